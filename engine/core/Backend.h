@@ -1,0 +1,35 @@
+// A backend supplies time, input, the screen and presentation: headless (virtual clock, fixed
+// frame step, no window) or SDL (a real or offscreen window).
+#pragma once
+
+namespace engine {
+
+class Engine;
+
+struct ScreenRect {
+    float x = 0, y = 0, width = 0, height = 0;
+};
+
+struct ScreenInfo {
+    int width = 1080;   // pixels
+    int height = 1920;
+    ScreenRect safeArea{0, 0, 1080, 1920};
+    float dpi = 160;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Seconds the next frame advances by (fixed in headless, measured in SDL).
+    virtual double nextFrameDelta() = 0;
+    // Moves the platform's pending events into engine.input().
+    virtual void pollInput(Engine& engine) = 0;
+    // Shows the finished frame (the draw list is the UI module's; see engine/ui).
+    virtual void present(Engine& engine) = 0;
+    virtual ScreenInfo screen() const = 0;
+    // The window was closed.
+    virtual bool closeRequested() const { return false; }
+};
+
+} // namespace engine
