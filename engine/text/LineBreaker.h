@@ -1,0 +1,43 @@
+// Greedy line filling over character clusters in font units: breaks after spaces and where
+// LineBreakRules allow, and splits a word between characters only when it alone is wider than the
+// line. Working in font units makes the result the same at every scale.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace engine::text {
+
+struct ShapedWord;
+
+// One character cluster of a shaped piece.
+struct LayoutCluster {
+    const ShapedWord* word = nullptr;
+    std::uint32_t firstGlyph = 0;
+    std::uint32_t glyphCount = 0;
+    std::int32_t advance = 0;   // font units
+    std::uint16_t run = 0;      // index of the styled run it belongs to
+    bool space = false;         // a breaking space: not drawn, not counted at the end of a line
+    bool breakBefore = false;   // a line may break before it (Han text)
+};
+
+// Clusters [begin, end) between two hard line breaks.
+struct HardLine {
+    std::uint32_t begin = 0, end = 0;
+};
+
+struct BrokenLine {
+    std::uint32_t begin = 0, end = 0;  // clusters, trailing spaces included
+    std::int64_t visibleWidth = 0;     // font units, trailing spaces excluded
+};
+
+struct BreakResult {
+    std::int64_t widest = 0;    // font units
+    bool wordBroken = false;
+};
+
+// Fills `lines` (replaced). `maxWidth` in font units; infinity for no wrapping.
+BreakResult breakLines(const std::vector<LayoutCluster>& clusters, const std::vector<HardLine>& hardLines,
+                       double maxWidth, std::vector<BrokenLine>& lines);
+
+} // namespace engine::text
