@@ -4,9 +4,21 @@
 // template copy), enabled (each time it becomes enabled and active), start (once, before its first
 // update), update (every frame while enabled and active), disabled, destroyed. Focus changes are
 // told to every active component.
+//
+// Orders:
+// - awake and onEnable come together per component (awake, then onEnable if enabled), parents
+//   before children, each node's components in the order they were added. While a scene is being
+//   built they wait until the builder has finished; a template copy gets them when the whole copy
+//   exists and its handles point into it.
+// - Deactivating a node: onDisable parent first, then its children in order; the routines of
+//   every component that went inactive end. Timed calls go on.
+// - Destroy (deferred to the Destroy stage): onDisable for the whole subtree, children before
+//   parents, then onDestroy in the same order (only for components that woke); then the subtree
+//   is freed and handles to it read empty.
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,12 +54,16 @@ public:
     // Step-wise routines. A routine runs at once up to its first wait; it is resumed by the frame
     // loop. Routines end when the component is destroyed, when its node becomes inactive, or
     // when stopped.
+    // On an inactive node nothing starts: an error is logged and 0 returned. A routine that ends
+    // with an exception logs it as an error.
     RoutineId startRoutine(Routine routine);
     void stopRoutine(RoutineId id);
     void stopAllRoutines();
 
     // Timed calls owned by this component. Calls due at the same moment run in the order they
-    // were scheduled. `name` is free text for logs and cancelling by name.
+    // were scheduled. `name` is free text for logs and cancelling by name. The delay counts from
+    // this frame's time; a call scheduled from inside a call runs in a later frame at the
+    // earliest. Timed calls go on while the node is inactive and end with the component.
     void invoke(std::string name, double delaySeconds, std::function<void()> action);
     void invokeRepeating(std::string name, double delaySeconds, double periodSeconds,
                          std::function<void()> action);
@@ -63,7 +79,9 @@ protected:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void update() {}
+    // Components that override update are updated every frame; the base version is never
+    // called by an override (it tells the frame loop that this component needs no update).
+    virtual void update();
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onApplicationFocus(bool /*hasFocus*/) {}
@@ -72,6 +90,7 @@ private:
     friend class Node;
     friend class SceneTree;
     friend class LifecycleDriver;
+    friend class Engine;
 
     Node* node_ = nullptr;
     bool enabled_ = true;
@@ -79,6 +98,8 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;   // onEnable delivered and not yet matched by onDisable
     bool destroyed_ = false;
+    bool updates_ = true;                        // false once the base update() has run
+    std::size_t updateSlot_ = static_cast<std::size_t>(-1);  // place in SceneTree's update list
 };
 
 // Implements clone() through the derived class's copy constructor.

@@ -16,8 +16,10 @@
 #include "engine/core/LocalClock.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
+#include "engine/core/RoutineRunner.h"
 #include "engine/core/SceneTree.h"
 #include "engine/core/Time.h"
+#include "engine/core/TimedCallQueue.h"
 
 namespace engine {
 
@@ -53,6 +55,8 @@ public:
     Input& input() { return input_; }
     Resources& resources() { return *resources_; }
     LocalClock& clock() { return clock_; }
+    RoutineRunner& routines() { return routines_; }
+    TimedCallQueue& timedCalls() { return timedCalls_; }
 
     // A new root node in the active scene; the scene owns it.
     Node& createNode(std::string name);
@@ -96,15 +100,25 @@ public:
     void setApplicationFocus(bool hasFocus);
 
 private:
+    // Copies nodes and components (through clone) without lifecycle calls, noting each copy.
+    std::unique_ptr<Node> copyTree(const Node& original, std::string name,
+                                   std::unordered_map<const Object*, Object*>& copies);
+    void runSystems(FrameStage stage);
+    void runCoreStage(FrameStage stage);
+
     EngineConfig config_;
     std::unique_ptr<Backend> backend_;
     Time time_;
     Input input_;
     LocalClock clock_;
+    RoutineRunner routines_;
+    TimedCallQueue timedCalls_;
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<SceneTree> scenes_;
     std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
     std::vector<std::pair<FrameStage, FrameSystem*>> systems_;
+    bool systemsChanged_ = false;  // a system was removed during a frame; squeeze after it
+    int frameDepth_ = 0;
     bool quitRequested_ = false;
     int exitCode_ = 0;
 };

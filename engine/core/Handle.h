@@ -3,7 +3,7 @@
 //
 // Handles that are copied while a template is being copied (as members of the copied
 // components, or captured in their actions) are remapped to the copy's objects afterwards; see
-// CloneScope in Node.cpp.
+// CloneScope.h.
 #pragma once
 
 #include <memory>
@@ -54,12 +54,13 @@ public:
         requires std::is_convertible_v<U*, T*>
     Handle(const Handle<U>& other) : HandleBase(other) {}
 
+    // get() needs T complete; the tests below work on a forward-declared T too.
     T* get() const { return static_cast<T*>(raw()); }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
-    explicit operator bool() const { return get() != nullptr; }
-    bool operator==(const Handle& other) const { return get() == other.get(); }
-    bool operator==(std::nullptr_t) const { return get() == nullptr; }
+    explicit operator bool() const { return raw() != nullptr; }
+    bool operator==(const Handle& other) const { return raw() == other.raw(); }
+    bool operator==(std::nullptr_t) const { return raw() == nullptr; }
 };
 
 } // namespace engine

@@ -50,7 +50,9 @@ public:
     // Ownership: the new child belongs to this node.
     Node& createChild(std::string name);
     // Moves this node (and its subtree) under another parent, at the end or at `index`; the new
-    // parent owns it afterwards. A null parent makes it a root of the active scene.
+    // parent owns it afterwards. A null parent makes it a root of the active scene. Moving below
+    // itself, or moving a detached template root, is a programming error (std::logic_error).
+    // Enable and disable calls follow the new active-in-hierarchy state.
     void setParent(Node* newParent);
     void setParent(Node* newParent, std::size_t index);
 
@@ -118,6 +120,8 @@ public:
     std::vector<Node*> findAllWithTag(std::string_view tag) const;  // all active in this subtree
 
     // Depth-first, parent before children, in child order; the callback may stop the walk.
+    // The walk goes by index, so the callback may add nodes (those added ahead are visited);
+    // destroys wait for the Destroy stage; see SceneTree.h for moves during a walk.
     void walk(const std::function<WalkResult(Node&)>& visit) const;
 
     // Takes effect at the end of the frame (the node then reads as destroyed to its handles).
@@ -134,6 +138,7 @@ private:
     friend class Component;
 
     void attach(std::unique_ptr<Component> component);
+    std::vector<std::unique_ptr<Node>>* owningList();
 
     Engine* engine_;
     std::string name_;
@@ -141,6 +146,8 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyPending_ = false;
+    bool sceneRoot_ = false;       // owned by the scene tree's roots, not by a parent
+    bool keptAcrossLoads_ = false;
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -1,0 +1,25 @@
+#include "engine/core/Input.h"
+
+#include <algorithm>
+
+namespace engine {
+
+// Clearing keeps the buffers' capacity, so that a frame without much input allocates nothing.
+void Input::beginFrame() {
+    keys_.clear();
+    pointer_.clear();
+    text_.clear();
+}
+
+void Input::pressKey(Key key) { keys_.push_back(key); }
+
+void Input::addPointerEvent(const PointerEvent& event) { pointer_.push_back(event); }
+
+void Input::addText(std::string utf8) { text_ += utf8; }
+
+// The composition is a state, not an event: it stays until the backend changes it.
+void Input::setComposition(std::string utf8) { composition_ = std::move(utf8); }
+
+bool Input::keyDown(Key key) const { return std::find(keys_.begin(), keys_.end(), key) != keys_.end(); }
+
+} // namespace engine
