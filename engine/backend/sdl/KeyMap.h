@@ -1,0 +1,18 @@
+// Which physical keys the engine cares about: SDL key events to engine::Key. Escape and the
+// Android/Media "AC Back" key both mean Back, so a desktop Escape behaves like a phone's back key.
+#pragma once
+
+#include <optional>
+
+#include <SDL_keyboard.h>
+
+#include "engine/core/Input.h"
+
+namespace engine::sdl {
+
+// The engine key for a key press, or nothing for keys the engine ignores. `repeat` is set for
+// the auto-repeat of a held key: only the editing keys repeat (holding Backspace deletes on,
+// holding Escape must not walk back through every screen).
+std::optional<Key> keyFromSdl(SDL_Scancode scancode, bool repeat);
+
+} // namespace engine::sdl

@@ -1,0 +1,313 @@
+#include "engine/backend/sdl/SdlBackend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+#include <SDL.h>
+
+#include "engine/backend/sdl/FontRasterizer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/media/PictureCodec.h"
+#include "engine/ui/UiRenderer.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine::sdl {
+
+std::unique_ptr<SdlBackend> SdlBackend::create(SdlBackendConfig config, std::string& error) {
+    std::unique_ptr<SdlBackend> backend(new SdlBackend(std::move(config)));
+    if (!backend->open(error)) return nullptr;
+    return backend;
+}
+
+SdlBackend::SdlBackend(SdlBackendConfig config) : config_(std::move(config)) {}
+
+SdlBackend::~SdlBackend() {
+    renderer_.reset();
+    if (frame_) SDL_DestroyTexture(frame_);
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoInitialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlBackend::open(std::string& error) {
+    if (config_.offscreen) {
+        // A hint rather than the environment: it binds this process's next video start only.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        // The offscreen driver would otherwise put its window surface behind an OpenGL texture
+        // (llvmpipe here), which costs milliseconds a present for nothing anyone sees.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+    // Korean compositions can outgrow the short editing event.
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+    // The first click on an unfocused window is a tap like any other.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Leave the desktop compositor on: this is an app window, not a game.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_APP_NAME, config_.title.c_str());
+
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("SDL video could not start: ") + SDL_GetError();
+        return false;
+    }
+    videoInitialised_ = true;
+    // The driver is chosen; a later window in this process picks its own again.
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               std::max(config_.width, 1), std::max(config_.height, 1), flags);
+    if (!window_) {
+        error = std::string("window could not be made: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 90, 160);
+
+    Uint32 rendererFlags = SDL_RENDERER_TARGETTEXTURE |
+                           (config_.offscreen ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
+    sdlRenderer_ = SDL_CreateRenderer(window_, -1, rendererFlags);
+    if (!sdlRenderer_ && !config_.offscreen) {
+        Log::warning(std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (!sdlRenderer_) {
+        error = std::string("renderer could not be made: ") + SDL_GetError();
+        return false;
+    }
+    // The framebuffer hint stays: the window surface is made again on every resize.
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    const std::string driver = videoDriver();
+    canWaitForEvents_ = driver != "offscreen" && driver != "dummy";
+    if (!config_.offscreen && driver == "offscreen")
+        Log::warning("no display: the window is drawn offscreen and not shown");
+
+    // SDL turns text input on at start on desktops; it belongs to focused input fields only.
+    SDL_StopTextInput();
+
+    renderer_ = std::make_unique<DrawListRenderer>(sdlRenderer_, config_.rasterizer);
+    updateLetterbox();
+    lastFrameCounter_ = SDL_GetPerformanceCounter();
+    return true;
+}
+
+std::string SdlBackend::videoDriver() const {
+    const char* name = SDL_GetCurrentVideoDriver();
+    return name ? name : "";
+}
+
+std::string SdlBackend::rendererName() const {
+    SDL_RendererInfo info{};
+    if (!sdlRenderer_ || SDL_GetRendererInfo(sdlRenderer_, &info) != 0 || !info.name) return "";
+    return info.name;
+}
+
+void SdlBackend::updateLetterbox() {
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (SDL_GetRendererOutputSize(sdlRenderer_, &dw, &dh) != 0) {
+        dw = ww;
+        dh = wh;
+    }
+    Letterbox next(ww, wh, dw, dh);
+    if (!(next.viewport() == letterbox_.viewport())) needsRender_ = true;
+    letterbox_ = next;
+}
+
+void SdlBackend::setWindowSize(int width, int height) {
+    SDL_SetWindowSize(window_, std::max(width, 1), std::max(height, 1));
+    updateLetterbox();
+    needsRender_ = true;
+}
+
+ScreenInfo SdlBackend::screen() const {
+    const PixelRect& vp = letterbox_.viewport();
+    ScreenInfo info;
+    info.width = vp.width;
+    info.height = vp.height;
+    // A desktop window has no notch or rounded corners: the whole canvas is safe.
+    info.safeArea = {0, 0, float(vp.width), float(vp.height)};
+    float ddpi = 0;
+    int display = window_ ? SDL_GetWindowDisplayIndex(window_) : -1;
+    if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+        info.dpi = ddpi;
+    else
+        info.dpi = 96.0f * letterbox_.pixelRatioX();
+    return info;
+}
+
+double SdlBackend::nextFrameDelta() {
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    const bool idle = !drewLastFrame_ && !inputLastFrame_ && !needsRender_ && !needsShow_;
+    if (idle && config_.idleWaitSeconds > 0) {
+        const int waitMs = int(std::lround(config_.idleWaitSeconds * 1000));
+        if (canWaitForEvents_) {
+            // Null: wait without taking the event, pollInput reads it.
+            SDL_WaitEventTimeout(nullptr, waitMs);
+        } else {
+            // The offscreen driver cannot block on events, and SDL would then poll the system
+            // every millisecond. Only this process can send it events (SDL_PushEvent), which
+            // are in the queue already: look there now and then between naps.
+            const Uint64 until = SDL_GetTicks64() + Uint64(waitMs);
+            for (Uint64 now = SDL_GetTicks64(); now < until && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+                 now = SDL_GetTicks64())
+                SDL_Delay(Uint32(std::min<Uint64>(10, until - now)));
+        }
+    } else if (config_.maxFrameRate > 0) {
+        const double minimum = 1.0 / config_.maxFrameRate;
+        const double elapsed = double(SDL_GetPerformanceCounter() - lastFrameCounter_) / frequency;
+        if (elapsed < minimum) SDL_Delay(Uint32(std::floor((minimum - elapsed) * 1000)));
+    }
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    double delta = double(now - lastFrameCounter_) / frequency;
+    lastFrameCounter_ = now;
+    // A stall (a dragged window, a debugger) must not make one frame leap seconds ahead.
+    return std::clamp(delta, 0.0, 0.25);
+}
+
+EventEffects SdlBackend::handleEvent(const SDL_Event& event, Input& input) {
+    EventEffects effects = translator_.translate(event, letterbox_, input);
+    if (effects.quit) closeRequested_ = true;
+    if (effects.resized) updateLetterbox();
+    if (effects.texturesLost) {
+        renderer_->texturesLost();
+        if (frame_) SDL_DestroyTexture(frame_);
+        frame_ = nullptr;
+        needsRender_ = true;
+    }
+    if (effects.redraw) needsShow_ = true;
+    return effects;
+}
+
+void SdlBackend::pollInput(Engine& engine) {
+    // The engine has begun the frame's input already.
+    Input& input = engine.input();
+    EventEffects all;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) all |= handleEvent(event, input);
+    inputLastFrame_ = all.input;
+    if (all.focusGained) engine.setApplicationFocus(true);
+    if (all.focusLost) engine.setApplicationFocus(false);
+}
+
+const DrawList* SdlBackend::currentList(Engine& engine) {
+    if (config_.drawList) return config_.drawList(engine);
+    const ui::UiRenderer* ui = engine.findService<ui::UiRenderer>();
+    return ui ? &ui->drawList() : nullptr;
+}
+
+void SdlBackend::present(Engine& engine) {
+    if (!renderer_->glyphs().hasRasterizer())
+        if (ui::UiSystem* ui = ui::UiSystem::find(engine); ui && ui->fonts())
+            renderer_->glyphs().setRasterizer(fontRasterizer(*ui->fonts()));
+    const DrawList* list = currentList(engine);
+    const bool changed = !list || !haveRevision_ || list->revision != lastRevision_;
+    if (changed || needsRender_ || !frame_) {
+        drawFrame(list);
+        showFrame();
+        drewLastFrame_ = true;
+        return;
+    }
+    drewLastFrame_ = false;
+    if (needsShow_) showFrame();
+}
+
+void SdlBackend::presentList(const DrawList* list) {
+    drawFrame(list);
+    showFrame();
+    drewLastFrame_ = true;
+}
+
+bool SdlBackend::ensureFrameTexture() {
+    const PixelRect& vp = letterbox_.viewport();
+    if (vp.width <= 0 || vp.height <= 0) return false;
+    if (frame_) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(frame_, nullptr, nullptr, &w, &h);
+        if (w == vp.width && h == vp.height) return true;
+        SDL_DestroyTexture(frame_);
+    }
+    frame_ = SDL_CreateTexture(sdlRenderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, vp.width, vp.height);
+    if (!frame_) Log::error(std::string("frame texture could not be made: ") + SDL_GetError());
+    return frame_ != nullptr;
+}
+
+void SdlBackend::drawFrame(const DrawList* list) {
+    if (!ensureFrameTexture()) return;
+    static const DrawList kEmpty;
+    const DrawList& drawn = list ? *list : kEmpty;
+    const PixelRect& vp = letterbox_.viewport();
+    SDL_SetRenderTarget(sdlRenderer_, frame_);
+    renderer_->render(drawn, PixelRect{0, 0, vp.width, vp.height}, letterbox_.canvasScale());
+    SDL_SetRenderTarget(sdlRenderer_, nullptr);
+    haveRevision_ = list != nullptr;
+    lastRevision_ = drawn.revision;
+    needsRender_ = false;
+    ++framesDrawn_;
+}
+
+void SdlBackend::showFrame() {
+    SDL_RenderSetClipRect(sdlRenderer_, nullptr);
+    SDL_SetRenderDrawColor(sdlRenderer_, 0, 0, 0, 255);
+    SDL_RenderClear(sdlRenderer_);
+    if (frame_) {
+        const PixelRect& vp = letterbox_.viewport();
+        const SDL_Rect target{vp.x, vp.y, vp.width, vp.height};
+        SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(sdlRenderer_, frame_, nullptr, &target);
+    }
+    SDL_RenderPresent(sdlRenderer_);
+    needsShow_ = false;
+}
+
+Picture SdlBackend::captureFrame() {
+    if (!frame_) return {};
+    int w = 0, h = 0;
+    SDL_QueryTexture(frame_, nullptr, nullptr, &w, &h);
+    std::vector<std::uint8_t> pixels(std::size_t(w) * h * 4);
+    SDL_SetRenderTarget(sdlRenderer_, frame_);
+    const int result = SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4);
+    SDL_SetRenderTarget(sdlRenderer_, nullptr);
+    if (result != 0) {
+        Log::error(std::string("frame could not be read back: ") + SDL_GetError());
+        return {};
+    }
+    // The canvas is opaque; what the target kept in alpha is no part of the picture.
+    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    return Picture(w, h, std::move(pixels));
+}
+
+bool SdlBackend::screenshot(const std::filesystem::path& file) {
+    Picture frame = captureFrame();
+    if (frame.empty()) {
+        Log::warning("screenshot " + file.string() + ": nothing has been drawn yet");
+        return false;
+    }
+    std::vector<std::uint8_t> png = encodePng(frame);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    out.close();
+    if (png.empty() || !out) {
+        Log::warning("screenshot " + file.string() + " could not be written");
+        return false;
+    }
+    return true;
+}
+
+void SdlBackend::setTextInputActive(bool active, Rect caret) {
+    if (active) {
+        const Vector2 topLeft = letterbox_.canvasToDrawable({caret.x, caret.y});
+        // The IME wants window points.
+        SDL_Rect rect{int(topLeft.x / letterbox_.pixelRatioX()), int(topLeft.y / letterbox_.pixelRatioY()),
+                      int(caret.width * letterbox_.canvasScale() / letterbox_.pixelRatioX()),
+                      int(caret.height * letterbox_.canvasScale() / letterbox_.pixelRatioY())};
+        SDL_SetTextInputRect(&rect);
+        if (!textInputActive_) SDL_StartTextInput();
+    } else if (textInputActive_) {
+        SDL_StopTextInput();
+    }
+    textInputActive_ = active;
+}
+
+} // namespace engine::sdl

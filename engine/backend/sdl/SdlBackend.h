@@ -1,0 +1,122 @@
+// The window backend: a resizable portrait SDL window (or SDL's offscreen driver with the
+// software renderer, for screenshots without a display), real frame time, mouse/touch/keyboard/
+// IME input, and presentation of the UI's draw list into the letterboxed 9:16 canvas. A frame
+// whose draw list did not change is not drawn again, and the next frame then waits for events,
+// so an idle app sleeps.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/backend/sdl/DrawListRenderer.h"
+#include "engine/backend/sdl/EventTranslator.h"
+#include "engine/backend/sdl/GlyphAtlas.h"
+#include "engine/backend/sdl/Letterbox.h"
+#include "engine/core/Backend.h"
+#include "engine/media/Picture.h"
+#include "engine/ui/DrawList.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine::sdl {
+
+struct SdlBackendConfig {
+    std::string title = "VK Business";
+    int width = 540;   // window points
+    int height = 960;
+    // SDL's offscreen video driver and the software renderer: no display needed.
+    bool offscreen = false;
+    // Frames per second while something moves; 0 = as fast as possible.
+    double maxFrameRate = 60;
+    // After a frame that drew nothing new, the next one waits up to this long for an event.
+    // Timed calls and routines still run at this pace while the app looks idle. 0 = no wait.
+    double idleWaitSeconds = 0.05;
+    // The draw list of the frame being presented; unset: the UI's renderer service
+    // (ui::UiRenderer), if installed. Null draws an empty canvas. Called from present().
+    std::function<const DrawList*(Engine&)> drawList;
+    // Glyph coverage for text; unset: the font library of the installed UI (ui::UiSystem).
+    // Without either, texts draw nothing.
+    GlyphAtlas::Rasterizer rasterizer;
+};
+
+class SdlBackend final : public Backend {
+public:
+    // Null, with `error` set, when SDL video, the window or the renderer cannot be had.
+    static std::unique_ptr<SdlBackend> create(SdlBackendConfig config, std::string& error);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    // Backend
+    double nextFrameDelta() override;
+    void pollInput(Engine& engine) override;
+    void present(Engine& engine) override;
+    ScreenInfo screen() const override;
+    bool closeRequested() const override { return closeRequested_; }
+
+    // Draws `list` now and shows it, whatever its revision; present() without the engine.
+    void presentList(const DrawList* list);
+
+    // The finished frame as last presented: the canvas viewport only, in screen pixels. Empty
+    // before the first frame.
+    Picture captureFrame();
+    // captureFrame() written as a PNG; false (logged) when nothing was drawn yet or the file
+    // cannot be written.
+    bool screenshot(const std::filesystem::path& file);
+
+    // Typed text and IME compositions arrive only while this is on (an input field has the
+    // focus); `caret` in canvas units tells the IME where to put its candidate window.
+    void setTextInputActive(bool active, Rect caret = {});
+    bool textInputActive() const { return textInputActive_; }
+
+    // Window size in points (the user may resize it; tests may too).
+    void setWindowSize(int width, int height);
+    const Letterbox& letterbox() const { return letterbox_; }
+    const RenderStats& lastRenderStats() const { return renderer_->lastStats(); }
+    DrawListRenderer& drawListRenderer() { return *renderer_; }
+    // Frames actually drawn (not skipped as unchanged) since start.
+    std::uint64_t framesDrawn() const { return framesDrawn_; }
+    bool offscreen() const { return config_.offscreen; }
+    std::string videoDriver() const;
+    std::string rendererName() const;
+
+    // Translates one event as pollInput would; for injecting events without the SDL queue.
+    EventEffects handleEvent(const SDL_Event& event, Input& input);
+
+private:
+    explicit SdlBackend(SdlBackendConfig config);
+    bool open(std::string& error);
+    void updateLetterbox();
+    const DrawList* currentList(Engine& engine);
+    bool ensureFrameTexture();
+    void drawFrame(const DrawList* list);
+    void showFrame();
+
+    SdlBackendConfig config_;
+    bool videoInitialised_ = false;
+    bool canWaitForEvents_ = true;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    SDL_Texture* frame_ = nullptr;  // the finished canvas, kept for captures and re-exposure
+    std::unique_ptr<DrawListRenderer> renderer_;
+    Letterbox letterbox_;
+    EventTranslator translator_;
+
+    std::uint64_t lastFrameCounter_ = 0;
+    std::uint64_t lastRevision_ = 0;
+    bool haveRevision_ = false;
+    bool needsRender_ = true;   // letterbox or textures changed: the list must be drawn again
+    bool needsShow_ = false;    // the window lost its picture: show the kept frame again
+    bool drewLastFrame_ = true;
+    bool inputLastFrame_ = false;
+    bool closeRequested_ = false;
+    bool textInputActive_ = false;
+    std::uint64_t framesDrawn_ = 0;
+};
+
+} // namespace engine::sdl

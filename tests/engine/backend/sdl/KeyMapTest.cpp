@@ -1,0 +1,37 @@
+#include "engine/backend/sdl/KeyMap.h"
+
+#include <gtest/gtest.h>
+
+namespace engine::sdl {
+namespace {
+
+TEST(KeyMap, KeysTheEngineKnows) {
+    struct Case {
+        SDL_Scancode scancode;
+        std::optional<Key> pressed;
+        std::optional<Key> repeated;
+    } cases[] = {
+        {SDL_SCANCODE_ESCAPE, Key::Back, std::nullopt},
+        {SDL_SCANCODE_AC_BACK, Key::Back, std::nullopt},
+        {SDL_SCANCODE_RETURN, Key::Return, std::nullopt},
+        {SDL_SCANCODE_KP_ENTER, Key::KeypadEnter, std::nullopt},
+        {SDL_SCANCODE_TAB, Key::Tab, std::nullopt},
+        {SDL_SCANCODE_BACKSPACE, Key::Backspace, Key::Backspace},
+        {SDL_SCANCODE_DELETE, Key::Delete, Key::Delete},
+        {SDL_SCANCODE_LEFT, Key::Left, Key::Left},
+        {SDL_SCANCODE_RIGHT, Key::Right, Key::Right},
+        {SDL_SCANCODE_HOME, Key::Home, std::nullopt},
+        {SDL_SCANCODE_END, Key::End, std::nullopt},
+        {SDL_SCANCODE_A, std::nullopt, std::nullopt},
+        {SDL_SCANCODE_SPACE, std::nullopt, std::nullopt},
+        {SDL_SCANCODE_F1, std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(SDL_GetScancodeName(c.scancode));
+        EXPECT_EQ(keyFromSdl(c.scancode, false), c.pressed);
+        EXPECT_EQ(keyFromSdl(c.scancode, true), c.repeated);
+    }
+}
+
+} // namespace
+} // namespace engine::sdl
