@@ -2,6 +2,8 @@
 // frame step, no window) or SDL (a real or offscreen window).
 #pragma once
 
+#include "engine/core/Geometry.h"
+
 namespace engine {
 
 class Engine;
@@ -30,6 +32,9 @@ public:
     virtual ScreenInfo screen() const = 0;
     // The window was closed.
     virtual bool closeRequested() const { return false; }
+    // An input field gained (true) or lost (false) the focus: a window backend starts or stops
+    // text input (and places the IME window near `caret`, in canvas units).
+    virtual void setTextInputActive(bool /*active*/, Rect /*caret*/) {}
 };
 
 } // namespace engine

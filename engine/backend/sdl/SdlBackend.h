@@ -71,7 +71,7 @@ public:
 
     // Typed text and IME compositions arrive only while this is on (an input field has the
     // focus); `caret` in canvas units tells the IME where to put its candidate window.
-    void setTextInputActive(bool active, Rect caret = {});
+    void setTextInputActive(bool active, Rect caret = {}) override;
     bool textInputActive() const { return textInputActive_; }
 
     // Window size in points (the user may resize it; tests may too).

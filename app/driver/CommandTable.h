@@ -1,0 +1,39 @@
+// The driver's command table: every command word with its usage line and the kind of each
+// argument. The parser checks lines against it and the documentation lists the same usages, so a
+// new command is added here first.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/driver/ScriptCommand.h"
+
+enum class ArgKind {
+    Path,         // a node path: "Canvas/Wrap/BtnOk", or "/BtnOk" to search the whole tree
+    Text,         // any text; quote it when it has spaces
+    Seconds,      // a non-negative number
+    Offset,       // any number
+    Count,        // a non-negative whole number
+    KeyName,      // Return, KeypadEnter, Tab, Backspace, ...
+    Bool,         // true | false
+    Focus,        // lost | gained
+    DateTime,     // "YYYY-MM-DD HH:MM[:SS]"
+    OptionChoice, // a bare index, or a quoted option text
+    SceneRef,     // a scene number or name
+    File,         // a file path
+};
+
+struct CommandSpec {
+    std::string_view name;
+    std::string_view usage;           // "tap PATH"
+    std::vector<ArgKind> args;        // in order
+    std::size_t required = 0;         // the first `required` args must be given, the rest are optional
+};
+
+std::span<const CommandSpec> commandTable();
+const CommandSpec* findCommand(std::string_view name);
+
+// Empty when the argument fits its kind; otherwise what is wrong with it.
+std::string checkArgument(ArgKind kind, const ScriptArgument& argument);

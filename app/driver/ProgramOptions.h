@@ -1,0 +1,44 @@
+// The command line of the vkbusiness program: how it shows itself (a window, SDL's offscreen
+// driver, or headless with a virtual clock), which script drives it, and where its data and
+// storage folders are. Kept beside the driver, in the app library, so tests can check it.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+
+enum class DisplayMode { Window, Offscreen, Headless };
+
+struct ProgramOptions {
+    DisplayMode mode = DisplayMode::Window;
+    // Empty: no script. "-": standard input.
+    std::string script;
+    std::filesystem::path dataFolder;
+    std::filesystem::path storageFolder;
+    // How long tap and expect-* wait for their target, in seconds of frame time.
+    double timeoutSeconds = 2.0;
+};
+
+struct ProgramOptionsResult {
+    ProgramOptions options;
+    bool helpRequested = false;
+    // Non-empty when the command line is wrong; the program prints it with the usage and exits 2.
+    std::string error;
+};
+
+// Reads an environment variable; null when unset. Injected so tests need not change the process.
+using EnvironmentLookup = std::function<const char*(const char*)>;
+
+// `args` are the arguments after the program name. `defaultDataFolder` is the data folder of the
+// source tree the program was built from.
+ProgramOptionsResult parseProgramOptions(std::span<const std::string> args,
+                                         const std::filesystem::path& defaultDataFolder,
+                                         const EnvironmentLookup& environment);
+
+// The app's own folder inside the XDG data folder ($XDG_DATA_HOME, else ~/.local/share); empty
+// when neither variable gives an absolute folder.
+std::filesystem::path defaultStorageFolder(const EnvironmentLookup& environment);
+
+std::string programUsage();

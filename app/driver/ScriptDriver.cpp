@@ -1,0 +1,466 @@
+#include "app/driver/ScriptDriver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <istream>
+#include <map>
+#include <sstream>
+
+#include "app/driver/DriverUi.h"
+#include "app/driver/NodePath.h"
+#include "app/driver/ScriptInput.h"
+#include "app/driver/ScriptParser.h"
+#include "app/driver/ScriptValues.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/SceneTree.h"
+
+namespace {
+
+// A drag without a given duration lasts this long: long enough for a drag threshold and a
+// scroll view's velocity, short enough not to slow a script down.
+constexpr double kDefaultDragSeconds = 0.25;
+
+std::string inQuotes(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    out.push_back('"');
+    out.append(text);
+    out.push_back('"');
+    return out;
+}
+
+std::string secondsText(double seconds) {
+    std::ostringstream out;
+    out << seconds << " s";
+    return out.str();
+}
+
+DriverJson rectJson(const std::optional<engine::Rect>& rect) {
+    if (!rect) return nullptr;
+    return DriverJson::array({rect->x, rect->y, rect->width, rect->height});
+}
+
+DriverJson textJson(const std::optional<std::string>& text) {
+    if (!text) return nullptr;
+    return *text;
+}
+
+} // namespace
+
+ScriptDriver::ScriptDriver(engine::Engine& engine, DriverSettings settings, DriverReport& report)
+    : engine_(engine), settings_(std::move(settings)), report_(report),
+      input_(std::make_unique<ScriptInput>(engine)) {}
+
+ScriptDriver::~ScriptDriver() = default;
+
+int ScriptDriver::run(std::istream& script) {
+    std::string line;
+    int lineNumber = 0;
+    while (!quit_ && std::getline(script, line)) {
+        ++lineNumber;
+        if (!runLine(line, lineNumber)) return 1;
+    }
+    return 0;
+}
+
+bool ScriptDriver::runLine(std::string_view line, int lineNumber) {
+    ScriptLine parsed = parseScriptLine(line, lineNumber);
+    if (!parsed.error.empty()) {
+        report_.failure(lineNumber, parsed.commandName, "bad command: " + parsed.error);
+        return false;
+    }
+    if (parsed.isBlank()) return true;
+    return execute(*parsed.command);
+}
+
+bool ScriptDriver::execute(const ScriptCommand& command) {
+    using Handler = Outcome (ScriptDriver::*)(const ScriptCommand&);
+    static const std::map<std::string, Handler, std::less<>> kHandlers{
+        {"tap", &ScriptDriver::tap},
+        {"tap-text", &ScriptDriver::tapText},
+        {"back", &ScriptDriver::back},
+        {"key", &ScriptDriver::key},
+        {"type", &ScriptDriver::type},
+        {"choose", &ScriptDriver::choose},
+        {"drag", &ScriptDriver::drag},
+        {"wait", &ScriptDriver::wait},
+        {"frames", &ScriptDriver::frames},
+        {"expect-text", &ScriptDriver::expectText},
+        {"expect-active", &ScriptDriver::expectActive},
+        {"expect-scene", &ScriptDriver::expectScene},
+        {"expect-exists", &ScriptDriver::expectExists},
+        {"expect-missing", &ScriptDriver::expectMissing},
+        {"dump", &ScriptDriver::dump},
+        {"screenshot", &ScriptDriver::screenshot},
+        {"focus", &ScriptDriver::focus},
+        {"set-time", &ScriptDriver::setTime},
+        {"quit", &ScriptDriver::quit},
+    };
+    auto it = kHandlers.find(command.name);
+    if (it == kHandlers.end()) {
+        // The parser only lets table commands through; a table entry without a handler is a
+        // mistake in the driver itself.
+        report_.failure(command.line, command.name, "the driver has no handler for \"" + command.name + "\"");
+        return false;
+    }
+    Outcome outcome = (this->*(it->second))(command);
+    if (!outcome.ok) {
+        report_.failure(command.line, command.name, outcome.error, outcome.details);
+        return false;
+    }
+    report_.success(command.line, command.name, outcome.details);
+    // The app may end itself (its exit dialog); nothing after that can run.
+    if (engine_.quitRequested()) quit_ = true;
+    return true;
+}
+
+bool ScriptDriver::waitUntil(const std::function<bool()>& done) {
+    const double start = engine_.time().time();
+    // A guard in frames as well, in case a backend's clock stands still.
+    const long maxFrames = std::max(1L, std::lround(settings_.timeoutSeconds * 1000.0));
+    for (long frame = 0;; ++frame) {
+        if (done()) return true;
+        if (engine_.time().time() - start >= settings_.timeoutSeconds || frame >= maxFrames) return false;
+        if (engine_.quitRequested() || engine_.backend().closeRequested()) return false;
+        engine_.runFrame();
+    }
+}
+
+engine::Node* ScriptDriver::waitForActiveNode(const std::string& path, Outcome& outcome) {
+    engine::Node* node = nullptr;
+    bool found = waitUntil([&] {
+        node = findNodeByPath(engine_.scenes(), path);
+        return node && node->activeInHierarchy();
+    });
+    if (found) return node;
+    outcome.ok = false;
+    outcome.error = node ? path + " exists but is inactive (waited " + secondsText(settings_.timeoutSeconds) + ")"
+                         : "no node at " + path + " (waited " + secondsText(settings_.timeoutSeconds) + ")";
+    return nullptr;
+}
+
+// -- pointer gestures ------------------------------------------------------------------------
+
+namespace {
+
+void tapAt(engine::Engine& engine, ScriptInput& input, engine::Vector2 screen) {
+    input.addPointerEvent({engine::PointerAction::Down, 0, screen.x, screen.y, 0});
+    engine.runFrame();
+    input.addPointerEvent({engine::PointerAction::Up, 0, screen.x, screen.y, 0});
+    engine.runFrame();
+}
+
+DriverJson pointJson(engine::Vector2 p) { return DriverJson::array({p.x, p.y}); }
+
+// Which node the tap will land on, so that a tap swallowed by an overlay shows in the output.
+DriverJson hitJson(engine::Engine& engine, engine::Vector2 canvasPoint) {
+    engine::Node* hit = uiHitTest(engine, canvasPoint);
+    return hit ? DriverJson(hit->path()) : DriverJson(nullptr);
+}
+
+} // namespace
+
+ScriptDriver::Outcome ScriptDriver::tap(const ScriptCommand& command) {
+    Outcome outcome;
+    const std::string& path = command.args[0].text;
+    engine::Node* node = waitForActiveNode(path, outcome);
+    if (!node) return outcome;
+    auto rect = uiWorldRect(*node);
+    if (!rect) return {false, path + " has no rectangle on the screen to tap"};
+    engine::Vector2 centre = rect->center();
+    engine::Node& target = *node;
+    outcome.details = {{"node", target.path()}, {"at", pointJson(centre)}, {"hit", hitJson(engine_, centre)}};
+    tapAt(engine_, *input_, uiCanvasToScreen(engine_, target, centre));
+    return outcome;
+}
+
+ScriptDriver::Outcome ScriptDriver::tapText(const ScriptCommand& command) {
+    const std::string& text = command.args[0].text;
+    engine::Node* found = nullptr;
+    if (!waitUntil([&] { return (found = uiFindByText(engine_.scenes(), text)) != nullptr; }))
+        return {false, "no active node shows the text " + inQuotes(text) + " (waited " +
+                           secondsText(settings_.timeoutSeconds) + ")"};
+    engine::Node* target = uiTapTarget(*found);
+    if (!target) target = found;
+    auto rect = uiWorldRect(*target);
+    if (!rect) return {false, target->path() + " (showing " + inQuotes(text) + ") has no rectangle to tap"};
+    engine::Vector2 centre = rect->center();
+    Outcome outcome;
+    outcome.details = {
+        {"text", text}, {"node", target->path()}, {"at", pointJson(centre)}, {"hit", hitJson(engine_, centre)}};
+    tapAt(engine_, *input_, uiCanvasToScreen(engine_, *target, centre));
+    return outcome;
+}
+
+ScriptDriver::Outcome ScriptDriver::drag(const ScriptCommand& command) {
+    Outcome outcome;
+    const std::string& path = command.args[0].text;
+    const double dx = *parseScriptNumber(command.args[1].text);
+    const double dy = *parseScriptNumber(command.args[2].text);
+    const double seconds = command.args.size() > 3 ? *parseScriptSeconds(command.args[3].text) : kDefaultDragSeconds;
+    engine::Node* node = waitForActiveNode(path, outcome);
+    if (!node) return outcome;
+    auto rect = uiWorldRect(*node);
+    if (!rect) return {false, path + " has no rectangle on the screen to drag"};
+    const engine::Vector2 from = rect->center();
+    const engine::Vector2 to{from.x + static_cast<float>(dx), from.y + static_cast<float>(dy)};
+    // Screen points are computed once: the node may move (it is being dragged) or go away.
+    const engine::Vector2 screenFrom = uiCanvasToScreen(engine_, *node, from);
+    const engine::Vector2 screenTo = uiCanvasToScreen(engine_, *node, to);
+    outcome.details = {{"node", node->path()}, {"from", pointJson(from)}, {"to", pointJson(to)}};
+
+    input_->addPointerEvent({engine::PointerAction::Down, 0, screenFrom.x, screenFrom.y, 0});
+    engine_.runFrame();
+    const double start = engine_.time().time();
+    // At least a few moves, so that a drag threshold is crossed before the end point.
+    for (int step = 1;; ++step) {
+        double elapsed = engine_.time().time() - start;
+        double t = seconds > 0 ? std::min(1.0, elapsed / seconds) : 1.0;
+        if (step < 4) t = std::min(t, step / 4.0);
+        engine::Vector2 p{screenFrom.x + static_cast<float>((screenTo.x - screenFrom.x) * t),
+                          screenFrom.y + static_cast<float>((screenTo.y - screenFrom.y) * t)};
+        input_->addPointerEvent({engine::PointerAction::Move, 0, p.x, p.y, 0});
+        engine_.runFrame();
+        if (t >= 1.0) break;
+    }
+    input_->addPointerEvent({engine::PointerAction::Up, 0, screenTo.x, screenTo.y, 0});
+    engine_.runFrame();
+    return outcome;
+}
+
+ScriptDriver::Outcome ScriptDriver::choose(const ScriptCommand& command) {
+    Outcome outcome;
+    const std::string& path = command.args[0].text;
+    const ScriptArgument& choice = command.args[1];
+    engine::Node* node = waitForActiveNode(path, outcome);
+    if (!node) return outcome;
+    if (!uiIsDropdown(*node)) return {false, path + " is not a dropdown"};
+
+    std::vector<std::string> options = uiDropdownOptions(*node);
+    int index = -1;
+    if (choice.quoted) {
+        auto it = std::find(options.begin(), options.end(), choice.text);
+        if (it == options.end()) {
+            outcome = {false, path + " has no option " + inQuotes(choice.text)};
+            outcome.details = {{"options", options}};
+            return outcome;
+        }
+        index = static_cast<int>(it - options.begin());
+    } else {
+        index = *parseScriptCount(choice.text);
+        if (index >= static_cast<int>(options.size())) {
+            outcome = {false, path + " has " + std::to_string(options.size()) + " options; there is no option " +
+                                  std::to_string(index)};
+            outcome.details = {{"options", options}};
+            return outcome;
+        }
+    }
+
+    // Like a person: open the list with a tap, then tap the option in it.
+    engine::Handle<engine::Node> dropdown = node->handle();
+    auto rect = uiWorldRect(*node);
+    if (!rect) return {false, path + " has no rectangle on the screen to tap"};
+    tapAt(engine_, *input_, uiCanvasToScreen(engine_, *node, rect->center()));
+    std::vector<engine::Node*> items;
+    bool opened = waitUntil([&] {
+        if (!dropdown) return false;
+        items = uiDropdownItems(*dropdown);
+        return static_cast<int>(items.size()) > index && items[index]->activeInHierarchy();
+    });
+    if (!opened) return {false, path + " did not open its option list"};
+    engine::Node& item = *items[index];
+    auto itemRect = uiWorldRect(item);
+    if (!itemRect) return {false, "option " + std::to_string(index) + " of " + path + " has no rectangle"};
+    tapAt(engine_, *input_, uiCanvasToScreen(engine_, item, itemRect->center()));
+
+    if (!waitUntil([&] { return dropdown && uiDropdownValue(*dropdown) == index; }))
+        return {false, "tapping option " + std::to_string(index) + " did not choose it in " + path};
+    outcome.details = {{"node", path}, {"index", index}, {"text", options[index]}};
+    return outcome;
+}
+
+// -- keys and text ---------------------------------------------------------------------------
+
+ScriptDriver::Outcome ScriptDriver::back(const ScriptCommand&) {
+    input_->pressKey(engine::Key::Back);
+    engine_.runFrame();
+    return {};
+}
+
+ScriptDriver::Outcome ScriptDriver::key(const ScriptCommand& command) {
+    engine::Key key = *parseScriptKey(command.args[0].text);
+    input_->pressKey(key);
+    engine_.runFrame();
+    Outcome outcome;
+    outcome.details = {{"key", scriptKeyName(key)}};
+    return outcome;
+}
+
+ScriptDriver::Outcome ScriptDriver::type(const ScriptCommand& command) {
+    input_->addText(command.args[0].text);
+    engine_.runFrame();
+    Outcome outcome;
+    outcome.details = {{"text", command.args[0].text}};
+    return outcome;
+}
+
+// -- time ------------------------------------------------------------------------------------
+
+ScriptDriver::Outcome ScriptDriver::wait(const ScriptCommand& command) {
+    engine_.runFor(*parseScriptSeconds(command.args[0].text));
+    Outcome outcome;
+    outcome.details = {{"time", engine_.time().time()}};
+    return outcome;
+}
+
+ScriptDriver::Outcome ScriptDriver::frames(const ScriptCommand& command) {
+    engine_.runFrames(*parseScriptCount(command.args[0].text));
+    Outcome outcome;
+    outcome.details = {{"frame", engine_.time().frameCount()}};
+    return outcome;
+}
+
+ScriptDriver::Outcome ScriptDriver::setTime(const ScriptCommand& command) {
+    ScriptDateTime at = *parseScriptDateTime(command.args[0].text);
+    engine_.clock().setFixed(engine::LocalDateTime::make(at.year, at.month, at.day, at.hour, at.minute, at.second));
+    Outcome outcome;
+    outcome.details = {{"time", command.args[0].text}};
+    return outcome;
+}
+
+ScriptDriver::Outcome ScriptDriver::focus(const ScriptCommand& command) {
+    bool gained = *parseScriptFocus(command.args[0].text);
+    engine_.setApplicationFocus(gained);
+    engine_.runFrame();
+    Outcome outcome;
+    outcome.details = {{"focus", gained}};
+    return outcome;
+}
+
+ScriptDriver::Outcome ScriptDriver::quit(const ScriptCommand&) {
+    engine_.quit(0);
+    quit_ = true;
+    return {};
+}
+
+// -- expectations ----------------------------------------------------------------------------
+
+ScriptDriver::Outcome ScriptDriver::expectText(const ScriptCommand& command) {
+    const std::string& path = command.args[0].text;
+    const std::string& expected = command.args[1].text;
+    engine::Node* node = nullptr;
+    std::optional<std::string> shown;
+    bool matched = waitUntil([&] {
+        node = findNodeByPath(engine_.scenes(), path);
+        shown = node ? uiShownText(*node) : std::nullopt;
+        return shown && *shown == expected;
+    });
+    Outcome outcome;
+    outcome.details = {{"node", path}, {"text", textJson(shown)}};
+    if (matched) return outcome;
+    outcome.ok = false;
+    if (!node) outcome.error = "no node at " + path + " (waited " + secondsText(settings_.timeoutSeconds) + ")";
+    else if (!shown) outcome.error = path + " shows no text, expected " + inQuotes(expected);
+    else outcome.error = path + " shows " + inQuotes(*shown) + ", expected " + inQuotes(expected);
+    return outcome;
+}
+
+ScriptDriver::Outcome ScriptDriver::expectActive(const ScriptCommand& command) {
+    const std::string& path = command.args[0].text;
+    const bool wanted = *parseScriptBool(command.args[1].text);
+    engine::Node* node = nullptr;
+    bool matched = waitUntil([&] {
+        node = findNodeByPath(engine_.scenes(), path);
+        return node && node->activeInHierarchy() == wanted;
+    });
+    Outcome outcome;
+    outcome.details = {{"node", path}, {"active", node ? DriverJson(node->activeInHierarchy()) : DriverJson(nullptr)}};
+    if (matched) return outcome;
+    outcome.ok = false;
+    if (!node) outcome.error = "no node at " + path + " (waited " + secondsText(settings_.timeoutSeconds) + ")";
+    else outcome.error = path + (wanted ? " is inactive, expected active" : " is active, expected inactive");
+    return outcome;
+}
+
+ScriptDriver::Outcome ScriptDriver::expectScene(const ScriptCommand& command) {
+    ScriptSceneRef wanted = parseScriptSceneRef(command.args[0].text);
+    const engine::SceneTree& scenes = engine_.scenes();
+    bool matched = waitUntil([&] {
+        if (const int* number = std::get_if<int>(&wanted)) return scenes.activeSceneNumber() == *number;
+        return scenes.activeSceneName() == std::get<std::string>(wanted);
+    });
+    Outcome outcome;
+    outcome.details = {{"scene", scenes.activeSceneNumber()}, {"name", scenes.activeSceneName()}};
+    if (matched) return outcome;
+    outcome.ok = false;
+    outcome.error = "the active scene is " + std::to_string(scenes.activeSceneNumber()) + " " +
+                    inQuotes(scenes.activeSceneName()) + ", expected " + command.args[0].text;
+    return outcome;
+}
+
+ScriptDriver::Outcome ScriptDriver::expectExists(const ScriptCommand& command) {
+    const std::string& path = command.args[0].text;
+    engine::Node* node = nullptr;
+    bool found = waitUntil([&] { return (node = findNodeByPath(engine_.scenes(), path)) != nullptr; });
+    Outcome outcome;
+    if (!found) return {false, "no node at " + path + " (waited " + secondsText(settings_.timeoutSeconds) + ")"};
+    outcome.details = {{"node", node->path()}, {"active", node->activeInHierarchy()}};
+    return outcome;
+}
+
+ScriptDriver::Outcome ScriptDriver::expectMissing(const ScriptCommand& command) {
+    const std::string& path = command.args[0].text;
+    engine::Node* node = nullptr;
+    bool gone = waitUntil([&] { return (node = findNodeByPath(engine_.scenes(), path)) == nullptr; });
+    if (gone) return {};
+    Outcome outcome{false, node->path() + " still exists (waited " + secondsText(settings_.timeoutSeconds) + ")"};
+    outcome.details = {{"node", node->path()}, {"active", node->activeInHierarchy()}};
+    return outcome;
+}
+
+// -- looking at the screen -------------------------------------------------------------------
+
+ScriptDriver::Outcome ScriptDriver::dump(const ScriptCommand& command) {
+    std::vector<engine::Node*> tops;
+    if (!command.args.empty()) {
+        const std::string& path = command.args[0].text;
+        engine::Node* node = nullptr;
+        if (!waitUntil([&] { return (node = findNodeByPath(engine_.scenes(), path)) != nullptr; }))
+            return {false, "no node at " + path + " (waited " + secondsText(settings_.timeoutSeconds) + ")"};
+        tops.push_back(node);
+    } else {
+        for (const auto& root : engine_.scenes().roots())
+            if (!root->destroyPending()) tops.push_back(root.get());
+    }
+    int count = 0;
+    for (engine::Node* top : tops) {
+        top->walk([&](engine::Node& node) {
+            report_.detail(command.line, command.name,
+                           DriverJson{{"path", node.path()},
+                                      {"name", node.name()},
+                                      {"tag", node.tag()},
+                                      {"active", node.activeInHierarchy()},
+                                      {"rect", rectJson(uiWorldRect(node))},
+                                      {"text", textJson(uiOwnText(node))},
+                                      {"components", uiComponentNames(node)}});
+            ++count;
+            return engine::WalkResult::Continue;
+        });
+    }
+    Outcome outcome;
+    outcome.details = {{"nodes", count}};
+    return outcome;
+}
+
+ScriptDriver::Outcome ScriptDriver::screenshot(const ScriptCommand& command) {
+    const std::string& file = command.args[0].text;
+    if (!settings_.screenshot) return {false, settings_.noScreenshotReason};
+    // The picture shows a finished frame that includes everything the script did so far.
+    engine_.runFrame();
+    if (std::string problem = settings_.screenshot(file); !problem.empty())
+        return {false, "screenshot " + inQuotes(file) + " failed: " + problem};
+    Outcome outcome;
+    outcome.details = {{"file", file}};
+    return outcome;
+}

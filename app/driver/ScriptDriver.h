@@ -1,0 +1,89 @@
+// The automation driver: runs a script of commands against the running engine, the way a person
+// would use the app (tap, back key, typing, dropdowns, drags, waiting), checks what the screen
+// shows, and prints one JSON line per command. It stops at the first failed expectation or bad
+// line. The command language is described in docs/driver.md.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+#include "app/driver/DriverReport.h"
+#include "app/driver/ScriptCommand.h"
+
+namespace engine {
+class Engine;
+class Node;
+} // namespace engine
+
+class ScriptInput;
+
+struct DriverSettings {
+    // How long tap, tap-text, choose, drag and expect-* wait for their target, in seconds of
+    // frame time (virtual in the headless backend).
+    double timeoutSeconds = 2.0;
+    // Writes a PNG of the last finished frame; returns an empty text or what went wrong. Unset
+    // when the run has no renderer, and the screenshot command then says so.
+    std::function<std::string(const std::filesystem::path& file)> screenshot;
+    // Why there is no screenshot function, for the error message.
+    std::string noScreenshotReason = "screenshots need a renderer: run with --offscreen or in a window";
+};
+
+class ScriptDriver {
+public:
+    // The driver hooks a small input system into the engine's Input stage for as long as it
+    // lives (the engine does not own it).
+    ScriptDriver(engine::Engine& engine, DriverSettings settings, DriverReport& report);
+    ~ScriptDriver();
+    ScriptDriver(const ScriptDriver&) = delete;
+    ScriptDriver& operator=(const ScriptDriver&) = delete;
+
+    // Runs the script line by line as it is read (so standard input can be driven interactively).
+    // Returns 0 when every line passed or the script quit, 1 at the first failure.
+    int run(std::istream& script);
+    // Parses and runs one line; false on a bad line or a failed command (already reported).
+    bool runLine(std::string_view line, int lineNumber);
+    // Runs one checked command; false on failure (already reported).
+    bool execute(const ScriptCommand& command);
+
+    bool quitRequested() const { return quit_; }
+
+private:
+    struct Outcome {
+        bool ok = true;
+        std::string error;
+        DriverJson details = DriverJson::object();
+    };
+
+    Outcome tap(const ScriptCommand& command);
+    Outcome tapText(const ScriptCommand& command);
+    Outcome back(const ScriptCommand& command);
+    Outcome key(const ScriptCommand& command);
+    Outcome type(const ScriptCommand& command);
+    Outcome choose(const ScriptCommand& command);
+    Outcome drag(const ScriptCommand& command);
+    Outcome wait(const ScriptCommand& command);
+    Outcome frames(const ScriptCommand& command);
+    Outcome expectText(const ScriptCommand& command);
+    Outcome expectActive(const ScriptCommand& command);
+    Outcome expectScene(const ScriptCommand& command);
+    Outcome expectExists(const ScriptCommand& command);
+    Outcome expectMissing(const ScriptCommand& command);
+    Outcome dump(const ScriptCommand& command);
+    Outcome screenshot(const ScriptCommand& command);
+    Outcome focus(const ScriptCommand& command);
+    Outcome setTime(const ScriptCommand& command);
+    Outcome quit(const ScriptCommand& command);
+
+    // Runs frames until `done` holds or the timeout has passed; checks once before any frame.
+    bool waitUntil(const std::function<bool()>& done);
+    // The node at `path` once it exists and is active in the hierarchy, waiting for it.
+    engine::Node* waitForActiveNode(const std::string& path, Outcome& outcome);
+
+    engine::Engine& engine_;
+    DriverSettings settings_;
+    DriverReport& report_;
+    std::unique_ptr<ScriptInput> input_;
+    bool quit_ = false;
+};

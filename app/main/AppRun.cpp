@@ -1,0 +1,117 @@
+#include "app/main/AppRun.h"
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <system_error>
+
+#include "app/driver/DriverReport.h"
+#include "app/driver/ScriptDriver.h"
+#include "app/main/SceneRegistration.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/ui/UiInstall.h"
+#include "engine/ui/UiRenderer.h"
+
+#if VK_HAVE_SDL
+#include "engine/backend/sdl/DisplayProbe.h"
+#include "engine/backend/sdl/FontRasterizer.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#endif
+
+namespace {
+
+constexpr const char* kLogFileName = "vkbusiness.log";
+
+int fail(const std::string& message) {
+    std::cerr << "vkbusiness: " << message << '\n';
+    return 2;
+}
+
+} // namespace
+
+int runApp(const ProgramOptions& options) {
+#if VK_HAVE_SDL
+    if (options.mode == DisplayMode::Window && !engine::sdl::displayAvailable())
+        return fail("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset or unusable).\n"
+                    "Run with --offscreen to render without a display (screenshots work), or with\n"
+                    "--headless to run without any rendering, e.g.: vkbusiness --headless --script demo.txt");
+#else
+    if (options.mode != DisplayMode::Headless)
+        return fail("this build has no window backend (built without SDL); run with --headless");
+#endif
+
+    std::error_code ec;
+    std::filesystem::create_directories(options.storageFolder, ec);
+    if (ec) return fail("cannot create the storage folder " + options.storageFolder.string() + ": " + ec.message());
+    engine::Log::setFile(options.storageFolder / kLogFileName);
+
+    std::ifstream scriptFile;
+    std::istream* script = nullptr;
+    std::string scriptName;
+    if (options.script == "-") {
+        script = &std::cin;
+        scriptName = "<stdin>";
+    } else if (!options.script.empty()) {
+        scriptFile.open(options.script);
+        if (!scriptFile) return fail("cannot read the script " + options.script);
+        script = &scriptFile;
+        scriptName = options.script;
+    }
+
+    std::unique_ptr<engine::text::FontLibrary> fonts = engine::text::FontLibrary::open(
+        engine::text::FontLibrary::defaultRegularPath(), engine::text::FontLibrary::defaultBoldPath());
+    if (!fonts)
+        return fail("cannot open the fonts " + engine::text::FontLibrary::defaultRegularPath().string() + " and " +
+                    engine::text::FontLibrary::defaultBoldPath().string() + " (Debian package fonts-noto-cjk)");
+
+    std::unique_ptr<engine::Backend> backend;
+    DriverSettings settings;
+    settings.timeoutSeconds = options.timeoutSeconds;
+#if VK_HAVE_SDL
+    engine::sdl::SdlBackend* sdl = nullptr;
+#endif
+    if (options.mode == DisplayMode::Headless) {
+        backend = std::make_unique<engine::HeadlessBackend>();
+        settings.noScreenshotReason = "screenshots need a renderer: this run is --headless; use --offscreen";
+    } else {
+#if VK_HAVE_SDL
+        engine::sdl::SdlBackendConfig config;
+        config.offscreen = options.mode == DisplayMode::Offscreen;
+        config.rasterizer = engine::sdl::fontRasterizer(*fonts);
+        config.drawList = [](engine::Engine& e) -> const engine::DrawList* {
+            auto* renderer = e.findService<engine::ui::UiRenderer>();
+            return renderer ? &renderer->drawList() : nullptr;
+        };
+        std::string error;
+        auto created = engine::sdl::SdlBackend::create(std::move(config), error);
+        if (!created) return fail("cannot open the SDL backend: " + error);
+        sdl = created.get();
+        settings.screenshot = [sdl](const std::filesystem::path& file) -> std::string {
+            return sdl->screenshot(file) ? std::string() : "nothing was drawn yet or the file cannot be written (see the log)";
+        };
+        backend = std::move(created);
+#endif
+    }
+
+    engine::Engine engine(engine::EngineConfig{options.dataFolder, options.storageFolder}, std::move(backend));
+    DriverReport report(std::cout, std::cerr, scriptName);
+    // Made before the UI so that its input reaches the UI's event system in the same frame.
+    std::unique_ptr<ScriptDriver> driver;
+    if (script) driver = std::make_unique<ScriptDriver>(engine, settings, report);
+    engine::ui::install(engine, *fonts);
+
+    registerScenes(engine);
+    engine.scenes().loadScene(0);
+    engine.runFrame();
+
+    if (driver) {
+        int result = driver->run(*script);
+        if (result != 0) return result;
+        // A script in a window hands the app over to the person in front of it.
+        if (options.mode != DisplayMode::Window || driver->quitRequested() || engine.quitRequested()) return 0;
+    }
+    return engine.run();
+}

@@ -1,0 +1,225 @@
+// End-to-end: the built vkbusiness program run with scripts, in a fresh storage folder each time,
+// checked by its exit code, its JSON lines and its messages. The scripts use only what every
+// start scene has (scene 0 and its "Canvas"), so they hold whatever the screens look like.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kBinary = fs::path(VK_BINARY_DIR) / "app" / "vkbusiness";
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+    std::vector<nlohmann::json> lines;   // stdout, one JSON object per line
+    std::vector<std::string> notJson;    // stdout lines that are not JSON (the usage text)
+};
+
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Single quotes keep the shell from reading anything in the (test-made) paths.
+std::string shellQuoted(const std::string& text) {
+    std::string out = "'";
+    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+class ScriptRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "vk_e2e_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        storage_ = dir_ / "storage";
+        ASSERT_TRUE(fs::exists(kBinary)) << kBinary;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path writeScript(const std::string& name, const std::string& text) {
+        fs::path file = dir_ / name;
+        std::ofstream(file, std::ios::binary) << text;
+        return file;
+    }
+
+    // Runs the binary with `args` (each quoted); `prefix` goes before it (environment changes),
+    // `stdinFile` feeds standard input.
+    RunResult run(const std::vector<std::string>& args, const std::string& prefix = "",
+                  const fs::path& stdinFile = "/dev/null") {
+        std::string command = prefix + " " + shellQuoted(kBinary.string());
+        for (const auto& arg : args) {
+            command += ' ';
+            command += shellQuoted(arg);
+        }
+        command += " < " + shellQuoted(stdinFile.string()) + " > " + shellQuoted((dir_ / "out").string()) +
+                   " 2> " + shellQuoted((dir_ / "err").string());
+        int status = std::system(command.c_str());
+        RunResult result;
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.out = readFile(dir_ / "out");
+        result.err = readFile(dir_ / "err");
+        std::istringstream lines(result.out);
+        for (std::string line; std::getline(lines, line);) {
+            auto parsed = nlohmann::json::parse(line, nullptr, false);
+            if (parsed.is_discarded()) result.notJson.push_back(line);
+            else result.lines.push_back(parsed);
+        }
+        return result;
+    }
+
+    RunResult runHeadless(const fs::path& script, std::vector<std::string> extra = {}) {
+        std::vector<std::string> args{"--headless", "--script", script.string(), "--storage", storage_.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        RunResult result = run(args);
+        // A script run prints nothing but JSON lines on standard output.
+        EXPECT_TRUE(result.notJson.empty()) << result.notJson.front();
+        return result;
+    }
+
+    fs::path dir_;
+    fs::path storage_;
+};
+
+TEST_F(ScriptRun, PassingScriptExitsZeroWithOneOkLinePerCommand) {
+    fs::path script = writeScript("pass.txt",
+                                  "# the start scene comes up\n"
+                                  "expect-scene 0\n"
+                                  "expect-exists Canvas\n"
+                                  "expect-active /Canvas true\n"
+                                  "expect-missing Canvas/NoSuchNode\n"
+                                  "\n"
+                                  "wait 0.25\n"
+                                  "frames 3\n"
+                                  "focus lost\n"
+                                  "focus gained\n"
+                                  "set-time \"2024-05-01 08:00\"\n"
+                                  "back\n"
+                                  "dump Canvas\n"
+                                  "quit\n"
+                                  "expect-scene 99\n");
+    RunResult r = runHeadless(script);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    std::vector<int> resultLines;
+    for (const auto& line : r.lines) {
+        if (!line.contains("ok")) continue;  // a dumped node
+        EXPECT_EQ(line["ok"], true) << line.dump();
+        resultLines.push_back(line["line"]);
+    }
+    EXPECT_EQ(resultLines, (std::vector<int>{2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14}));
+    // The log goes to the storage folder.
+    EXPECT_TRUE(fs::exists(storage_ / "vkbusiness.log"));
+}
+
+TEST_F(ScriptRun, FailingExpectationExitsOneAndNamesItsLine) {
+    fs::path script = writeScript("fail.txt",
+                                  "expect-scene 0\n"
+                                  "# the next line cannot pass\n"
+                                  "expect-exists Canvas/NoSuchNode\n"
+                                  "quit\n");
+    RunResult r = runHeadless(script, {"--timeout", "0.2"});
+    EXPECT_EQ(r.exitCode, 1);
+    ASSERT_EQ(r.lines.size(), 2u) << r.out;
+    EXPECT_EQ(r.lines.back()["line"], 3);
+    EXPECT_EQ(r.lines.back()["cmd"], "expect-exists");
+    EXPECT_EQ(r.lines.back()["ok"], false);
+    std::string error = r.lines.back()["error"];
+    EXPECT_EQ(error.rfind(script.string() + ":3: no node at Canvas/NoSuchNode", 0), 0u) << error;
+    EXPECT_NE(r.err.find(script.string() + ":3: "), std::string::npos) << r.err;
+}
+
+TEST_F(ScriptRun, BadCommandExitsOneWithItsLineNumber) {
+    fs::path script = writeScript("bad.txt",
+                                  "expect-scene 0\n"
+                                  "frames 1\n"
+                                  "tap-text \"unterminated\n"
+                                  "quit\n");
+    RunResult r = runHeadless(script);
+    EXPECT_EQ(r.exitCode, 1);
+    ASSERT_FALSE(r.lines.empty());
+    EXPECT_EQ(r.lines.back()["line"], 3);
+    EXPECT_EQ(r.lines.back()["ok"], false);
+    std::string error = r.lines.back()["error"];
+    EXPECT_NE(error.find(":3: bad command: unterminated quote"), std::string::npos) << error;
+    EXPECT_NE(r.err.find("bad.txt:3: bad command"), std::string::npos) << r.err;
+}
+
+TEST_F(ScriptRun, HeadlessWithoutScriptReadsStandardInput) {
+    fs::path script = writeScript("stdin.txt", "expect-scene 0\nwait 0.1\n");
+    RunResult r = run({"--headless", "--storage", storage_.string()}, "", script);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.lines.size(), 2u) << r.out;
+    EXPECT_EQ(r.lines[1]["cmd"], "wait");
+
+    r = run({"--headless", "--script", "-", "--storage", storage_.string()}, "", writeScript("s2.txt", "nope\n"));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("<stdin>:1: bad command"), std::string::npos) << r.err;
+}
+
+TEST_F(ScriptRun, ScreenshotIsAClearErrorWhenHeadless) {
+    RunResult r = runHeadless(writeScript("shot.txt", "screenshot shot.png\n"));
+    EXPECT_EQ(r.exitCode, 1);
+    ASSERT_FALSE(r.lines.empty());
+    std::string error = r.lines.back()["error"];
+    EXPECT_NE(error.find("--headless"), std::string::npos) << error;
+    EXPECT_NE(error.find("--offscreen"), std::string::npos) << error;
+    EXPECT_FALSE(fs::exists(dir_ / "shot.png"));
+}
+
+TEST_F(ScriptRun, OffscreenScreenshotWritesAPng) {
+    fs::path shot = dir_ / "shot.png";
+    fs::path script = writeScript("offscreen.txt", "expect-scene 0\nscreenshot " + shot.string() + "\nquit\n");
+    RunResult r = run({"--offscreen", "--script", script.string(), "--storage", storage_.string()},
+                      "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    ASSERT_TRUE(fs::exists(shot)) << r.out << r.err;
+    EXPECT_EQ(readFile(shot).substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+}
+
+struct CommandLineCase {
+    std::vector<std::string> args;
+    std::string prefix;
+    int exitCode;
+    std::vector<std::string> messageParts;   // all must be in stderr (or stdout for --help)
+};
+
+TEST_F(ScriptRun, CommandLineProblemsExitTwoWithAClearMessage) {
+    const std::vector<CommandLineCase> cases{
+        {{"--headles"}, "", 2, {"unknown option --headles", "usage:"}},
+        {{"--headless", "--offscreen"}, "", 2, {"exclude each other"}},
+        {{"--headless", "--script"}, "", 2, {"--script needs a value"}},
+        {{"--headless", "--script", "/no/such/script.txt", "--storage", "STORAGE"}, "", 2,
+         {"cannot read the script /no/such/script.txt"}},
+        // a window without any display
+        {{"--storage", "STORAGE"}, "env -u DISPLAY -u WAYLAND_DISPLAY", 2, {"no display", "--offscreen", "--headless"}},
+        {{"--help"}, "", 0, {"--headless", "--offscreen", "--script", "--storage", "--data"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.args;
+        for (auto& arg : args)
+            if (arg == "STORAGE") arg = storage_.string();
+        RunResult r = run(args, c.prefix);
+        EXPECT_EQ(r.exitCode, c.exitCode) << args.front() << "\n" << r.err;
+        const std::string& text = c.exitCode == 0 ? r.out : r.err;
+        for (const auto& part : c.messageParts)
+            EXPECT_NE(text.find(part), std::string::npos) << "missing \"" << part << "\" in:\n" << text;
+    }
+}
+
+} // namespace
