@@ -1,0 +1,529 @@
+#include "app/content/ContentCheck.h"
+
+#include <map>
+#include <set>
+
+#include "app/content/TableReader.h"
+#include "app/content/TextCompare.h"
+#include "app/state/Enums.h"
+
+namespace {
+
+constexpr std::string_view kAnswerSeparator = "\xE2\x98\x85";  // U+2605 BLACK STAR
+constexpr int kCategoryCount = 6;
+constexpr int kChaptersPerCategory = 12;
+
+std::vector<std::string> splitAnswers(const std::string& answers) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t at = answers.find(kAnswerSeparator, start);
+        parts.push_back(answers.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos) break;
+        start = at + kAnswerSeparator.size();
+    }
+    return parts;
+}
+
+// Whether every `open` is closed by a later `close` before the next `open`.
+bool balanced(std::string_view text, char open, char close) {
+    bool inside = false;
+    for (char c : text) {
+        if (c == open) {
+            if (inside) return false;
+            inside = true;
+        } else if (c == close) {
+            if (!inside) return false;
+            inside = false;
+        }
+    }
+    return !inside;
+}
+
+class Checker {
+public:
+    Checker(const ContentSet& set, const std::filesystem::path& folder, const CheckOptions& options,
+            std::vector<TableProblem>& problems)
+        : set_(set), folder_(folder), options_(options), problems_(problems) {
+        for (const auto& row : *set_.chapters.dataArray) chapters_.insert({row.categoryid, row.chapterid});
+    }
+
+    void run() {
+        categories();
+        chapters();
+        locations();
+        studyScenes();
+        guiTexts();
+        introduce();
+        scenario();
+        sounds();
+        languageTables();
+        catalogue();
+    }
+
+private:
+    std::string file(std::string_view table) const { return tableFile(folder_, table).string(); }
+
+    void error(std::string_view table, std::size_t row, std::string_view column, std::string message) {
+        problems_.push_back({file(table), row, std::string(column), std::move(message), ProblemSeverity::Error});
+    }
+    void warning(std::string_view table, std::size_t row, std::string_view column, std::string message) {
+        problems_.push_back({file(table), row, std::string(column), std::move(message), ProblemSeverity::Warning});
+    }
+
+    void required(std::string_view table, std::size_t row, std::string_view column, const std::string& value) {
+        if (value.empty()) error(table, row, column, "must not be empty");
+    }
+
+    // A picture or sound the app loads under `resource` + an extension of `extensions`.
+    void resource(std::string_view table, std::size_t row, std::string_view column, const std::string& name,
+                  const std::string& prefix, std::initializer_list<std::string_view> extensions) {
+        if (options_.resources == ResourceCheck::Off || name.empty()) return;
+        std::error_code ec;
+        for (std::string_view ext : extensions)
+            if (std::filesystem::is_regular_file(folder_ / (prefix + name + std::string(ext)), ec)) return;
+        std::string message = "names \"" + prefix + name + "\", which has no file";
+        if (options_.resources == ResourceCheck::Error) error(table, row, column, std::move(message));
+        else warning(table, row, column, std::move(message));
+    }
+    void picture(std::string_view table, std::size_t row, std::string_view column, const std::string& name,
+                 const std::string& prefix) {
+        resource(table, row, column, name, prefix, {".png", ".jpg", ".jpeg"});
+    }
+    void sound(std::string_view table, std::size_t row, std::string_view column, const std::string& name,
+               const std::string& prefix) {
+        resource(table, row, column, name, prefix, {".ogg", ".wav", ".mp3"});
+    }
+
+    void knownChapter(std::string_view table, std::size_t row, int category, int chapter) {
+        if (!chapters_.contains({category, chapter}))
+            error(table, row, "chapter",
+                  "category " + std::to_string(category) + ", chapter " + std::to_string(chapter) +
+                      " is not a chapter of the Chapters table");
+    }
+
+    void categories() {
+        const auto& rows = *set_.categories.dataArray;
+        const std::string_view t = "Categories";
+        if (rows.size() != kCategoryCount)
+            error(t, 0, {}, "must have " + std::to_string(kCategoryCount) + " rows, has " + std::to_string(rows.size()));
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const auto& r = rows[i];
+            const std::size_t n = i + 1;
+            if (r.id != static_cast<int>(n))
+                error(t, n, "id", "row " + std::to_string(n) + " is shown on button " + std::to_string(n) +
+                                      " and must hold category " + std::to_string(n) + ", holds " + std::to_string(r.id));
+            required(t, n, "categoryname", r.categoryname);
+            required(t, n, "categoryimage", r.categoryimage);
+            required(t, n, "categoryeng", r.categoryeng);
+            required(t, n, "categorychn", r.categorychn);
+            required(t, n, "categoryidn", r.categoryidn);
+            required(t, n, "categoryvnm", r.categoryvnm);
+            required(t, n, "categoryrus", r.categoryrus);
+        }
+    }
+
+    void chapters() {
+        const auto& rows = *set_.chapters.dataArray;
+        const std::string_view t = "Chapters";
+        const std::size_t expected = kCategoryCount * kChaptersPerCategory;
+        if (rows.size() != expected)
+            error(t, 0, {}, "must have " + std::to_string(expected) + " rows (12 per category), has " +
+                                std::to_string(rows.size()));
+        std::map<std::pair<int, int>, std::size_t> seen;
+        std::set<int> finishedCategories;
+        std::map<int, std::string> players;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const auto& r = rows[i];
+            const std::size_t n = i + 1;
+            const int wantCategory = static_cast<int>(i / kChaptersPerCategory) + 1;
+            const int wantChapter = static_cast<int>(i % kChaptersPerCategory) + 1;
+            if (r.categoryid < 1 || r.categoryid > kCategoryCount)
+                error(t, n, "categoryid", "must be a category 1..6, is " + std::to_string(r.categoryid));
+            if (r.chapterid < 1 || r.chapterid > kChaptersPerCategory)
+                error(t, n, "chapterid", "must be a chapter 1..12, is " + std::to_string(r.chapterid));
+            if (i < expected && (r.categoryid != wantCategory || r.chapterid != wantChapter))
+                error(t, n, "chapterid",
+                      "the study list reads category " + std::to_string(wantCategory) + ", chapter " +
+                          std::to_string(wantChapter) + " here, found " + std::to_string(r.categoryid) + "-" +
+                          std::to_string(r.chapterid));
+            if (auto [at, fresh] = seen.emplace(std::pair{r.categoryid, r.chapterid}, n); !fresh)
+                error(t, n, "chapterid",
+                      "chapter " + std::to_string(r.categoryid) + "-" + std::to_string(r.chapterid) +
+                          " occurs twice (first in row " + std::to_string(at->second) + ")");
+            const bool first = i == 0 || rows[i - 1].categoryid != r.categoryid;
+            if (first) {
+                if (i > 0) finishedCategories.insert(rows[i - 1].categoryid);
+                if (finishedCategories.contains(r.categoryid))
+                    error(t, n, "categoryid",
+                          "the rows of category " + std::to_string(r.categoryid) + " are not contiguous");
+                players.emplace(r.categoryid, r.player);
+            } else if (players[r.categoryid] != r.player) {
+                warning(t, n, "player", "differs from the category's first row, whose player is the one used");
+            }
+            const std::string_view categoryName = memberName(static_cast<CATEGORY>(r.categoryid));
+            if (!categoryName.empty() && !equalsIgnoreCase(r.category, categoryName))
+                error(t, n, "category",
+                      "must name the category " + std::string(categoryName) + " (any letter case), is \"" +
+                          r.category + "\"");
+            required(t, n, "npc", r.npc);
+            required(t, n, "player", r.player);
+            required(t, n, "chapterkor", r.chapterkor);
+            required(t, n, "chaptereng", r.chaptereng);
+            required(t, n, "chapterchn", r.chapterchn);
+            required(t, n, "chapteridn", r.chapteridn);
+            required(t, n, "chaptervnm", r.chaptervnm);
+            required(t, n, "chapterrus", r.chapterrus);
+            picture(t, n, "npc", r.npc, "Images/Scenarios/Npc/");
+            if (first) picture(t, n, "player", r.player, "Images/Scenarios/Player/");
+        }
+        for (int c = 1; c <= kCategoryCount; ++c) {
+            int count = 0;
+            for (const auto& r : rows) count += r.categoryid == c;
+            if (count != kChaptersPerCategory)
+                error(t, 0, "categoryid", "category " + std::to_string(c) + " has " + std::to_string(count) +
+                                              " chapters, must have 12");
+        }
+    }
+
+    void locations() {
+        const auto& rows = *set_.locations.dataArray;
+        const std::string_view t = "Locations";
+        std::map<int, std::size_t> locationRow;  // LOCATION value -> row
+        std::map<int, std::size_t> studyOrderRow;
+        std::vector<std::size_t> studyRows;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const auto& r = rows[i];
+            const std::size_t n = i + 1;
+            int location = -1;
+            for (int v = 0; v < kMatchableLocationCount; ++v)
+                if (equalsIgnoreCase(memberName(static_cast<LOCATION>(v)), r.scenename)) location = v;
+            const bool study = equalsIgnoreCase(r.type, "study");
+            if (location < 0) {
+                std::string message = "\"" + r.scenename + "\" names none of the locations Home..Introduce";
+                if (study) error(t, n, "scenename", message + "; a study step must");
+                else warning(t, n, "scenename", message + "; the row is ignored");
+            } else {
+                if (auto [at, fresh] = locationRow.emplace(location, n); !fresh)
+                    error(t, n, "scenename",
+                          "the location " + r.scenename + " is named twice (first in row " + std::to_string(at->second) + ")");
+                if (r.sceneid != location)
+                    error(t, n, "sceneid", "must equal the LOCATION value " + std::to_string(location) + " of " +
+                                               r.scenename + ", is " + std::to_string(r.sceneid));
+            }
+            if (!study) continue;
+            studyRows.push_back(i);
+            if (r.studyorder < 1) error(t, n, "studyorder", "a study step needs a study order 1, 2, ...");
+            if (auto [at, fresh] = studyOrderRow.emplace(r.studyorder, n); !fresh)
+                error(t, n, "studyorder",
+                      "the study order " + std::to_string(r.studyorder) + " is used twice (first in row " +
+                          std::to_string(at->second) + ")");
+            required(t, n, "menuimg", r.menuimg);
+            picture(t, n, "menuimg", r.menuimg, "Images/StudyList/");
+            required(t, n, "menukor", r.menukor);
+            required(t, n, "menueng", r.menueng);
+            required(t, n, "menuchn", r.menuchn);
+            required(t, n, "menuidn", r.menuidn);
+            required(t, n, "menuvnm", r.menuvnm);
+            required(t, n, "menurus", r.menurus);
+        }
+        for (LOCATION needed : {LOCATION::Home, LOCATION::Category, LOCATION::StudyList, LOCATION::Introduce})
+            if (!locationRow.contains(static_cast<int>(needed)))
+                error(t, 0, "scenename", "needs a row for " + std::string(memberName(needed)));
+        // The study list takes its fourth button as the scenario and its sixth as the final quiz.
+        const std::pair<std::size_t, LOCATION> fixedButtons[] = {{3, LOCATION::Scenario}, {5, LOCATION::Synthesis}};
+        for (const auto& [k, location] : fixedButtons) {
+            if (k >= studyRows.size()) {
+                error(t, 0, "type", "needs at least " + std::to_string(k + 1) + " study rows");
+                continue;
+            }
+            const auto& r = rows[studyRows[k]];
+            if (!equalsIgnoreCase(r.scenename, memberName(location)))
+                error(t, studyRows[k] + 1, "scenename",
+                      "study button " + std::to_string(k + 1) + " must be " + std::string(memberName(location)) +
+                          ", is \"" + r.scenename + "\"");
+        }
+    }
+
+    // The study orders of the study rows, and the one of the culture step (0 if none).
+    std::pair<std::set<int>, int> studyOrders() const {
+        std::set<int> orders;
+        int culture = 0;
+        for (const auto& r : *set_.locations.dataArray) {
+            if (!equalsIgnoreCase(r.type, "study")) continue;
+            orders.insert(r.studyorder);
+            if (equalsIgnoreCase(r.scenename, "Culture")) culture = r.studyorder;
+        }
+        return {orders, culture};
+    }
+
+    void studyScenes() {
+        const auto& rows = *set_.studyScenes.dataArray;
+        const std::string_view t = "StudyScene";
+        const auto [orders, culture] = studyOrders();
+        std::map<std::pair<int, int>, std::vector<int>> steps;
+        std::set<std::tuple<int, int, int>> seen;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const auto& r = rows[i];
+            const std::size_t n = i + 1;
+            if (!orders.contains(r.studyorder))
+                error(t, n, "studyorder", "study order " + std::to_string(r.studyorder) +
+                                              " is not the study order of a study row in Locations");
+            if (!chapters_.contains({r.categoryid, r.chapterid}))
+                error(t, n, "chapterid", "category " + std::to_string(r.categoryid) + ", chapter " +
+                                             std::to_string(r.chapterid) + " is not a chapter of the Chapters table");
+            if (!seen.insert({r.categoryid, r.chapterid, r.studyorder}).second)
+                error(t, n, "studyorder", "the step " + std::to_string(r.categoryid) + "-" + std::to_string(r.chapterid) +
+                                              " order " + std::to_string(r.studyorder) + " is listed twice");
+            auto& chapterSteps = steps[{r.categoryid, r.chapterid}];
+            if (!chapterSteps.empty() && chapterSteps.back() > r.studyorder)
+                error(t, n, "studyorder", "steps of a chapter must follow their study order");
+            chapterSteps.push_back(r.studyorder);
+        }
+        // Every chapter lists every step; the culture step only in chapters 1 and 7, as the
+        // study list shows its button and counts completed chapters that way.
+        for (const auto& [category, chapter] : chapters_) {
+            std::set<int> want = orders;
+            if (culture != 0 && chapter != 1 && chapter != 7) want.erase(culture);
+            const auto found = steps.find({category, chapter});
+            const std::set<int> have = found == steps.end() ? std::set<int>{}
+                                                            : std::set<int>(found->second.begin(), found->second.end());
+            if (have != want)
+                error(t, 0, "studyorder", "chapter " + std::to_string(category) + "-" + std::to_string(chapter) +
+                                              " must list the steps " + join(want) + ", lists " + join(have));
+        }
+    }
+
+    static std::string join(const std::set<int>& values) {
+        std::string out;
+        for (int v : values) {
+            if (!out.empty()) out.push_back(',');
+            out.append(std::to_string(v));
+        }
+        return out.empty() ? "none" : out;
+    }
+
+    template <class Row>
+    void textRows(std::string_view t, const std::vector<Row>& rows, bool duplicatesAllowedButUnused) {
+        std::map<std::string, std::size_t> keys;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const auto& r = rows[i];
+            const std::size_t n = i + 1;
+            required(t, n, "key", r.key);
+            if (auto [at, fresh] = keys.emplace(r.key, n); !fresh && !r.key.empty())
+                error(t, n, "key", "the key " + r.key + " occurs twice (first in row " + std::to_string(at->second) +
+                                       (duplicatesAllowedButUnused ? "; only the first is ever shown)" : ")"));
+            required(t, n, "kor", r.kor);
+            required(t, n, "chn", r.chn);
+            required(t, n, "usa", r.usa);
+            required(t, n, "idn", r.idn);
+            required(t, n, "rus", r.rus);
+            required(t, n, "vnm", r.vnm);
+        }
+    }
+
+    void guiTexts() {
+        const auto& rows = *set_.guiTexts.dataArray;
+        textRows("GUIText", rows, true);
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (!rows[i].key.starts_with("n_"))
+                warning("GUIText", i + 1, "key", "interface-text keys start with \"n_\"");
+        for (const std::string& key : RequiredGUITextKeys()) {
+            bool found = false;
+            for (const auto& r : rows) found = found || r.key == key;
+            if (!found) error("GUIText", 0, "key", "the key " + key + " is looked up by the app and missing");
+        }
+    }
+
+    void introduce() { textRows("Introduce", *set_.introduce.dataArray, false); }
+
+    void scenario() {
+        const auto& rows = *set_.scenario.dataArray;
+        const std::string_view t = "Scenario";
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const auto& r = rows[i];
+            const std::size_t n = i + 1;
+            knownChapter(t, n, r.category, r.chapter);
+            required(t, n, "selection", r.selection);
+            if (r.npc.empty() == r.player.empty())
+                error(t, n, r.npc.empty() ? "npc" : "player", "a line is either the partner's or the learner's");
+            sound(t, n, "sound", r.sound, "Sounds/Scenarios/");
+        }
+    }
+
+    void sounds() {
+        const auto& words = *set_.wordSounds.dataArray;
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            sound("WordSound", i + 1, "sound", words[i].sound, "Sounds/Word/");
+            sound("WordSound", i + 1, "ex1sound", words[i].ex1sound, "Sounds/Word/");
+            sound("WordSound", i + 1, "ex2sound", words[i].ex2sound, "Sounds/Word/");
+        }
+        const auto& grammar = *set_.grammarSounds.dataArray;
+        for (std::size_t i = 0; i < grammar.size(); ++i) {
+            sound("GrammarSound", i + 1, "ex1sound", grammar[i].ex1sound, "Sounds/Grammar/");
+            sound("GrammarSound", i + 1, "ex2sound", grammar[i].ex2sound, "Sounds/Grammar/");
+        }
+    }
+
+    void highlighted(std::string_view t, std::size_t n, std::string_view column, const std::string& text) {
+        if (!balanced(text, '[', ']')) error(t, n, column, "a \"[\" without its \"]\" (or the other way round)");
+    }
+
+    template <TableLanguage L>
+    void wordTable(const Rows<WordTableRow<L>>& rows) {
+        if (!rows) return;
+        const std::string t = RowSchema<WordTableRow<L>>::table();
+        for (std::size_t i = 0; i < rows->size(); ++i) {
+            const auto& r = (*rows)[i];
+            const std::size_t n = i + 1;
+            knownChapter(t, n, r.category, r.chapter);
+            required(t, n, "word", r.word);
+            if (r.star < 0) error(t, n, "star", "a star count cannot be negative");
+            highlighted(t, n, "word", r.word);
+            highlighted(t, n, "ex1", r.ex1);
+            highlighted(t, n, "ex2", r.ex2);
+        }
+    }
+
+    template <TableLanguage L>
+    void grammarTable(const Rows<GrammarTableRow<L>>& rows) {
+        if (!rows) return;
+        const std::string t = RowSchema<GrammarTableRow<L>>::table();
+        for (std::size_t i = 0; i < rows->size(); ++i) {
+            const auto& r = (*rows)[i];
+            const std::size_t n = i + 1;
+            knownChapter(t, n, r.category, r.chapter);
+            required(t, n, "word", r.word);
+            if (r.star < 0) error(t, n, "star", "a star count cannot be negative");
+            highlighted(t, n, "ex1", r.ex1);
+            highlighted(t, n, "ex2", r.ex2);
+            highlighted(t, n, "ex3", r.ex3);
+        }
+    }
+
+    template <TableLanguage L>
+    void exerciseTable(const Rows<ExerciseTableRow<L>>& rows) {
+        if (!rows) return;
+        const std::string t = RowSchema<ExerciseTableRow<L>>::table();
+        static const std::set<std::string> quizTypes = {"PriorLearn", "OX", "Synthesis"};
+        static const std::set<std::string> explainTypes = {"IMAGE", "TEXT", "SOUND", "NONE"};
+        static const std::set<std::string> answerTypes = {"SELECTION", "OX", ""};
+        for (std::size_t i = 0; i < rows->size(); ++i) {
+            const auto& r = (*rows)[i];
+            const std::size_t n = i + 1;
+            knownChapter(t, n, r.category, r.chapter);
+            if (!quizTypes.contains(r.quiztype))
+                error(t, n, "quiztype", "\"" + r.quiztype + "\" is none of PriorLearn, OX, Synthesis (exact case)");
+            if (!explainTypes.contains(r.explaintype))
+                error(t, n, "explaintype", "\"" + r.explaintype + "\" is none of IMAGE, TEXT, SOUND, NONE");
+            if (!answerTypes.contains(r.answertype))
+                error(t, n, "answertype", "\"" + r.answertype + "\" is none of SELECTION, OX or empty");
+            if (!balanced(r.explain, '{', '}')) error(t, n, "explain", "a \"{\" without its \"}\" (or the other way round)");
+            if (r.answertype == "SELECTION") {
+                const auto parts = splitAnswers(r.answers);
+                bool found = false;
+                for (const auto& p : parts) found = found || p == r.answer;
+                if (!found) error(t, n, "answer", "\"" + r.answer + "\" is none of the choices in answers");
+            } else if (r.answertype == "OX" && r.answer != "O" && r.answer != "X") {
+                error(t, n, "answer", "an O/X question's answer is \"O\" or \"X\", is \"" + r.answer + "\"");
+            }
+            const std::string name = std::to_string(r.category) + "_" + std::to_string(r.chapter) + "_" + r.filename;
+            if (r.explaintype == "IMAGE") picture(t, n, "filename", name, "Images/Quiz/Ex/");
+            if (r.explaintype == "SOUND") sound(t, n, "filename", name, "Sounds/Quiz/");
+        }
+    }
+
+    template <TableLanguage L>
+    void cultureTable(const Rows<CulturePeekTableRow<L>>& rows) {
+        if (!rows) return;
+        const std::string t = RowSchema<CulturePeekTableRow<L>>::table();
+        for (std::size_t i = 0; i < rows->size(); ++i) {
+            const auto& r = (*rows)[i];
+            const std::size_t n = i + 1;
+            knownChapter(t, n, r.category, r.chapter);
+            const auto parts = splitAnswers(r.answers);
+            if (parts.size() != 4)
+                error(t, n, "answers", "must hold four answers separated by \xE2\x98\x85, holds " + std::to_string(parts.size()));
+            bool found = false;
+            for (const auto& p : parts) found = found || p == r.answer;
+            if (!found) error(t, n, "answer", "\"" + r.answer + "\" is none of the answers");
+            sound(t, n, "soundname", r.soundname, "Sounds/CulturePeek/");
+            picture(t, n, "flag", r.flag, "Images/CulturePeek/");
+        }
+    }
+
+    void languageTables() {
+        using L = TableLanguage;
+        wordTable(set_.words.get<L::USA>());
+        wordTable(set_.words.get<L::CHN>());
+        wordTable(set_.words.get<L::IDN>());
+        wordTable(set_.words.get<L::RUS>());
+        wordTable(set_.words.get<L::VNM>());
+        grammarTable(set_.grammar.get<L::USA>());
+        grammarTable(set_.grammar.get<L::CHN>());
+        grammarTable(set_.grammar.get<L::IDN>());
+        grammarTable(set_.grammar.get<L::RUS>());
+        grammarTable(set_.grammar.get<L::VNM>());
+        exerciseTable(set_.exercises.get<L::KOR>());
+        exerciseTable(set_.exercises.get<L::USA>());
+        exerciseTable(set_.exercises.get<L::CHN>());
+        exerciseTable(set_.exercises.get<L::IDN>());
+        exerciseTable(set_.exercises.get<L::RUS>());
+        exerciseTable(set_.exercises.get<L::VNM>());
+        cultureTable(set_.culturePeeks.get<L::KOR>());
+        cultureTable(set_.culturePeeks.get<L::USA>());
+        cultureTable(set_.culturePeeks.get<L::CHN>());
+        cultureTable(set_.culturePeeks.get<L::IDN>());
+        cultureTable(set_.culturePeeks.get<L::RUS>());
+        cultureTable(set_.culturePeeks.get<L::VNM>());
+    }
+
+    template <class Row>
+    void chapterList(const Table<Row>& table, int category) {
+        const std::string t = RowSchema<Row>::table();
+        const auto& rows = *table.dataArray;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].id != static_cast<int>(i) + 1)
+                error(t, i + 1, "id", "chapters are numbered 1..12 in order, found " + std::to_string(rows[i].id));
+            for (const auto& c : *set_.chapters.dataArray)
+                if (c.categoryid == category && c.chapterid == rows[i].id && c.chapterkor != rows[i].chaptername)
+                    warning(t, i + 1, "chaptername", "differs from the Chapters table (\"" + c.chapterkor + "\")");
+        }
+    }
+
+    void catalogue() {
+        chapterList(set_.chapterTravel, 1);
+        chapterList(set_.chapterEntertainment, 2);
+        chapterList(set_.chapterCosmetics, 3);
+        chapterList(set_.chapterElectronic, 4);
+        chapterList(set_.chapterTrade, 5);
+        chapterList(set_.chapterHospital, 6);
+    }
+
+    const ContentSet& set_;
+    const std::filesystem::path& folder_;
+    const CheckOptions& options_;
+    std::vector<TableProblem>& problems_;
+    std::set<std::pair<int, int>> chapters_;
+};
+
+} // namespace
+
+const std::vector<std::string>& RequiredGUITextKeys() {
+    static const std::vector<std::string> keys = {"n_introduce",    "n_proceed", "n_progress", "n_quiz_fail",
+                                                  "n_quiz_success", "n_setting", "n_studydone"};
+    return keys;
+}
+
+void CheckContentSet(const ContentSet& set, const std::filesystem::path& dataFolder, const CheckOptions& options,
+                     std::vector<TableProblem>& problems) {
+    Checker(set, dataFolder, options, problems).run();
+}
+
+std::vector<TableProblem> CheckContentFolder(const std::filesystem::path& dataFolder, const CheckOptions& options) {
+    std::vector<TableProblem> problems;
+    ProblemSink sink(problems);
+    const ContentSet set = LoadContentSet(dataFolder, sink);
+    CheckContentSet(set, dataFolder, options, problems);
+    return problems;
+}

@@ -1,0 +1,29 @@
+// The five tables the start screen puts into the global state, loaded together from a content
+// folder with one reader, and the step that installs them and builds the derived maps.
+#pragma once
+
+#include <filesystem>
+
+#include "app/content/CategoriesData.h"
+#include "app/content/ChaptersData.h"
+#include "app/content/GUITextData.h"
+#include "app/content/LocationsData.h"
+#include "app/content/StudySceneData.h"
+#include "app/content/Table.h"
+
+struct StartupTables {
+    Table<CategoriesData> categoryData;
+    Table<ChaptersData> chapterData;
+    Table<LocationsData> locationData;
+    Table<StudySceneData> studySceneData;
+    Table<GUITextData> guiTextData;
+};
+
+// Throws TableError (file, row, column) on the first problem.
+StartupTables LoadStartupTables(const std::filesystem::path& dataFolder);
+
+// Sets the content rows of GlobalState (shared, not copied) and builds the location dictionary,
+// the study list and the picture name maps. Throws std::invalid_argument when the rows break
+// the invariants the maps need (a location named twice, a repeated study order, a chapter twice,
+// a category's chapters not contiguous).
+void InstallStartupTables(const StartupTables& tables);

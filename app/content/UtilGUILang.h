@@ -1,0 +1,32 @@
+// The interface-text lookup: fills a label with the text of its key in the learner's language,
+// from the GUIText rows of the global state. Layouts put one on each fixed label; screens that
+// build texts in code add one to themselves and call GetLangText.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "app/content/GUITextData.h"
+#include "app/content/Table.h"
+#include "app/state/Enums.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/Text.h"
+
+// The text of the first row with exactly this key, in `lang`; empty when there is no such row.
+std::string FindGUIText(const Rows<GUITextData>& rows, std::string_view key, LANGCODE lang);
+
+class UtilGUILang : public engine::ComponentOf<UtilGUILang> {
+public:
+    std::string key;
+    std::string prevText;  // put before the looked-up text
+    std::string nextText;  // put after it
+    // The label to fill; its layout text stands in for a key without text.
+    engine::Handle<engine::ui::Text> textComp;
+
+    // prevText + the text of `key` (or the label's text when that is empty) + nextText.
+    std::string GetLangText(const std::string& key) const;
+
+protected:
+    void start() override;
+};

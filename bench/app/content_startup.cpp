@@ -1,0 +1,32 @@
+// Start-up cost of the content: the five start-up tables read from the shipped data and the
+// global state built from them (goal: 5 ms or less in a release build).
+#include <benchmark/benchmark.h>
+
+#include "app/content/ContentSet.h"
+#include "app/content/StartupTables.h"
+#include "app/state/GlobalState.h"
+
+namespace {
+
+void StartupTablesIntoGlobalState(benchmark::State& state) {
+    for (auto _ : state) {
+        const StartupTables tables = LoadStartupTables(VK_DATA_DIR);
+        InstallStartupTables(tables);
+        benchmark::DoNotOptimize(GlobalState::gLocationDictionary.size());
+    }
+    GlobalState::Clear();
+}
+BENCHMARK(StartupTablesIntoGlobalState)->Unit(benchmark::kMicrosecond);
+
+// Every table of the content set, as the content tool reads it.
+void WholeContentSet(benchmark::State& state) {
+    for (auto _ : state) {
+        std::vector<TableProblem> problems;
+        ProblemSink sink(problems);
+        const ContentSet set = LoadContentSet(VK_DATA_DIR, sink);
+        benchmark::DoNotOptimize(set.chapters.dataArray->size());
+    }
+}
+BENCHMARK(WholeContentSet)->Unit(benchmark::kMicrosecond);
+
+} // namespace

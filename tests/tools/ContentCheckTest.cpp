@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sys/wait.h>
+#include <nlohmann/json.hpp>
+
+#include "app/content/ContentCheck.h"
+#include "app/content/TableReader.h"
+#include "tests/app/content/ContentTestSupport.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// A copy of the shipped content to break on purpose.
+class ContentFixture {
+public:
+    ContentFixture() {
+        std::filesystem::copy(std::filesystem::path(VK_DATA_DIR) / "Tables", folder_.path() / "Tables",
+                              std::filesystem::copy_options::recursive);
+    }
+    const std::filesystem::path& path() const { return folder_.path(); }
+    std::string file(std::string_view table) const { return tableFile(path(), table).string(); }
+
+    void edit(std::string_view table, const std::function<void(Json& rows)>& change) {
+        Json doc;
+        {
+            std::ifstream in(file(table));
+            doc = Json::parse(in);
+        }
+        change(doc["dataArray"]);
+        std::ofstream(file(table)) << doc.dump(1);
+    }
+
+    std::vector<TableProblem> check(ResourceCheck resources = ResourceCheck::Off) const {
+        return CheckContentFolder(path(), CheckOptions{resources});
+    }
+
+private:
+    TempFolder folder_;
+};
+
+Json exerciseRow(std::string quiztype, std::string explaintype, std::string answertype, std::string answers,
+                 std::string answer, std::string explain = "") {
+    return Json{{"category", 1},  {"chapter", 1},  {"filename", "q1"}, {"description", "d"},
+                {"quiztype", quiztype}, {"explain", explain}, {"explaintype", explaintype},
+                {"answertype", answertype}, {"statement", ""}, {"question", "q"}, {"answers", answers},
+                {"answer", answer}, {"remark", ""}};
+}
+
+Json cultureRow(std::string answers, std::string answer) {
+    return Json{{"category", 1},       {"chapter", 1},   {"soundname", "s"}, {"charname", "c"},
+                {"flag", "f"},         {"flagname", "k"}, {"title", "t"},    {"description", "d"},
+                {"nextdescription", "n"}, {"answers", answers}, {"answer", answer}};
+}
+
+const std::string kStar = "\xE2\x98\x85";
+
+TEST(ContentCheck, ShippedContentIsClean) {
+    const auto problems = CheckContentFolder(VK_DATA_DIR, CheckOptions{ResourceCheck::Warning});
+    for (const auto& p : problems)
+        if (p.severity == ProblemSeverity::Error) ADD_FAILURE() << describe(p);
+}
+
+struct BadContent {
+    const char* what;
+    std::string table;
+    std::function<void(Json&)> change;
+    std::size_t row;
+    std::string column;
+    std::string fragment;
+};
+
+TEST(ContentCheck, FindsEachKindOfProblemWithFileRowAndColumn) {
+    const BadContent cases[] = {
+        {"location named twice", "Locations", [](Json& r) { r[5]["scenename"] = "word"; }, 6, "scenename",
+         "named twice"},
+        {"scene number off the LOCATION value", "Locations", [](Json& r) { r[1]["sceneid"] = 5; }, 2, "sceneid",
+         "must equal the LOCATION value 1"},
+        {"repeated study order", "Locations", [](Json& r) { r[5]["studyorder"] = 2; }, 6, "studyorder", "used twice"},
+        {"study step that is no location", "Locations", [](Json& r) { r[3]["scenename"] = "Quiz"; }, 4, "scenename",
+         "names none of the locations"},
+        {"study list buttons out of place", "Locations", [](Json& r) { std::swap(r[6], r[7]); }, 7, "scenename",
+         "study button 4 must be Scenario"},
+        {"missing introduce location", "Locations", [](Json& r) { r.erase(10); }, 0, "scenename",
+         "needs a row for Introduce"},
+        {"chapters of a category not contiguous", "Chapters", [](Json& r) { std::swap(r[11], r[12]); }, 13,
+         "categoryid", "not contiguous"},
+        {"chapter twice", "Chapters", [](Json& r) { r[1]["chapterid"] = 1; }, 2, "chapterid", "occurs twice"},
+        {"chapter out of the study list's place", "Chapters", [](Json& r) { r[1]["chapterid"] = 12; }, 2,
+         "chapterid", "reads category 1, chapter 2 here"},
+        {"category text of another category", "Chapters", [](Json& r) { r[0]["category"] = "Hospital"; }, 1,
+         "category", "must name the category TRAVEL"},
+        {"chapter without a name", "Chapters", [](Json& r) { r[4]["chaptervnm"] = ""; }, 5, "chaptervnm",
+         "must not be empty"},
+        {"eleven chapters", "Chapters", [](Json& r) { r.erase(71); }, 0, {}, "must have 72 rows"},
+        {"category row on the wrong button", "Categories", [](Json& r) { std::swap(r[0], r[1]); }, 1, "id",
+         "must hold category 1"},
+        {"category without picture", "Categories", [](Json& r) { r[2]["categoryimage"] = ""; }, 3, "categoryimage",
+         "must not be empty"},
+        {"study step not in Locations", "StudyScene", [](Json& r) { r[0]["studyorder"] = 9; }, 1, "studyorder",
+         "not the study order of a study row"},
+        {"culture step outside chapters 1 and 7", "StudyScene", [](Json& r) { r[12]["studyorder"] = 7; }, 0,
+         "studyorder", "chapter 1-2 must list the steps 1,2,3,4,5,6"},
+        {"step of an unknown chapter", "StudyScene", [](Json& r) { r[0]["chapterid"] = 13; }, 1, "chapterid",
+         "not a chapter of the Chapters table"},
+        {"interface text the code needs", "GUIText", [](Json& r) { r.erase(1); }, 0, "key",
+         "n_proceed is looked up by the app and missing"},
+        {"interface text key twice", "GUIText", [](Json& r) { r[7]["key"] = "n_setting"; }, 8, "key",
+         "occurs twice"},
+        {"interface text without translation", "GUIText", [](Json& r) { r[0]["rus"] = ""; }, 1, "rus",
+         "must not be empty"},
+        {"introduction key twice", "Introduce", [](Json& r) { r[1]["key"] = r[0]["key"]; }, 2, "key", "occurs twice"},
+        {"unknown explanation kind", "Exercise_KOR",
+         [](Json& r) { r.push_back(exerciseRow("OX", "VIDEO", "OX", "", "O")); }, 1, "explaintype", "VIDEO"},
+        {"unknown answer kind", "Exercise_USA",
+         [](Json& r) { r.push_back(exerciseRow("OX", "NONE", "CHOICE", "", "O")); }, 1, "answertype", "CHOICE"},
+        {"quiz kind in the wrong case", "Exercise_CHN",
+         [](Json& r) { r.push_back(exerciseRow("ox", "NONE", "OX", "", "O")); }, 1, "quiztype", "exact case"},
+        {"answer that is no choice", "Exercise_KOR",
+         [&](Json& r) { r.push_back(exerciseRow("Synthesis", "TEXT", "SELECTION", "a" + kStar + "b", "c")); }, 1,
+         "answer", "none of the choices"},
+        {"O/X answer", "Exercise_RUS", [](Json& r) { r.push_back(exerciseRow("OX", "NONE", "OX", "", "Y")); }, 1,
+         "answer", "\"O\" or \"X\""},
+        {"unclosed bold mark", "Exercise_KOR",
+         [](Json& r) { r.push_back(exerciseRow("OX", "TEXT", "OX", "", "O", "{bold")); }, 1, "explain", "{"},
+        {"three culture answers", "CulturePeek_KOR",
+         [&](Json& r) { r.push_back(cultureRow("a" + kStar + "b" + kStar + "c", "a")); }, 1, "answers",
+         "four answers"},
+        {"culture answer that is none of them", "CulturePeek_VNM",
+         [&](Json& r) { r.push_back(cultureRow("a" + kStar + "b" + kStar + "c" + kStar + "d", "e")); }, 1, "answer",
+         "none of the answers"},
+        {"wrong cell type", "Menus", [](Json& r) { r[0]["id"] = "one"; }, 1, "id", "expected int, found string"},
+        {"missing column", "Types", [](Json& r) { r[1].erase("typeeng"); }, 2, "typeeng", "missing column"},
+    };
+    for (const BadContent& c : cases) {
+        SCOPED_TRACE(c.what);
+        ContentFixture fixture;
+        fixture.edit(c.table, c.change);
+        const auto problems = fixture.check();
+        bool found = false;
+        for (const auto& p : problems)
+            found = found || (p.file == fixture.file(c.table) && p.row == c.row && p.column == c.column &&
+                              p.message.find(c.fragment) != std::string::npos &&
+                              p.severity == ProblemSeverity::Error);
+        EXPECT_TRUE(found) << "expected " << c.table << " row " << c.row << " column " << c.column << ": "
+                           << c.fragment << "\nfound:\n"
+                           << [&] {
+                                  std::string all;
+                                  for (const auto& p : problems) all += describe(p) + "\n";
+                                  return all;
+                              }();
+    }
+}
+
+TEST(ContentCheck, ReportsAllProblemsAtOnce) {
+    ContentFixture fixture;
+    fixture.edit("Locations", [](Json& r) { r[5]["scenename"] = "word"; });
+    fixture.edit("Chapters", [](Json& r) { r[0]["category"] = "Hospital"; });
+    fixture.edit("GUIText", [](Json& r) { r.erase(0); });
+    std::filesystem::remove(fixture.file("Menus"));
+    const auto problems = fixture.check();
+    std::set<std::string> files;
+    for (const auto& p : problems) files.insert(p.file);
+    EXPECT_TRUE(files.contains(fixture.file("Locations")));
+    EXPECT_TRUE(files.contains(fixture.file("Chapters")));
+    EXPECT_TRUE(files.contains(fixture.file("GUIText")));
+    EXPECT_TRUE(files.contains(fixture.file("Menus")));  // the missing file
+}
+
+TEST(ContentCheck, ResourceNamesWithoutFilesFollowTheSwitch) {
+    ContentFixture fixture;
+    const auto picture = fixture.path() / "Images" / "Scenarios" / "Npc" / "npc_travel_01.png";
+    std::filesystem::create_directories(picture.parent_path());
+    std::ofstream(picture) << "png";
+    auto npcProblems = [&](ResourceCheck mode, ProblemSeverity severity) {
+        std::vector<std::size_t> rows;
+        for (const auto& p : fixture.check(mode))
+            if (p.file == fixture.file("Chapters") && p.column == "npc" && p.severity == severity) rows.push_back(p.row);
+        return rows;
+    };
+    EXPECT_TRUE(npcProblems(ResourceCheck::Off, ProblemSeverity::Warning).empty());
+    const auto warnings = npcProblems(ResourceCheck::Warning, ProblemSeverity::Warning);
+    ASSERT_EQ(warnings.size(), 71u);  // every chapter but the one with a picture
+    EXPECT_EQ(warnings.front(), 2u);
+    EXPECT_EQ(npcProblems(ResourceCheck::Error, ProblemSeverity::Error).size(), 71u);
+}
+
+// ---- The program itself
+
+std::filesystem::path toolPath() { return std::filesystem::path(VK_BINARY_DIR) / "tools" / "content_tool"; }
+
+int runTool(const std::string& arguments, const std::filesystem::path& output) {
+    const std::string command = toolPath().string() + " " + arguments + " > " + output.string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string readAll(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(ContentTool, ExitCodes) {
+    if (!std::filesystem::exists(toolPath())) GTEST_SKIP() << "content_tool is not built";
+    TempFolder out;
+    const auto log = out.path() / "out.txt";
+    EXPECT_EQ(runTool(std::string("check ") + VK_DATA_DIR, log), 0) << readAll(log);
+    EXPECT_EQ(runTool(std::string("check ") + VK_DATA_DIR + " --resources=error", log), 1);
+    EXPECT_NE(readAll(log).find("which has no file"), std::string::npos);
+
+    ContentFixture fixture;
+    fixture.edit("Chapters", [](Json& r) { r[1]["chapterid"] = 1; });
+    EXPECT_EQ(runTool("check " + fixture.path().string(), log), 1);
+    const std::string text = readAll(log);
+    EXPECT_NE(text.find(fixture.file("Chapters") + ": row 2, column chapterid: chapter 1-1 occurs twice"),
+              std::string::npos)
+        << text;
+
+    EXPECT_EQ(runTool("", log), 2);
+    EXPECT_EQ(runTool("check", log), 2);
+    EXPECT_EQ(runTool("frobnicate x", log), 2);
+    EXPECT_EQ(runTool("check " + (out.path() / "none").string(), log), 2);
+    EXPECT_EQ(runTool("check " + fixture.path().string() + " --resources=maybe", log), 2);
+    EXPECT_EQ(runTool("import onlyone", log), 2);
+}
+
+TEST(ContentTool, ImportWritesTablesThatCheckCleanly) {
+    if (!std::filesystem::exists(toolPath())) GTEST_SKIP() << "content_tool is not built";
+    ContentFixture fixture;
+    TempFolder csv;
+    csv.write("GUIText.csv",
+              "\xEF\xBB\xBFkey,kor,chn,usa,idn,rus,vnm\r\n"
+              "n_introduce,소개,介绍,About,Tentang,О программе,Giới thiệu\r\n"
+              "n_proceed,계속진행,继续,Continue,Lanjutkan,Продолжить,Tiếp tục\r\n"
+              "n_progress,진도,进度,Progress,Kemajuan,Прогресс,Tiến độ\r\n"
+              "n_quiz_fail,달성 실패,未达标,\"Not yet, try again\",Belum,Нет,Chưa\r\n"
+              "n_quiz_success,달성 성공,达标,\"Passed \"\"well\"\"\",Lulus,Да,Đạt\r\n"
+              "n_setting,설정,设置,Settings,Pengaturan,Настройки,Cài đặt\r\n"
+              "n_studydone,\"학습\n완료\",完成,Done,Selesai,Готово,Xong\r\n");
+    TempFolder out;
+    const auto log = out.path() / "out.txt";
+    EXPECT_EQ(runTool("import " + csv.path().string() + " " + fixture.path().string(), log), 0) << readAll(log);
+    EXPECT_EQ(runTool("check " + fixture.path().string() + " --resources=off", log), 0) << readAll(log);
+    TableReader reader;
+    const auto rows = readTable<GUITextData>(reader, fixture.path()).dataArray;
+    ASSERT_EQ(rows->size(), 7u);
+    EXPECT_EQ((*rows)[3].usa, "Not yet, try again");
+    EXPECT_EQ((*rows)[4].usa, "Passed \"well\"");
+    EXPECT_EQ((*rows)[6].kor, "학습\n완료");
+
+    csv.write("StudyScene.csv", "studyinfo,categoryid,chapterid,studyorder\r\nx,one,1,1\r\n");
+    EXPECT_EQ(runTool("import " + csv.path().string() + " " + fixture.path().string(), log), 1);
+    EXPECT_NE(readAll(log).find("StudyScene.csv: row 1, column categoryid: expected int"), std::string::npos)
+        << readAll(log);
+}
+
+} // namespace

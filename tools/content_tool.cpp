@@ -1,0 +1,92 @@
+// content_tool: brings spreadsheet exports into the content folder and checks a content set.
+//
+//   content_tool import <csv-folder> <data-folder> [--sheet <name>]
+//   content_tool check <data-folder> [--resources=off|warn|error]
+//
+// Problems are printed one a line as "file: row N, column C: message", rows counted from 1 in
+// the table's dataArray (the CSV data rows, the header not counted). Exit code 0 when clean
+// (warnings allowed), 1 when there were problems, 2 on a usage error.
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/content/ContentCheck.h"
+#include "app/content/ContentImport.h"
+
+namespace {
+
+constexpr int kClean = 0;
+constexpr int kProblems = 1;
+constexpr int kUsage = 2;
+
+int usage(std::string_view message) {
+    if (!message.empty()) std::fprintf(stderr, "content_tool: %.*s\n", static_cast<int>(message.size()), message.data());
+    std::fputs("usage: content_tool import <csv-folder> <data-folder> [--sheet <name>]\n"
+               "       content_tool check <data-folder> [--resources=off|warn|error]\n",
+               stderr);
+    return kUsage;
+}
+
+int report(const std::vector<TableProblem>& problems) {
+    std::size_t errors = 0, warnings = 0;
+    for (const TableProblem& p : problems) {
+        std::printf("%s\n", describe(p).c_str());
+        (p.severity == ProblemSeverity::Error ? errors : warnings) += 1;
+    }
+    std::printf("%zu error(s), %zu warning(s)\n", errors, warnings);
+    return errors == 0 ? kClean : kProblems;
+}
+
+int runImport(const std::vector<std::string_view>& args) {
+    ImportOptions options;
+    std::vector<std::string_view> folders;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--sheet") {
+            if (i + 1 >= args.size()) return usage("--sheet needs a name");
+            options.sheetName = std::string(args[++i]);
+        } else if (args[i].starts_with("--")) {
+            return usage("unknown option " + std::string(args[i]));
+        } else {
+            folders.push_back(args[i]);
+        }
+    }
+    if (folders.size() != 2) return usage("import needs a CSV folder and a data folder");
+    std::vector<TableProblem> problems;
+    ProblemSink sink(problems);
+    const auto written = ImportCsvFolder(std::string(folders[0]), std::string(folders[1]), sink, options);
+    for (const std::string& name : written) std::printf("imported %s\n", name.c_str());
+    return report(problems);
+}
+
+int runCheck(const std::vector<std::string_view>& args) {
+    CheckOptions options;
+    std::vector<std::string_view> folders;
+    for (std::string_view arg : args) {
+        if (arg == "--resources=off") options.resources = ResourceCheck::Off;
+        else if (arg == "--resources=warn") options.resources = ResourceCheck::Warning;
+        else if (arg == "--resources=error") options.resources = ResourceCheck::Error;
+        else if (arg.starts_with("--")) return usage("unknown option " + std::string(arg));
+        else folders.push_back(arg);
+    }
+    if (folders.size() != 1) return usage("check needs one data folder");
+    std::error_code ec;
+    if (!std::filesystem::is_directory(std::string(folders[0]), ec))
+        return usage(std::string(folders[0]) + " is not a folder");
+    return report(CheckContentFolder(std::string(folders[0]), options));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return usage({});
+    const std::string_view command = argv[1];
+    const std::vector<std::string_view> args(argv + 2, argv + argc);
+    if (command == "import") return runImport(args);
+    if (command == "check") return runCheck(args);
+    if (command == "--help" || command == "help") {
+        usage({});
+        return kClean;
+    }
+    return usage("unknown command " + std::string(command));
+}
