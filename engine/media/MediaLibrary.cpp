@@ -1,0 +1,50 @@
+#include "engine/media/MediaLibrary.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/media/PictureCodec.h"
+#include "engine/media/SoundDecoder.h"
+
+namespace engine {
+
+MediaLibrary& MediaLibrary::of(Engine& engine) {
+    if (auto* library = engine.findService<MediaLibrary>()) return *library;
+    return engine.addService<MediaLibrary>(engine.resources());
+}
+
+std::shared_ptr<const Picture> MediaLibrary::loadPicture(std::string_view path) {
+    if (auto it = pictures_.find(path); it != pictures_.end()) return it->second;
+    // findImage has already warned, naming the path, when there is no file.
+    const auto file = resources_.findImage(path);
+    if (!file) return nullptr;
+    Picture picture = engine::loadPicture(*file);
+    if (picture.empty()) {
+        Log::warning("Picture resource " + std::string(path) + " could not be decoded");
+        return nullptr;
+    }
+    auto shared = std::make_shared<const Picture>(std::move(picture));
+    pictures_.emplace(std::string(path), shared);
+    return shared;
+}
+
+std::shared_ptr<const SoundClip> MediaLibrary::loadSound(std::string_view path) {
+    if (auto it = sounds_.find(path); it != sounds_.end()) return it->second;
+    const auto file = resources_.findSound(path);
+    if (!file) return nullptr;
+    SoundClip clip = engine::loadSound(*file);
+    if (clip.sampleRate() == 0) {
+        Log::warning("Sound resource " + std::string(path) + " could not be decoded");
+        return nullptr;
+    }
+    clip.setName(std::string(path));
+    auto shared = std::make_shared<const SoundClip>(std::move(clip));
+    sounds_.emplace(std::string(path), shared);
+    return shared;
+}
+
+void MediaLibrary::clear() {
+    pictures_.clear();
+    sounds_.clear();
+}
+
+} // namespace engine

@@ -1,0 +1,42 @@
+// Pictures and sound clips by resource path ("Images/StudyList/menu_word", "Sounds/Word/w_01"),
+// found in the data folder through the engine's Resources (.png .jpg .jpeg / .wav .ogg), decoded
+// once and shared: every load of a path gives the same object while it stays cached.
+//
+// A missing or undecodable resource gives an empty pointer and a warning naming the path; it is
+// not cached, so a file that appears later is found.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Engine.h"
+#include "engine/media/Picture.h"
+#include "engine/media/SoundClip.h"
+
+namespace engine {
+
+class MediaLibrary : public Service {
+public:
+    explicit MediaLibrary(Resources& resources) : resources_(resources) {}
+
+    // The engine's library, made on first use.
+    static MediaLibrary& of(Engine& engine);
+
+    std::shared_ptr<const Picture> loadPicture(std::string_view path);
+    // The clip is named after `path`.
+    std::shared_ptr<const SoundClip> loadSound(std::string_view path);
+
+    // Forgets cached entries (holders keep theirs); the next load reads the file again.
+    void clear();
+    std::size_t cachedPictures() const { return pictures_.size(); }
+    std::size_t cachedSounds() const { return sounds_.size(); }
+
+private:
+    Resources& resources_;
+    std::map<std::string, std::shared_ptr<const Picture>, std::less<>> pictures_;
+    std::map<std::string, std::shared_ptr<const SoundClip>, std::less<>> sounds_;
+};
+
+} // namespace engine

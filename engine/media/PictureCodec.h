@@ -1,0 +1,39 @@
+// Reading and writing pictures: PNG and JPEG bytes to RGBA8 and back. Content and platform
+// failures (corrupt, truncated or unsupported data, unreadable files) give an empty result and
+// one warning naming the source; nothing here throws for bad input.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "engine/media/Picture.h"
+
+namespace engine {
+
+enum class PictureFormat { Unknown, Png, Jpeg };
+
+// Recognised by the leading signature bytes, not by a file name.
+PictureFormat detectPictureFormat(std::span<const std::uint8_t> bytes);
+
+// `source` names the data in the warning (a file or resource path); may be empty.
+Picture decodePicture(std::span<const std::uint8_t> bytes, std::string_view source = {});
+Picture decodePng(std::span<const std::uint8_t> bytes, std::string_view source = {});
+Picture decodeJpeg(std::span<const std::uint8_t> bytes, std::string_view source = {});
+
+// Reads the whole file and decodes it by its content.
+Picture loadPicture(const std::filesystem::path& file);
+
+// 8-bit RGBA PNG; empty bytes (with a warning) for an empty picture.
+std::vector<std::uint8_t> encodePng(const Picture& picture);
+// Baseline JPEG, quality 1..100 (clamped); alpha is dropped.
+std::vector<std::uint8_t> encodeJpeg(const Picture& picture, int quality = 90);
+
+// Largest width or height a decoder accepts; larger pictures are refused as content errors so
+// that a damaged header cannot ask for gigabytes.
+inline constexpr int kMaxPictureSide = 16384;
+inline constexpr std::uint64_t kMaxPicturePixels = 64ull * 1024 * 1024;
+
+} // namespace engine

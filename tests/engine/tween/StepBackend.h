@@ -1,0 +1,26 @@
+// A backend for these tests: no window, no input, a fixed frame step that is exact in binary
+// (1/64 s) so that frame times add up without rounding.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Backend.h"
+#include "engine/core/Engine.h"
+
+namespace tween_test {
+
+inline constexpr double kStep = 1.0 / 64;
+
+class StepBackend : public engine::Backend {
+public:
+    double nextFrameDelta() override { return kStep; }
+    void pollInput(engine::Engine&) override {}
+    void present(engine::Engine&) override {}
+    engine::ScreenInfo screen() const override { return {}; }
+};
+
+inline std::unique_ptr<engine::Engine> makeEngine() {
+    return std::make_unique<engine::Engine>(engine::EngineConfig{}, std::make_unique<StepBackend>());
+}
+
+} // namespace tween_test
