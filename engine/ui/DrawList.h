@@ -36,6 +36,9 @@ struct DrawCommand {
     float fillAmount = 1;            // 0..1
     bool fillFromEnd = false;        // fill origin: false = left/bottom/top-start, true = right/top
     const text::TextLayout* text = nullptr;  // text; owned by the Text component
+    // Changes when the picture or text behind the same pointer was replaced or laid out again, so
+    // a renderer that caches textures per pointer knows to refresh them.
+    std::uint64_t contentRevision = 0;
 };
 
 struct DrawList {
@@ -43,6 +46,8 @@ struct DrawList {
     // Bumped whenever anything visible changed; a backend may skip presenting an unchanged frame.
     std::uint64_t revision = 0;
     Color clearColor{1, 1, 1, 1};
+    // Screen pixels per canvas unit (the canvas scaler's factor of the first root canvas).
+    float canvasScale = 1;
     void clear() { commands.clear(); }
 };
 

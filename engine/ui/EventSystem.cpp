@@ -1,0 +1,183 @@
+#include "engine/ui/EventSystem.h"
+
+#include <cmath>
+
+#include "engine/core/Node.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Raycaster.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine::ui {
+namespace {
+
+template <class Handler>
+bool handles(const Node& node) {
+    for (const auto& c : node.components())
+        if (dynamic_cast<Handler*>(c.get()) && c->isActiveAndEnabled()) return true;
+    return false;
+}
+
+// The nearest node from `start` up that handles the event.
+template <class Handler>
+Node* handlerNode(Node* start) {
+    for (Node* n = start; n; n = n->parent())
+        if (handles<Handler>(*n)) return n;
+    return nullptr;
+}
+
+// Calls `call` on every enabled handler on `node`. Handlers may change the tree, so the
+// components are counted once and each is checked again before its call.
+template <class Handler, class Call>
+void execute(Node* node, Call call) {
+    if (!node) return;
+    Handle<Node> guard = node->handle();
+    std::size_t count = node->components().size();
+    for (std::size_t i = 0; i < count && guard; ++i) {
+        Component* c = node->components()[i].get();
+        auto* h = dynamic_cast<Handler*>(c);
+        if (h && c->isActiveAndEnabled()) call(*h);
+    }
+}
+
+}  // namespace
+
+float EventSystem::canvasScale() const {
+    auto* ui = UiSystem::find(engine_);
+    return ui ? ui->primaryScaleFactor() : 1.0f;
+}
+
+EventSystem::PointerState& EventSystem::state(int id) {
+    for (auto& s : pointers_)
+        if (s.id == id) return s;
+    pointers_.push_back({});
+    pointers_.back().id = id;
+    return pointers_.back();
+}
+
+PointerEventData EventSystem::makeData(const PointerState& s, Vector2 screen, Vector2 canvas) const {
+    PointerEventData d;
+    d.pointerId = s.id;
+    d.screenPosition = screen;
+    d.position = canvas;
+    d.pressPosition = s.pressCanvas;
+    d.delta = canvas - s.lastCanvas;
+    d.dragging = s.dragging;
+    d.pressTarget = s.hitNode;
+    return d;
+}
+
+InputField* EventSystem::focusedInputField() const {
+    Node* node = selected_.get();
+    auto* field = node ? node->getComponent<InputField>() : nullptr;
+    return field && field->isFocused() ? field : nullptr;
+}
+
+void EventSystem::setSelected(Node* node) {
+    if (node == selected_.get()) return;
+    Node* previous = selected_.get();
+    selected_ = node ? node->handle() : Handle<Node>{};
+    execute<IDeselectHandler>(previous, [](IDeselectHandler& h) { h.onDeselect(); });
+    if (node && selected_.get() == node) execute<ISelectHandler>(node, [](ISelectHandler& h) { h.onSelect(); });
+}
+
+void EventSystem::processPointerEvent(const PointerEvent& event) {
+    auto* ui = UiSystem::find(engine_);
+    if (!ui) return;
+    Vector2 screen{event.x, event.y};
+    float scale = canvasScale();
+    Vector2 canvas{screen.x / scale, screen.y / scale};
+    PointerState& s = state(event.pointerId);
+
+    switch (event.action) {
+        case PointerAction::Down: {
+            RaycastHit hit = raycast(*ui, screen);
+            s = PointerState{};
+            s.id = event.pointerId;
+            s.down = true;
+            s.eligibleForClick = true;
+            s.pressScreen = screen;
+            s.pressCanvas = canvas;
+            s.lastCanvas = canvas;
+            s.hitNode = hit.node ? hit.node->handle() : Handle<Node>{};
+            // Pressing somewhere else than the selection ends it (an input field loses focus).
+            Node* selectable = handlerNode<ISelectHandler>(hit.node);
+            if (selectable != selected_.get()) setSelected(nullptr);
+
+            PointerEventData data = makeData(s, screen, canvas);
+            Node* press = handlerNode<IPointerDownHandler>(hit.node);
+            execute<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.onPointerDown(data); });
+            Node* click = handlerNode<IPointerClickHandler>(hit.node);
+            if (!press) press = click;
+            s.pressNode = press ? press->handle() : Handle<Node>{};
+            s.clickNode = click ? click->handle() : Handle<Node>{};
+            Node* drag = handlerNode<IDragHandler>(hit.node);
+            s.dragNode = drag ? drag->handle() : Handle<Node>{};
+            execute<IInitializePotentialDragHandler>(
+                drag, [&](IInitializePotentialDragHandler& h) { h.onInitializePotentialDrag(data); });
+            break;
+        }
+        case PointerAction::Move: {
+            if (!s.down) break;
+            PointerEventData data = makeData(s, screen, canvas);
+            if (!s.dragging && s.dragNode) {
+                Vector2 moved = screen - s.pressScreen;
+                if (std::sqrt(moved.x * moved.x + moved.y * moved.y) >= dragThreshold_) {
+                    s.dragging = true;
+                    data.dragging = true;
+                    // The drag is measured from the press, so the threshold is not lost.
+                    PointerEventData begin = data;
+                    begin.position = s.pressCanvas;
+                    begin.delta = {};
+                    execute<IBeginDragHandler>(s.dragNode.get(), [&](IBeginDragHandler& h) { h.onBeginDrag(begin); });
+                    if (s.pressNode.get() != s.dragNode.get()) {
+                        execute<IPointerUpHandler>(s.pressNode.get(), [&](IPointerUpHandler& h) { h.onPointerUp(data); });
+                        s.eligibleForClick = false;
+                        s.pressNode.reset();
+                    }
+                    // The first drag step covers the whole way from the press.
+                    data.delta = canvas - s.pressCanvas;
+                }
+            }
+            if (s.dragging)
+                execute<IDragHandler>(s.dragNode.get(), [&](IDragHandler& h) { h.onDrag(data); });
+            s.lastCanvas = canvas;
+            break;
+        }
+        case PointerAction::Up: {
+            if (!s.down) break;
+            PointerEventData data = makeData(s, screen, canvas);
+            execute<IPointerUpHandler>(s.pressNode.get(), [&](IPointerUpHandler& h) { h.onPointerUp(data); });
+            RaycastHit hit = raycast(*ui, screen);
+            Node* releaseClick = handlerNode<IPointerClickHandler>(hit.node);
+            if (s.eligibleForClick && s.pressNode && releaseClick == s.pressNode.get())
+                execute<IPointerClickHandler>(releaseClick, [&](IPointerClickHandler& h) { h.onPointerClick(data); });
+            if (s.dragging)
+                execute<IEndDragHandler>(s.dragNode.get(), [&](IEndDragHandler& h) { h.onEndDrag(data); });
+            s = PointerState{};
+            s.id = event.pointerId;
+            break;
+        }
+        case PointerAction::Wheel: {
+            RaycastHit hit = raycast(*ui, screen);
+            PointerEventData data = makeData(s, screen, canvas);
+            data.delta = {};
+            data.scrollDelta = event.wheelY;
+            execute<IScrollHandler>(handlerNode<IScrollHandler>(hit.node),
+                                    [&](IScrollHandler& h) { h.onScroll(data); });
+            break;
+        }
+    }
+}
+
+void EventSystem::runStage(FrameStage stage, Engine& engine) {
+    if (stage != FrameStage::Input) return;
+    // Handlers may add events (nothing does today); index so a growing vector stays valid.
+    const auto& events = engine.input().pointerEvents();
+    for (std::size_t i = 0; i < events.size(); ++i) processPointerEvent(events[i]);
+    if (Node* selected = selected_.get()) {
+        if (auto* field = selected->getComponent<InputField>()) field->processKeyboard(engine.input());
+    }
+}
+
+}  // namespace engine::ui

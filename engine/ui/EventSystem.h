@@ -1,0 +1,69 @@
+// Turns the frame's pointer events into UI events (Input stage): a press goes to the topmost hit
+// graphic's nearest down handler; moving past a small threshold while pressed starts a drag on the
+// nearest drag handler (a scroll view above a button takes the drag, and the button then does not
+// click); a release over the same click handler that was pressed, without a drag, is a click.
+// Also keeps the current selection (the focused input field) and feeds it the frame's typing.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Input.h"
+#include "engine/ui/PointerEventData.h"
+
+namespace engine::ui {
+
+class InputField;
+class UiSystem;
+
+class EventSystem : public Service, public FrameSystem {
+public:
+    explicit EventSystem(Engine& engine) : engine_(engine) {}
+
+    static EventSystem* find(Engine& engine) { return engine.findService<EventSystem>(); }
+
+    // Input stage: every pointer event of the frame, then the selection's keyboard input.
+    void runStage(FrameStage stage, Engine& engine) override;
+
+    // Handles one pointer event now, as if it came from the backend (the driver's taps and drags).
+    void processPointerEvent(const PointerEvent& event);
+
+    // Screen pixels a pressed pointer must move before a drag starts.
+    float dragThreshold() const { return dragThreshold_; }
+    void setDragThreshold(float pixels) { dragThreshold_ = pixels; }
+
+    // The selected node (told onSelect / onDeselect through its handlers), or null.
+    Node* selected() const { return selected_.get(); }
+    void setSelected(Node* node);
+
+    // The input field that has the focus, or null (a backend shows its text input and IME then).
+    InputField* focusedInputField() const;
+
+    // Screen pixels <-> canvas units of the first root canvas.
+    float canvasScale() const;
+
+private:
+    struct PointerState {
+        int id = 0;
+        bool down = false;
+        bool dragging = false;
+        bool eligibleForClick = false;
+        Vector2 pressScreen;
+        Vector2 lastCanvas;
+        Vector2 pressCanvas;
+        Handle<Node> hitNode;
+        Handle<Node> pressNode;  // receives up (and click)
+        Handle<Node> clickNode;
+        Handle<Node> dragNode;
+    };
+    PointerState& state(int id);
+    PointerEventData makeData(const PointerState& s, Vector2 screen, Vector2 canvas) const;
+
+    Engine& engine_;
+    std::vector<PointerState> pointers_;
+    Handle<Node> selected_;
+    float dragThreshold_ = 10;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,145 @@
+#include "engine/ui/LayoutRebuilder.h"
+
+#include "engine/core/Node.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ILayoutController.h"
+#include "engine/ui/ILayoutElement.h"
+#include "engine/ui/ILayoutWatcher.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine::ui {
+namespace {
+
+bool hasEnabledGroup(const RectTransform& rect) {
+    if (!rect.node().activeInHierarchy()) return false;
+    for (const auto& c : rect.parts().controllers)
+        if (c.group && c.component->enabled()) return true;
+    return false;
+}
+
+bool hasEnabledController(const RectTransform& rect) {
+    for (const auto& c : rect.parts().controllers)
+        if (c.component->enabled()) return true;
+    return false;
+}
+
+void calculate(RectTransform& rect, int axis) {
+    if (!rect.node().activeInHierarchy()) return;
+    const UiParts& parts = rect.parts();
+    bool anyElement = false;
+    for (const auto& e : parts.elements)
+        if (e.component->enabled()) anyElement = true;
+    if (!anyElement && !hasEnabledGroup(rect)) return;
+    for (const auto& child : rect.node().children())
+        if (auto* childRect = RectTransform::of(*child)) calculate(*childRect, axis);
+    // The group's list of children is the toolkit's bookkeeping, fresh before any group code runs.
+    if (axis == 0 && parts.layoutGroup && parts.layoutGroup->enabled()) parts.layoutGroup->collectChildren();
+    // Components may be added while layout runs (a layout's own helper); read the list afresh.
+    for (std::size_t i = 0; i < rect.parts().elements.size(); ++i) {
+        const auto& e = rect.parts().elements[i];
+        if (!e.component->enabled()) continue;
+        if (axis == 0) e.element->calculateLayoutInputHorizontal();
+        else e.element->calculateLayoutInputVertical();
+    }
+}
+
+void control(RectTransform& rect, int axis) {
+    if (!rect.node().activeInHierarchy()) return;
+    if (!hasEnabledController(rect)) return;
+    for (std::size_t i = 0; i < rect.parts().controllers.size(); ++i) {
+        const auto& c = rect.parts().controllers[i];
+        if (!c.component->enabled()) continue;
+        if (axis == 0) c.controller->setLayoutHorizontal();
+        else c.controller->setLayoutVertical();
+    }
+    if (axis == 1)
+        if (LayoutGroup* group = rect.parts().layoutGroup; group && group->enabled()) group->notePlaced();
+    for (const auto& child : rect.node().children())
+        if (auto* childRect = RectTransform::of(*child)) control(*childRect, axis);
+}
+
+}  // namespace
+
+void LayoutRebuilder::markLayoutForRebuild(RectTransform& rect) {
+    if (auto* rebuilder = rect.engine().findService<LayoutRebuilder>()) rebuilder->mark(rect);
+}
+
+void LayoutRebuilder::mark(RectTransform& rect) {
+    if (rebuilding_) return;
+    RectTransform* root = &rect;
+    while (RectTransform* parent = root->parentRect()) {
+        if (!hasEnabledGroup(*parent)) break;
+        root = parent;
+    }
+    if (root == &rect && !hasEnabledController(rect)) return;
+    for (const auto& h : roots_)
+        if (h.get() == root) return;
+    roots_.push_back(root->handle<RectTransform>());
+}
+
+void LayoutRebuilder::performLayout(RectTransform& root) {
+    calculate(root, 0);
+    control(root, 0);
+    calculate(root, 1);
+    control(root, 1);
+}
+
+void LayoutRebuilder::rebuildNow(RectTransform& root) {
+    bool outer = !rebuilding_;
+    rebuilding_ = true;
+    performLayout(root);
+    ++rebuildCount_;
+    if (outer) rebuilding_ = false;
+}
+
+void LayoutRebuilder::pollWatchers(Node& node) {
+    if (!node.activeSelf()) return;
+    if (auto* rect = RectTransform::of(node)) {
+        for (const auto& w : rect->parts().watchers)
+            if (w.component->enabled() && w.watcher->layoutInputsChanged()) mark(*rect);
+    }
+    for (const auto& child : node.children()) pollWatchers(*child);
+}
+
+void LayoutRebuilder::runStage(FrameStage stage, Engine& engine) {
+    if (stage != FrameStage::Layout) return;
+    if (auto* ui = UiSystem::find(engine)) {
+        ui->refreshCanvasSizes();
+        for (Canvas* canvas : ui->canvases())
+            if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) pollWatchers(canvas->node());
+    }
+    if (roots_.empty()) return;
+
+    order_.clear();
+    for (const auto& h : roots_) {
+        RectTransform* rect = h.get();
+        if (!rect || !rect->node().activeInHierarchy() || rect->node().destroyPending()) continue;
+        int depth = 0;
+        for (const Node* n = rect->node().parent(); n; n = n->parent()) ++depth;
+        // Outer roots first: their placement gives the inner ones their size.
+        std::size_t j = order_.size();
+        order_.push_back({depth, rect});
+        while (j > 0 && order_[j - 1].depth > depth) {
+            order_[j] = order_[j - 1];
+            --j;
+        }
+        order_[j] = {depth, rect};
+    }
+    roots_.clear();
+    rebuilding_ = true;
+    for (const auto& o : order_) {
+        performLayout(*o.rect);
+        ++rebuildCount_;
+    }
+    rebuilding_ = false;
+    order_.clear();
+}
+
+void forceRebuildLayoutImmediate(RectTransform& root) {
+    if (auto* rebuilder = root.engine().findService<LayoutRebuilder>()) rebuilder->rebuildNow(root);
+    else LayoutRebuilder::performLayout(root);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,158 @@
+#include "engine/ui/Text.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/text/RichText.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine::ui {
+
+Text::Text(const Text& other)
+    : ComponentOf<Text, Graphic>(other), text_(other.text_), settings_(other.settings_) {}
+
+text::FontLibrary* Text::fonts() const {
+    auto* ui = UiSystem::find(engine());
+    text::FontLibrary* fonts = ui ? ui->fonts() : nullptr;
+    if (!fonts && !missingFontsLogged_) {
+        missingFontsLogged_ = true;
+        Log::error("Text on \"" + node().path() + "\": no font library (ui::install was not called); the text stays empty");
+    }
+    return fonts;
+}
+
+text::TextSettings Text::effectiveSettings() const {
+    text::TextSettings s = settings_;
+    s.color = color();
+    return s;
+}
+
+void Text::markLayout() {
+    if (auto* rt = RectTransform::of(node())) LayoutRebuilder::markLayoutForRebuild(*rt);
+}
+
+void Text::changed(bool affectsSize) {
+    ++revision_;
+    if (affectsSize) markLayout();
+}
+
+void Text::setText(std::string utf8) {
+    if (utf8 == text_) return;
+    text_ = std::move(utf8);
+    changed(true);
+}
+
+std::string Text::visibleText() const { return settings_.richText ? text::stripRichText(text_) : text_; }
+
+void Text::setSettings(const text::TextSettings& settings) {
+    settings_ = settings;
+    changed(true);
+}
+
+void Text::setFontSize(float size) {
+    if (settings_.fontSize == size) return;
+    settings_.fontSize = size;
+    changed(true);
+}
+
+void Text::setBold(bool bold) {
+    if (settings_.bold == bold) return;
+    settings_.bold = bold;
+    changed(true);
+}
+
+void Text::setRichText(bool richText) {
+    if (settings_.richText == richText) return;
+    settings_.richText = richText;
+    changed(true);
+}
+
+void Text::setAlignment(text::HorizontalAlign h, text::VerticalAlign v) {
+    if (settings_.hAlign == h && settings_.vAlign == v) return;
+    settings_.hAlign = h;
+    settings_.vAlign = v;
+    changed(false);
+}
+
+void Text::setHorizontalOverflow(text::Overflow overflow) {
+    if (settings_.horizontalOverflow == overflow) return;
+    settings_.horizontalOverflow = overflow;
+    changed(true);
+}
+
+void Text::setVerticalOverflow(bool overflow) {
+    if (settings_.verticalOverflow == overflow) return;
+    settings_.verticalOverflow = overflow;
+    changed(false);
+}
+
+void Text::setLineSpacing(float spacing) {
+    if (settings_.lineSpacing == spacing) return;
+    settings_.lineSpacing = spacing;
+    changed(true);
+}
+
+void Text::setBestFit(bool bestFit, float minSize, float maxSize) {
+    if (settings_.bestFit == bestFit && settings_.bestFitMinSize == minSize && settings_.bestFitMaxSize == maxSize) return;
+    settings_.bestFit = bestFit;
+    settings_.bestFitMinSize = minSize;
+    settings_.bestFitMaxSize = maxSize;
+    changed(true);
+}
+
+void Text::onColorChanged() { changed(false); }
+
+const text::TextLayout& Text::layout() {
+    Vector2 size = rectTransform().size();
+    if (laidOutFor_ == revision_ && laidOutSize_ == size) return layout_;
+    laidOutFor_ = revision_;
+    laidOutSize_ = size;
+    ++layoutRevision_;
+    if (text::FontLibrary* f = fonts()) f->layout(text_, effectiveSettings(), size.x, size.y, layout_);
+    else layout_.clear();
+    return layout_;
+}
+
+void Text::draw(std::vector<DrawCommand>& out, const Rect& world) {
+    if (text_.empty() || color().a <= 0) return;
+    const text::TextLayout& laid = layout();
+    if (laid.glyphs.empty()) return;
+    DrawCommand cmd;
+    cmd.kind = DrawKind::Text;
+    cmd.rect = world;
+    cmd.color = color();
+    cmd.text = &laid;
+    cmd.contentRevision = layoutRevision_;
+    out.push_back(cmd);
+}
+
+float Text::preferredWidth() const {
+    if (preferredWidthFor_ == revision_) return preferredWidth_;
+    text::FontLibrary* f = fonts();
+    preferredWidth_ = f && !text_.empty() ? f->preferredWidth(text_, effectiveSettings()) : 0;
+    preferredWidthFor_ = revision_;
+    return preferredWidth_;
+}
+
+float Text::preferredHeight() const {
+    float width = rectTransform().size().x;
+    if (preferredHeightFor_ == revision_ && preferredHeightWidth_ == width) return preferredHeight_;
+    text::FontLibrary* f = fonts();
+    preferredHeight_ = f && !text_.empty() ? f->preferredHeight(text_, effectiveSettings(), width) : 0;
+    preferredHeightFor_ = revision_;
+    preferredHeightWidth_ = width;
+    return preferredHeight_;
+}
+
+bool Text::layoutInputsChanged() const {
+    // A height measured for another width is stale once the rectangle was resized from outside.
+    if (preferredHeightFor_ == 0) return false;
+    float width = rectTransform().size().x;
+    if (width == preferredHeightWidth_ || width == reportedWidth_) return false;
+    reportedWidth_ = width;  // told once per new width, also when nobody lays this text out
+    return true;
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,50 @@
+// The UI's engine-wide state, owned by the engine as a service: the font library texts measure
+// with, and the enabled canvases with their drawing order (back to front). Canvases register
+// themselves when enabled.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+namespace engine::text {
+class FontLibrary;
+}
+
+namespace engine::ui {
+
+class Canvas;
+
+class UiSystem : public Service {
+public:
+    UiSystem(Engine& engine, text::FontLibrary* fonts) : engine_(engine), fonts_(fonts) {}
+
+    // The service of `engine`, or null when the UI was not installed.
+    static UiSystem* find(Engine& engine) { return engine.findService<UiSystem>(); }
+
+    Engine& engine() const { return engine_; }
+    text::FontLibrary* fonts() const { return fonts_; }
+
+    void addCanvas(Canvas& canvas);
+    void removeCanvas(Canvas& canvas);
+    const std::vector<Canvas*>& canvases() const { return canvases_; }
+
+    // The canvases that are drawn on their own (root canvases and nested ones that override the
+    // sorting), active, back to front: by sort order, then in the order they were enabled.
+    // Reuses its storage, so calling it every frame does not allocate.
+    const std::vector<Canvas*>& drawOrder();
+
+    // Screen pixels per canvas unit of the first root canvas (1 without one).
+    float primaryScaleFactor();
+
+    // Sizes every root canvas from the screen; run before layout each frame.
+    void refreshCanvasSizes();
+
+private:
+    Engine& engine_;
+    text::FontLibrary* fonts_;
+    std::vector<Canvas*> canvases_;
+    std::vector<Canvas*> order_;
+};
+
+}  // namespace engine::ui
