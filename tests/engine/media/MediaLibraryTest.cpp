@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -22,7 +24,9 @@ void writeFile(const std::filesystem::path& file, const Bytes& bytes) {
 class MediaLibraryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        data = std::filesystem::path(::testing::TempDir()) / "media_library_data";
+        // One folder per test process: ctest runs the cases of this fixture in parallel.
+        data = std::filesystem::path(::testing::TempDir()) /
+               ("media_library_data_" + std::to_string(::getpid()));
         std::filesystem::remove_all(data);
         writeFile(data / "Images/StudyList/menu.png", encodePng(icon));
         writeFile(data / "Images/Quiz/Ex/1_2_photo.jpg", encodeJpeg(icon, 95));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <jpeglib.h>
 
@@ -316,7 +318,8 @@ TEST(PictureEncode, EmptyPictureGivesNoBytesAndWarning) {
 }
 
 TEST(LoadPicture, ReadsFilesByContentNotByName) {
-    const auto dir = std::filesystem::path(::testing::TempDir()) / "media_load_picture";
+    const auto dir = std::filesystem::path(::testing::TempDir()) /
+                     ("media_load_picture_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const Picture original = gradient(6, 5, true);
     const auto png = encodePng(original);
