@@ -1,7 +1,8 @@
 // The UI's frame costs on a screen of 1,000 nodes with 300 texts (a scrolling list of 100 rows,
 // each a horizontal group with an icon, a column of three texts and a button): a full two-pass
 // layout with warm text caches, the same after a width change that re-wraps every text, and an
-// idle frame through the Layout and Draw stages, which must not allocate.
+// idle frame through the Layout and Draw stages, which must not allocate, and a frame in which one
+// text changed (typing into a field on a busy screen).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -178,6 +179,7 @@ void BM_IdleFrameLayoutAndDraw(benchmark::State& state) {
     renderer.runStage(FrameStage::Draw, *s.engine);
     long before = allocations.load();
     std::uint64_t revision = renderer.drawList().revision;
+    std::uint64_t builds = renderer.buildCount(), rebuilds = layout.rebuildCount();
     long iterations = 0;
     for (auto _ : state) {
         layout.runStage(FrameStage::Layout, *s.engine);
@@ -187,6 +189,8 @@ void BM_IdleFrameLayoutAndDraw(benchmark::State& state) {
     state.counters["allocs_per_frame"] =
         iterations ? static_cast<double>(allocations.load() - before) / static_cast<double>(iterations) : 0;
     state.counters["revision_changes"] = static_cast<double>(renderer.drawList().revision - revision);
+    state.counters["list_builds"] = static_cast<double>(renderer.buildCount() - builds);
+    state.counters["layout_rebuilds"] = static_cast<double>(layout.rebuildCount() - rebuilds);
     state.counters["commands"] = static_cast<double>(renderer.drawList().commands.size());
 }
 BENCHMARK(BM_IdleFrameLayoutAndDraw)->Unit(benchmark::kMicrosecond);
@@ -208,5 +212,30 @@ void BM_IdleDrawStageOnly(benchmark::State& state) {
     for (auto _ : state) renderer.runStage(FrameStage::Draw, *s.engine);
 }
 BENCHMARK(BM_IdleDrawStageOnly)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameAfterOneTextChanged(benchmark::State& state) {
+    // The text alternates between two values of the same width class, so its row lays out again
+    // and the list is built and compared in full.
+    Screen& s = screen();
+    auto& layout = *s.engine->findService<LayoutRebuilder>();
+    auto& renderer = *s.engine->findService<UiRenderer>();
+    Text* text = s.content->node().child(0).find<Text>("Column/Meaning");
+    if (!text) {
+        state.SkipWithError("no text to change");
+        return;
+    }
+    std::string original = text->text();
+    bool other = false;
+    for (auto _ : state) {
+        other = !other;
+        text->setText(other ? original + "!" : original);
+        layout.runStage(FrameStage::Layout, *s.engine);
+        renderer.runStage(FrameStage::Draw, *s.engine);
+    }
+    text->setText(original);
+    layout.runStage(FrameStage::Layout, *s.engine);
+    renderer.runStage(FrameStage::Draw, *s.engine);
+}
+BENCHMARK(BM_FrameAfterOneTextChanged)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -8,6 +8,18 @@
 
 namespace engine::ui {
 
+void Canvas::setSortOrder(int order) {
+    if (order == sortOrder_) return;
+    sortOrder_ = order;
+    UiSystem::noteVisibleChange(engine());
+}
+
+void Canvas::setOverrideSorting(bool value) {
+    if (value == overrideSorting_) return;
+    overrideSorting_ = value;
+    UiSystem::noteVisibleChange(engine());
+}
+
 bool Canvas::isRootCanvas() const {
     for (const Node* n = node().parent(); n; n = n->parent())
         if (n->getComponent<Canvas>()) return false;
@@ -36,7 +48,11 @@ void Canvas::refreshSize() {
     Vector2 pixels{static_cast<float>(screen.width), static_cast<float>(screen.height)};
     auto* scaler = node().getComponent<CanvasScaler>();
     float factor = scaler && scaler->enabled() ? scaler->scaleFactorFor(pixels) : 1.0f;
-    scaleFactor_ = factor > 0 ? factor : 1.0f;
+    factor = factor > 0 ? factor : 1.0f;
+    if (factor != scaleFactor_) {
+        scaleFactor_ = factor;
+        UiSystem::noteVisibleChange(engine());
+    }
     if (auto* rt = RectTransform::of(node())) {
         rt->setLocalScale({1, 1});
         rt->setSizeDelta({pixels.x / scaleFactor_, pixels.y / scaleFactor_});

@@ -13,9 +13,9 @@ namespace engine::ui {
 class Canvas final : public ComponentOf<Canvas> {
 public:
     int sortOrder() const { return sortOrder_; }
-    void setSortOrder(int order) { sortOrder_ = order; }
+    void setSortOrder(int order);
     bool overrideSorting() const { return overrideSorting_; }
-    void setOverrideSorting(bool value) { overrideSorting_ = value; }
+    void setOverrideSorting(bool value);
 
     bool touchEnabled() const { return touchEnabled_; }
     void setTouchEnabled(bool enabled) { touchEnabled_ = enabled; }

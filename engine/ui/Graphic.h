@@ -31,6 +31,11 @@ public:
 
 protected:
     virtual void onColorChanged() {}
+    // Tells the UI that what this graphic draws changed; every setter that alters drawing calls it.
+    void visibleChange();
+    // Switching a graphic on or off changes the frame; subclasses that override these call them.
+    void onEnable() override { visibleChange(); }
+    void onDisable() override { visibleChange(); }
 
 private:
     Color color_{1, 1, 1, 1};

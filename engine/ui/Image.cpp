@@ -25,14 +25,38 @@ void Image::setSprite(Sprite sprite) {
     Vector2 before = naturalSize();
     sprite_ = std::move(sprite);
     ++spriteRevision_;
+    visibleChange();
     if (naturalSize() != before) markLayout();
 }
 
-void Image::setType(ImageType type) { type_ = type; }
-void Image::setPreserveAspect(bool value) { preserveAspect_ = value; }
-void Image::setFillMethod(FillMethod method) { fillMethod_ = method; }
-void Image::setFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
-void Image::setFillFromEnd(bool value) { fillFromEnd_ = value; }
+namespace {
+// Stores `value` and tells whether it differed.
+template <class T>
+bool assign(T& field, T value) {
+    if (field == value) return false;
+    field = value;
+    return true;
+}
+}  // namespace
+
+void Image::setType(ImageType type) {
+    if (assign(type_, type)) visibleChange();
+}
+void Image::setPreserveAspect(bool value) {
+    if (assign(preserveAspect_, value)) visibleChange();
+}
+void Image::setFillMethod(FillMethod method) {
+    if (assign(fillMethod_, method)) visibleChange();
+}
+void Image::setFillAmount(float amount) {
+    if (assign(fillAmount_, std::clamp(amount, 0.0f, 1.0f))) visibleChange();
+}
+void Image::setFillFromEnd(bool value) {
+    if (assign(fillFromEnd_, value)) visibleChange();
+}
+void Image::setCornerRadius(float radius) {
+    if (assign(cornerRadius_, radius)) visibleChange();
+}
 
 Vector2 Image::naturalSize() const {
     if (!sprite_.picture) return {0, 0};

@@ -44,7 +44,7 @@ public:
     bool fillFromEnd() const { return fillFromEnd_; }
     void setFillFromEnd(bool value);
     float cornerRadius() const { return cornerRadius_; }
-    void setCornerRadius(float radius) { cornerRadius_ = radius; }
+    void setCornerRadius(float radius);
 
     // Size of the sprite in pixels (0 x 0 without one).
     Vector2 naturalSize() const;

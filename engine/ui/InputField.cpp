@@ -1,8 +1,11 @@
 #include "engine/ui/InputField.h"
 
+#include "engine/core/Backend.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/text/Utf8.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace engine::ui {
@@ -114,6 +117,15 @@ void InputField::activateInputField() {
     original_ = text_;
     composition_.clear();
     status_ = KeyboardStatus::Visible;
+    tellBackend(true);
+}
+
+void InputField::tellBackend(bool active) {
+    // The whole field stands in for the caret: the input method only needs a place near which to
+    // open its window, and the field does not move while it is being typed into.
+    Rect where;
+    if (auto* rt = RectTransform::of(node())) where = rt->worldRect();
+    engine().backend().setTextInputActive(active, where);
 }
 
 void InputField::deactivateInputField(KeyboardStatus status) {
@@ -121,6 +133,7 @@ void InputField::deactivateInputField(KeyboardStatus status) {
     focused_ = false;
     status_ = status;
     composition_.clear();
+    tellBackend(false);
     if (status == KeyboardStatus::Canceled) set(original_, true);
     if (auto* events = EventSystem::find(engine()); events && events->selected() == &node())
         events->setSelected(nullptr);

@@ -5,7 +5,8 @@
 // when editing began), and pressing anywhere else ends it with LostFocus. onValueChanged runs on
 // every change of the text, onEndEdit(text) when editing ends. The text component shows the text
 // (as "*" per character for passwords) followed by the input method's composition while focused;
-// the placeholder shows while both are empty.
+// the placeholder shows while both are empty. Gaining and losing the focus starts and stops the
+// backend's text input (Backend::setTextInputActive), placed at the field's rectangle.
 #pragma once
 
 #include <string>
@@ -68,6 +69,8 @@ protected:
 private:
     void set(std::string utf8, bool notify);
     void refreshDisplay();
+    // Starts or stops the platform's text input (the input method) for this field.
+    void tellBackend(bool active);
 
     std::string text_;
     std::string composition_;  // the IME's syllable being composed, shown after the text

@@ -27,12 +27,21 @@ void LayoutGroup::setChildAlignment(TextAnchor alignment) {
     markDirty();
 }
 
-void LayoutGroup::onEnable() { markDirty(); }
-void LayoutGroup::onDisable() { markDirty(); }
+void LayoutGroup::onEnable() {
+    markDirty();
+    if (auto* rebuilder = engine().findService<LayoutRebuilder>()) rebuilder->addWatcher(*this, *this);
+}
+
+void LayoutGroup::onDisable() {
+    markDirty();
+    if (auto* rebuilder = engine().findService<LayoutRebuilder>()) rebuilder->removeWatcher(*this);
+}
 
 void LayoutGroup::collectChildren() {
     rectChildren_.clear();
+    seenChildren_.clear();
     for (const auto& child : node().children()) {
+        seenChildren_.push_back(child.get());
         RectTransform* rt = RectTransform::of(*child);
         if (rt && LayoutUtility::takesPartInLayout(*rt)) rectChildren_.push_back(rt);
     }
@@ -76,6 +85,14 @@ void LayoutGroup::setChildPositionAlongAxis(RectTransform& child, int axis, floa
 }
 
 void LayoutGroup::notePlaced() { placedSize_ = rectTransform().size(); }
+
+bool LayoutGroup::childrenMoved() const {
+    const auto& children = node().children();
+    if (children.size() != seenChildren_.size()) return true;
+    for (std::size_t i = 0; i < children.size(); ++i)
+        if (children[i].get() != seenChildren_[i]) return true;
+    return false;
+}
 
 bool LayoutGroup::layoutInputsChanged() const {
     if (rectTransform().size() != placedSize_) return true;

@@ -52,6 +52,7 @@ public:
     int layoutPriority() const override { return 0; }
 
     bool layoutInputsChanged() const override;
+    bool childrenMoved() const override;
 
     RectTransform& rectTransform() const;
 
@@ -85,6 +86,8 @@ private:
     Padding padding_;
     TextAnchor alignment_ = TextAnchor::UpperLeft;
     std::vector<RectTransform*> rectChildren_;
+    // Every child as of the last collection, taking part or not: a different list means a move.
+    std::vector<const Node*> seenChildren_;
     float totalMin_[2] = {0, 0};
     float totalPreferred_[2] = {0, 0};
     float totalFlexible_[2] = {0, 0};

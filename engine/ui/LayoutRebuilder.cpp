@@ -94,22 +94,42 @@ void LayoutRebuilder::rebuildNow(RectTransform& root) {
     if (outer) rebuilding_ = false;
 }
 
-void LayoutRebuilder::pollWatchers(Node& node) {
-    if (!node.activeSelf()) return;
-    if (auto* rect = RectTransform::of(node)) {
-        for (const auto& w : rect->parts().watchers)
-            if (w.component->enabled() && w.watcher->layoutInputsChanged()) mark(*rect);
+void LayoutRebuilder::addWatcher(Component& component, ILayoutWatcher& watcher) {
+    for (const auto& w : watchers_)
+        if (w.component == &component) return;
+    watchers_.push_back({&component, &watcher});
+}
+
+void LayoutRebuilder::removeWatcher(Component& component) {
+    for (std::size_t i = 0; i < watchers_.size(); ++i)
+        if (watchers_[i].component == &component) {
+            watchers_[i] = watchers_.back();
+            watchers_.pop_back();
+            return;
+        }
+}
+
+void LayoutRebuilder::pollWatchers() {
+    auto* ui = UiSystem::find(engine_);
+    std::uint64_t changes = ui ? ui->changeCount() : 0;
+    bool full = !ui || changes != polledChangeCount_;
+    polledChangeCount_ = changes;
+    bool any = false;
+    for (const auto& w : watchers_) {
+        if (!w.component->isActiveAndEnabled()) continue;
+        if (!(full ? w.watcher->layoutInputsChanged() : w.watcher->childrenMoved())) continue;
+        if (auto* rect = RectTransform::of(w.component->node())) mark(*rect);
+        any = true;
     }
-    for (const auto& child : node.children()) pollWatchers(*child);
+    // A watcher sees what nobody announced (children reordered or moved), which may change the
+    // drawing order even where no rectangle moves.
+    if (any) UiSystem::noteVisibleChange(engine_);
 }
 
 void LayoutRebuilder::runStage(FrameStage stage, Engine& engine) {
     if (stage != FrameStage::Layout) return;
-    if (auto* ui = UiSystem::find(engine)) {
-        ui->refreshCanvasSizes();
-        for (Canvas* canvas : ui->canvases())
-            if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) pollWatchers(canvas->node());
-    }
+    if (auto* ui = UiSystem::find(engine)) ui->refreshCanvasSizes();
+    pollWatchers();
     if (roots_.empty()) return;
 
     order_.clear();

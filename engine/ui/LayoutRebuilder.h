@@ -19,6 +19,7 @@
 namespace engine::ui {
 
 class RectTransform;
+class ILayoutWatcher;
 
 class LayoutRebuilder : public Service, public FrameSystem {
 public:
@@ -28,6 +29,11 @@ public:
     static void markLayoutForRebuild(RectTransform& rect);
 
     void mark(RectTransform& rect);
+
+    // Watchers asked once per Layout stage; a component registers while it is active and enabled.
+    void addWatcher(Component& component, ILayoutWatcher& watcher);
+    void removeWatcher(Component& component);
+    std::size_t watcherCount() const { return watchers_.size(); }
     // Lays out `root`'s tree now, with `root` as the layout root.
     void rebuildNow(RectTransform& root);
 
@@ -43,10 +49,16 @@ public:
     static void performLayout(RectTransform& root);
 
 private:
-    void pollWatchers(Node& node);
+    void pollWatchers();
 
     Engine& engine_;
     std::vector<Handle<RectTransform>> roots_;
+    struct Watcher {
+        Component* component;
+        ILayoutWatcher* watcher;
+    };
+    std::vector<Watcher> watchers_;
+    std::uint64_t polledChangeCount_ = 0;  // the UI's change count when the watchers were last asked in full
     struct Ordered {
         int depth;
         RectTransform* rect;

@@ -12,9 +12,13 @@ enum class MaskShape { Rectangle, Oval };
 class Mask : public ComponentOf<Mask> {
 public:
     MaskShape shape() const { return shape_; }
-    void setShape(MaskShape shape) { shape_ = shape; }
+    void setShape(MaskShape shape);
     bool showMaskGraphic() const { return showGraphic_; }
-    void setShowMaskGraphic(bool value) { showGraphic_ = value; }
+    void setShowMaskGraphic(bool value);
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
 
 private:
     MaskShape shape_ = MaskShape::Rectangle;

@@ -7,6 +7,13 @@ namespace engine::ui {
 void RawImage::setTexture(std::shared_ptr<const Picture> picture) {
     picture_ = std::move(picture);
     ++revision_;
+    visibleChange();
+}
+
+void RawImage::setUvRect(Rect uv) {
+    if (uv.x == uv_.x && uv.y == uv_.y && uv.width == uv_.width && uv.height == uv_.height) return;
+    uv_ = uv;
+    visibleChange();
 }
 
 void RawImage::draw(std::vector<DrawCommand>& out, const Rect& world) {

@@ -19,7 +19,7 @@ public:
     // Also bumps the content revision, so a picture replaced in place is drawn again.
     void setTexture(std::shared_ptr<const Picture> picture);
     Rect uvRect() const { return uv_; }
-    void setUvRect(Rect uv) { uv_ = uv; }
+    void setUvRect(Rect uv);
 
     void draw(std::vector<DrawCommand>& out, const Rect& world) override;
 

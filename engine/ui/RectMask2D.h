@@ -6,6 +6,10 @@
 
 namespace engine::ui {
 
-class RectMask2D : public ComponentOf<RectMask2D> {};
+class RectMask2D : public ComponentOf<RectMask2D> {
+protected:
+    void onEnable() override;
+    void onDisable() override;
+};
 
 }  // namespace engine::ui

@@ -14,6 +14,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine::ui {
 
@@ -36,9 +37,17 @@ RectTransform* RectTransform::of(const Node& node) {
     return nullptr;
 }
 
-// Appearing or disappearing changes the layout of the group this node sits in.
-void RectTransform::onEnable() { LayoutRebuilder::markLayoutForRebuild(*this); }
-void RectTransform::onDisable() { LayoutRebuilder::markLayoutForRebuild(*this); }
+// Appearing or disappearing changes the layout of the group this node sits in, and what is drawn.
+// Every UI node has a rectangle, so this is where activating, deactivating, creating and destroying
+// UI nodes is seen.
+void RectTransform::onEnable() {
+    LayoutRebuilder::markLayoutForRebuild(*this);
+    UiSystem::noteVisibleChange(engine());
+}
+void RectTransform::onDisable() {
+    LayoutRebuilder::markLayoutForRebuild(*this);
+    UiSystem::noteVisibleChange(engine());
+}
 
 RectTransform& RectTransform::required(const Node& node) {
     if (RectTransform* rt = of(node)) return *rt;
@@ -47,6 +56,7 @@ RectTransform& RectTransform::required(const Node& node) {
 
 void RectTransform::changed(bool sizeMayChange) {
     ++revision_;
+    UiSystem::noteVisibleChange(engine());
     if (sizeMayChange) LayoutRebuilder::markLayoutForRebuild(*this);
 }
 

@@ -33,8 +33,21 @@ void Text::markLayout() {
     if (auto* rt = RectTransform::of(node())) LayoutRebuilder::markLayoutForRebuild(*rt);
 }
 
+void Text::onEnable() {
+    Graphic::onEnable();
+    markLayout();
+    if (auto* rebuilder = engine().findService<LayoutRebuilder>()) rebuilder->addWatcher(*this, *this);
+}
+
+void Text::onDisable() {
+    Graphic::onDisable();
+    markLayout();
+    if (auto* rebuilder = engine().findService<LayoutRebuilder>()) rebuilder->removeWatcher(*this);
+}
+
 void Text::changed(bool affectsSize) {
     ++revision_;
+    visibleChange();
     if (affectsSize) markLayout();
 }
 

@@ -64,8 +64,8 @@ public:
 
 protected:
     void onColorChanged() override;
-    void onEnable() override { markLayout(); }
-    void onDisable() override { markLayout(); }
+    void onEnable() override;
+    void onDisable() override;
 
 private:
     void changed(bool affectsSize);

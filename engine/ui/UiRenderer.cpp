@@ -42,7 +42,15 @@ void UiRenderer::setClearColor(Color color) {
 }
 
 void UiRenderer::runStage(FrameStage stage, Engine&) {
-    if (stage == FrameStage::Draw) render();
+    if (stage != FrameStage::Draw) return;
+    if (built_) {
+        auto* ui = UiSystem::find(engine_);
+        ScreenInfo screen = engine_.backend().screen();
+        if ((ui ? ui->changeCount() : 0) == builtChangeCount_ && screen.width == builtScreenWidth_ &&
+            screen.height == builtScreenHeight_)
+            return;
+    }
+    render();
 }
 
 void UiRenderer::drawNode(Node& node, const Canvas& canvas, Rect clip, bool clipped) {
@@ -92,7 +100,10 @@ void UiRenderer::drawNode(Node& node, const Canvas& canvas, Rect clip, bool clip
 void UiRenderer::render() {
     scratch_.clear();
     float scale = 1;
-    if (auto* ui = UiSystem::find(engine_)) {
+    auto* system = UiSystem::find(engine_);
+    // Taken before drawing: a text laid out while drawing is part of this list.
+    std::uint64_t changeCount = system ? system->changeCount() : 0;
+    if (auto* ui = system) {
         bool first = true;
         for (Canvas* canvas : ui->drawOrder()) {
             if (first && canvas->isRootCanvas()) {
@@ -102,6 +113,12 @@ void UiRenderer::render() {
             drawNode(canvas->node(), *canvas, {}, false);
         }
     }
+    ScreenInfo screen = engine_.backend().screen();
+    built_ = true;
+    builtChangeCount_ = changeCount;
+    builtScreenWidth_ = screen.width;
+    builtScreenHeight_ = screen.height;
+    ++buildCount_;
     bool same = scratch_.size() == list_.commands.size() && list_.canvasScale == scale;
     for (std::size_t i = 0; same && i < scratch_.size(); ++i) same = sameCommand(scratch_[i], list_.commands[i]);
     if (same) return;

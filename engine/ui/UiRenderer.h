@@ -3,6 +3,9 @@
 // current clip left out. The list is built into scratch storage and compared with the last one; the
 // revision is bumped only when something visible changed, so a backend can skip an idle frame.
 // Storage is reused: an unchanged frame allocates nothing.
+//
+// The Draw stage does not even build the list when nothing visible changed since the last build:
+// the UI's change count (UiSystem::changeCount) and the screen size are the same as then.
 #pragma once
 
 #include <cstdint>
@@ -22,10 +25,12 @@ public:
     const DrawList& drawList() const { return list_; }
     void setClearColor(Color color);
 
-    // Draw stage: rebuild the list.
+    // Draw stage: rebuild the list if anything visible changed.
     void runStage(FrameStage stage, Engine& engine) override;
-    // Rebuilds the list now (the driver's screenshots, tests).
+    // Rebuilds the list now, whatever the change count says (the driver's screenshots, tests).
     void render();
+    // Lists built since the start, skipped idle frames not counted; for tests and benchmarks.
+    std::uint64_t buildCount() const { return buildCount_; }
 
 private:
     void drawNode(Node& node, const Canvas& canvas, Rect clip, bool clipped);
@@ -33,6 +38,11 @@ private:
     Engine& engine_;
     DrawList list_;
     std::vector<DrawCommand> scratch_;
+    // What the current list was built from.
+    bool built_ = false;
+    std::uint64_t builtChangeCount_ = 0;
+    int builtScreenWidth_ = 0, builtScreenHeight_ = 0;
+    std::uint64_t buildCount_ = 0;
 };
 
 }  // namespace engine::ui

@@ -8,10 +8,12 @@ namespace engine::ui {
 
 void UiSystem::addCanvas(Canvas& canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+    noteVisibleChange();
 }
 
 void UiSystem::removeCanvas(Canvas& canvas) {
     canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), &canvas), canvases_.end());
+    noteVisibleChange();
 }
 
 const std::vector<Canvas*>& UiSystem::drawOrder() {

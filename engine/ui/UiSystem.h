@@ -3,6 +3,7 @@
 // themselves when enabled.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -40,11 +41,19 @@ public:
     // Sizes every root canvas from the screen; run before layout each frame.
     void refreshCanvasSizes();
 
+    std::uint64_t changeCount() const { return changeCount_; }
+    void noteVisibleChange() { ++changeCount_; }
+    // The same on the service of `engine`; nothing without the service.
+    static void noteVisibleChange(Engine& engine) {
+        if (auto* ui = find(engine)) ui->noteVisibleChange();
+    }
+
 private:
     Engine& engine_;
     text::FontLibrary* fonts_;
     std::vector<Canvas*> canvases_;
     std::vector<Canvas*> order_;
+    std::uint64_t changeCount_ = 1;
 };
 
 }  // namespace engine::ui
