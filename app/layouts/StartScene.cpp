@@ -1,6 +1,132 @@
-// Placeholder until the screen's own builder lands.
+// Scene 0, the start screen: the brand over the sky-and-city picture while the start screen reads
+// the learner's records, with the developer jump buttons hidden below it. Its dialogs (sign-in and
+// language) are created by HomeController under the "Canvas".
 #include "app/layouts/Scenes.h"
 
-#include "engine/core/Engine.h"
+#include <exception>
+#include <string>
 
-void buildStartScene(engine::Engine& /*engine*/) {}
+#include "app/content/StartupTables.h"
+#include "app/layouts/LanguageDialogLayout.h"
+#include "app/layouts/Theme.h"
+#include "app/navigation/UtilSafeAreaFitter.h"
+#include "app/state/HomeController.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/media/MediaLibrary.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiNode.h"
+
+namespace {
+
+constexpr const char* kSignInContentPath = "Prefabs/Contents/SignIn";
+
+engine::ui::RectTransform& place(engine::Node& node, engine::Vector2 position, engine::Vector2 size) {
+    auto& rect = *engine::ui::RectTransform::of(node);
+    rect.setAnchoredPosition(position);
+    rect.setSizeDelta(size);
+    return rect;
+}
+
+engine::ui::Text& label(engine::Node& node, std::string text, float size, engine::Color color) {
+    auto& label = node.addComponent<engine::ui::Text>();
+    label.setText(std::move(text));
+    label.setFontSize(size);
+    label.setColor(color);
+    label.setRaycastTarget(false);
+    label.setAlignment(engine::text::HorizontalAlign::Center, engine::text::VerticalAlign::Middle);
+    return label;
+}
+
+// The brand over the sky: the app's initials in brand blue on a white rounded square, the name
+// in white below it.
+void buildBrand(engine::Node& parent) {
+    engine::Node& brand = engine::ui::createUiNode(parent, "Brand");
+    place(brand, {0, 380}, {900, 640});
+
+    engine::Node& mark = engine::ui::createUiNode(brand, "Mark");
+    place(mark, {0, 150}, {280, 280});
+    auto& markFace = mark.addComponent<engine::ui::Image>();
+    markFace.setColor(theme::surface);
+    markFace.setCornerRadius(theme::radiusL * 2);
+    engine::Node& initials = engine::ui::createUiNode(mark, "Text");
+    engine::ui::RectTransform::of(initials)->stretchToParent();
+    label(initials, "VK", 120, theme::primaryStrong).setBold(true);
+
+    engine::Node& title = engine::ui::createUiNode(brand, "Title");
+    place(title, {0, -70}, {900, 110});
+    label(title, "VK Business", theme::fontTitle, theme::onPrimary).setBold(true);
+
+    engine::Node& subtitle = engine::ui::createUiNode(brand, "Subtitle");
+    place(subtitle, {0, -170}, {900, 80});
+    label(subtitle, "비즈니스 한국어", theme::fontHeading - 8, theme::onPrimary);
+}
+
+// A developer jump button, hidden unless the start screen is in developer mode.
+engine::Node& buildDebugButton(engine::Node& parent, std::string name, std::string caption, float y) {
+    engine::Node& button = engine::ui::createUiNode(parent, std::move(name));
+    auto& rect = place(button, {0, y}, {600, theme::buttonHeight});
+    rect.setAnchors({0.5f, 0}, {0.5f, 0});
+    auto& face = button.addComponent<engine::ui::Image>();
+    face.setColor(theme::surface);
+    face.setCornerRadius(theme::radiusM);
+    button.addComponent<engine::ui::Button>();
+    engine::Node& text = engine::ui::createUiNode(button, "Text");
+    engine::ui::RectTransform::of(text)->stretchToParent();
+    label(text, std::move(caption), theme::fontButton, theme::primaryStrong);
+    button.setActive(false);
+    return button;
+}
+
+} // namespace
+
+void buildStartScene(engine::Engine& engine) {
+    engine::Node& canvas = engine::ui::createCanvas(engine, "Canvas");
+
+    engine::Node& background = engine::ui::createUiNode(canvas, "Background");
+    engine::ui::RectTransform::of(background)->stretchToParent();
+    auto& sky = background.addComponent<engine::ui::Image>();
+    sky.setColor(theme::background);
+    if (auto picture = engine::MediaLibrary::of(engine).loadPicture("Images/Start/background")) {
+        sky.setColor(theme::surface);
+        sky.setPicture(std::move(picture));
+    }
+
+    engine::Node& safeArea = engine::ui::createUiNode(canvas, "SafeArea");
+    engine::ui::RectTransform::of(safeArea)->stretchToParent();
+    safeArea.addComponent<UtilSafeAreaFitter>();
+    buildBrand(safeArea);
+
+    engine::Node& moveMain = buildDebugButton(safeArea, "MoveMainBtn", "Category", 420);
+    engine::Node& moveScene = buildDebugButton(safeArea, "MoveSceneBtn", "Study list", 260);
+
+    auto& home = canvas.addComponent<HomeController>();
+    try {
+        StartupTables tables = LoadStartupTables(engine.config().dataFolder);
+        home.categoryData = std::move(tables.categoryData);
+        home.chapterData = std::move(tables.chapterData);
+        home.locationData = std::move(tables.locationData);
+        home.studySceneData = std::move(tables.studySceneData);
+        home.guiTextData = std::move(tables.guiTextData);
+    } catch (const std::exception& e) {
+        // The start screen then finds no locations and stays here with the error in the log.
+        engine::Log::error(std::string("The shipped tables cannot be loaded: ") + e.what());
+    }
+    if (const engine::Node* content = engine.resources().findTemplate(kSignInContentPath))
+        home.SignInModalContent = content->handle();
+    if (const engine::Node* content = engine.resources().findTemplate(kLanguageContentPath))
+        home.DropdownModalContent = content->handle();
+    home.moveMainBtn = moveMain.handle();
+    home.moveSceneBtn = moveScene.handle();
+
+    auto self = home.handle<HomeController>();
+    moveMain.getComponent<engine::ui::Button>()->onClick().addListener([self] {
+        if (self) self->MoveScene(static_cast<int>(LOCATION::Category));
+    });
+    moveScene.getComponent<engine::ui::Button>()->onClick().addListener([self] {
+        if (self) self->MoveScene(static_cast<int>(LOCATION::StudyList));
+    });
+}

@@ -1,6 +1,13 @@
-// Placeholder until the screen's own builder lands.
+// The templates of the category screen and the study list.
 #include "app/layouts/Scenes.h"
 
+#include "app/layouts/StudyButtonLayout.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/RectTransform.h"
 
-void registerStudyTemplates(engine::Engine& /*engine*/) {}
+void registerStudyTemplates(engine::Engine& engine) {
+    engine.resources().registerTemplate(kStudyButtonTemplate, [](engine::Node& root) {
+        root.addComponent<engine::ui::RectTransform>();
+        buildStudyButton(root);
+    });
+}

@@ -7,7 +7,8 @@
 
 #include "app/driver/DriverReport.h"
 #include "app/driver/ScriptDriver.h"
-#include "app/main/SceneRegistration.h"
+#include "app/layouts/Scenes.h"
+#include "app/state/UtilLocalStorage.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -47,6 +48,8 @@ int runApp(const ProgramOptions& options) {
     std::filesystem::create_directories(options.storageFolder, ec);
     if (ec) return fail("cannot create the storage folder " + options.storageFolder.string() + ": " + ec.message());
     engine::Log::setFile(options.storageFolder / kLogFileName);
+    // The learner's records live in the storage folder the command line chose.
+    UtilLocalStorage::SetStorageRoot(options.storageFolder);
 
     std::ifstream scriptFile;
     std::istream* script = nullptr;

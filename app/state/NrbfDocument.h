@@ -5,10 +5,10 @@
 
 #include <cstdint>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "app/state/NrbfFormat.h"
+#include "app/state/NrbfIdIndex.h"
 
 struct NrbfValue {
     enum class Kind : std::uint8_t { Null, Primitive, Reference, Record };
@@ -32,15 +32,16 @@ struct NrbfClassInfo {
     std::vector<NrbfMemberInfo> members;
 };
 
+// Kept small: a file holds hundreds of these.
 struct NrbfRecord {
     enum class Kind : std::uint8_t { Class, String, Array };
     Kind kind = Kind::Class;
+    NrbfBinaryType elementType = NrbfBinaryType::Object;   // Array
     std::int32_t id = 0;
     std::uint32_t classInfo = 0;    // Class: index into classInfos
-    std::string_view text;          // String
-    NrbfMemberInfo element;         // Array: element type (name empty)
     std::uint32_t firstValue = 0;   // Class members / Array elements, in values
     std::uint32_t valueCount = 0;
+    std::string_view text;          // String
 };
 
 struct NrbfDocument {
@@ -48,7 +49,14 @@ struct NrbfDocument {
     std::vector<NrbfRecord> records;
     std::vector<NrbfClassInfo> classInfos;
     std::vector<NrbfValue> values;
-    std::unordered_map<std::int32_t, std::uint32_t> idToRecord;   // positive ids only
+    NrbfIdIndex idToRecord;   // positive ids only
+
+    // The record of a positive id, or null.
+    const NrbfRecord* find(std::int32_t id) const {
+        if (id <= 0) return nullptr;
+        const std::uint32_t* index = idToRecord.find(static_cast<std::uint32_t>(id));
+        return index == nullptr ? nullptr : &records[*index];
+    }
 
     const NrbfValue& value(const NrbfRecord& record, std::uint32_t i) const {
         return values[record.firstValue + i];

@@ -1,5 +1,7 @@
 #include "app/state/NrbfReader.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <unordered_set>
 
@@ -14,15 +16,20 @@ bool isValidPrimitive(std::uint8_t code) {
 
 class Parser {
 public:
-    explicit Parser(std::string_view in) : in_(in) {}
+    // Ids a writer numbers from 1 stay well below the byte count (each record takes several
+    // bytes), so tables sized by it hold every id of such a file.
+    explicit Parser(std::string_view in)
+        : in_(in), classIds_(denseIdLimit(in)), valueTypeClassIds_(denseIdLimit(in)) {
+        doc_.idToRecord = NrbfIdIndex(denseIdLimit(in));
+    }
 
     NrbfDocument run() {
         if (in_.size() > NrbfLimits::maxInputBytes) fail("file larger than any record");
         if (in_.empty()) fail("empty file");
-        // Rough sizes of a record file's graph, so the tables grow once or not at all.
-        doc_.records.reserve(in_.size() / 16);
-        doc_.values.reserve(in_.size() / 8);
-        doc_.idToRecord.reserve(in_.size() / 16);
+        // About the density of the records the app writes: the tables rarely grow, and a decode
+        // does not ask the allocator for several times the memory it uses.
+        doc_.records.reserve(in_.size() / 40);
+        doc_.values.reserve(in_.size() / 12);
         if (u8() != static_cast<std::uint8_t>(NrbfRecordType::SerializedStreamHeader)) {
             pos_ = 0;
             fail("not a record file (no stream header)");
@@ -48,17 +55,20 @@ public:
         if (pos_ != in_.size()) fail("bytes after the end marker");
 
         for (const auto& value : doc_.values) {
-            if (value.kind == NrbfValue::Kind::Reference &&
-                !doc_.idToRecord.contains(static_cast<std::int32_t>(value.target))) {
+            if (value.kind == NrbfValue::Kind::Reference && !doc_.idToRecord.contains(value.target)) {
                 throw NrbfError("record file: unresolved reference to object " +
                                 std::to_string(static_cast<std::int32_t>(value.target)));
             }
         }
-        if (!doc_.idToRecord.contains(doc_.rootId)) throw NrbfError("record file: root object missing");
+        if (doc_.find(doc_.rootId) == nullptr) throw NrbfError("record file: root object missing");
         return std::move(doc_);
     }
 
 private:
+    static std::uint32_t denseIdLimit(std::string_view in) {
+        return static_cast<std::uint32_t>(std::min<std::size_t>(in.size() / 2, NrbfLimits::maxRecords));
+    }
+
     [[noreturn]] void fail(std::string_view what) const {
         throw NrbfError("record file: " + std::string(what) + " at byte " + std::to_string(pos_));
     }
@@ -158,7 +168,7 @@ private:
         if (id == 0) fail("object id 0");
         if (doc_.records.size() >= NrbfLimits::maxRecords) fail("too many records");
         const auto index = static_cast<std::uint32_t>(doc_.records.size());
-        if (id > 0 && !doc_.idToRecord.emplace(id, index).second) fail("object id used twice");
+        if (id > 0 && !doc_.idToRecord.insert(static_cast<std::uint32_t>(id), index)) fail("object id used twice");
         NrbfRecord record;
         record.kind = kind;
         record.id = id;
@@ -253,9 +263,9 @@ private:
         return value;
     }
 
-    // One member or array element of wire type `slot`.
-    NrbfValue memberValue(const NrbfMemberInfo& slot) {
-        if (slot.binaryType == NrbfBinaryType::Primitive) return primitive(slot.primitive);
+    // One member or array element of wire type `slot` (and `slotPrimitive` for a primitive).
+    NrbfValue memberValue(NrbfBinaryType slot, NrbfPrimitiveType slotPrimitive) {
+        if (slot == NrbfBinaryType::Primitive) return primitive(slotPrimitive);
         std::uint8_t type = u8();
         while (type == static_cast<std::uint8_t>(NrbfRecordType::BinaryLibrary)) {
             library();
@@ -273,7 +283,7 @@ private:
             return value;
         }
         case NrbfRecordType::MemberPrimitiveTyped: {
-            if (slot.binaryType != NrbfBinaryType::Object && slot.binaryType != NrbfBinaryType::SystemClass) {
+            if (slot != NrbfBinaryType::Object && slot != NrbfBinaryType::SystemClass) {
                 failRecordType(type);
             }
             const std::uint8_t code = u8();
@@ -283,7 +293,7 @@ private:
         default:
             break;
         }
-        if (!allowedIn(slot.binaryType, type)) failRecordType(type);
+        if (!allowedIn(slot, type)) failRecordType(type);
         if (++depth_ > NrbfLimits::maxDepth) fail("records nested too deeply");
         value.kind = NrbfValue::Kind::Record;
         value.target = objectRecord(type);
@@ -304,7 +314,7 @@ private:
                     continue;
                 }
             }
-            const NrbfValue value = memberValue(slot);
+            const NrbfValue value = memberValue(slot.binaryType, slot.primitive);
             doc_.values[first + static_cast<std::uint32_t>(i)] = value;
             ++i;
         }
@@ -323,9 +333,9 @@ private:
         doc_.records[recordIndex].firstValue = first;
         doc_.records[recordIndex].valueCount = count;
         for (std::uint32_t i = 0; i < count; ++i) {
-            // Copied: parsing the value may grow classInfos.
-            const NrbfMemberInfo slot = doc_.classInfos[infoIndex].members[i];
-            const NrbfValue value = memberValue(slot);
+            // Read before parsing the value, which may grow classInfos.
+            const NrbfMemberInfo& slot = doc_.classInfos[infoIndex].members[i];
+            const NrbfValue value = memberValue(slot.binaryType, slot.primitive);
             doc_.values[first + i] = value;
         }
     }
@@ -335,11 +345,12 @@ private:
         case NrbfRecordType::ClassWithId: {
             const std::int32_t id = i32();
             const std::int32_t metadataId = i32();
-            const auto found = classIds_.find(metadataId);
-            if (found == classIds_.end()) fail("class metadata id not defined before");
+            const std::uint32_t* found = classMetadata(metadataId);
+            if (found == nullptr) fail("class metadata id not defined before");
+            const std::uint32_t infoIndex = *found;
             const std::uint32_t index = newRecord(NrbfRecord::Kind::Class, id);
-            classIds_[id] = found->second;
-            classMembers(index, found->second);
+            setClassMetadata(id, infoIndex);
+            classMembers(index, infoIndex);
             return index;
         }
         case NrbfRecordType::SystemClassWithMembersAndTypes:
@@ -355,9 +366,9 @@ private:
             }
             info.members.resize(static_cast<std::size_t>(count));
             for (auto& member : info.members) member.name = lengthPrefixed();
-            std::vector<NrbfBinaryType> types(info.members.size());
-            for (auto& t : types) t = binaryType();
-            for (std::size_t i = 0; i < types.size(); ++i) {
+            std::array<NrbfBinaryType, NrbfLimits::maxMemberCount> types;
+            for (std::size_t i = 0; i < info.members.size(); ++i) types[i] = binaryType();
+            for (std::size_t i = 0; i < info.members.size(); ++i) {
                 const std::string_view name = info.members[i].name;
                 info.members[i] = typeInfo(types[i]);
                 info.members[i].name = name;
@@ -369,7 +380,7 @@ private:
             const std::uint32_t index = newRecord(NrbfRecord::Kind::Class, id);
             const auto infoIndex = static_cast<std::uint32_t>(doc_.classInfos.size());
             doc_.classInfos.push_back(std::move(info));
-            classIds_[id] = infoIndex;
+            setClassMetadata(id, infoIndex);
             classMembers(index, infoIndex);
             return index;
         }
@@ -422,18 +433,31 @@ private:
         }
         const std::uint32_t index = newRecord(NrbfRecord::Kind::Array, id);
         const std::uint32_t first = reserveValues(length);
-        doc_.records[index].element = element;
+        doc_.records[index].elementType = element.binaryType;
         doc_.records[index].firstValue = first;
         doc_.records[index].valueCount = static_cast<std::uint32_t>(length);
         elements(first, length, element);
         return index;
     }
 
+    // Class records of value types carry negative ids, which may repeat; the latest one counts.
+    static std::uint32_t magnitude(std::int32_t id) {
+        return static_cast<std::uint32_t>(id < 0 ? -static_cast<std::int64_t>(id) : id);
+    }
+    const std::uint32_t* classMetadata(std::int32_t id) const {
+        return id < 0 ? valueTypeClassIds_.find(magnitude(id)) : classIds_.find(magnitude(id));
+    }
+    void setClassMetadata(std::int32_t id, std::uint32_t infoIndex) {
+        (id < 0 ? valueTypeClassIds_ : classIds_).assign(magnitude(id), infoIndex);
+    }
+
     std::string_view in_;
     std::size_t pos_ = 0;
     int depth_ = 0;
     NrbfDocument doc_;
-    std::unordered_map<std::int32_t, std::uint32_t> classIds_;   // every class record id -> its metadata
+    // Every class record id -> its metadata, positive and negative ids apart.
+    NrbfIdIndex classIds_;
+    NrbfIdIndex valueTypeClassIds_;
     std::unordered_set<std::int32_t> libraries_;
 };
 

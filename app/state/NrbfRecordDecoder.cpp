@@ -1,8 +1,12 @@
 // The reading half of the record codec: maps a parsed stream onto the records, checking every
 // class, member and value against what the record holds. Only texts, text arrays and the
 // default comparers may be shared in a stream; everything else is a tree.
+#include <array>
 #include <cstdint>
+#include <iterator>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "app/state/NrbfError.h"
@@ -14,15 +18,41 @@ namespace {
 
 [[noreturn]] void fail(const std::string& what) { throw NrbfError("record file: " + what); }
 
+// The member names each class is read by, in their usual order.
+constexpr std::string_view kAuthMembers[] = {"type",     "cred",         "socialId", "userId",   "nickname",
+                                             "profileImage", "level", "langCode", "character"};
+constexpr std::string_view kAppMetaMembers[] = {"isBgmPlay",   "isAlarmOn",     "isAlarmDaily", "isAlarmWeekendSkip",
+                                                "idxTimeAMPM", "idxTimeHour",   "idxTimeMinute", "timeAMPM",
+                                                "timeHour",    "timeMinute",    "isNovice"};
+constexpr std::string_view kProgressMembers[] = {"Menu",     "Category",       "Chapter",
+                                                 "HistoryCategory", "HistoryChapter", "Location",
+                                                 "SynthesisList",   "Stickers",       "Overview"};
+constexpr std::string_view kStickerMembers[] = {"_count", "totalSticker", "Contents", "_scenarioIdx"};
+constexpr std::string_view kContentMembers[] = {"scenario", "word", "grammar", "exercise", "assessment"};
+constexpr std::string_view kDictionaryMembers[] = {"Version", "Comparer", "HashSize", "KeyValuePairs"};
+constexpr std::string_view kPairMembers[] = {"key", "value"};
+constexpr std::size_t kMaxReadMembers = 11;
+
+// Inserts a new entry for `key`; files list keys in order, so each one usually goes at the end
+// with a single comparison. Fails with `duplicate` if the key is there already.
+template <class Map, class Key>
+typename Map::mapped_type& appendEntry(Map& map, Key&& key, const char* duplicate) {
+    const std::size_t before = map.size();
+    const auto at = map.emplace_hint(map.end(), std::piecewise_construct, std::forward_as_tuple(std::forward<Key>(key)),
+                                     std::forward_as_tuple());
+    if (map.size() == before) fail(duplicate);
+    return at->second;
+}
+
 class Decoder {
 public:
     explicit Decoder(std::string_view bytes)
         : s_(NrbfRecordSchema::get()), d_(nrbfParse(bytes)), used_(d_.records.size(), 0),
-          infoMatch_(d_.classInfos.size(), nullptr) {}
+          memos_(d_.classInfos.size()) {}
 
     // The root class record, after checking that it is the record kind `expected`.
     const NrbfRecord& root(const std::string& expected) {
-        const NrbfRecord& r = d_.records[d_.idToRecord.at(d_.rootId)];
+        const NrbfRecord& r = *d_.find(d_.rootId);
         if (r.kind != NrbfRecord::Kind::Class) fail("root is not a record");
         const std::string_view name = d_.info(r).name;
         if (name != expected) {
@@ -39,64 +69,95 @@ public:
 
     Auth auth(const NrbfRecord& r) {
         expectMembers(r, s_.auth.members.size());
+        const Members m = members(r, kAuthMembers);
         Auth a;
-        a.type = static_cast<NetworkStatus>(enumValue(member(r, 0, "type"), s_.networkStatusName));
-        a.cred = optionalString(member(r, 1, "cred"));
-        a.socialId = optionalString(member(r, 2, "socialId"));
-        a.userId = optionalString(member(r, 3, "userId"));
-        a.nickname = optionalString(member(r, 4, "nickname"));
-        a.profileImage = optionalString(member(r, 5, "profileImage"));
-        a.level = int32(member(r, 6, "level"));
-        a.langCode = static_cast<LANGCODE>(enumValue(member(r, 7, "langCode"), s_.langCodeName));
-        a.character = static_cast<CHARACTER>(enumValue(member(r, 8, "character"), s_.characterName));
+        a.type = static_cast<NetworkStatus>(enumValue(m[0], s_.networkStatusName));
+        text(m[1], a.cred);
+        text(m[2], a.socialId);
+        text(m[3], a.userId);
+        text(m[4], a.nickname);
+        text(m[5], a.profileImage);
+        a.level = int32(m[6]);
+        a.langCode = static_cast<LANGCODE>(enumValue(m[7], s_.langCodeName));
+        a.character = static_cast<CHARACTER>(enumValue(m[8], s_.characterName));
         return a;
     }
 
     AppMeta appMeta(const NrbfRecord& r) {
         expectMembers(r, s_.appMeta.members.size());
-        AppMeta m;
-        m.isBgmPlay = boolean(member(r, 0, "isBgmPlay"));
-        m.isAlarmOn = boolean(member(r, 1, "isAlarmOn"));
-        m.isAlarmDaily = boolean(member(r, 2, "isAlarmDaily"));
-        m.isAlarmWeekendSkip = boolean(member(r, 3, "isAlarmWeekendSkip"));
-        m.idxTimeAMPM = int32(member(r, 4, "idxTimeAMPM"));
-        m.idxTimeHour = int32(member(r, 5, "idxTimeHour"));
-        m.idxTimeMinute = int32(member(r, 6, "idxTimeMinute"));
-        m.timeAMPM = int32(member(r, 7, "timeAMPM"));
-        m.timeHour = int32(member(r, 8, "timeHour"));
-        m.timeMinute = int32(member(r, 9, "timeMinute"));
-        m.isNovice = boolean(member(r, 10, "isNovice"));
-        return m;
+        const Members m = members(r, kAppMetaMembers);
+        AppMeta a;
+        a.isBgmPlay = boolean(m[0]);
+        a.isAlarmOn = boolean(m[1]);
+        a.isAlarmDaily = boolean(m[2]);
+        a.isAlarmWeekendSkip = boolean(m[3]);
+        a.idxTimeAMPM = int32(m[4]);
+        a.idxTimeHour = int32(m[5]);
+        a.idxTimeMinute = int32(m[6]);
+        a.timeAMPM = int32(m[7]);
+        a.timeHour = int32(m[8]);
+        a.timeMinute = int32(m[9]);
+        a.isNovice = boolean(m[10]);
+        return a;
     }
 
     Progress progress(const NrbfRecord& r) {
-        expectMembers(r, 9);
+        expectMembers(r, std::size(kProgressMembers));
+        const Members m = members(r, kProgressMembers);
         Progress p;
-        p.Menu = optionalInt32(member(r, 0, "Menu"));
-        p.Category = optionalInt32(member(r, 1, "Category"));
-        p.Chapter = optionalInt32(member(r, 2, "Chapter"));
-        p.HistoryCategory = optionalInt32(member(r, 3, "HistoryCategory"));
-        p.HistoryChapter = optionalInt32(member(r, 4, "HistoryChapter"));
-        p.Location = optionalInt32(member(r, 5, "Location"));
-        if (const NrbfValue& v = member(r, 6, "SynthesisList"); v.kind != NrbfValue::Kind::Null) {
-            p.SynthesisList.emplace();
-            stringIntMap(v, *p.SynthesisList);
-        }
-        if (const NrbfValue& v = member(r, 7, "Stickers"); v.kind != NrbfValue::Kind::Null) {
-            p.Stickers = sticker(v);
-        }
-        const NrbfValue& overview = member(r, 8, "Overview");
+        p.Menu = optionalInt32(m[0]);
+        p.Category = optionalInt32(m[1]);
+        p.Chapter = optionalInt32(m[2]);
+        p.HistoryCategory = optionalInt32(m[3]);
+        p.HistoryChapter = optionalInt32(m[4]);
+        p.Location = optionalInt32(m[5]);
+        if (const NrbfValue& v = m[6]; v.kind != NrbfValue::Kind::Null) stringIntMap(v, p.SynthesisList.emplace());
+        if (const NrbfValue& v = m[7]; v.kind != NrbfValue::Kind::Null) sticker(v, p.Stickers.emplace());
+        const NrbfValue& overview = m[8];
         if (overview.kind == NrbfValue::Kind::Null) fail("Overview is null");
         p.Overview.clear();
         dictionary(overview, s_.intString, [&](const NrbfValue& key, const NrbfValue& value) {
-            const std::optional<std::string> text = optionalString(value);
+            const std::optional<std::string_view> text = optionalText(value);
             if (!text) fail("null value in Overview");
-            if (!p.Overview.emplace(int32(key), *text).second) fail("duplicate key in Overview");
+            appendEntry(p.Overview, int32(key), "duplicate key in Overview").assign(*text);
         });
         return p;
     }
 
 private:
+    // What the decoder has learnt about one class metadata record, so that each class is
+    // matched by name and its members located once, however many records share it.
+    struct ClassMemo {
+        const std::string* matchedName = nullptr;        // normalized name it was found to have
+        const std::string_view* located = nullptr;       // member name list `at` was filled for
+        std::array<std::uint16_t, kMaxReadMembers> at{};  // index of each listed member, or kMissing
+    };
+    static constexpr std::uint16_t kMissing = 0xFFFF;
+
+    // The members of one class record, by their place in a member name list.
+    class Members {
+    public:
+        Members(const NrbfDocument& d, const NrbfRecord& r, const ClassMemo& memo, const std::string_view* names)
+            : d_(d), r_(r), memo_(memo), names_(names) {}
+
+        // Null if the record has no such member.
+        const NrbfValue* find(std::size_t k) const {
+            const std::uint16_t at = memo_.at[k];
+            return at == kMissing ? nullptr : &d_.value(r_, at);
+        }
+        const NrbfValue& operator[](std::size_t k) const {
+            const NrbfValue* v = find(k);
+            if (v == nullptr) fail(std::string(d_.info(r_).name) + " has no member " + std::string(names_[k]));
+            return *v;
+        }
+
+    private:
+        const NrbfDocument& d_;
+        const NrbfRecord& r_;
+        const ClassMemo& memo_;
+        const std::string_view* names_;
+    };
+
     // ---- objects -------------------------------------------------------------------------
 
     // The record a non-null value stands for, inline or referred to.
@@ -105,7 +166,8 @@ private:
         case NrbfValue::Kind::Record:
             return d_.records[v.target];
         case NrbfValue::Kind::Reference:
-            return d_.records[d_.idToRecord.at(static_cast<std::int32_t>(v.target))];
+            // The parser has resolved every reference.
+            return *d_.find(static_cast<std::int32_t>(v.target));
         default:
             fail("expected an object");
         }
@@ -118,18 +180,24 @@ private:
         mark = 1;
     }
 
-    bool named(const NrbfRecord& r, const std::string& normalizedName) {
+    // Whether the class is `normalizedName`; `writtenName` is that name as this app writes it,
+    // the usual case and the quickest to compare.
+    bool named(const NrbfRecord& r, const std::string& normalizedName, const std::string& writtenName) {
         const NrbfClassInfo& info = d_.info(r);
-        const std::string*& memo = infoMatch_[r.classInfo];
+        const std::string*& memo = memos_[r.classInfo].matchedName;
         if (memo == &normalizedName) return true;
-        if (info.name != normalizedName && nrbfNormalizeTypeName(info.name) != normalizedName) return false;
+        if (info.name != writtenName && info.name != normalizedName &&
+            nrbfNormalizeTypeName(info.name) != normalizedName) {
+            return false;
+        }
         memo = &normalizedName;
         return true;
     }
 
-    const NrbfRecord& classOf(const NrbfValue& v, const std::string& normalizedName) {
+    const NrbfRecord& classOf(const NrbfValue& v, const std::string& normalizedName,
+                              const std::string& writtenName) {
         const NrbfRecord& r = target(v);
-        if (r.kind != NrbfRecord::Kind::Class || !named(r, normalizedName)) {
+        if (r.kind != NrbfRecord::Kind::Class || !named(r, normalizedName, writtenName)) {
             fail("expected a " + normalizedName);
         }
         claim(r);
@@ -141,18 +209,28 @@ private:
     }
 
     // Members are matched by name; the stored order is the usual place to find them.
-    const NrbfValue* findMember(const NrbfRecord& r, std::uint32_t usual, std::string_view name) {
-        const NrbfClassInfo& info = d_.info(r);
-        if (usual < info.members.size() && info.members[usual].name == name) return &d_.value(r, usual);
-        for (std::uint32_t i = 0; i < info.members.size(); ++i) {
-            if (info.members[i].name == name) return &d_.value(r, i);
+    template <std::size_t N>
+    Members members(const NrbfRecord& r, const std::string_view (&names)[N]) {
+        static_assert(N <= kMaxReadMembers);
+        ClassMemo& memo = memos_[r.classInfo];
+        if (memo.located != names) {
+            const NrbfClassInfo& info = d_.info(r);
+            for (std::size_t k = 0; k < N; ++k) {
+                memo.at[k] = kMissing;
+                if (k < info.members.size() && info.members[k].name == names[k]) {
+                    memo.at[k] = static_cast<std::uint16_t>(k);
+                    continue;
+                }
+                for (std::size_t i = 0; i < info.members.size(); ++i) {
+                    if (info.members[i].name == names[k]) {
+                        memo.at[k] = static_cast<std::uint16_t>(i);
+                        break;
+                    }
+                }
+            }
+            memo.located = names;
         }
-        return nullptr;
-    }
-    const NrbfValue& member(const NrbfRecord& r, std::uint32_t usual, std::string_view name) {
-        const NrbfValue* v = findMember(r, usual, name);
-        if (v == nullptr) fail(std::string(d_.info(r).name) + " has no member " + std::string(name));
-        return *v;
+        return Members(d_, r, memo, names);
     }
 
     // ---- values --------------------------------------------------------------------------
@@ -171,11 +249,25 @@ private:
         return v.bits != 0;
     }
 
-    std::optional<std::string> optionalString(const NrbfValue& v) {
+    // A text or null, viewed in the input.
+    std::optional<std::string_view> optionalText(const NrbfValue& v) {
         if (v.kind == NrbfValue::Kind::Null) return std::nullopt;
         const NrbfRecord& r = target(v);
         if (r.kind != NrbfRecord::Kind::String) fail("expected a text");
-        return std::string(r.text);
+        return r.text;
+    }
+
+    void text(const NrbfValue& v, std::optional<std::string>& out) {
+        if (const std::optional<std::string_view> t = optionalText(v)) {
+            out.emplace(*t);
+        } else {
+            out.reset();
+        }
+    }
+
+    std::string_view key(const NrbfValue& v) {
+        // Keys are never null: dictionary() has checked.
+        return *optionalText(v);
     }
 
     // An enumeration value: a box of type `name` holding value__.
@@ -201,32 +293,31 @@ private:
         return boxedInt32(r);
     }
 
-    Sticker::ScenarioSlots scenarioSlots(const NrbfValue& v) {
+    void scenarioSlots(const NrbfValue& v, Sticker::ScenarioSlots& slots) {
         if (v.kind == NrbfValue::Kind::Null) fail("scenario slots are null");
         const NrbfRecord& r = target(v);
-        if (r.kind != NrbfRecord::Kind::Array || r.element.binaryType != NrbfBinaryType::String) {
+        if (r.kind != NrbfRecord::Kind::Array || r.elementType != NrbfBinaryType::String) {
             fail("expected an array of texts");
         }
-        Sticker::ScenarioSlots slots;
         if (r.valueCount != slots.size()) fail("scenario slots are not eight");
-        for (std::uint32_t i = 0; i < r.valueCount; ++i) slots[i] = optionalString(d_.value(r, i));
-        return slots;
+        for (std::uint32_t i = 0; i < r.valueCount; ++i) text(d_.value(r, i), slots[i]);
     }
 
     // ---- dictionaries --------------------------------------------------------------------
 
     template <class OnPair>
     void dictionary(const NrbfValue& v, const NrbfDictionarySchema& schema, OnPair onPair) {
-        const NrbfRecord& r = classOf(v, schema.normalizedName);
+        const NrbfRecord& r = classOf(v, schema.normalizedName, schema.name);
         if (r.valueCount != 3 && r.valueCount != 4) fail("malformed dictionary");
-        int32(member(r, 0, "Version"));
-        const NrbfValue& comparer = member(r, 1, "Comparer");
+        const Members m = members(r, kDictionaryMembers);
+        int32(m[0]);
+        const NrbfValue& comparer = m[1];
         if (comparer.kind != NrbfValue::Kind::Null && target(comparer).kind != NrbfRecord::Kind::Class) {
             fail("malformed dictionary comparer");
         }
-        const std::int32_t buckets = int32(member(r, 2, "HashSize"));
+        const std::int32_t buckets = int32(m[2]);
         if (buckets < 0) fail("malformed dictionary size");
-        const NrbfValue* pairs = r.valueCount == 4 ? &member(r, 3, "KeyValuePairs") : nullptr;
+        const NrbfValue* pairs = r.valueCount == 4 ? &m[3] : nullptr;
         if (pairs == nullptr || pairs->kind == NrbfValue::Kind::Null) {
             if (buckets != 0) fail("dictionary without its entries");
             return;
@@ -238,81 +329,77 @@ private:
         for (std::uint32_t i = 0; i < array.valueCount; ++i) {
             const NrbfValue& element = d_.value(array, i);
             if (element.kind == NrbfValue::Kind::Null) fail("null dictionary entry");
-            const NrbfRecord& pair = classOf(element, schema.normalizedPairName);
+            const NrbfRecord& pair = classOf(element, schema.normalizedPairName, schema.pairName);
             if (pair.valueCount != 2) fail("malformed dictionary entry");
-            const NrbfValue& key = member(pair, 0, "key");
+            const Members entry = members(pair, kPairMembers);
+            const NrbfValue& key = entry[0];
             if (key.kind == NrbfValue::Kind::Null) fail("null dictionary key");
-            onPair(key, member(pair, 1, "value"));
+            onPair(key, entry[1]);
         }
     }
 
     void stringIntMap(const NrbfValue& v, std::map<std::string, std::int32_t>& out) {
-        dictionary(v, s_.stringInt, [&](const NrbfValue& key, const NrbfValue& value) {
-            if (!out.emplace(*optionalString(key), int32(value)).second) fail("duplicate dictionary key");
+        dictionary(v, s_.stringInt, [&](const NrbfValue& k, const NrbfValue& value) {
+            const std::string_view name = key(k);
+            const std::int32_t number = int32(value);
+            appendEntry(out, name, "duplicate dictionary key") = number;
         });
     }
 
-    Sticker sticker(const NrbfValue& v) {
-        const NrbfRecord& r = classOf(v, s_.stickerName);
+    void sticker(const NrbfValue& v, Sticker& book) {
+        const NrbfRecord& r = classOf(v, s_.stickerName, s_.stickerName);
         expectMembers(r, s_.sticker.members.size());
-        Sticker book;
-        book._count = int32(member(r, 0, "_count"));
+        const Members m = members(r, kStickerMembers);
+        book._count = int32(m[0]);
 
-        const NrbfValue& total = member(r, 1, "totalSticker");
+        const NrbfValue& total = m[1];
         if (total.kind == NrbfValue::Kind::Null) fail("totalSticker is null");
-        dictionary(total, s_.stringObject, [&](const NrbfValue& key, const NrbfValue& value) {
+        dictionary(total, s_.stringObject, [&](const NrbfValue& k, const NrbfValue& value) {
             if (value.kind == NrbfValue::Kind::Null) fail("null value in totalSticker");
+            const std::string_view name = key(k);
             const NrbfRecord& target = this->target(value);
-            Sticker::TotalValue item;
+            Sticker::TotalValue& item = appendEntry(book.totalSticker, name, "duplicate key in totalSticker");
             if (target.kind == NrbfRecord::Kind::String) {
-                item = std::string(target.text);
+                std::get<std::string>(item).assign(target.text);
             } else {
-                item = scenarioSlots(value);
-            }
-            if (!book.totalSticker.emplace(*optionalString(key), std::move(item)).second) {
-                fail("duplicate key in totalSticker");
+                scenarioSlots(value, item.emplace<Sticker::ScenarioSlots>());
             }
         });
 
-        const NrbfValue& contents = member(r, 2, "Contents");
+        const NrbfValue& contents = m[2];
         if (contents.kind == NrbfValue::Kind::Null) fail("Contents is null");
-        dictionary(contents, s_.categoryContents, [&](const NrbfValue& key, const NrbfValue& value) {
-            const auto category = static_cast<CATEGORY>(enumValue(key, s_.categoryName));
+        dictionary(contents, s_.categoryContents, [&](const NrbfValue& k, const NrbfValue& value) {
+            const auto category = static_cast<CATEGORY>(enumValue(k, s_.categoryName));
             if (value.kind == NrbfValue::Kind::Null) fail("null chapter map in Contents");
-            const auto inserted = book.Contents.try_emplace(category);
-            if (!inserted.second) fail("duplicate category in Contents");
-            auto& chapters = inserted.first->second;
+            auto& chapters = appendEntry(book.Contents, category, "duplicate category in Contents");
             dictionary(value, s_.intContent, [&](const NrbfValue& chapterKey, const NrbfValue& contentValue) {
                 if (contentValue.kind == NrbfValue::Kind::Null) fail("null chapter content");
-                if (!chapters.emplace(int32(chapterKey), content(contentValue)).second) {
-                    fail("duplicate chapter in Contents");
-                }
+                const std::int32_t chapter = int32(chapterKey);
+                content(contentValue, appendEntry(chapters, chapter, "duplicate chapter in Contents"));
             });
         });
 
-        const NrbfValue& slots = member(r, 3, "_scenarioIdx");
+        const NrbfValue& slots = m[3];
         if (slots.kind == NrbfValue::Kind::Null) fail("_scenarioIdx is null");
         book._scenarioIdx.clear();
         stringIntMap(slots, book._scenarioIdx);
-        return book;
     }
 
-    Sticker::Content content(const NrbfValue& v) {
-        const NrbfRecord& r = classOf(v, s_.contentName);
+    void content(const NrbfValue& v, Sticker::Content& c) {
+        const NrbfRecord& r = classOf(v, s_.contentName, s_.contentName);
         expectMembers(r, s_.content.members.size());
-        Sticker::Content c;
-        c.scenario = scenarioSlots(member(r, 0, "scenario"));
-        c.word = optionalString(member(r, 1, "word"));
-        c.grammar = optionalString(member(r, 2, "grammar"));
-        c.exercise = optionalString(member(r, 3, "exercise"));
-        c.assessment = optionalString(member(r, 4, "assessment"));
-        return c;
+        const Members m = members(r, kContentMembers);
+        scenarioSlots(m[0], c.scenario);
+        text(m[1], c.word);
+        text(m[2], c.grammar);
+        text(m[3], c.exercise);
+        text(m[4], c.assessment);
     }
 
     const NrbfRecordSchema& s_;
     NrbfDocument d_;
     std::vector<std::uint8_t> used_;
-    std::vector<const std::string*> infoMatch_;
+    std::vector<ClassMemo> memos_;   // by class metadata index
 };
 
 } // namespace

@@ -149,6 +149,10 @@ std::string nrbfNormalizeTypeName(std::string_view name) {
     out.reserve(name.size());
     for (std::size_t i = 0; i < name.size();) {
         bool skipped = false;
+        if (name[i] != ',') {
+            out.push_back(name[i++]);
+            continue;
+        }
         for (std::string_view part : {std::string_view(", Version="), std::string_view(", Culture="),
                                       std::string_view(", PublicKeyToken=")}) {
             if (name.compare(i, part.size(), part) == 0) {

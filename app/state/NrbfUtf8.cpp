@@ -1,6 +1,7 @@
 #include "app/state/NrbfUtf8.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -36,6 +37,15 @@ std::size_t sequenceLength(std::string_view text, std::size_t i) {
 
 bool nrbfIsValidUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
+        // Record texts are mostly ASCII paths and keys: skip them eight bytes at a time.
+        if (text.size() - i >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + i, sizeof word);
+            if ((word & 0x8080808080808080ull) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         if (static_cast<std::uint8_t>(text[i]) < 0x80) {
             ++i;
             continue;

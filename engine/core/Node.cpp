@@ -52,6 +52,7 @@ void Node::setSiblingIndex(std::size_t index) {
     if (!list) return;
     const std::size_t from = siblingIndex();
     const std::size_t to = std::min(index, list->size() - 1);
+    if (from != to) engine_->scenes().noteStructureChange();
     if (from < to)
         std::rotate(list->begin() + from, list->begin() + from + 1, list->begin() + to + 1);
     else if (to < from)
@@ -91,6 +92,7 @@ void Node::setParent(Node* newParent, std::size_t index) {
     parent_ = newParent;
     sceneRoot_ = newParent == nullptr;
     if (!sceneRoot_) keptAcrossLoads_ = false;
+    engine_->scenes().noteStructureChange();
     LifecycleDriver::refreshActive(*this, newParent ? newParent->activeInHierarchy_ : true);
 }
 

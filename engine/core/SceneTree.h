@@ -8,6 +8,8 @@
 // the walk skip or revisit them, which the lifecycle tolerates (each call happens once).
 #pragma once
 
+#include <cstdint>
+
 #include <functional>
 #include <map>
 #include <optional>
@@ -73,6 +75,10 @@ public:
 
     // Counts for tests and the driver.
     std::size_t nodeCount() const;
+    // Bumped whenever a node moves to another parent or another place among its siblings, so
+    // that a renderer caching its last frame sees a change of drawing order.
+    std::uint64_t structureRevision() const { return structureRevision_; }
+    void noteStructureChange() { ++structureRevision_; }
     std::size_t updatingComponentCount() const;
 
 private:
@@ -97,6 +103,7 @@ private:
     std::unique_ptr<Node> releaseFromOwner(Node& node);
     bool building() const { return buildDepth_ > 0; }
 
+
     // Frame stages run by the engine.
     void runUpdate();
     void runDestroys();
@@ -119,6 +126,7 @@ private:
     std::string activeName_;
     std::optional<PendingLoad> pending_;
     int buildDepth_ = 0;
+    std::uint64_t structureRevision_ = 0;
 
     // Awake components that may need start or update, in the order they woke; a slot is nulled
     // when its component goes or turns out not to override update, and squeezed out later.

@@ -47,7 +47,8 @@ void UiRenderer::runStage(FrameStage stage, Engine&) {
         auto* ui = UiSystem::find(engine_);
         ScreenInfo screen = engine_.backend().screen();
         if ((ui ? ui->changeCount() : 0) == builtChangeCount_ && screen.width == builtScreenWidth_ &&
-            screen.height == builtScreenHeight_)
+            screen.height == builtScreenHeight_ &&
+            engine_.scenes().structureRevision() == builtStructureRevision_)
             return;
     }
     render();
@@ -116,6 +117,7 @@ void UiRenderer::render() {
     ScreenInfo screen = engine_.backend().screen();
     built_ = true;
     builtChangeCount_ = changeCount;
+    builtStructureRevision_ = engine_.scenes().structureRevision();
     builtScreenWidth_ = screen.width;
     builtScreenHeight_ = screen.height;
     ++buildCount_;

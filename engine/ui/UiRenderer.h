@@ -41,6 +41,7 @@ private:
     // What the current list was built from.
     bool built_ = false;
     std::uint64_t builtChangeCount_ = 0;
+    std::uint64_t builtStructureRevision_ = 0;
     int builtScreenWidth_ = 0, builtScreenHeight_ = 0;
     std::uint64_t buildCount_ = 0;
 };

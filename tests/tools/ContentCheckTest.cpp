@@ -208,11 +208,15 @@ TEST(ContentTool, ExitCodes) {
     if (!std::filesystem::exists(toolPath())) GTEST_SKIP() << "content_tool is not built";
     TempFolder out;
     const auto log = out.path() / "out.txt";
-    EXPECT_EQ(runTool(std::string("check ") + VK_DATA_DIR, log), 0) << readAll(log);
-    EXPECT_EQ(runTool(std::string("check ") + VK_DATA_DIR + " --resources=error", log), 1);
+    // The shipped content names only pictures and sounds that the build makes.
+    EXPECT_EQ(runTool(std::string("check ") + VK_DATA_DIR + " --resources=error", log), 0) << readAll(log);
+
+    // A copy of the tables without the pictures: every picture name points at no file.
+    ContentFixture fixture;
+    EXPECT_EQ(runTool("check " + fixture.path().string(), log), 0) << readAll(log);
+    EXPECT_EQ(runTool("check " + fixture.path().string() + " --resources=error", log), 1);
     EXPECT_NE(readAll(log).find("which has no file"), std::string::npos);
 
-    ContentFixture fixture;
     fixture.edit("Chapters", [](Json& r) { r[1]["chapterid"] = 1; });
     EXPECT_EQ(runTool("check " + fixture.path().string(), log), 1);
     const std::string text = readAll(log);

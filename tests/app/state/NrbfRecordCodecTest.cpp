@@ -343,6 +343,50 @@ TEST(NrbfRecordCodec, HostileCountsIdsAndReferencesAreRejected) {
     for (const Case& c : cases) expectRejected<Auth>(c.bytes, c.name);
 }
 
+// Other writers may number objects anywhere in the int32 range and list members in any order;
+// the decoder looks ids up in a table sized for this app's own numbering and locates members
+// once per class, so both must still come out right.
+TEST(NrbfRecordCodec, FarOutIdsAndReorderedMembersDecode) {
+    constexpr std::int32_t kRoot = 1500000000;
+    constexpr std::int32_t kCred = 2147483647;
+    constexpr std::int32_t kNickname = 1000000007;
+    constexpr std::int32_t kLangBox = -2147483647 - 1;
+    Bytes b;
+    b.u8(0x00).i32(kRoot).i32(-1).i32(1).i32(0);
+    b.u8(0x0C).i32(2).lps(kLibrary);
+    b.u8(0x05).i32(kRoot).lps("VKBusiness.Auth").i32(9);
+    for (auto name : {"character", "langCode", "level", "profileImage", "nickname", "userId", "socialId", "cred", "type"}) {
+        b.lps(name);
+    }
+    for (auto type : {4, 4, 0, 1, 1, 1, 1, 1, 4}) b.u8(static_cast<std::uint8_t>(type));
+    b.lps("VKBusiness.CHARACTER").i32(2).lps("VKBusiness.LANGCODE").i32(2).u8(0x08).lps("VKBusiness.NetworkStatus").i32(2);
+    b.i32(2);
+    enumBox(b, -1900000000, "VKBusiness.CHARACTER", 1);
+    enumBox(b, kLangBox, "VKBusiness.LANGCODE", 3);
+    b.i32(42);                                           // level
+    b.u8(0x0A);                                          // profileImage
+    b.u8(0x09).i32(kNickname);                           // nickname: defined further on
+    b.u8(0x09).i32(kCred);                               // userId: the same text as cred, written after it
+    b.u8(0x06).i32(3).lps("sid");                        // socialId
+    b.u8(0x06).i32(kCred).lps("offline");                // cred
+    enumBox(b, -5, "VKBusiness.NetworkStatus", 1);
+    b.u8(0x06).i32(kNickname).lps("민수");
+    // An unreferenced box that reuses the metadata of the far-out negative id.
+    b.u8(0x01).i32(-1700000000).i32(kLangBox).i32(4);
+    b.u8(0x0B);
+
+    Auth expected;
+    expected.type = NetworkStatus::online;
+    expected.cred = "offline";
+    expected.socialId = "sid";
+    expected.userId = "offline";
+    expected.nickname = "민수";
+    expected.level = 42;
+    expected.langCode = static_cast<LANGCODE>(3);
+    expected.character = static_cast<CHARACTER>(1);
+    EXPECT_EQ(nrbfDecode<Auth>(b.str()), expected);
+}
+
 TEST(NrbfRecordCodec, SchemaMismatchesAreRejected) {
     // A well-formed stream of the right class whose member has the wrong type.
     Bytes b = streamStart();

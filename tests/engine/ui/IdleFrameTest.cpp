@@ -142,6 +142,8 @@ TEST_F(IdleFrameTest, EveryVisibleChangeAfterIdleFramesReachesTheDrawList) {
         {"canvas disabled", [this] { top_->getComponent<Canvas>()->setEnabled(false); }},
         {"canvas enabled", [this] { top_->getComponent<Canvas>()->setEnabled(true); }},
         {"group children reordered", [this] { list_->child(1).setSiblingIndex(0); }},
+        // Bringing a popup to the front is a reorder outside any layout group.
+        {"brought to the front", [this] { background_->setAsLastSibling(); }},
         {"node created", [this] { node(canvas(), "New").addComponent<Image>(); }},
         {"node destroyed", [this] { canvas().find("New")->destroy(); }, 2},
         {"screen resized", [this] { backend().setScreenSize(1440, 2560); }},

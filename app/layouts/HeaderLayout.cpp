@@ -1,0 +1,257 @@
+#include "app/layouts/HeaderLayout.h"
+
+#include <string>
+
+#include "app/layouts/Theme.h"
+#include "app/navigation/MenuController.h"
+#include "app/navigation/SceneController.h"
+#include "app/navigation/UtilHeaderController.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/media/MediaLibrary.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiNode.h"
+
+namespace {
+
+using engine::ui::RectTransform;
+
+constexpr float kButton = theme::minTouchTarget;
+constexpr float kLogoWidth = 300;
+// Room kept free on each side of the breadcrumbs for two buttons.
+constexpr float kSideWidth = theme::spaceS + 2 * kButton + theme::spaceXs;
+constexpr float kCrumbHeight = 96;
+constexpr float kDividerWidth = 36;
+constexpr float kCrumbPadding = 15;
+constexpr float kCrumbMinFont = 18;
+// The settings dialog's content box until its settings arrive.
+constexpr float kSettingsWidth = 900;
+constexpr float kSettingsHeight = 360;
+
+RectTransform& rectOf(engine::Node& node) {
+    if (auto* rect = RectTransform::of(node)) return *rect;
+    return node.addComponent<RectTransform>();
+}
+
+// A square touch target `x` units from the left (positive) or right (negative) edge, centred
+// vertically.
+RectTransform& sideButton(engine::Node& node, float x, float width = kButton) {
+    auto& rect = rectOf(node);
+    const float side = x < 0 ? 1.0f : 0.0f;
+    rect.setAnchors({side, 0.5f}, {side, 0.5f});
+    rect.setPivot({side, 0.5f});
+    rect.setAnchoredPosition({x, 0});
+    rect.setSizeDelta({width, kButton});
+    return rect;
+}
+
+std::shared_ptr<const engine::Picture> picture(engine::Node& node, const std::string& path) {
+    return engine::MediaLibrary::of(node.engine()).loadPicture(path);
+}
+
+// A button: a transparent touch area with its icon centred on it.
+engine::ui::Button& iconButton(engine::Node& node, const std::string& icon, float iconSize = theme::iconSize) {
+    auto& area = node.addComponent<engine::ui::Image>();
+    area.setColor(theme::hex(0xFFFFFF, 0));
+    auto& button = node.addComponent<engine::ui::Button>();
+    engine::Node& glyph = engine::ui::createUiNode(node, "Icon");
+    auto& glyphRect = rectOf(glyph);
+    glyphRect.setSizeDelta({iconSize, iconSize});
+    auto& image = glyph.addComponent<engine::ui::Image>();
+    image.setPicture(picture(node, icon));
+    image.setPreserveAspect(true);
+    image.setRaycastTarget(false);
+    return button;
+}
+
+engine::ui::Text& crumbText(engine::Node& root, engine::Color color, bool bold) {
+    engine::Node& label = engine::ui::createUiNode(root, "Text");
+    auto& rect = rectOf(label);
+    rect.stretchToParent();
+    // The breadcrumb asks for its text's width and 30 more: half of that on each side.
+    rect.setOffsetMin({kCrumbPadding, 0});
+    rect.setOffsetMax({-kCrumbPadding, 0});
+    auto& text = label.addComponent<engine::ui::Text>();
+    text.setFontSize(theme::fontCaption);
+    // When three names do not fit the bar, the row narrows them and the text shrinks to fit.
+    text.setBestFit(true, kCrumbMinFont, theme::fontCaption);
+    text.setBold(bold);
+    text.setColor(color);
+    text.setAlignment(engine::text::HorizontalAlign::Center, engine::text::VerticalAlign::Middle);
+    text.setRaycastTarget(false);
+    return text;
+}
+
+// What both breadcrumb templates share: a pill with a label, a layout element for its width and
+// the breadcrumb component.
+MenuController& crumb(engine::Node& root, engine::Color face, engine::Color ink, bool bold) {
+    auto& rect = rectOf(root);
+    rect.setSizeDelta({200, kCrumbHeight});
+    auto& pill = root.addComponent<engine::ui::Image>();
+    pill.setColor(face);
+    pill.setCornerRadius(theme::radiusPill);
+    auto& element = root.addComponent<engine::ui::LayoutElement>();
+    element.setPreferredHeight(kCrumbHeight);
+    auto& menu = root.addComponent<MenuController>();
+    menu.textComp = crumbText(root, ink, bold).handle<engine::ui::Text>();
+    return menu;
+}
+
+// The category screen's scene number (fixed, like the start screen's and the study list's).
+constexpr int kCategoryScene = 1;
+
+// Touching a breadcrumb runs its scene controller's change to the breadcrumb's destination.
+void bindCrumbTouch(engine::Node& root) {
+    auto scene = root.addComponent<SceneController>().handle<SceneController>();
+    root.getComponent<engine::ui::Button>()->onClick().addListener([scene] {
+        if (scene) scene->CallSceneWithoutEffect();
+    });
+}
+
+void bindBackButton(engine::ui::Button& button) {
+    auto scene = button.node().addComponent<SceneController>().handle<SceneController>();
+    button.onClick().addListener([scene] {
+        if (scene) scene->BackToSceneWithoutEffect();
+    });
+}
+
+void bindHomeButton(engine::ui::Button& button) {
+    auto scene = button.node().addComponent<SceneController>().handle<SceneController>();
+    button.onClick().addListener([scene] {
+        if (scene) scene->CallSceneWithoutEffect(kCategoryScene);
+    });
+}
+
+} // namespace
+
+void buildMenuButtonLayout(engine::Node& root) {
+    crumb(root, theme::primarySoft, theme::primaryStrong, false);
+    root.addComponent<engine::ui::Button>();
+    bindCrumbTouch(root);
+}
+
+void buildNoEvtButtonLayout(engine::Node& root) {
+    // The current place: no face, so it does not look touchable.
+    crumb(root, theme::hex(0xFFFFFF, 0), theme::ink, true).node().getComponent<engine::ui::Image>()->setRaycastTarget(false);
+    // Carries a destination like every breadcrumb, but nothing triggers it.
+    root.addComponent<SceneController>();
+}
+
+void buildDividerLayout(engine::Node& root) {
+    auto& rect = rectOf(root);
+    rect.setSizeDelta({kDividerWidth, kCrumbHeight});
+    auto& element = root.addComponent<engine::ui::LayoutElement>();
+    element.setMinWidth(kDividerWidth);
+    element.setPreferredWidth(kDividerWidth);
+    element.setPreferredHeight(kCrumbHeight);
+    auto& image = root.addComponent<engine::ui::Image>();
+    image.setPicture(picture(root, "Images/Icons/chevron_right"));
+    image.setPreserveAspect(true);
+    image.setColor(theme::inkDisabled);
+    image.setRaycastTarget(false);
+}
+
+void buildHeaderLayout(engine::Node& root) {
+    root.setTag("Header");
+    auto& rootRect = rectOf(root);
+    rootRect.stretchToParent();
+    auto& bar = root.addComponent<engine::ui::Image>();
+    bar.setColor(theme::surface);
+    // The header's own canvas, so that its touches can be switched off while a dialog is open.
+    auto& touch = root.addComponent<engine::ui::Canvas>();
+    auto& header = root.addComponent<UtilHeaderController>();
+    header.raycaster = touch.handle<engine::ui::Canvas>();
+    auto self = header.handle<UtilHeaderController>();
+
+    // A hairline under the bar, as phone app bars have.
+    engine::Node& line = engine::ui::createUiNode(root, "Line");
+    auto& lineRect = rectOf(line);
+    lineRect.setAnchors({0, 0}, {1, 0});
+    lineRect.setPivot({0.5f, 0});
+    lineRect.setSizeDelta({0, 3});
+    auto& lineImage = line.addComponent<engine::ui::Image>();
+    lineImage.setColor(theme::line);
+    lineImage.setRaycastTarget(false);
+
+    // Left: the logo on the category screen, back and home elsewhere.
+    engine::Node& logo = engine::ui::createUiNode(root, "VKBtn");
+    sideButton(logo, theme::spaceS, kLogoWidth);
+    auto& logoArea = logo.addComponent<engine::ui::Image>();
+    logoArea.setColor(theme::hex(0xFFFFFF, 0));
+    logo.addComponent<engine::ui::Button>();
+    engine::Node& logoIcon = engine::ui::createUiNode(logo, "VKBtnIcon");
+    auto& logoIconRect = rectOf(logoIcon);
+    logoIconRect.stretchToParent();
+    logoIconRect.setOffsetMin({0, theme::spaceXs});
+    logoIconRect.setOffsetMax({0, -theme::spaceXs});
+    auto& logoImage = logoIcon.addComponent<engine::ui::Image>();
+    logoImage.setPicture(picture(root, "Images/Common/logo"));
+    logoImage.setPreserveAspect(true);
+    logoIcon.addComponent<engine::ui::Button>();
+    header.VKBtn = logo.handle();
+    header.VKBtnIcon = logoIcon.handle();
+
+    engine::Node& back = engine::ui::createUiNode(root, "BackBtn");
+    sideButton(back, theme::spaceS);
+    bindBackButton(iconButton(back, "Images/Icons/back"));
+    header.BackBtn = back.handle();
+
+    engine::Node& home = engine::ui::createUiNode(root, "HomeBtn");
+    sideButton(home, theme::spaceS + kButton + theme::spaceXs);
+    bindHomeButton(iconButton(home, "Images/Icons/home"));
+    header.HomeBtn = home.handle();
+
+    // Middle: the breadcrumbs in a row, centred.
+    engine::Node& center = engine::ui::createUiNode(root, "Center");
+    auto& centerRect = rectOf(center);
+    centerRect.stretchToParent();
+    centerRect.setOffsetMin({kSideWidth, 0});
+    centerRect.setOffsetMax({-kSideWidth, 0});
+    auto& row = center.addComponent<engine::ui::HorizontalLayoutGroup>();
+    row.setChildAlignment(engine::ui::TextAnchor::MiddleCenter);
+    row.setSpacing(4);
+    row.setChildControlWidth(true);
+    row.setChildControlHeight(true);
+    row.setChildForceExpandWidth(false);
+    row.setChildForceExpandHeight(false);
+    header.Center = center.handle();
+
+    // Right: tutorial and settings on the category screen, the FAQ elsewhere.
+    engine::Node& settings = engine::ui::createUiNode(root, "SettingBtn");
+    sideButton(settings, -theme::spaceS);
+    iconButton(settings, "Images/Icons/settings").onClick().addListener([self] {
+        if (self) self->CallSettings();
+    });
+    header.SettingBtn = settings.handle();
+
+    engine::Node& tutorial = engine::ui::createUiNode(root, "TutorialBtn");
+    sideButton(tutorial, -(theme::spaceS + kButton + theme::spaceXs));
+    iconButton(tutorial, "Images/Icons/tutorial").onClick().addListener([self] {
+        if (self) self->CallTutorials();
+    });
+    header.TutorialBtn = tutorial.handle();
+
+    engine::Node& faq = engine::ui::createUiNode(root, "QnABtn");
+    sideButton(faq, -theme::spaceS);
+    iconButton(faq, "Images/Icons/help").onClick().addListener([self] {
+        if (self) self->OpenUrl();
+    });
+    header.QnABtn = faq.handle();
+
+    // The settings dialog's content, copied into the dialog when the header starts.
+    engine::Node& content = engine::ui::createUiNode(root, "ModalContent");
+    rectOf(content).setSizeDelta({kSettingsWidth, kSettingsHeight});
+    content.setActive(false);
+    header.ModalContent = content.handle();
+
+    auto& resources = root.engine().resources();
+    if (const engine::Node* menu = resources.findTemplate(kMenuButtonTemplate)) header.MenuButton = menu->handle();
+    if (const engine::Node* plain = resources.findTemplate(kNoEvtButtonTemplate)) header.NoEvtButton = plain->handle();
+    if (const engine::Node* divider = resources.findTemplate(kDividerTemplate)) header.Divider = divider->handle();
+}

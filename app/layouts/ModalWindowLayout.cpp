@@ -1,0 +1,119 @@
+#include "app/layouts/ModalWindowLayout.h"
+
+#include "app/content/UtilGUILang.h"
+#include "app/layouts/StudyButtonLayout.h"
+#include "app/layouts/Theme.h"
+#include "app/navigation/ModalController.h"
+#include "engine/core/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiNode.h"
+
+namespace ui = engine::ui;
+using namespace studylayout;
+
+namespace {
+
+constexpr float kCardInset = theme::screenMargin;  // between the card and the screen's sides
+constexpr float kReferenceWidth = 1080;
+constexpr float kCloseSize = theme::minTouchTarget;
+constexpr float kConfirmWidth = 420;
+
+ui::RectTransform& geometry(engine::Node& node) { return ui::RectTransform::required(node); }
+
+// A filled pill button with an interface-text label, floating just below the card: the box keeps
+// only a little room for it, so the content is never covered.
+ui::Button& confirmButton(engine::Node& wrap, const char* name) {
+    engine::Node& node = ui::createUiNode(wrap, name);
+    auto& rect = geometry(node);
+    rect.setAnchors({0.5f, 0}, {0.5f, 0});
+    rect.setPivot({0.5f, 1});
+    rect.setAnchoredPosition({0, -theme::spaceS});
+    rect.setSizeDelta({kConfirmWidth, theme::buttonHeight});
+    auto& face = panel(node, theme::primaryStrong, theme::radiusPill);
+    auto& button = node.addComponent<ui::Button>();
+    button.setTargetGraphic(&face);
+
+    engine::Node& labelNode = fill(node, "Text");
+    auto& text = label(labelNode, "확인", theme::fontButton, theme::onPrimary, true, engine::text::HorizontalAlign::Center);
+    auto& lang = labelNode.addComponent<UtilGUILang>();
+    lang.key = "n_confirm";
+    lang.textComp = text.handle<ui::Text>();
+    return button;
+}
+
+} // namespace
+
+void buildModalWindow(engine::Node& root) {
+    if (!ui::RectTransform::of(root)) root.addComponent<ui::RectTransform>();
+    geometry(root).stretchToParent();
+
+    engine::Node& holder = ui::createUiNode(root, ModalController::kControllerChild);
+    auto& controller = holder.addComponent<ModalController>();
+    const engine::Handle<ModalController> dialog = controller.handle<ModalController>();
+    const engine::Handle<engine::Node> window = root.handle();
+
+    // The backdrop dims the screen and takes every tap outside the card, so nothing below reacts.
+    engine::Node& backdrop = fill(root, "Bg");
+    auto& dim = panel(backdrop, theme::scrim);
+    auto& backdropTap = backdrop.addComponent<ui::Button>();
+    backdropTap.setTargetGraphic(&dim);
+    backdropTap.onClick().addListener([dialog] {
+        if (dialog) dialog->onBackgoundBtnOnHide();
+    });
+    backdrop.setSiblingIndex(0);
+
+    // The card: as wide as the screen less its margins, as high as the content makes it.
+    engine::Node& wrap = ui::createUiNode(root, "Wrap");
+    auto& wrapRect = geometry(wrap);
+    wrapRect.setAnchors({kCardInset / kReferenceWidth, 0.5f}, {1 - kCardInset / kReferenceWidth, 0.5f});
+    wrapRect.setPivot({0.5f, 0.5f});
+    wrapRect.setSizeDelta({0, 600});
+    panel(wrap, theme::surface, theme::radiusL);
+
+    engine::Node& content = fill(wrap, "Content");
+
+    engine::Node& header = ui::createUiNode(content, "Header");
+    geometry(header).setAnchors({0, 1}, {1, 1});
+    geometry(header).setPivot({0.5f, 1});
+    geometry(header).setAnchoredPosition({0, 0});
+    geometry(header).setSizeDelta({0, kModalHeaderHeight});
+
+    engine::Node& title = fill(header, "Title");
+    geometry(title).setOffsetMin({theme::spaceL, 0});
+    geometry(title).setOffsetMax({-(kCloseSize + theme::spaceS), 0});
+    engine::Node& titleText = fill(title, "Text");
+    auto& heading = label(titleText, "", theme::fontHeading, theme::ink, true);
+    heading.setBestFit(true, theme::fontCaption, theme::fontHeading);
+
+    engine::Node& close = ui::createUiNode(header, "BtnClose");
+    auto& closeRect = geometry(close);
+    closeRect.setAnchors({1, 0.5f}, {1, 0.5f});
+    closeRect.setPivot({1, 0.5f});
+    closeRect.setAnchoredPosition({-theme::spaceS, 0});
+    closeRect.setSizeDelta({kCloseSize, kCloseSize});
+    // The touch target is larger than the icon drawn in its middle.
+    auto& closeFace = panel(close, theme::hex(0xFFFFFF, 0.0f), theme::radiusPill);
+    auto& closeButton = close.addComponent<ui::Button>();
+    closeButton.setTargetGraphic(&closeFace);
+    engine::Node& icon = fill(close, "Icon");
+    geometry(icon).setOffsetMin({(kCloseSize - theme::iconSize) / 2, (kCloseSize - theme::iconSize) / 2});
+    geometry(icon).setOffsetMax({-(kCloseSize - theme::iconSize) / 2, -(kCloseSize - theme::iconSize) / 2});
+    picture(icon, "Images/Icons/close").setColor(theme::inkSecondary);
+    closeButton.onClick().addListener([dialog, window] {
+        if (dialog && window) dialog->OnHide(*window);
+    });
+
+    engine::Node& inner = fill(content, "ContentInner");
+    geometry(inner).setOffsetMax({0, -kModalHeaderHeight});
+    fill(inner, "item");
+
+    // BtnSetConfirm lies under BtnConfirm: a screen that sets its own action hides the plain one.
+    confirmButton(wrap, "BtnSetConfirm");
+    auto& confirm = confirmButton(wrap, "BtnConfirm");
+    confirm.onClick().addListener([dialog, window] {
+        if (dialog && window) dialog->OnConfirm(*window);
+    });
+}

@@ -1,0 +1,21 @@
+// The profile dialog's content (a template): an avatar, the nickname field with its hint, the
+// picture area of the cropping view, and the confirm button, driven by ProfileController.
+#pragma once
+
+#include <string_view>
+
+namespace engine {
+class Node;
+}
+
+inline constexpr std::string_view kProfileContentPath = "Prefabs/Contents/Profile";
+
+// Texts the layout shows; the hint is what a learner sees after confirming an empty nickname.
+inline constexpr std::string_view kNicknameLabel = "Nickname";
+inline constexpr std::string_view kNicknamePlaceholder = "Enter a nickname";
+inline constexpr std::string_view kNicknameRequired = "Please enter a nickname.";
+inline constexpr std::string_view kProfileSubmit = "Start";
+
+// Fills the template root. The content sits in a dialog, so the cropping view is moved out to
+// cover the whole screen when the dialog starts.
+void buildProfileDialogContent(engine::Node& root);

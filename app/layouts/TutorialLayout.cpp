@@ -1,0 +1,195 @@
+#include "app/layouts/TutorialLayout.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "app/content/UtilGUILang.h"
+#include "app/layouts/Theme.h"
+#include "app/navigation/TutorialController.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/media/MediaLibrary.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiNode.h"
+
+namespace {
+
+using engine::ui::RectTransform;
+
+constexpr float kCardWidth = 960;
+constexpr float kCardHeight = 1320;
+constexpr float kFrameSize = 620;
+constexpr float kDot = 28;
+constexpr float kFrameSeconds = 2.5f;
+
+struct PageContent {
+    const char* caption;                // shown until the interface text has the page's key
+    std::vector<const char*> pictures;  // one frame each
+};
+
+// What the learner meets first: the categories, the steps of a chapter, the header's buttons.
+const std::array<PageContent, 3> kPages{{
+    {"여섯 가지 일터 중 하나를 골라 학습을 시작해요.\nChoose one of six workplaces to start.",
+     {"Images/Category/category_travel", "Images/Category/category_cosmetics", "Images/Category/category_hospital"}},
+    {"챕터마다 퀴즈, 어휘, 문법, 대화를 차례로 공부해요.\nEach chapter goes quiz, words, grammar, dialogue.",
+     {"Images/StudyList/study_priorlearn", "Images/StudyList/study_word", "Images/StudyList/study_scenario",
+      "Images/StudyList/study_synthesis"}},
+    {"위쪽 막대에서 설정과 도움말을 열 수 있어요.\nThe top bar opens the settings and this help.",
+     {"Images/Icons/settings", "Images/Icons/tutorial", "Images/Icons/home"}},
+}};
+
+RectTransform& place(engine::Node& node, engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size) {
+    auto& rect = *RectTransform::of(node);
+    rect.setAnchors(anchor, anchor);
+    rect.setPivot({0.5f, 0.5f});
+    rect.setAnchoredPosition(position);
+    rect.setSizeDelta(size);
+    return rect;
+}
+
+engine::ui::Image& picture(engine::Node& node, const std::string& path) {
+    auto& image = node.addComponent<engine::ui::Image>();
+    image.setPicture(engine::MediaLibrary::of(node.engine()).loadPicture(path));
+    image.setPreserveAspect(true);
+    image.setRaycastTarget(false);
+    return image;
+}
+
+engine::ui::Text& label(engine::Node& node, const std::string& text, float size, engine::Color color) {
+    auto& label = node.addComponent<engine::ui::Text>();
+    label.setText(text);
+    label.setFontSize(size);
+    label.setColor(color);
+    label.setAlignment(engine::text::HorizontalAlign::Center, engine::text::VerticalAlign::Middle);
+    label.setRaycastTarget(false);
+    return label;
+}
+
+// A label that takes its text from the interface texts when the table has the key.
+void translate(engine::Node& node, engine::ui::Text& text, const char* key) {
+    auto& lang = node.addComponent<UtilGUILang>();
+    lang.key = key;
+    lang.textComp = text.handle<engine::ui::Text>();
+}
+
+engine::ui::Button& iconButton(engine::Node& node, const std::string& icon) {
+    auto& face = node.addComponent<engine::ui::Image>();
+    face.setColor(theme::primarySoft);
+    face.setCornerRadius(theme::radiusPill);
+    auto& button = node.addComponent<engine::ui::Button>();
+    engine::Node& glyph = engine::ui::createUiNode(node, "Icon");
+    place(glyph, {0.5f, 0.5f}, {0, 0}, {theme::iconSize, theme::iconSize});
+    picture(glyph, icon);
+    return button;
+}
+
+} // namespace
+
+TutorialOverlay placeTutorialLayout(engine::Node& parent) {
+    engine::Node& tutorial = engine::ui::createUiNode(parent, "Tutorial");
+    tutorial.setTag("Tutorial");
+    RectTransform::of(tutorial)->stretchToParent();
+    auto& controller = tutorial.addComponent<TutorialController>();
+    controller.canvas = parent.handle();
+    controller.explanSpeed = kFrameSeconds;
+    auto self = controller.handle<TutorialController>();
+
+    // The backdrop takes every touch that misses the card.
+    engine::Node& backdrop = engine::ui::createUiNode(tutorial, "TutorialBg");
+    RectTransform::of(backdrop)->stretchToParent();
+    backdrop.addComponent<engine::ui::Image>().setColor(theme::scrim);
+
+    engine::Node& card = engine::ui::createUiNode(tutorial, "Card");
+    place(card, {0.5f, 0.5f}, {0, 0}, {kCardWidth, kCardHeight});
+    auto& cardFace = card.addComponent<engine::ui::Image>();
+    cardFace.setColor(theme::surface);
+    cardFace.setCornerRadius(theme::radiusL);
+
+    engine::Node& title = engine::ui::createUiNode(card, "Title");
+    place(title, {0.5f, 1}, {0, -110}, {kCardWidth - 2 * 160, 120});
+    auto& titleText = label(title, "도움말", theme::fontHeading, theme::ink);
+    titleText.setBold(true);
+    translate(title, titleText, "n_tutorial");
+
+    engine::Node& close = engine::ui::createUiNode(card, "BtnClose");
+    place(close, {1, 1}, {-100, -100}, {theme::minTouchTarget, theme::minTouchTarget});
+    iconButton(close, "Images/Icons/close").onClick().addListener([self] {
+        if (self) self->Close();
+    });
+
+    engine::Node& pagesNode = engine::ui::createUiNode(card, "Pages");
+    place(pagesNode, {0.5f, 1}, {0, -200 - kFrameSize / 2}, {kFrameSize, kFrameSize});
+
+    engine::Node& panel = engine::ui::createUiNode(card, "Panel");
+    place(panel, {0.5f, 0}, {0, 330}, {kCardWidth - 2 * theme::spaceL, 220});
+    auto& panelFace = panel.addComponent<engine::ui::Image>();
+    panelFace.setColor(theme::background);
+    panelFace.setCornerRadius(theme::radiusM);
+    panelFace.setRaycastTarget(false);
+    controller.Panel = panel.handle();
+
+    engine::Node& dots = engine::ui::createUiNode(card, "Indicators");
+    place(dots, {0.5f, 0}, {0, 130}, {kPages.size() * kDot * 2, kDot});
+
+    for (std::size_t p = 0; p < kPages.size(); ++p) {
+        const PageContent& content = kPages[p];
+        engine::Node& page = engine::ui::createUiNode(pagesNode, "Page" + std::to_string(p + 1));
+        RectTransform::of(page)->stretchToParent();
+        TutorialController::Pages entry;
+        entry.page = page.handle();
+        for (std::size_t f = 0; f < content.pictures.size(); ++f) {
+            engine::Node& frame = engine::ui::createUiNode(page, "Frame" + std::to_string(f + 1));
+            RectTransform::of(frame)->stretchToParent();
+            picture(frame, content.pictures[f]);
+            entry.content.push_back(frame.handle());
+            controller.contents.push_back(frame.handle());
+        }
+        controller.pages.push_back(std::move(entry));
+
+        engine::Node& caption = engine::ui::createUiNode(panel, "StepText" + std::to_string(p + 1));
+        auto& captionRect = *RectTransform::of(caption);
+        captionRect.stretchToParent();
+        captionRect.setOffsetMin({theme::spaceM, theme::spaceS});
+        captionRect.setOffsetMax({-theme::spaceM, -theme::spaceS});
+        auto& captionText = label(caption, content.caption, theme::fontCaption, theme::ink);
+        captionText.setLineSpacing(theme::lineHeightFactor);
+        translate(caption, captionText, kTutorialCaptionKeys[p]);
+        controller.stepText.push_back(caption.handle());
+
+        engine::Node& dot = engine::ui::createUiNode(dots, "PageNode" + std::to_string(p + 1));
+        place(dot, {0, 0.5f}, {kDot + static_cast<float>(p) * 2 * kDot, 0}, {kDot, kDot});
+        auto& dotFace = dot.addComponent<engine::ui::Image>();
+        dotFace.setColor(theme::line);
+        dotFace.setCornerRadius(theme::radiusPill);
+        dotFace.setRaycastTarget(false);
+        engine::Node& on = engine::ui::createUiNode(dot, "On");
+        RectTransform::of(on)->stretchToParent();
+        auto& onFace = on.addComponent<engine::ui::Image>();
+        onFace.setColor(theme::primary);
+        onFace.setCornerRadius(theme::radiusPill);
+        onFace.setRaycastTarget(false);
+        on.setActive(false);
+        controller.pageNode.push_back(dot.handle());
+    }
+
+    engine::Node& prev = engine::ui::createUiNode(card, "BtnPrev");
+    place(prev, {0, 0}, {120, 130}, {theme::minTouchTarget, theme::minTouchTarget});
+    iconButton(prev, "Images/Icons/chevron_left").onClick().addListener([self] {
+        if (self) self->OnPrevtBtnClick();
+    });
+    controller.prevBtn = prev.handle();
+
+    engine::Node& next = engine::ui::createUiNode(card, "BtnNext");
+    place(next, {1, 0}, {-120, 130}, {theme::minTouchTarget, theme::minTouchTarget});
+    iconButton(next, "Images/Icons/chevron_right").onClick().addListener([self] {
+        if (self) self->OnNextBtnClick();
+    });
+    controller.nextBtn = next.handle();
+
+    tutorial.setActive(false);
+    return {tutorial, backdrop};
+}

@@ -1,0 +1,274 @@
+#include "app/navigation/UtilHeaderController.h"
+
+#include <cstdlib>
+
+#include "app/content/UtilGUILang.h"
+#include "app/navigation/MenuController.h"
+#include "app/navigation/ModalController.h"
+#include "app/state/GlobalState.h"
+#include "app/study/CategoryController.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Browser.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+
+namespace {
+
+// How long the header waits after a dialog opened before it looks at the windows again.
+constexpr double kModalCheckSeconds = 0.05;
+
+std::optional<int> sceneOf(LOCATION location) {
+    const auto it = GlobalState::gLocationDictionary.find(location);
+    if (it == GlobalState::gLocationDictionary.end() || !it->second) return std::nullopt;
+    return it->second->sceneid;
+}
+
+LOCATION currentLocation() {
+    // Without a progress record the header behaves as on the category screen.
+    if (!GlobalState::gProgress) return LOCATION::Category;
+    return static_cast<LOCATION>(GlobalState::gProgress->Location.value_or(0));
+}
+
+void show(const engine::Handle<engine::Node>& node, bool visible) {
+    if (node) node->setActive(visible);
+}
+
+} // namespace
+
+// ---- Placing -----------------------------------------------------------------------------------
+
+void UtilHeaderController::Show(engine::Node& parent) {
+    engine::Node* copy = parent.engine().instantiate(kTemplatePath, &parent);
+    if (!copy) {
+        engine::Log::error("UtilHeaderController: the template \"" + std::string(kTemplatePath) + "\" is missing");
+        return;
+    }
+    if (auto* rect = engine::ui::RectTransform::of(*copy)) {
+        rect->setAnchoredPosition({0, 0});
+        rect->setLocalScale({1, 1});
+        rect->stretchToParent();
+    }
+}
+
+UtilHeaderController* UtilHeaderController::Instance() { return _instance.get(); }
+
+void UtilHeaderController::ResetProgress() {
+    _category = 0;
+    _chapter = 0;
+    _location = LOCATION::Category;
+    if (!GlobalState::gProgress) GlobalState::gProgress = std::make_shared<Progress>();
+    GlobalState::gProgress->Category = 0;
+    GlobalState::gProgress->Chapter = 0;
+    GlobalState::gProgress->Location = static_cast<int>(LOCATION::Category);
+}
+
+std::string UtilHeaderController::FaqUrl() {
+    const char* host = std::getenv("VK_FAQ_HOST");
+    return "https://" + std::string(host && *host ? host : kDefaultFaqHost) + kFaqPath;
+}
+
+// ---- Set-up, during the copy -------------------------------------------------------------------
+
+void UtilHeaderController::awake() {
+    if (!_instance) {
+        _instance = handle<UtilHeaderController>();
+        engine::Log::info("UtilHeaderController: this header is the current one");
+    } else {
+        engine::Log::info("UtilHeaderController: a header is alive already; it stays the current one");
+    }
+    if (const auto& progress = GlobalState::gProgress) {
+        _category = progress->Category.value_or(0);
+        _chapter = progress->Chapter.value_or(0);
+        _location = static_cast<LOCATION>(progress->Location.value_or(0));
+    }
+    SetHeaderContent(GlobalState::GetCategoryName(_category),
+                     GlobalState::GetChapterName(static_cast<CATEGORY>(_category), _chapter),
+                     GlobalState::GetLocationName(_location));
+}
+
+void UtilHeaderController::SetHeaderContent(const std::optional<std::string>& category,
+                                            const std::optional<std::string>& chapter,
+                                            const std::optional<std::string>& location) {
+    UtilHeaderController* current = Instance();
+    if (!current || !current->Center) return;
+    if (GlobalState::gLocationDictionary.empty()) {
+        engine::Log::error("UtilHeaderController: start-up has not run (no location map); no breadcrumbs");
+        return;
+    }
+    auto* lang = node().getComponent<UtilGUILang>();
+    if (!lang) lang = &node().addComponent<UtilGUILang>();
+
+    const std::optional<int> studyList = sceneOf(LOCATION::StudyList);
+    auto toStudyList = [&](const engine::Handle<engine::Node>& templateNode, const std::optional<std::string>& text,
+                           int chapterID) {
+        return HeaderCrumb{templateNode, text,
+                           {studyList.value_or(0), _category, chapterID, static_cast<int>(LOCATION::StudyList)}};
+    };
+
+    std::vector<HeaderCrumb> crumbs;
+    bool ellipsis = true;
+    const LOCATION here = currentLocation();
+    if (here == LOCATION::Category) {
+        crumbs.push_back({MenuButton, lang->GetLangText("n_introduce"),
+                          {sceneOf(LOCATION::Introduce).value_or(0), 0, 0, static_cast<int>(LOCATION::Introduce)}});
+        ellipsis = false;
+    } else if (here == LOCATION::StudyList) {
+        crumbs.push_back(toStudyList(MenuButton, category, 0));
+    } else if (category && chapter && location) {
+        crumbs.push_back(toStudyList(MenuButton, category, 0));
+        crumbs.push_back(toStudyList(MenuButton, chapter, _chapter));
+        crumbs.push_back({NoEvtButton, location, {0, _category, _chapter, 0}});
+    } else if (category && chapter) {
+        crumbs.push_back(toStudyList(MenuButton, category, 0));
+        crumbs.push_back(toStudyList(MenuButton, chapter, _chapter));
+    } else if (!category) {
+        crumbs.push_back(
+            {NoEvtButton, lang->GetLangText("n_introduce"), {sceneOf(LOCATION::Category).value_or(0), 0, 0, 0}});
+        ellipsis = false;
+    } else {
+        crumbs.push_back(toStudyList(MenuButton, category, 0));
+    }
+    Render(crumbs, ellipsis);
+}
+
+void UtilHeaderController::Render(const std::vector<HeaderCrumb>& crumbs, bool isTextEllipsis) {
+    UtilHeaderController* current = Instance();
+    if (!current || !current->Center) return;
+    engine::Node& center = *current->Center;
+    engine::Engine& engine = center.engine();
+    for (std::size_t i = 0; i < crumbs.size(); ++i) {
+        const HeaderCrumb& crumb = crumbs[i];
+        if (i > 0 && Divider) engine.instantiate(*Divider, &center);
+        if (!crumb.templateNode) {
+            engine::Log::error("UtilHeaderController: a breadcrumb template is missing");
+            continue;
+        }
+        engine::Node& copy = engine.instantiate(*crumb.templateNode, &center);
+        if (auto* menu = copy.getComponent<MenuController>()) {
+            menu->SetText(crumb.text, isTextEllipsis);
+            menu->SetWidth();
+        }
+        setCrumbDestination(copy, crumb);
+    }
+}
+
+// ---- Start -------------------------------------------------------------------------------------
+
+void UtilHeaderController::start() {
+    auto* lang = node().getComponent<UtilGUILang>();
+    if (!lang) lang = &node().addComponent<UtilGUILang>();
+    engine::Node* screenCanvas = engine().scenes().findByName("Canvas");
+    if (screenCanvas) canvas = screenCanvas->handle();
+    createSettingsDialog(screenCanvas, lang->GetLangText("n_setting"));
+
+    if (!GlobalState::gProgress) {
+        auto progress = std::make_shared<Progress>();
+        progress->Location = static_cast<int>(LOCATION::Category);
+        GlobalState::gProgress = progress;
+    }
+
+    if (currentLocation() == LOCATION::Category) {
+        show(VKBtn, true);
+        auto self = handle<UtilHeaderController>();
+        for (const auto& logo : {VKBtn, VKBtnIcon}) {
+            if (!logo) continue;
+            if (auto* button = logo->getComponent<engine::ui::Button>())
+                button->onClick().addListener([self] {
+                    if (self) self->VKLogoClickAction();
+                });
+        }
+        show(HomeBtn, false);
+        show(BackBtn, false);
+        show(SettingBtn, true);
+        show(TutorialBtn, true);
+        show(QnABtn, false);
+    } else {
+        show(HomeBtn, true);
+        show(BackBtn, true);
+        show(VKBtn, false);
+        show(QnABtn, currentLocation() != LOCATION::Introduce);
+        show(SettingBtn, false);
+        show(TutorialBtn, false);
+    }
+}
+
+// ---- Buttons -----------------------------------------------------------------------------------
+
+void UtilHeaderController::VKLogoClickAction() {
+    const std::optional<int> introduce = sceneOf(LOCATION::Introduce);
+    if (!introduce) {
+        engine::Log::error("UtilHeaderController: no scene for Introduce in the location map");
+        return;
+    }
+    changeScene({*introduce, 0, 0, static_cast<int>(LOCATION::Introduce)});
+}
+
+void UtilHeaderController::CallSettings() {
+    showSettingsDialog();
+    isModalRayCasting = true;
+}
+
+void UtilHeaderController::CallTutorials() {
+    auto* category = engine().scenes().findComponent<CategoryController>();
+    if (!category) {
+        engine::Log::warning("UtilHeaderController: the tutorial belongs to the category screen, which is not shown");
+        return;
+    }
+    category->ShowTutorial();
+}
+
+void UtilHeaderController::OpenUrl() { engine::Browser::of(engine()).openUrl(FaqUrl()); }
+
+// ---- Touch while a dialog is open --------------------------------------------------------------
+
+void UtilHeaderController::update() {
+    if (isModalRayCasting && !checking_) {
+        checking_ = true;
+        startRoutine(checkModalWindows());
+    }
+}
+
+engine::Routine UtilHeaderController::checkModalWindows() {
+    bool anyOpen = false;
+    if (canvas) {
+        for (const auto& child : canvas->children())
+            if (child->name() == "Window(Clone)" && child->activeSelf()) anyOpen = true;
+    }
+    if (raycaster) raycaster->setTouchEnabled(!anyOpen);
+    co_await engine::WaitSeconds{kModalCheckSeconds};
+    isModalRayCasting = false;
+    checking_ = false;
+}
+
+void UtilHeaderController::onDisable() {
+    // The window check ends with the node; a later CallSettings starts a new one.
+    checking_ = false;
+}
+
+// ---- Scene changes and the settings dialog -----------------------------------------------------
+
+void UtilHeaderController::setCrumbDestination(engine::Node& breadcrumb, const HeaderCrumb& crumb) {
+    auto* scene = breadcrumb.getComponent<SceneController>();
+    if (!scene) scene = &breadcrumb.addComponent<SceneController>();
+    scene->metadata = crumb.metadata;
+}
+
+void UtilHeaderController::changeScene(const SceneController::Metadata& destination) {
+    auto* scene = node().getComponent<SceneController>();
+    if (!scene) scene = &node().addComponent<SceneController>();
+    scene->metadata = destination;
+    scene->CallSceneWithoutEffect();
+}
+
+void UtilHeaderController::createSettingsDialog(engine::Node* screenCanvas, const std::string& title) {
+    if (!screenCanvas || !ModalContent) {
+        engine::Log::error("UtilHeaderController: no \"Canvas\" or settings content; the settings dialog is not made");
+        return;
+    }
+    _modalController = ModalController::CreateModal(*screenCanvas, *ModalContent, title, false, false);
+}
+
+void UtilHeaderController::showSettingsDialog() {
+    if (_modalController) _modalController->OnShow();
+}

@@ -1,0 +1,276 @@
+#include "app/study/StudyListController.h"
+
+#include <cmath>
+#include <exception>
+#include <sstream>
+
+#include "app/navigation/SceneController.h"
+#include "app/navigation/UtilHeaderController.h"
+#include "app/state/GlobalState.h"
+#include "app/study/SpriteScreenFit.h"
+#include "app/study/StudyButtonController.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/ui/RectTransform.h"
+
+namespace {
+
+constexpr int kScenarioButton = 3;
+constexpr int kSynthesisButton = 5;
+// How far a cloud bobs and how much the current icon swells, in world units and in scale.
+constexpr float kBobAmplitude = 0.1f;
+
+bool knownCategory(int category) { return category >= 1 && category <= 6; }
+
+// "chapter_studyorder"; a damaged entry reads as the start of the category.
+std::pair<int, int> parseOverview(const std::string& entry) {
+    const auto split = entry.find('_');
+    if (split == std::string::npos) return {1, 1};
+    try {
+        return {std::stoi(entry.substr(0, split)), std::stoi(entry.substr(split + 1))};
+    } catch (const std::exception&) {
+        return {1, 1};
+    }
+}
+
+// Shortest form of a logged value ("19.2", not "19.200000").
+std::string number(float value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+engine::ui::RectTransform* rectOf(const engine::Handle<engine::Node>& node) {
+    return node ? engine::ui::RectTransform::of(*node) : nullptr;
+}
+
+} // namespace
+
+int StudyListController::LastStudyOrder(int chapter) { return chapter == 1 || chapter == 7 ? 7 : 6; }
+
+int StudyListController::CompletedChapters(int openedChapter, int openedStudyOrder) {
+    return openedStudyOrder == LastStudyOrder(openedChapter) ? openedChapter : openedChapter - 1;
+}
+
+bool StudyListController::IsStepLocked(int k, int studyOrder, int chapter, int openedChapter, int openedStudyOrder) {
+    if (k < 1) return false;
+    return openedChapter < chapter || (openedChapter == chapter && openedStudyOrder < studyOrder);
+}
+
+int StudyListController::category() const {
+    return GlobalState::gProgress ? GlobalState::gProgress->Category.value_or(0) : 0;
+}
+
+int StudyListController::chapter() const {
+    return GlobalState::gProgress ? GlobalState::gProgress->Chapter.value_or(0) : 0;
+}
+
+void StudyListController::setChapter(int value) {
+    GlobalState::gProgress->Chapter = value;
+    GlobalState::gProgress->HistoryChapter = value;
+}
+
+void StudyListController::start() {
+    utilGUILang = node().addComponent<UtilGUILang>().handle<UtilGUILang>();
+    if (!GlobalState::gProgress || !knownCategory(category())) {
+        engine::Log::error("StudyListController: no progress record with a category 1..6; the list stays empty");
+        if (headerPanel) UtilHeaderController::Show(*headerPanel);
+        return;
+    }
+    RenderProgressOverview();
+    RenderChapter();
+    CheckChatScenario();
+    RenderStudyBtns();
+    if (headerPanel) UtilHeaderController::Show(*headerPanel);
+    ResizeSpriteToScreen();
+    SetSpriteContent();
+}
+
+void StudyListController::RenderProgressOverview() {
+    const auto& overview = GlobalState::gProgress->Overview;
+    const auto entry = overview.find(category());
+    if (entry == overview.end())
+        engine::Log::warning("StudyListController: no overview entry for category " + std::to_string(category()));
+    std::tie(openedChapter, openedStudyOrder) = parseOverview(entry == overview.end() ? "1_1" : entry->second);
+    const int completed = CompletedChapters(openedChapter, openedStudyOrder);
+    if (top.slider) {
+        top.slider->setMinValue(0);
+        top.slider->setMaxValue(kChaptersPerCategory);
+        top.slider->setValue(static_cast<float>(completed));
+    }
+    std::string label = utilGUILang ? utilGUILang->GetLangText("n_progress") : std::string();
+    if (label.empty()) label = "진도";
+    if (top.prograessNum)
+        top.prograessNum->setText(label + " : (" + std::to_string(completed) + "/" + std::to_string(kChaptersPerCategory) + ")");
+}
+
+void StudyListController::RenderChapter() {
+    if (chapter() == 0) setChapter(1);
+    const int index = category() - 1;
+    if (arrCharacters[index]) arrCharacters[index]->setActive(true);
+    if (arrIcons[index]) arrIcons[index]->setActive(true);
+    ChangeChapterContent();
+}
+
+void StudyListController::ChangeChapterContent() {
+    chapterDataIdxPointer = category() * kChaptersPerCategory + chapter() - 13;
+    const auto& rows = GlobalState::gChapterData;
+    if (rows && chapterDataIdxPointer >= 0 && chapterDataIdxPointer < static_cast<int>(rows->size())) {
+        if (top.chapterText[0])
+            top.chapterText[0]->setText(std::to_string(chapter()) + ". " + (*rows)[chapterDataIdxPointer].chapterkor);
+    } else {
+        engine::Log::warning("StudyListController: no chapter row " + std::to_string(chapterDataIdxPointer) +
+                             " for category " + std::to_string(category()) + ", chapter " + std::to_string(chapter()));
+        if (top.chapterText[0]) top.chapterText[0]->setText(std::to_string(chapter()) + ".");
+    }
+    if (top.chapterText[1])
+        top.chapterText[1]->setText(
+            GlobalState::GetChapterName(static_cast<CATEGORY>(category()), chapter()).value_or(""));
+    ToggleCultureBtn();
+    ToggleStudyBtn();
+    CheckChatScenario();
+    SetBtnInfo();
+}
+
+void StudyListController::CheckChatScenario() {
+    if (!GlobalState::gProgress || !GlobalState::gProgress->Stickers) return;
+    top.chatScenarioProgress = GlobalState::gProgress->Stickers->GetContent(category(), chapter()).scenario;
+}
+
+void StudyListController::RenderStudyBtns() {
+    if (!studyBtnTemplate || !studyListPanel) {
+        engine::Log::error("StudyListController: no step button template or panel; no steps shown");
+        return;
+    }
+    for (const auto& [k, row] : GlobalState::gStudyListData) {
+        const LOCATION location = GlobalState::GetLocationBySceneName(row->scenename);
+        engine::Node& button = engine().instantiate(*studyBtnTemplate, studyListPanel.get());
+        button.setName("Btn" + row->scenename);
+        if (auto* controller = button.getComponent<StudyButtonController>()) {
+            controller->SetText(GlobalState::GetLocationName(location).value_or(""));
+            controller->StudyOrder = row->studyorder;
+        }
+        if (auto* changer = button.getComponent<SceneController>())
+            changer->metadata = SceneController::Metadata(row->sceneid, 0, 0, static_cast<int>(location));
+        if (k == kScenarioButton) scenarioBtn = button.handle();
+        if (k == kSynthesisButton) synthesisBtn = button.handle();
+        if (location == LOCATION::Culture) {
+            cultureBtn = button.handle();
+            button.setActive(false);
+        }
+        studyBtns[k] = button.handle();
+    }
+    ToggleCultureBtn();
+    ToggleStudyBtn();
+    SetBtnInfo();
+}
+
+void StudyListController::ToggleCultureBtn() {
+    if (cultureBtn) cultureBtn->setActive(chapter() == 1 || chapter() == 7);
+}
+
+void StudyListController::ToggleStudyBtn() {
+    for (const auto& [k, button] : studyBtns) {
+        if (!button) continue;
+        auto* controller = button->getComponent<StudyButtonController>();
+        if (!controller) continue;
+        const bool locked = IsStepLocked(k, controller->StudyOrder, chapter(), openedChapter, openedStudyOrder);
+        if (k == kSynthesisButton) isSynthesisLock = locked;
+        controller->SetLock(locked);
+        const auto row = GlobalState::gStudyListData.find(k);
+        if (row != GlobalState::gStudyListData.end()) controller->SetSymbol(row->second->menuimg);
+    }
+}
+
+void StudyListController::SetBtnInfo() {
+    if (scenarioBtn) {
+        if (auto* controller = scenarioBtn->getComponent<StudyButtonController>()) {
+            controller->ActivatePanelDoneCheck();
+            for (int i = 0; i < static_cast<int>(top.chatScenarioProgress.size()); ++i) {
+                const auto& mark = top.chatScenarioProgress[i];
+                if (mark && !mark->empty()) controller->ActivateOnIcon(i);
+                else controller->DisabledOnIcon(i);
+            }
+        }
+    }
+    if (synthesisBtn) {
+        if (auto* controller = synthesisBtn->getComponent<StudyButtonController>()) {
+            if (isSynthesisLock) controller->DisabledPanelScore();
+            else controller->ActivatePanelScore(static_cast<int>(GlobalState::GetSynthesisScore()));
+        }
+    }
+}
+
+void StudyListController::PrevChapter() {
+    if (!GlobalState::gProgress) return;
+    if (chapter() <= 1) {
+        engine::Log::warning("가장 첫번째 챕터임.");
+        return;
+    }
+    setChapter(chapter() - 1);
+    ChangeChapterContent();
+}
+
+void StudyListController::NextChapter() {
+    if (!GlobalState::gProgress) return;
+    if (chapter() >= kChaptersPerCategory) {
+        engine::Log::warning("가장 마지막 챕터임.");
+        return;
+    }
+    setChapter(chapter() + 1);
+    ChangeChapterContent();
+}
+
+void StudyListController::ResizeSpriteToScreen() {
+    const auto fit = ::ResizeSpriteToScreen(gameLayout.get(), MainCanvas.get());
+    if (!fit) return;
+    engine::Log::info("canvasHeight: " + number(fit->canvasHeight));
+    engine::Log::info("srWidth: " + number(fit->srWidth));
+    engine::Log::info("srHeight: " + number(fit->srHeight));
+    engine::Log::info("worldScreenWidth: " + number(fit->worldScreenWidth));
+    engine::Log::info("worldScreenHeight: " + number(fit->worldScreenHeight));
+}
+
+void StudyListController::SetSpriteContent() {
+    if (auto* mask = rectOf(characterMask)) {
+        const engine::Rect world = mask->worldRect();
+        const engine::Vector2 centre = world.center();
+        engine::Log::info("WorldObject_ScreenPosition: (" + number(centre.x) + ", " + number(centre.y) + ")");
+        if (auto* canvas = rectOf(MainCanvas)) {
+            const engine::Vector2 size = canvas->size();
+            if (size.x > 0 && size.y > 0)
+                engine::Log::info("ViewportPosition: (" + number(centre.x / size.x) + ", " +
+                                  number(1 - centre.y / size.y) + ")");
+        }
+    }
+    for (std::size_t i = 0; i < arrClouds.size(); ++i)
+        if (auto* cloud = rectOf(arrClouds[i])) biasPosCloulds[i] = cloud->anchoredPosition().y;
+    if (knownCategory(category()))
+        if (auto* icon = rectOf(arrIcons[category() - 1])) biasScaleIcon = icon->localScale();
+}
+
+void StudyListController::MoveUpAndDown() {
+    const float wave = static_cast<float>(std::sin(engine().time().time())) * kBobAmplitude * kCanvasUnitsPerWorldUnit;
+    for (std::size_t i = 0; i < arrClouds.size(); ++i) {
+        auto* cloud = rectOf(arrClouds[i]);
+        if (!cloud) continue;
+        cloud->setAnchoredPosition({cloud->anchoredPosition().x, wave + biasPosCloulds[i]});
+    }
+}
+
+void StudyListController::ScaleUpAndDown() {
+    if (!knownCategory(category())) return;
+    auto* icon = rectOf(arrIcons[category() - 1]);
+    if (!icon) return;
+    const float wave = static_cast<float>(std::sin(engine().time().time())) * kBobAmplitude;
+    icon->setLocalScale({wave + biasScaleIcon.x, wave + biasScaleIcon.y});
+}
+
+void StudyListController::update() {
+    MoveUpAndDown();
+    try {
+        ScaleUpAndDown();
+    } catch (const std::exception& e) {
+        engine::Log::warning(std::string("StudyListController: icon animation: ") + e.what());
+    }
+}

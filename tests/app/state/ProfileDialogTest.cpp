@@ -1,0 +1,130 @@
+// The profile dialog: the nickname it accepts, what confirming stores and opens, and the fit of
+// the picture area to the canvas.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "HomeScreenFixture.h"
+#include "app/account/ProfileController.h"
+#include "app/navigation/DropdownController.h"
+#include "engine/media/Picture.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+
+namespace {
+
+using ProfileDialogTest = HomeScreenFixture;
+
+// First start up to the profile dialog: the language confirmed on the start screen.
+ProfileController* openProfile(HomeScreenFixture& fixture) {
+    fixture.startApp();
+    auto* language = fixture.find<DropdownController>();
+    if (language == nullptr) return nullptr;
+    language->OnSubmit();
+    fixture.engine().runFrames(2);
+    return fixture.find<ProfileController>();
+}
+
+TEST_F(ProfileDialogTest, NicknameIsRequiredAndAnyTextIsAccepted) {
+    struct Case {
+        const char* name;
+        std::string typed;
+        bool accepted;
+    };
+    const std::vector<Case> cases = {
+        {"empty", "", false},
+        {"one space", " ", true},
+        {"Korean", "홍길동", true},
+        {"markup kept as typed", "<b>Mina</b>", true},
+        {"one letter", "M", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(storage_ / std::string(UtilLocalStorage::root));
+        GlobalState::Clear();
+        ProfileController* profile = openProfile(*this);
+        ASSERT_NE(profile, nullptr);
+        ASSERT_TRUE(profile->node().activeInHierarchy());
+        ASSERT_FALSE(profile->validation->activeSelf());
+        auto* field = profile->node().find<engine::ui::InputField>("InputNickname");
+        ASSERT_NE(field, nullptr);
+        field->setText(c.typed);
+        profile->OnSubmit();
+        engine().runFrames(3);
+
+        if (!c.accepted) {
+            EXPECT_TRUE(profile->validation->activeSelf());
+            EXPECT_EQ(scene(), 0);
+            EXPECT_FALSE(anyRecord());
+            continue;
+        }
+        EXPECT_EQ(scene(), 1);
+        auto stored = UtilLocalStorage::LoadStorage<Auth>("Auth.offline");
+        ASSERT_NE(stored, nullptr);
+        EXPECT_EQ(stored->nickname, c.typed);
+    }
+}
+
+TEST_F(ProfileDialogTest, HintGoesAwayOnceANicknameIsConfirmed) {
+    ProfileController* profile = openProfile(*this);
+    ASSERT_NE(profile, nullptr);
+    profile->OnSubmit();
+    ASSERT_TRUE(profile->validation->activeSelf());
+    engine::Handle<engine::Node> hint = profile->validation;
+    profile->node().find<engine::ui::InputField>("InputNickname")->setText("Mina");
+    profile->OnSubmit();
+    EXPECT_FALSE(hint->activeSelf());
+}
+
+TEST_F(ProfileDialogTest, CroppingPanelIsMovedToCoverTheScreen) {
+    ProfileController* profile = openProfile(*this);
+    ASSERT_NE(profile, nullptr);
+    ASSERT_TRUE(profile->cropPanel);
+    engine::Node* canvas = engine().scenes().findByName("Canvas");
+    EXPECT_EQ(profile->cropPanel->parent(), canvas);
+    EXPECT_FALSE(profile->cropPanel->activeSelf());
+    auto* rect = engine::ui::RectTransform::of(*profile->cropPanel);
+    EXPECT_EQ(rect->anchorMin(), (engine::Vector2{0, 0}));
+    EXPECT_EQ(rect->anchorMax(), (engine::Vector2{1, 1}));
+    EXPECT_EQ(rect->offsetMin(), (engine::Vector2{0, 0}));
+    EXPECT_EQ(rect->offsetMax(), (engine::Vector2{0, 0}));
+    EXPECT_FLOAT_EQ(profile->canvasResolution[0], 1080);
+    EXPECT_FLOAT_EQ(profile->canvasResolution[1], 1920);
+}
+
+TEST(ProfilePictureFit, LargestSizeWithThePicturesShapeInsideTheCanvas) {
+    struct Case {
+        engine::Vector2 picture;
+        engine::Vector2 expected;
+    };
+    const engine::Vector2 canvas{1080, 1920};
+    const std::vector<Case> cases = {
+        {{3000, 4000}, {1080, 1440}},  // portrait: the height rule overflows, the width rule fits
+        {{4000, 3000}, {1080, 810}},   // landscape
+        {{1000, 1000}, {1080, 1080}},  // square goes by the width rule
+        {{1000, 4000}, {480, 1920}},   // tall: the height rule fits at once
+        {{1080, 1920}, {1080, 1920}},  // the screen's own shape fills it
+        {{100, 50}, {1080, 540}},      // small pictures are scaled up
+    };
+    for (const auto& c : cases) {
+        const engine::Vector2 got = ProfileController::FitToCanvas(canvas, c.picture);
+        EXPECT_NEAR(got.x, c.expected.x, 0.01) << c.picture.x << " x " << c.picture.y;
+        EXPECT_NEAR(got.y, c.expected.y, 0.01) << c.picture.x << " x " << c.picture.y;
+        EXPECT_LE(got.x, canvas.x + 0.01f);
+        EXPECT_LE(got.y, canvas.y + 0.01f);
+    }
+}
+
+TEST_F(ProfileDialogTest, PictureAreaIsSizedAndThePictureHandedOn) {
+    ProfileController* profile = openProfile(*this);
+    ASSERT_NE(profile, nullptr);
+    auto picture = std::make_shared<engine::Picture>(300, 400);
+    auto handed = profile->GetImgToCropHandler(picture);
+    EXPECT_EQ(handed, picture);
+    auto* holder = engine::ui::RectTransform::of(profile->croppedImageHolder->node());
+    EXPECT_NEAR(holder->sizeDelta().x, 1080, 0.01);
+    EXPECT_NEAR(holder->sizeDelta().y, 1440, 0.01);
+}
+
+} // namespace

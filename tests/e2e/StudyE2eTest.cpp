@@ -1,0 +1,195 @@
+// End-to-end: the study_*.txt scripts drive the app (its scene table, start screen and screens,
+// on the headless backend, through the automation driver as `vkbusiness --headless --script`
+// does) over a fresh storage folder whose learner records the test writes first, through the
+// app's own record storage. The
+// scripts name content by placeholders ({{chapter CATEGORY CHAPTER}}, {{step LOCATION}}) that
+// the test fills from the shipped tables, so they hold while the course texts are edited.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/content/StartupTables.h"
+#include "app/driver/DriverReport.h"
+#include "app/driver/ScriptDriver.h"
+#include "app/layouts/Scenes.h"
+#include "app/state/GlobalState.h"
+#include "app/state/UtilLocalStorage.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/ui/UiInstall.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kScripts = fs::path(VK_SOURCE_DIR) / "tests" / "e2e";
+
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The Korean texts the screens show for the placeholders.
+std::string fillPlaceholders(std::string script) {
+    static const std::regex chapter(R"(\{\{chapter (\d+) (\d+)\}\})");
+    static const std::regex step(R"(\{\{step (\w+)\}\})");
+    std::smatch match;
+    while (std::regex_search(script, match, chapter)) {
+        const int category = std::stoi(match[1]), number = std::stoi(match[2]);
+        std::string name;
+        for (const ChaptersData& row : *GlobalState::gChapterData)
+            if (row.categoryid == category && row.chapterid == number) name = row.chapterkor;
+        script.replace(match.position(0), match.length(0), std::to_string(number) + ". " + name);
+    }
+    while (std::regex_search(script, match, step)) {
+        std::string name;
+        for (const LocationsData& row : *GlobalState::gLocationData)
+            if (row.scenename == match[1].str()) name = row.menukor;
+        script.replace(match.position(0), match.length(0), name);
+    }
+    return script;
+}
+
+class StudyE2e : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "vk_study_e2e_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        storage_ = dir_ / "storage";
+        fs::create_directories(storage_);
+        ASSERT_NE(fonts(), nullptr) << "Noto Sans CJK must be installed";
+        GlobalState::Clear();
+        InstallStartupTables(LoadStartupTables(VK_DATA_DIR));
+        UtilLocalStorage::SetStorageRoot(storage_);
+    }
+    void TearDown() override {
+        GlobalState::Clear();
+        fs::remove_all(dir_);
+    }
+
+    // An offline learner who has seen the tutorial, with `progress` as the progress record.
+    void writeLearner(const Progress& progress) {
+        auto auth = std::make_shared<Auth>();
+        auth->type = NetworkStatus::offline;
+        auth->userId = "offline";
+        auth->nickname = "tester";
+        auth->langCode = LANGCODE::KOR;
+        GlobalState::gAuth = auth;
+        UtilLocalStorage::SaveStorage(*auth);
+        Auth marker;
+        marker.type = NetworkStatus::offline;
+        UtilLocalStorage::SaveStorage(marker, "Auth");
+        UtilLocalStorage::SaveStorage(progress);
+        AppMeta meta;
+        meta.isNovice = false;
+        UtilLocalStorage::SaveStorage(meta, "AppMeta");
+    }
+
+    // Runs a script of tests/e2e as the program does under --headless --script, in a fresh
+    // global state (as in a new process) over the storage folder; every command must pass.
+    void runScript(const std::string& name) {
+        const std::string script = fillPlaceholders(readFile(kScripts / name));
+        GlobalState::Clear();
+        std::ostringstream out, err;
+        int result = -1;
+        {
+            engine::Engine engine(engine::EngineConfig{VK_DATA_DIR, storage_}, std::make_unique<engine::HeadlessBackend>());
+            DriverReport report(out, err, name);
+            ScriptDriver driver(engine, DriverSettings{}, report);
+            engine::ui::install(engine, *fonts());
+            registerScenes(engine);
+            engine.scenes().loadScene(0);
+            engine.runFrame();
+            std::istringstream lines(script);
+            result = driver.run(lines);
+        }
+        EXPECT_EQ(result, 0) << err.str() << out.str();
+        std::istringstream lines(out.str());
+        for (std::string line; std::getline(lines, line);) {
+            auto parsed = nlohmann::json::parse(line, nullptr, false);
+            ASSERT_FALSE(parsed.is_discarded()) << line;
+            if (parsed.contains("ok")) {
+                EXPECT_EQ(parsed["ok"], true) << line;
+            }
+            // A tap must land on the button it names (or inside it), not on whatever covers it.
+            if (parsed.value("cmd", "") == "tap" && parsed.contains("hit")) {
+                const std::string node = parsed["node"], hit = parsed["hit"].is_string() ? parsed["hit"] : "";
+                EXPECT_EQ(hit.rfind(node, 0), 0u) << line;
+            }
+        }
+        // The records as the run left them, for the checks after it.
+        GlobalState::Clear();
+        InstallStartupTables(LoadStartupTables(VK_DATA_DIR));
+        UtilLocalStorage::SetStorageRoot(storage_);
+        auto auth = UtilLocalStorage::LoadStorage<Auth>("Auth.offline");
+        ASSERT_NE(auth, nullptr);
+        GlobalState::gAuth = std::move(auth);
+    }
+
+    static engine::text::FontLibrary* fonts() {
+        static auto library = engine::text::FontLibrary::open(engine::text::FontLibrary::defaultRegularPath(),
+                                                              engine::text::FontLibrary::defaultBoldPath());
+        return library.get();
+    }
+
+    fs::path dir_;
+    fs::path storage_;
+};
+
+Progress atCategoryScreen() {
+    Progress progress = Progress::NewLearner();
+    progress.Location = static_cast<int>(LOCATION::Category);
+    progress.Overview[1] = "1_2";
+    progress.Overview[2] = "1_2";
+    return progress;
+}
+
+TEST_F(StudyE2e, ACategoryOpensItsListALockedStepStaysAndAnOpenStepOpensAndBackReturns) {
+    writeLearner(atCategoryScreen());
+    runScript("study_open_step.txt");
+    auto saved = UtilLocalStorage::LoadStorage<Progress>("Progress");
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->Category, 1);
+    EXPECT_EQ(saved->Location, static_cast<int>(LOCATION::Category));
+}
+
+TEST_F(StudyE2e, BackFromAStepReturnsToTheChapterThatWasShown) {
+    writeLearner(atCategoryScreen());
+    runScript("study_browse_back.txt");
+    auto saved = UtilLocalStorage::LoadStorage<Progress>("Progress");
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->Category, 2);
+    EXPECT_EQ(saved->Chapter, 2);
+    EXPECT_EQ(saved->Location, static_cast<int>(LOCATION::StudyList));
+}
+
+TEST_F(StudyE2e, StoryMarksAndTheBestScoreComeFromTheStoredRecord) {
+    Progress progress = Progress::NewLearner();
+    progress.Category = 3;
+    progress.HistoryCategory = 3;
+    progress.Chapter = 1;
+    progress.HistoryChapter = 1;
+    progress.Location = static_cast<int>(LOCATION::StudyList);
+    progress.Overview[3] = "2_1";
+    progress.SynthesisList = std::map<std::string, std::int32_t>{{"3_1", 92}};
+    GlobalState::gProgress = std::make_shared<Progress>(progress);
+    GlobalState::gProgress->Stickers.emplace();
+    GlobalState::gProgress->Stickers->AddScenarioSticker("000");
+    GlobalState::gProgress->Stickers->AddScenarioSticker("101");
+    writeLearner(*GlobalState::gProgress);
+    runScript("study_marks_score.txt");
+}
+
+} // namespace
