@@ -23,13 +23,15 @@ namespace {
 using engine::ui::RectTransform;
 
 constexpr float kButton = theme::minTouchTarget;
-constexpr float kLogoWidth = 300;
-// Room kept free on each side of the breadcrumbs for two buttons.
-constexpr float kSideWidth = theme::spaceS + 2 * kButton + theme::spaceXs;
-constexpr float kCrumbHeight = 96;
+constexpr float kLogoWidth = kButton;
+// Room kept free for the buttons: two on the left (back and home, or the logo), one on the
+// right except on the category screen, whose single breadcrumb stays clear of its two.
+constexpr float kLeftSide = theme::spaceS + 2 * kButton + theme::spaceXs + theme::spaceXs;
+constexpr float kRightSide = theme::spaceS + kButton + theme::spaceXs;
+constexpr float kCrumbHeight = 80;
 constexpr float kDividerWidth = 36;
 constexpr float kCrumbPadding = 15;
-constexpr float kCrumbMinFont = 18;
+constexpr float kCrumbMinFont = 16;
 // The settings dialog's content box until its settings arrive.
 constexpr float kSettingsWidth = 900;
 constexpr float kSettingsHeight = 360;
@@ -79,11 +81,12 @@ engine::ui::Text& crumbText(engine::Node& root, engine::Color color, bool bold) 
     rect.setOffsetMax({-kCrumbPadding, 0});
     auto& text = label.addComponent<engine::ui::Text>();
     text.setFontSize(theme::fontCaption);
-    // When three names do not fit the bar, the row narrows them and the text shrinks to fit.
+    // One line: when three names do not fit the bar, the row narrows them and the text shrinks.
     text.setBestFit(true, kCrumbMinFont, theme::fontCaption);
     text.setBold(bold);
     text.setColor(color);
     text.setAlignment(engine::text::HorizontalAlign::Center, engine::text::VerticalAlign::Middle);
+    text.setHorizontalOverflow(engine::text::Overflow::Overflow);
     text.setRaycastTarget(false);
     return text;
 }
@@ -211,10 +214,10 @@ void buildHeaderLayout(engine::Node& root) {
     engine::Node& center = engine::ui::createUiNode(root, "Center");
     auto& centerRect = rectOf(center);
     centerRect.stretchToParent();
-    centerRect.setOffsetMin({kSideWidth, 0});
-    centerRect.setOffsetMax({-kSideWidth, 0});
+    centerRect.setOffsetMin({kLeftSide, 0});
+    centerRect.setOffsetMax({-kRightSide, 0});
     auto& row = center.addComponent<engine::ui::HorizontalLayoutGroup>();
-    row.setChildAlignment(engine::ui::TextAnchor::MiddleCenter);
+    row.setChildAlignment(engine::ui::TextAnchor::MiddleLeft);
     row.setSpacing(4);
     row.setChildControlWidth(true);
     row.setChildControlHeight(true);

@@ -46,8 +46,9 @@ void StudyButtonController::DisabledPanelScore() {
     if (panelScore) panelScore->setActive(false);
 }
 
+// A step not reached yet wears the lock badge but still opens: the course lets a learner look
+// ahead; only the final quiz's score is held back until it is reached.
 void StudyButtonController::SetLock(bool locked) {
     _locked = locked;
     if (panelLock) panelLock->setActive(locked);
-    if (button) button->setInteractable(!locked);
 }

@@ -1,14 +1,14 @@
-// End-to-end: the study_*.txt scripts drive the app (its scene table, start screen and screens,
-// on the headless backend, through the automation driver as `vkbusiness --headless --script`
-// does) over a fresh storage folder whose learner records the test writes first, through the
-// app's own record storage. The
+// End-to-end: the built vkbusiness program runs the study_*.txt scripts against a fresh storage
+// folder whose learner records the test writes first, through the app's own record storage. The
 // scripts name content by placeholders ({{chapter CATEGORY CHAPTER}}, {{step LOCATION}}) that
 // the test fills from the shipped tables, so they hold while the course texts are edited.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -17,21 +17,22 @@
 #include <vector>
 
 #include "app/content/StartupTables.h"
-#include "app/driver/DriverReport.h"
-#include "app/driver/ScriptDriver.h"
-#include "app/layouts/Scenes.h"
 #include "app/state/GlobalState.h"
 #include "app/state/UtilLocalStorage.h"
-#include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/Engine.h"
-#include "engine/text/FontLibrary.h"
-#include "engine/ui/UiInstall.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+const fs::path kBinary = fs::path(VK_BINARY_DIR) / "app" / "vkbusiness";
 const fs::path kScripts = fs::path(VK_SOURCE_DIR) / "tests" / "e2e";
+
+// Single quotes keep the shell from reading anything in the (test-made) paths.
+std::string shellQuoted(const std::string& text) {
+    std::string out = "'";
+    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
 
 std::string readFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -69,7 +70,7 @@ protected:
         dir_ = pattern;
         storage_ = dir_ / "storage";
         fs::create_directories(storage_);
-        ASSERT_NE(fonts(), nullptr) << "Noto Sans CJK must be installed";
+        ASSERT_TRUE(fs::exists(kBinary)) << kBinary;
         GlobalState::Clear();
         InstallStartupTables(LoadStartupTables(VK_DATA_DIR));
         UtilLocalStorage::SetStorageRoot(storage_);
@@ -97,51 +98,31 @@ protected:
         UtilLocalStorage::SaveStorage(meta, "AppMeta");
     }
 
-    // Runs a script of tests/e2e as the program does under --headless --script, in a fresh
-    // global state (as in a new process) over the storage folder; every command must pass.
+    // Runs a script of tests/e2e through the program (`vkbusiness --headless --script`) over the
+    // storage folder; every command must pass, and every tap must land on what it names.
     void runScript(const std::string& name) {
-        const std::string script = fillPlaceholders(readFile(kScripts / name));
-        GlobalState::Clear();
-        std::ostringstream out, err;
-        int result = -1;
-        {
-            engine::Engine engine(engine::EngineConfig{VK_DATA_DIR, storage_}, std::make_unique<engine::HeadlessBackend>());
-            DriverReport report(out, err, name);
-            ScriptDriver driver(engine, DriverSettings{}, report);
-            engine::ui::install(engine, *fonts());
-            registerScenes(engine);
-            engine.scenes().loadScene(0);
-            engine.runFrame();
-            std::istringstream lines(script);
-            result = driver.run(lines);
-        }
-        EXPECT_EQ(result, 0) << err.str() << out.str();
-        std::istringstream lines(out.str());
+        const fs::path script = dir_ / name;
+        std::ofstream(script, std::ios::binary) << fillPlaceholders(readFile(kScripts / name));
+        const std::string command = shellQuoted(kBinary.string()) + " --headless --data " + shellQuoted(VK_DATA_DIR) +
+                                    " --storage " + shellQuoted(storage_.string()) + " --script " +
+                                    shellQuoted(script.string()) + " < /dev/null > " +
+                                    shellQuoted((dir_ / "out").string()) + " 2> " + shellQuoted((dir_ / "err").string());
+        const int status = std::system(command.c_str());
+        const int exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const std::string out = readFile(dir_ / "out");
+        EXPECT_EQ(exitCode, 0) << readFile(dir_ / "err") << out;
+        std::istringstream lines(out);
         for (std::string line; std::getline(lines, line);) {
             auto parsed = nlohmann::json::parse(line, nullptr, false);
             ASSERT_FALSE(parsed.is_discarded()) << line;
             if (parsed.contains("ok")) {
                 EXPECT_EQ(parsed["ok"], true) << line;
             }
-            // A tap must land on the button it names (or inside it), not on whatever covers it.
             if (parsed.value("cmd", "") == "tap" && parsed.contains("hit")) {
                 const std::string node = parsed["node"], hit = parsed["hit"].is_string() ? parsed["hit"] : "";
                 EXPECT_EQ(hit.rfind(node, 0), 0u) << line;
             }
         }
-        // The records as the run left them, for the checks after it.
-        GlobalState::Clear();
-        InstallStartupTables(LoadStartupTables(VK_DATA_DIR));
-        UtilLocalStorage::SetStorageRoot(storage_);
-        auto auth = UtilLocalStorage::LoadStorage<Auth>("Auth.offline");
-        ASSERT_NE(auth, nullptr);
-        GlobalState::gAuth = std::move(auth);
-    }
-
-    static engine::text::FontLibrary* fonts() {
-        static auto library = engine::text::FontLibrary::open(engine::text::FontLibrary::defaultRegularPath(),
-                                                              engine::text::FontLibrary::defaultBoldPath());
-        return library.get();
     }
 
     fs::path dir_;

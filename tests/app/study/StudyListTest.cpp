@@ -32,7 +32,7 @@ protected:
     StudyListController& screen() { return *canvas().getComponent<StudyListController>(); }
     std::string text(const char* path) { return canvas().find<engine::ui::Text>(path)->text(); }
 
-    // The shown steps that take no press.
+    // The shown steps that wear the lock; every step still takes a press.
     std::set<std::string> lockedSteps() {
         std::set<std::string> locked;
         for (const auto& name : kSteps) {
@@ -40,8 +40,9 @@ protected:
             if (!node || !node->activeInHierarchy()) continue;
             auto* press = node->getComponent<engine::ui::Button>();
             const bool panelShown = node->find("PanelLock")->activeSelf();
-            EXPECT_EQ(panelShown, !press->interactable()) << name;
-            if (!press->interactable()) locked.insert(name);
+            EXPECT_EQ(panelShown, node->getComponent<StudyButtonController>()->IsLocked()) << name;
+            EXPECT_TRUE(press->interactable()) << name;
+            if (panelShown) locked.insert(name);
         }
         return locked;
     }
@@ -89,14 +90,21 @@ TEST_F(StudyListTest, StepsAreLockedBeyondTheFurthestPointReached) {
     }
 }
 
-TEST_F(StudyListTest, ALockedStepIgnoresAPressAndAnOpenStepOpensItsScene) {
+TEST_F(StudyListTest, ALockedStepStillOpensItsScene) {
+    // Locks mark the steps beyond the furthest point; the learner may still look ahead.
     placeLearner(2, 1, "1_2");
     open(2);
+    EXPECT_TRUE(button("Grammar").IsLocked());
     button("Grammar").button->press();
     engine().runFrames(2);
-    EXPECT_EQ(engine().scenes().activeSceneNumber(), 2);
-    EXPECT_EQ(GlobalState::gProgress->Location, static_cast<int>(LOCATION::StudyList));
+    EXPECT_EQ(engine().scenes().activeSceneNumber(), 4);
+    EXPECT_EQ(GlobalState::gProgress->Location, static_cast<int>(LOCATION::Grammar));
+}
 
+TEST_F(StudyListTest, AnOpenStepOpensItsScene) {
+    placeLearner(2, 1, "1_2");
+    open(2);
+    EXPECT_FALSE(button("Word").IsLocked());
     button("Word").button->press();
     engine().runFrames(2);
     EXPECT_EQ(engine().scenes().activeSceneNumber(), 3);
