@@ -38,8 +38,9 @@ function(vk_test_suite name dir)
     VK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     VK_DATA_DIR="${PROJECT_SOURCE_DIR}/data"
     VK_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
+  # The tests' environment (dummy audio, offscreen video, leak suppressions) is set by the test
+  # presets in CMakePresets.json.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # One benchmark program per file under bench/<dir>.

@@ -10,8 +10,9 @@
 #include "engine/core/SceneTree.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
-#include "engine/ui/InputField.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDriver.h"
@@ -84,6 +85,34 @@ engine::Node* uiTapTarget(engine::Node& node) {
 
 engine::Node* uiHitTest(engine::Engine& engine, engine::Vector2 canvasPoint) {
     return engine::ui::hitTest(engine, canvasPoint);
+}
+
+bool uiTapReaches(engine::Node* hit, engine::Node& target) {
+    auto inside = [](const engine::Node* node, const engine::Node& ancestor) {
+        for (; node; node = node->parent())
+            if (node == &ancestor) return true;
+        return false;
+    };
+    if (hit && inside(hit, target)) return true;
+    // The press goes to the nearest taker up the tree from the hit, as it would from the target.
+    engine::Node* taker = uiTapTarget(target);
+    // Landing on what the target sits on (or on nothing) means nothing lies over the target:
+    // the tap went through it. Right when no taker lies between, as for a plain label on its
+    // button or a text that takes no taps at all.
+    if (!hit || inside(&target, *hit)) return taker == (hit ? uiTapTarget(*hit) : nullptr);
+    // Something else lies on top: right only when the press still goes to the target's taker
+    // (a decoration on the same button).
+    return taker && taker == uiTapTarget(*hit);
+}
+
+void uiBringLayoutUpToDate(engine::Engine& engine) {
+    if (auto* layout = engine.findService<engine::ui::LayoutRebuilder>())
+        layout->runStage(engine::FrameStage::Layout, engine);
+}
+
+std::uint64_t uiLayoutRebuilds(engine::Engine& engine) {
+    const auto* layout = engine.findService<engine::ui::LayoutRebuilder>();
+    return layout ? layout->rebuildCount() : 0;
 }
 
 bool uiIsDropdown(const engine::Node& node) { return node.getComponent<engine::ui::Dropdown>() != nullptr; }

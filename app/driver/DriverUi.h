@@ -3,6 +3,7 @@
 // the command logic so that the driver's commands read the same whatever the widgets look like.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,18 @@ engine::Node* uiTapTarget(engine::Node& node);
 
 // The node a tap at this canvas point lands on (what lies on top there), or nothing.
 engine::Node* uiHitTest(engine::Engine& engine, engine::Vector2 canvasPoint);
+// Whether a tap that lands on `hit` (null: on nothing) is a tap on `target`: it landed on the
+// target or inside it, or the press goes where a press on the target goes: to the button a
+// label sits on, to the button under a decoration on it, or, for a target nothing takes taps
+// for, to nothing when the tap falls through to what the target sits on. A tap that lands on
+// anything else, an overlay above all, does not reach it.
+bool uiTapReaches(engine::Node* hit, engine::Node& target);
+
+// Lays out now whatever changed since the last Layout stage (and sizes the canvases to the
+// screen), so that rectangles read right after a change are the ones the next frame shows.
+void uiBringLayoutUpToDate(engine::Engine& engine);
+// Layout roots rebuilt so far; a screen that is still building itself keeps raising it.
+std::uint64_t uiLayoutRebuilds(engine::Engine& engine);
 
 // Dropdowns: whether the node has one, its option texts, its chosen index, and the item nodes
 // of its opened list (one per option, in option order) once it is open.

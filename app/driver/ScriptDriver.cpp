@@ -8,6 +8,7 @@
 
 #include "app/driver/DriverUi.h"
 #include "app/driver/NodePath.h"
+#include "app/driver/SceneLoadWatch.h"
 #include "app/driver/ScriptInput.h"
 #include "app/driver/ScriptParser.h"
 #include "app/driver/ScriptValues.h"
@@ -20,6 +21,12 @@ namespace {
 // A drag without a given duration lasts this long: long enough for a drag threshold and a
 // scroll view's velocity, short enough not to slow a script down.
 constexpr double kDefaultDragSeconds = 0.25;
+
+// A new screen starts in the frame after its load, what it makes starts in the frame after that,
+// and so on; a screen that is still changing after this many frames is animating, not building.
+constexpr int kMaxSettleFrames = 10;
+// Loads that follow each other at once (the start screen going on to the learner's screen).
+constexpr int kMaxSettleLoads = 8;
 
 std::string inQuotes(std::string_view text) {
     std::string out;
@@ -50,7 +57,7 @@ DriverJson textJson(const std::optional<std::string>& text) {
 
 ScriptDriver::ScriptDriver(engine::Engine& engine, DriverSettings settings, DriverReport& report)
     : engine_(engine), settings_(std::move(settings)), report_(report),
-      input_(std::make_unique<ScriptInput>(engine)) {}
+      input_(std::make_unique<ScriptInput>(engine)), loads_(std::make_unique<SceneLoadWatch>(engine)) {}
 
 ScriptDriver::~ScriptDriver() = default;
 
@@ -130,6 +137,7 @@ bool ScriptDriver::waitUntil(const std::function<bool()>& done) {
 engine::Node* ScriptDriver::waitForActiveNode(const std::string& path, Outcome& outcome) {
     engine::Node* node = nullptr;
     bool found = waitUntil([&] {
+        settle();
         node = findNodeByPath(engine_.scenes(), path);
         return node && node->activeInHierarchy();
     });
@@ -138,6 +146,52 @@ engine::Node* ScriptDriver::waitForActiveNode(const std::string& path, Outcome& 
     outcome.error = node ? path + " exists but is inactive (waited " + secondsText(settings_.timeoutSeconds) + ")"
                          : "no node at " + path + " (waited " + secondsText(settings_.timeoutSeconds) + ")";
     return nullptr;
+}
+
+ScriptDriver::BuildMark ScriptDriver::buildMark() const {
+    return {engine_.scenes().nodeCount(), engine_.scenes().structureRevision(), uiLayoutRebuilds(engine_)};
+}
+
+void ScriptDriver::settle() {
+    for (int load = 0; load < kMaxSettleLoads && loads_->loads() != settledLoads_; ++load) {
+        settledLoads_ = loads_->loads();
+        BuildMark before = buildMark();
+        for (int frame = 0; frame < kMaxSettleFrames; ++frame) {
+            if (engine_.quitRequested() || engine_.backend().closeRequested()) return;
+            engine_.runFrame();
+            if (loads_->loads() != settledLoads_) break;  // yet another screen: settle that one
+            BuildMark now = buildMark();
+            if (now == before) break;
+            before = now;
+        }
+    }
+    // Changes made after the last Layout stage (end-of-frame routines, destroys) are not laid
+    // out yet; the press goes in before the next one.
+    uiBringLayoutUpToDate(engine_);
+}
+
+ScriptDriver::TapAim ScriptDriver::aimTap(const std::function<engine::Node*()>& find) {
+    TapAim aim;
+    waitUntil([&] {
+        settle();
+        aim = TapAim{};
+        aim.node = find();
+        if (!aim.node) return false;
+        if (!aim.node->activeInHierarchy()) {
+            aim.state = AimState::Inactive;
+            return false;
+        }
+        auto rect = uiWorldRect(*aim.node);
+        if (!rect) {
+            aim.state = AimState::NoRect;
+            return true;  // no waiting makes a rectangle
+        }
+        aim.centre = rect->center();
+        aim.hit = uiHitTest(engine_, aim.centre);
+        aim.state = uiTapReaches(aim.hit, *aim.node) ? AimState::Ready : AimState::Covered;
+        return aim.state == AimState::Ready;
+    });
+    return aim;
 }
 
 // -- pointer gestures ------------------------------------------------------------------------
@@ -153,43 +207,60 @@ void tapAt(engine::Engine& engine, ScriptInput& input, engine::Vector2 screen) {
 
 DriverJson pointJson(engine::Vector2 p) { return DriverJson::array({p.x, p.y}); }
 
-// Which node the tap will land on, so that a tap swallowed by an overlay shows in the output.
-DriverJson hitJson(engine::Engine& engine, engine::Vector2 canvasPoint) {
-    engine::Node* hit = uiHitTest(engine, canvasPoint);
-    return hit ? DriverJson(hit->path()) : DriverJson(nullptr);
+// Which node the tap lands on, so that a tap swallowed by an overlay shows in the output.
+DriverJson hitJson(const engine::Node* hit) { return hit ? DriverJson(hit->path()) : DriverJson(nullptr); }
+
+std::string missedText(const std::string& target, const engine::Node* hit) {
+    if (!hit) return "the tap on " + target + " lands on nothing that takes taps";
+    return "the tap on " + target + " lands on " + hit->path() + " instead";
 }
 
 } // namespace
 
 ScriptDriver::Outcome ScriptDriver::tap(const ScriptCommand& command) {
-    Outcome outcome;
     const std::string& path = command.args[0].text;
-    engine::Node* node = waitForActiveNode(path, outcome);
-    if (!node) return outcome;
-    auto rect = uiWorldRect(*node);
-    if (!rect) return {false, path + " has no rectangle on the screen to tap"};
-    engine::Vector2 centre = rect->center();
-    engine::Node& target = *node;
-    outcome.details = {{"node", target.path()}, {"at", pointJson(centre)}, {"hit", hitJson(engine_, centre)}};
-    tapAt(engine_, *input_, uiCanvasToScreen(engine_, target, centre));
+    TapAim aim = aimTap([&] { return findNodeByPath(engine_.scenes(), path); });
+    const std::string waited = " (waited " + secondsText(settings_.timeoutSeconds) + ")";
+    switch (aim.state) {
+    case AimState::Missing: return {false, "no node at " + path + waited};
+    case AimState::Inactive: return {false, path + " exists but is inactive" + waited};
+    case AimState::NoRect: return {false, path + " has no rectangle on the screen to tap"};
+    case AimState::Covered:
+    case AimState::Ready: break;
+    }
+    Outcome outcome;
+    outcome.details = {{"node", aim.node->path()}, {"at", pointJson(aim.centre)}, {"hit", hitJson(aim.hit)}};
+    if (aim.state == AimState::Covered) outcome = {false, missedText(aim.node->path(), aim.hit) + waited, outcome.details};
+    // Like a finger, the tap goes in even where something else lies on top, and that gets it.
+    // The nodes may be gone after it (the tap may change the scene).
+    tapAt(engine_, *input_, uiCanvasToScreen(engine_, *aim.node, aim.centre));
     return outcome;
 }
 
 ScriptDriver::Outcome ScriptDriver::tapText(const ScriptCommand& command) {
     const std::string& text = command.args[0].text;
-    engine::Node* found = nullptr;
-    if (!waitUntil([&] { return (found = uiFindByText(engine_.scenes(), text)) != nullptr; }))
-        return {false, "no active node shows the text " + inQuotes(text) + " (waited " +
-                           secondsText(settings_.timeoutSeconds) + ")"};
-    engine::Node* target = uiTapTarget(*found);
-    if (!target) target = found;
-    auto rect = uiWorldRect(*target);
-    if (!rect) return {false, target->path() + " (showing " + inQuotes(text) + ") has no rectangle to tap"};
-    engine::Vector2 centre = rect->center();
+    TapAim aim = aimTap([&]() -> engine::Node* {
+        engine::Node* found = uiFindByText(engine_.scenes(), text);
+        if (!found) return nullptr;
+        engine::Node* target = uiTapTarget(*found);
+        return target ? target : found;
+    });
+    const std::string waited = " (waited " + secondsText(settings_.timeoutSeconds) + ")";
+    switch (aim.state) {
+    case AimState::Missing:
+    case AimState::Inactive: return {false, "no active node shows the text " + inQuotes(text) + waited};
+    case AimState::NoRect:
+        return {false, aim.node->path() + " (showing " + inQuotes(text) + ") has no rectangle to tap"};
+    case AimState::Covered:
+    case AimState::Ready: break;
+    }
     Outcome outcome;
     outcome.details = {
-        {"text", text}, {"node", target->path()}, {"at", pointJson(centre)}, {"hit", hitJson(engine_, centre)}};
-    tapAt(engine_, *input_, uiCanvasToScreen(engine_, *target, centre));
+        {"text", text}, {"node", aim.node->path()}, {"at", pointJson(aim.centre)}, {"hit", hitJson(aim.hit)}};
+    if (aim.state == AimState::Covered)
+        outcome = {false, missedText(aim.node->path(), aim.hit) + " (showing " + inQuotes(text) + ")" + waited,
+                   outcome.details};
+    tapAt(engine_, *input_, uiCanvasToScreen(engine_, *aim.node, aim.centre));
     return outcome;
 }
 

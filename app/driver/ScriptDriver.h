@@ -4,13 +4,17 @@
 // line. The command language is described in docs/driver.md.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <limits>
+#include <memory>
 #include <string>
 
 #include "app/driver/DriverReport.h"
 #include "app/driver/ScriptCommand.h"
+#include "engine/core/Geometry.h"
 
 namespace engine {
 class Engine;
@@ -18,6 +22,7 @@ class Node;
 } // namespace engine
 
 class ScriptInput;
+class SceneLoadWatch;
 
 struct DriverSettings {
     // How long tap, tap-text, choose, drag and expect-* wait for their target, in seconds of
@@ -76,14 +81,42 @@ private:
     Outcome setTime(const ScriptCommand& command);
     Outcome quit(const ScriptCommand& command);
 
+    // Where a tap would go and whether it would reach what it is meant for.
+    enum class AimState { Missing, Inactive, NoRect, Covered, Ready };
+    struct TapAim {
+        AimState state = AimState::Missing;
+        engine::Node* node = nullptr;
+        engine::Vector2 centre;
+        engine::Node* hit = nullptr;
+    };
+
     // Runs frames until `done` holds or the timeout has passed; checks once before any frame.
     bool waitUntil(const std::function<bool()>& done);
-    // The node at `path` once it exists and is active in the hierarchy, waiting for it.
+    // The node at `path` once it exists and is active in the hierarchy on a settled screen,
+    // waiting for it.
     engine::Node* waitForActiveNode(const std::string& path, Outcome& outcome);
+    // Waits until the node `find` names is on a settled screen and a tap at its centre reaches
+    // it; the last aim when the time is up.
+    TapAim aimTap(const std::function<engine::Node*()>& find);
+    // A pointer gesture acts on what a person sees: after a scene load the new screen first
+    // starts and lays itself out, and the layout is brought up to date before a position is read.
+    void settle();
+    // What changes while a screen is still building itself.
+    struct BuildMark {
+        std::size_t nodes = 0;
+        std::uint64_t structure = 0;
+        std::uint64_t layouts = 0;
+        bool operator==(const BuildMark&) const = default;
+    };
+    BuildMark buildMark() const;
 
     engine::Engine& engine_;
     DriverSettings settings_;
     DriverReport& report_;
     std::unique_ptr<ScriptInput> input_;
+    std::unique_ptr<SceneLoadWatch> loads_;
+    // The load count of the last settled screen; unknown at first, since a load may have
+    // happened before the driver was made.
+    std::uint64_t settledLoads_ = std::numeric_limits<std::uint64_t>::max();
     bool quit_ = false;
 };

@@ -24,14 +24,16 @@ using engine::ui::RectTransform;
 
 constexpr float kButton = theme::minTouchTarget;
 constexpr float kLogoWidth = kButton;
-// Room kept free for the buttons: two on the left (back and home, or the logo), one on the
-// right except on the category screen, whose single breadcrumb stays clear of its two.
-constexpr float kLeftSide = theme::spaceS + 2 * kButton + theme::spaceXs + theme::spaceXs;
-constexpr float kRightSide = theme::spaceS + kButton + theme::spaceXs;
-constexpr float kCrumbHeight = 80;
+// Two rows: the buttons along the top, the breadcrumbs below them across the whole width. Three
+// names (category, chapter, step) in Russian, Vietnamese or English need far more room than is
+// left between the buttons, and squeezed there they shrink until they cannot be read.
+constexpr float kButtonRow = theme::headerButtonRow;
+constexpr float kCrumbRow = theme::headerHeight - theme::headerButtonRow;
+constexpr float kCrumbHeight = 64;
 constexpr float kDividerWidth = 36;
 constexpr float kCrumbPadding = 15;
-constexpr float kCrumbMinFont = 16;
+// Below this a breadcrumb is no longer comfortable to read on a phone.
+constexpr float kCrumbMinFont = 24;
 // The settings dialog's content box until its settings arrive.
 constexpr float kSettingsWidth = 900;
 constexpr float kSettingsHeight = 360;
@@ -41,14 +43,14 @@ RectTransform& rectOf(engine::Node& node) {
     return node.addComponent<RectTransform>();
 }
 
-// A square touch target `x` units from the left (positive) or right (negative) edge, centred
-// vertically.
+// A square touch target `x` units from the left (positive) or right (negative) edge, centred in
+// the button row.
 RectTransform& sideButton(engine::Node& node, float x, float width = kButton) {
     auto& rect = rectOf(node);
     const float side = x < 0 ? 1.0f : 0.0f;
-    rect.setAnchors({side, 0.5f}, {side, 0.5f});
+    rect.setAnchors({side, 1}, {side, 1});
     rect.setPivot({side, 0.5f});
-    rect.setAnchoredPosition({x, 0});
+    rect.setAnchoredPosition({x, -kButtonRow / 2});
     rect.setSizeDelta({width, kButton});
     return rect;
 }
@@ -210,12 +212,13 @@ void buildHeaderLayout(engine::Node& root) {
     bindHomeButton(iconButton(home, "Images/Icons/home"));
     header.HomeBtn = home.handle();
 
-    // Middle: the breadcrumbs in a row, centred.
+    // Below the buttons: the breadcrumbs in a row from the left margin, as wide as the screen.
     engine::Node& center = engine::ui::createUiNode(root, "Center");
     auto& centerRect = rectOf(center);
-    centerRect.stretchToParent();
-    centerRect.setOffsetMin({kLeftSide, 0});
-    centerRect.setOffsetMax({-kRightSide, 0});
+    centerRect.setAnchors({0, 0}, {1, 0});
+    centerRect.setPivot({0.5f, 0});
+    centerRect.setOffsetMin({theme::screenMargin, theme::spaceXs});
+    centerRect.setOffsetMax({-theme::screenMargin, kCrumbRow});
     auto& row = center.addComponent<engine::ui::HorizontalLayoutGroup>();
     row.setChildAlignment(engine::ui::TextAnchor::MiddleLeft);
     row.setSpacing(4);

@@ -98,7 +98,9 @@ inline constexpr float radiusPill = 999; // clamps to half the height: toggles, 
 
 // ---- Common sizes -------------------------------------------------------------------------------
 
-inline constexpr float headerHeight = 168;
+// The header bar: a row of buttons, then a row of breadcrumbs across the full width.
+inline constexpr float headerHeight = 228;
+inline constexpr float headerButtonRow = 144;
 inline constexpr float buttonHeight = 144;
 inline constexpr float minTouchTarget = 132; // 44 device points at the reference density
 inline constexpr float iconSize = 72;        // header and toolbar icons (pictures are 96 x 96)

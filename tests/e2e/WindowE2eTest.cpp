@@ -82,7 +82,10 @@ TEST(WindowE2e, TheStartScreenOpensInAWindowAndTheScreenshotCapturesIt) {
                                          "wait 0.5\n"
                                          "screenshot " << shot.string() << "\n"
                                          "quit\n";
-    const std::string command = "env -u SDL_VIDEODRIVER DISPLAY=" + server.display() + " SDL_AUDIODRIVER=dummy '" +
+    // The X and D-Bus client libraries keep allocations to the end of the process, which a leak
+    // checker would report; our own code is leak-checked by the in-process suites.
+    const std::string command = "env -u SDL_VIDEODRIVER DISPLAY=" + server.display() +
+                                " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '" +
                                 kBinary.string() + "' --storage '" + (dir / "storage").string() +
                                 "' --script '" + (dir / "script.txt").string() + "' > '" +
                                 (dir / "out").string() + "' 2>&1";

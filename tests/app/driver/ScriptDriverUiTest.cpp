@@ -148,11 +148,13 @@ TEST_F(ScriptDriverUiTest, TapGoesThroughTheEventSystem) {
     EXPECT_EQ(lines[0]["node"], find("Canvas/BtnOk").path());
     EXPECT_EQ(lines[0]["hit"], find("Canvas/BtnOk").path());
 
-    // With the cover shown, the same tap lands on the cover, as a finger would.
+    // With the cover shown, the same tap lands on the cover, as a finger would, and the command
+    // fails: it did not tap what it names.
     find("Canvas/Cover").setActive(true);
-    EXPECT_EQ(run("tap Canvas/BtnOk\n"), 0) << err_.str();
+    EXPECT_EQ(run("tap Canvas/BtnOk\n"), 1);
     EXPECT_EQ(record_.okClicks, 1);
     EXPECT_EQ(record_.coverClicks, 1);
+    EXPECT_EQ(lines[0]["ok"], false);
     EXPECT_EQ(lines[0]["hit"], find("Canvas/Cover").path());
 }
 
