@@ -40,8 +40,8 @@ constexpr std::array<CategoryCard, 6> kCards{{
     {"병원", "category_hospital"},
 }};
 
-constexpr engine::Vector2 kCardSize{474, 520};
-constexpr float kArtHeight = 340;
+constexpr engine::Vector2 kCardSize{474, 500};
+constexpr float kArtHeight = 320;
 
 // One card: artwork on the category's accent, the name (and later the translation) below it.
 engine::Node& categoryCard(engine::Node& grid, int category, CategoryController& screen) {

@@ -14,7 +14,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/media/MediaLibrary.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -48,6 +50,11 @@ const std::array<std::vector<PageText>, 3> kPageTexts{{
      {"intro_p3_step3", false},
      {"intro_p3_step4", false}},
 }};
+
+// In category order 1..6.
+const std::array<const char*, 6> kCategoryPictures{
+    "Images/Category/category_travel", "Images/Category/category_entertainment", "Images/Category/category_cosmetics",
+    "Images/Category/category_electronic", "Images/Category/category_trade", "Images/Category/category_hospital"};
 
 Rows<IntroduceData> loadIntroduce(engine::Engine& engine) {
     const auto file = engine.config().dataFolder / "Tables" / "Introduce.json";
@@ -113,6 +120,34 @@ IntroduceController::Components tab(engine::Node& tabs, IntroduceController& con
     return {button.handle(), {}, {}};
 }
 
+// The six workplaces the first page names, as a strip of their pictures under the text.
+void categoryStrip(engine::Node& content) {
+    constexpr float cell = (1080 - 2 * theme::screenMargin - 2 * theme::spaceM) / 3;
+    engine::Node& strip = engine::ui::createUiNode(content, "Categories");
+    strip.addComponent<engine::ui::LayoutElement>().setPreferredHeight(2 * cell + theme::spaceM);
+    auto& grid = strip.addComponent<engine::ui::GridLayoutGroup>();
+    grid.setCellSize({cell, cell});
+    grid.setSpacing({theme::spaceM, theme::spaceM});
+    grid.setConstraint(engine::ui::GridConstraint::FixedColumnCount);
+    grid.setConstraintCount(3);
+    for (int i = 0; i < static_cast<int>(kCategoryPictures.size()); ++i) {
+        engine::Node& tile = engine::ui::createUiNode(strip, "Category" + std::to_string(i + 1));
+        auto& face = tile.addComponent<engine::ui::Image>();
+        face.setColor(theme::categoryAccent(i + 1));
+        face.setCornerRadius(theme::radiusL);
+        face.setRaycastTarget(false);
+        engine::Node& art = engine::ui::createUiNode(tile, "Image");
+        auto& artRect = *RectTransform::of(art);
+        artRect.stretchToParent();
+        artRect.setOffsetMin({theme::spaceS, theme::spaceS});
+        artRect.setOffsetMax({-theme::spaceS, -theme::spaceS});
+        auto& image = art.addComponent<engine::ui::Image>();
+        image.setPicture(engine::MediaLibrary::of(content.engine()).loadPicture(kCategoryPictures[i]));
+        image.setPreserveAspect(true);
+        image.setRaycastTarget(false);
+    }
+}
+
 // A page: a scroll view whose content stacks the page's texts (and on the map page, the map).
 void page(engine::Node& pages, IntroduceController& controller, IntroduceController::Components& entry, int index) {
     engine::Node& view = engine::ui::createUiNode(pages, "Page" + std::to_string(index + 1));
@@ -154,6 +189,7 @@ void page(engine::Node& pages, IntroduceController& controller, IntroduceControl
             controller.imgMap = image.handle<engine::ui::Image>();
         }
     }
+    if (index == 0) categoryStrip(content);
     controller.textsInPages.push_back(std::move(texts));
     entry.page = view.handle();
     entry.pageContent = content.handle();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/account/ProfileController.h"
+#include "app/content/UtilGUILang.h"
 #include "app/layouts/Theme.h"
 #include "engine/core/Node.h"
 #include "engine/media/MediaLibrary.h"
@@ -42,6 +43,14 @@ engine::ui::Text& label(engine::Node& node, std::string_view text, float size, e
     return label;
 }
 
+// The label shows the interface text of `key` in the chosen language once the dialog starts; the
+// layout text stays when the table lacks it.
+void translate(engine::Node& node, const char* key) {
+    auto& lang = node.addComponent<UtilGUILang>();
+    lang.key = key;
+    lang.textComp = node.getComponent<engine::ui::Text>()->handle<engine::ui::Text>();
+}
+
 engine::Node& stretchedChild(engine::Node& parent, std::string name) {
     engine::Node& child = engine::ui::createUiNode(parent, std::move(name));
     engine::ui::RectTransform::of(child)->stretchToParent();
@@ -72,6 +81,7 @@ void buildProfileDialogContent(engine::Node& root) {
     float top = theme::spaceM + kAvatarSize + theme::spaceL;
     label(engine::ui::createUiNode(root, "LabelNickname"), kNicknameLabel, theme::fontCaption, theme::inkSecondary);
     row(*root.find("LabelNickname"), top, 60);
+    translate(*root.find("LabelNickname"), "n_nickname");
     top += 60 + theme::spaceXs;
 
     engine::Node& input = engine::ui::createUiNode(root, "InputNickname");
@@ -91,13 +101,15 @@ void buildProfileDialogContent(engine::Node& root) {
     engine::Node& placeholder = stretchedChild(input, "Placeholder");
     engine::ui::RectTransform::of(placeholder)->setOffsetMin({theme::spaceL, 0});
     engine::ui::RectTransform::of(placeholder)->setOffsetMax({-theme::spaceL, 0});
-    label(placeholder, kNicknamePlaceholder, theme::fontBody, theme::inkDisabled);
+    label(placeholder, kNicknamePlaceholder, theme::fontBody, theme::inkSecondary);
+    translate(placeholder, "n_nickname_hint");
     inputField.setPlaceholder(&placeholder);
     top += theme::buttonHeight + theme::spaceXs;
 
     engine::Node& validation = engine::ui::createUiNode(root, "Validation");
     row(validation, top, 56);
     label(validation, kNicknameRequired, theme::fontCaption, theme::error);
+    translate(validation, "n_nickname_required");
     validation.setActive(false);
     top += 56 + theme::spaceL;
 
@@ -107,9 +119,10 @@ void buildProfileDialogContent(engine::Node& root) {
     face.setColor(theme::primaryStrong);
     face.setCornerRadius(theme::radiusM);
     auto& button = submit.addComponent<engine::ui::Button>();
-    label(stretchedChild(submit, "Text"), kProfileSubmit, theme::fontButton, theme::onPrimary,
-          engine::text::HorizontalAlign::Center)
+    engine::Node& submitLabel = stretchedChild(submit, "Text");
+    label(submitLabel, kProfileSubmit, theme::fontButton, theme::onPrimary, engine::text::HorizontalAlign::Center)
         .setBold(true);
+    translate(submitLabel, "n_start");
 
     // The cropping view's panel; it is moved to cover the screen and stays hidden until a picture
     // is taken or picked.

@@ -10,7 +10,8 @@ class Node;
 
 inline constexpr std::string_view kProfileContentPath = "Prefabs/Contents/Profile";
 
-// Texts the layout shows; the hint is what a learner sees after confirming an empty nickname.
+// The layout's own texts, shown where the interface texts lack a key; the hint is what a learner
+// sees after confirming an empty nickname.
 inline constexpr std::string_view kNicknameLabel = "Nickname";
 inline constexpr std::string_view kNicknamePlaceholder = "Enter a nickname";
 inline constexpr std::string_view kNicknameRequired = "Please enter a nickname.";

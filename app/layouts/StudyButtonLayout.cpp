@@ -63,6 +63,9 @@ ui::Text& label(engine::Node& node, std::string text, float size, engine::Color 
 
 using namespace studylayout;
 
+// How much of the white veil covers a locked step.
+constexpr float kLockVeil = 0.35f;
+
 void buildStudyButton(engine::Node& root) {
     constexpr float pad = 30;
     constexpr float symbol = 96;
@@ -85,8 +88,8 @@ void buildStudyButton(engine::Node& root) {
     controller.ButtonText = nameText.handle<ui::Text>();
 
     // The scenario's eight story marks in a row along the bottom: an empty slot each, and the mark
-    // that shows once its ending was reached.
-    constexpr float mark = 40, gap = 8;
+    // that shows once its ending was reached. The row stops short of the lock in the corner.
+    constexpr float mark = 34, gap = 6;
     engine::Node& marks = box(root, "PanelDoneCheck", {pad, kStudyButtonSize.y - pad - mark, 8 * mark + 7 * gap, mark});
     for (int i = 0; i < 8; ++i) {
         engine::Node& slot = box(marks, "StoryMark" + std::to_string(i), {i * (mark + gap), 0, mark, mark});
@@ -108,10 +111,10 @@ void buildStudyButton(engine::Node& root) {
     score.setActive(false);
     controller.panelScore = score.handle();
 
-    // A veil over the whole card with the lock in the corner; it lets taps through to the button,
-    // which the lock switches off.
+    // A veil over the whole card with the lock in the corner; it lets taps through, as a step not
+    // reached yet still opens. Light enough that the step's name stays readable (about 5:1).
     engine::Node& lock = fill(root, "PanelLock");
-    panel(lock, theme::hex(0xFFFFFF, 0.6f), theme::radiusL).setRaycastTarget(false);
+    panel(lock, theme::hex(0xFFFFFF, kLockVeil), theme::radiusL).setRaycastTarget(false);
     engine::Node& lockIcon = box(lock, "Lock", {kStudyButtonSize.x - pad - 56, kStudyButtonSize.y - pad - 56, 56, 56});
     picture(lockIcon, "Images/Common/lock");
     lock.setActive(false);

@@ -29,6 +29,8 @@ constexpr float kHeight = 1920;
 // The background's sky and hills end here; the step list stands on the ground below.
 constexpr float kGroundTop = 950;
 constexpr float kMargin = theme::screenMargin;
+// The chapter card, just below the category icon.
+constexpr float kTopY = theme::headerHeight + 192;
 
 // In category order 1..6.
 constexpr std::array<const char*, 6> kCategoryNames{"travel", "entertainment", "cosmetics",
@@ -74,8 +76,8 @@ ui::Slider& progressBar(engine::Node& parent, engine::Rect rect) {
 }
 
 void buildSky(engine::Node& canvas, StudyListController& screen) {
-    screen.arrClouds[0] = cloud(canvas, "Cloud1", {40, 250, 300, 150}, "Images/StudyList/cloud_1").handle();
-    screen.arrClouds[1] = cloud(canvas, "Cloud2", {700, 330, 260, 130}, "Images/StudyList/cloud_2").handle();
+    screen.arrClouds[0] = cloud(canvas, "Cloud1", {230, 262, 300, 150}, "Images/StudyList/cloud_1").handle();
+    screen.arrClouds[1] = cloud(canvas, "Cloud2", {700, 340, 260, 130}, "Images/StudyList/cloud_2").handle();
 
     // The character stands on the hill at the right; the category icon floats at the left.
     engine::Node& mask = box(canvas, "CharacterMask", {kWidth - kMargin - 330, 540, 330, 330});
@@ -100,16 +102,21 @@ void buildSky(engine::Node& canvas, StudyListController& screen) {
 void buildTop(engine::Node& canvas, StudyListController& screen) {
     constexpr float width = 600, inner = width - 2 * theme::spaceM;
     // A light card keeps the chapter readable over the sky.
-    engine::Node& top = box(canvas, "Top", {kMargin, 360, width, 400});
+    engine::Node& top = box(canvas, "Top", {kMargin, kTopY, width, 400});
     panel(top, theme::hex(0xFFFFFF, 0.9f), theme::radiusL);
-    engine::Node& number = box(top, "ChapterText", {theme::spaceM, theme::spaceM, inner, 110});
+    engine::Node& number = box(top, "ChapterText", {theme::spaceM, theme::spaceS, inner, 96});
     auto& numberText = label(number, "", theme::fontHeading, theme::ink, true);
     numberText.setBestFit(true, 36, theme::fontHeading);
     screen.top.chapterText[0] = numberText.handle<ui::Text>();
-    engine::Node& name = box(top, "ChapterNameMyLang", {theme::spaceM, theme::spaceM + 110, inner, 60});
-    screen.top.chapterText[1] = label(name, "", theme::fontCaption, theme::inkSecondary).handle<ui::Text>();
+    // The longest names (about forty letters in English or Indonesian) take two lines here.
+    engine::Node& name = box(top, "ChapterNameMyLang", {theme::spaceM, theme::spaceS + 96, inner, 100});
+    auto& nameText = label(name, "", theme::fontCaption, theme::inkSecondary, false,
+                           engine::text::HorizontalAlign::Left, engine::text::VerticalAlign::Top);
+    nameText.setBestFit(true, 26, theme::fontCaption);
+    nameText.setLineSpacing(theme::lineHeightTight);
+    screen.top.chapterText[1] = nameText.handle<ui::Text>();
 
-    constexpr float arrowSize = theme::minTouchTarget, row = 230;
+    constexpr float arrowSize = theme::minTouchTarget, row = 236;
     arrow(top, "BtnPrevChapter", {theme::spaceS, row, arrowSize, arrowSize}, "Images/Icons/chevron_left",
           &StudyListController::PrevChapter, screen);
     arrow(top, "BtnNextChapter", {width - theme::spaceS - arrowSize, row, arrowSize, arrowSize},

@@ -2,6 +2,7 @@
 // as a title, so that opening a step from the study list and coming back can be used and tested.
 #include "app/layouts/Scenes.h"
 
+#include "app/content/UtilGUILang.h"
 #include "app/layouts/ExitQuestionLayout.h"
 #include "app/layouts/StudyButtonLayout.h"
 #include "app/layouts/Theme.h"
@@ -23,7 +24,7 @@ void buildStudyPlaceholderScene(engine::Engine& engine, LOCATION step) {
 
     const std::string name = GlobalState::GetLocationName(step).value_or(std::string(memberName(step)));
     engine::Node& card = box(canvas, "Card", {theme::screenMargin, theme::headerHeight + theme::spaceL,
-                                              1080 - 2 * theme::screenMargin, 480});
+                                              1080 - 2 * theme::screenMargin, 576});
     panel(card, theme::surface, theme::radiusL);
     constexpr float inner = 1080 - 2 * theme::screenMargin - 2 * theme::spaceL;
     const auto row = GlobalState::gLocationDictionary.find(step);
@@ -31,9 +32,18 @@ void buildStudyPlaceholderScene(engine::Engine& engine, LOCATION step) {
         engine::Node& symbol = box(card, "Symbol", {theme::spaceL + (inner - 160) / 2, theme::spaceL, 160, 160});
         picture(symbol, "Images/StudyList/" + row->second->menuimg);
     }
-    engine::Node& title = box(card, "Title", {theme::spaceL, theme::spaceL + 184, inner, 200});
+    engine::Node& title = box(card, "Title", {theme::spaceL, theme::spaceL + 184, inner, 120});
     label(title, name, theme::fontTitle, theme::ink, true, engine::text::HorizontalAlign::Center)
         .setBestFit(true, 40, theme::fontTitle);
+    // Says why the screen is bare, in the learner's language.
+    engine::Node& note = box(card, "Note", {theme::spaceL, theme::spaceL + 320, inner, 150});
+    auto& noteText = label(note, "이 학습 화면은 준비 중이에요.", theme::fontBody, theme::inkSecondary, false,
+                           engine::text::HorizontalAlign::Center);
+    noteText.setBestFit(true, 30, theme::fontBody);
+    noteText.setLineSpacing(theme::lineHeightTight);
+    auto& lang = note.addComponent<UtilGUILang>();
+    lang.key = "n_preparing";
+    lang.textComp = noteText.handle<ui::Text>();
 
     engine::Node& header = box(canvas, "HeaderPanel", {0, 0, 1080, theme::headerHeight});
     ui::RectTransform::required(header).setAnchors({0, 1}, {1, 1});

@@ -39,7 +39,7 @@ const std::array<PageContent, 3> kPages{{
      {"Images/StudyList/study_priorlearn", "Images/StudyList/study_word", "Images/StudyList/study_scenario",
       "Images/StudyList/study_synthesis"}},
     {"위쪽 막대에서 설정과 도움말을 열 수 있어요.\nThe top bar opens the settings and this help.",
-     {"Images/Icons/settings", "Images/Icons/tutorial", "Images/Icons/home"}},
+     {"Images/Menu/menu_setting", "Images/Menu/menu_introduce", "Images/Menu/menu_home"}},
 }};
 
 RectTransform& place(engine::Node& node, engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size) {
@@ -157,6 +157,8 @@ TutorialOverlay placeTutorialLayout(engine::Node& parent) {
         captionRect.setOffsetMax({-theme::spaceM, -theme::spaceS});
         auto& captionText = label(caption, content.caption, theme::fontCaption, theme::ink);
         captionText.setLineSpacing(theme::lineHeightFactor);
+        // Indonesian and Vietnamese captions run longest; they keep to the panel by shrinking.
+        captionText.setBestFit(true, 26, theme::fontCaption);
         translate(caption, captionText, kTutorialCaptionKeys[p]);
         controller.stepText.push_back(caption.handle());
 
