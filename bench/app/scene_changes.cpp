@@ -48,6 +48,11 @@ public:
         std::string pattern = (fs::temp_directory_path() / "vk_bench_scenes_XXXXXX").string();
         if (!::mkdtemp(pattern.data())) std::abort();
         folder_ = pattern;
+        write();
+    }
+    // A run moves the learner on (the location is saved at every change); a new run starts
+    // from the same records again.
+    void write() const {
         UtilLocalStorage::SetStorageRoot(folder_);
         auto auth = std::make_shared<Auth>();
         auth->type = NetworkStatus::offline;
@@ -81,13 +86,6 @@ private:
     fs::path folder_;
 };
 
-engine::text::FontLibrary& fonts() {
-    static auto library = engine::text::FontLibrary::open(engine::text::FontLibrary::defaultRegularPath(),
-                                                          engine::text::FontLibrary::defaultBoldPath());
-    if (!library) std::abort();
-    return *library;
-}
-
 // The app as the program starts it, headless.
 class App {
 public:
@@ -98,9 +96,12 @@ public:
         engine::Log::setConsoleLevel(engine::LogLevel::Warning);
         engine::Log::setFile(learner.folder() / "vkbusiness.log");
         UtilLocalStorage::SetStorageRoot(learner.folder());
+        fonts_ = engine::text::FontLibrary::open(engine::text::FontLibrary::defaultRegularPath(),
+                                                 engine::text::FontLibrary::defaultBoldPath());
+        if (!fonts_) std::abort();
         engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{VK_DATA_DIR, learner.folder()},
                                                    std::make_unique<engine::HeadlessBackend>());
-        engine::ui::install(*engine_, fonts());
+        engine::ui::install(*engine_, *fonts_);
         registerScenes(*engine_);
     }
     ~App() {
@@ -142,6 +143,7 @@ public:
     }
 
 private:
+    std::unique_ptr<engine::text::FontLibrary> fonts_;
     std::unique_ptr<engine::Engine> engine_;
 };
 
@@ -166,8 +168,7 @@ bool reach(App& app, int number) {
             app.back();
         }
         app.showScene(1);
-        if (app.scene() != 1) return reach(app, 1);
-        return true;
+        return app.scene() == 1;
     }
     if (number == 2) {
         if (app.scene() != 1 && app.scene() != 2) {
@@ -187,6 +188,7 @@ void timeChange(benchmark::State& state, const Change& change, bool firstVisit) 
     std::unique_ptr<App> app;
     int frames = 0;
     auto start = [&] {
+        learner.write();
         app = std::make_unique<App>(learner);
         app->engine().scenes().loadScene(0);
         // The load takes effect at the end of this frame; the start screen's own frame is timed.
