@@ -24,20 +24,21 @@ bool goingAway(const engine::Node& node) {
     return false;
 }
 
+enum class Want { Active, Any };
+
 // Siblings may share a name (several "Window(Clone)"), so every same-named child is tried before
 // the path is declared missing.
-engine::Node* descend(engine::Node& from, const std::vector<std::string_view>& names, std::size_t index) {
-    if (index == names.size()) return &from;
+engine::Node* descend(engine::Node& from, const std::vector<std::string_view>& names, std::size_t index,
+                      Want want) {
+    if (index == names.size()) return want == Want::Any || from.activeInHierarchy() ? &from : nullptr;
     for (const auto& child : from.children()) {
         if (child->name() != names[index] || child->destroyPending()) continue;
-        if (engine::Node* found = descend(*child, names, index + 1)) return found;
+        if (engine::Node* found = descend(*child, names, index + 1, want)) return found;
     }
     return nullptr;
 }
 
-} // namespace
-
-engine::Node* findNodeByPath(const engine::SceneTree& scenes, std::string_view path) {
+engine::Node* findNodeByPath(const engine::SceneTree& scenes, std::string_view path, Want want) {
     bool anywhere = path.starts_with('/');
     if (anywhere) path.remove_prefix(1);
     std::vector<std::string_view> names = splitPath(path);
@@ -46,7 +47,7 @@ engine::Node* findNodeByPath(const engine::SceneTree& scenes, std::string_view p
     if (!anywhere) {
         for (const auto& root : scenes.roots()) {
             if (root->name() != names.front() || root->destroyPending()) continue;
-            if (engine::Node* found = descend(*root, names, 1)) return found;
+            if (engine::Node* found = descend(*root, names, 1, want)) return found;
         }
         return nullptr;
     }
@@ -54,10 +55,19 @@ engine::Node* findNodeByPath(const engine::SceneTree& scenes, std::string_view p
     for (const auto& root : scenes.roots()) {
         root->walk([&](engine::Node& node) {
             if (node.name() != names.front() || goingAway(node)) return engine::WalkResult::Continue;
-            result = descend(node, names, 1);
+            result = descend(node, names, 1, want);
             return result ? engine::WalkResult::Stop : engine::WalkResult::Continue;
         });
         if (result) break;
     }
     return result;
+}
+
+} // namespace
+
+// A path that fits several nodes (the same dialog window copied for each dialog) names the one
+// the learner can see: an active match wins over an earlier hidden one.
+engine::Node* findNodeByPath(const engine::SceneTree& scenes, std::string_view path) {
+    if (engine::Node* active = findNodeByPath(scenes, path, Want::Active)) return active;
+    return findNodeByPath(scenes, path, Want::Any);
 }

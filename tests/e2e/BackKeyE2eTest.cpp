@@ -277,12 +277,9 @@ TEST_F(BackKeyE2e, TheLanguageDialogOfAFirstStartIsNotClosedByTheBackKey) {
     EXPECT_EQ(auth->langCode, LANGCODE::ENG);
 }
 
-// Driver limitation, not an app fault: the profile dialog's close button cannot be named. All
-// dialog windows of the start screen are "Window(Clone)" siblings with the same child paths, and
-// a path takes the first sibling on which it continues, which is the hidden sign-in dialog; its
-// close button never becomes active, so the tap waits and fails. Enable once a path can pick the
-// active sibling (or the n-th one).
-TEST_F(BackKeyE2e, DISABLED_ClosingTheProfileDialogShowsTheLanguageDialogAgain) {
+// All dialog windows of the start screen are "Window(Clone)" siblings with the same child paths;
+// the driver's path names the visible one, so the profile dialog's close button can be tapped.
+TEST_F(BackKeyE2e, ClosingTheProfileDialogShowsTheLanguageDialogAgain) {
     runScript("dialogs_profile_close_reveals_language.txt");
     GlobalState::gAuth = std::make_shared<Auth>();
     GlobalState::gAuth->userId = "offline";
