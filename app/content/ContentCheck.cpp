@@ -1,5 +1,6 @@
 #include "app/content/ContentCheck.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -23,6 +24,10 @@ std::vector<std::string> splitAnswers(const std::string& answers) {
         start = at + kAnswerSeparator.size();
     }
     return parts;
+}
+
+bool isOneOf(const std::string& value, const std::vector<std::string>& choices) {
+    return std::ranges::find(choices, value) != choices.end();
 }
 
 // Whether every `open` is closed by a later `close` before the next `open`.
@@ -75,6 +80,21 @@ private:
         if (value.empty()) error(table, row, column, "must not be empty");
     }
 
+    // A text column by name, for the checks that run over several columns of one row.
+    struct Field {
+        std::string_view column;
+        const std::string& value;
+    };
+    void required(std::string_view table, std::size_t row, std::initializer_list<Field> fields) {
+        for (const Field& f : fields) required(table, row, f.column, f.value);
+    }
+
+    // Calls `check(row, n)` for every row; `n` counts from 1, as the problems name rows.
+    template <class Row, class F>
+    static void eachRow(const std::vector<Row>& rows, F&& check) {
+        for (std::size_t i = 0; i < rows.size(); ++i) check(rows[i], i + 1);
+    }
+
     // A picture or sound the app loads under `resource` + an extension of `extensions`.
     void resource(std::string_view table, std::size_t row, std::string_view column, const std::string& name,
                   const std::string& prefix, std::initializer_list<std::string_view> extensions) {
@@ -95,9 +115,10 @@ private:
         resource(table, row, column, name, prefix, {".ogg", ".wav", ".mp3"});
     }
 
-    void knownChapter(std::string_view table, std::size_t row, int category, int chapter) {
+    void knownChapter(std::string_view table, std::size_t row, int category, int chapter,
+                      std::string_view column = "chapter") {
         if (!chapters_.contains({category, chapter}))
-            error(table, row, "chapter",
+            error(table, row, column,
                   "category " + std::to_string(category) + ", chapter " + std::to_string(chapter) +
                       " is not a chapter of the Chapters table");
     }
@@ -107,20 +128,15 @@ private:
         const std::string_view t = "Categories";
         if (rows.size() != kCategoryCount)
             error(t, 0, {}, "must have " + std::to_string(kCategoryCount) + " rows, has " + std::to_string(rows.size()));
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            const auto& r = rows[i];
-            const std::size_t n = i + 1;
+        eachRow(rows, [&](const CategoriesData& r, std::size_t n) {
             if (r.id != static_cast<int>(n))
                 error(t, n, "id", "row " + std::to_string(n) + " is shown on button " + std::to_string(n) +
                                       " and must hold category " + std::to_string(n) + ", holds " + std::to_string(r.id));
-            required(t, n, "categoryname", r.categoryname);
-            required(t, n, "categoryimage", r.categoryimage);
-            required(t, n, "categoryeng", r.categoryeng);
-            required(t, n, "categorychn", r.categorychn);
-            required(t, n, "categoryidn", r.categoryidn);
-            required(t, n, "categoryvnm", r.categoryvnm);
-            required(t, n, "categoryrus", r.categoryrus);
-        }
+            required(t, n, {{"categoryname", r.categoryname}, {"categoryimage", r.categoryimage},
+                            {"categoryeng", r.categoryeng}, {"categorychn", r.categorychn},
+                            {"categoryidn", r.categoryidn}, {"categoryvnm", r.categoryvnm},
+                            {"categoryrus", r.categoryrus}});
+        });
     }
 
     void chapters() {
@@ -166,14 +182,10 @@ private:
                 error(t, n, "category",
                       "must name the category " + std::string(categoryName) + " (any letter case), is \"" +
                           r.category + "\"");
-            required(t, n, "npc", r.npc);
-            required(t, n, "player", r.player);
-            required(t, n, "chapterkor", r.chapterkor);
-            required(t, n, "chaptereng", r.chaptereng);
-            required(t, n, "chapterchn", r.chapterchn);
-            required(t, n, "chapteridn", r.chapteridn);
-            required(t, n, "chaptervnm", r.chaptervnm);
-            required(t, n, "chapterrus", r.chapterrus);
+            required(t, n, {{"npc", r.npc}, {"player", r.player}, {"chapterkor", r.chapterkor},
+                            {"chaptereng", r.chaptereng}, {"chapterchn", r.chapterchn},
+                            {"chapteridn", r.chapteridn}, {"chaptervnm", r.chaptervnm},
+                            {"chapterrus", r.chapterrus}});
             picture(t, n, "npc", r.npc, "Images/Scenarios/Npc/");
             if (first) picture(t, n, "player", r.player, "Images/Scenarios/Player/");
         }
@@ -220,12 +232,8 @@ private:
                           std::to_string(at->second) + ")");
             required(t, n, "menuimg", r.menuimg);
             picture(t, n, "menuimg", r.menuimg, "Images/StudyList/");
-            required(t, n, "menukor", r.menukor);
-            required(t, n, "menueng", r.menueng);
-            required(t, n, "menuchn", r.menuchn);
-            required(t, n, "menuidn", r.menuidn);
-            required(t, n, "menuvnm", r.menuvnm);
-            required(t, n, "menurus", r.menurus);
+            required(t, n, {{"menukor", r.menukor}, {"menueng", r.menueng}, {"menuchn", r.menuchn},
+                            {"menuidn", r.menuidn}, {"menuvnm", r.menuvnm}, {"menurus", r.menurus}});
         }
         for (LOCATION needed : {LOCATION::Home, LOCATION::Category, LOCATION::StudyList, LOCATION::Introduce})
             if (!locationRow.contains(static_cast<int>(needed)))
@@ -269,9 +277,7 @@ private:
             if (!orders.contains(r.studyorder))
                 error(t, n, "studyorder", "study order " + std::to_string(r.studyorder) +
                                               " is not the study order of a study row in Locations");
-            if (!chapters_.contains({r.categoryid, r.chapterid}))
-                error(t, n, "chapterid", "category " + std::to_string(r.categoryid) + ", chapter " +
-                                             std::to_string(r.chapterid) + " is not a chapter of the Chapters table");
+            knownChapter(t, n, r.categoryid, r.chapterid, "chapterid");
             if (!seen.insert({r.categoryid, r.chapterid, r.studyorder}).second)
                 error(t, n, "studyorder", "the step " + std::to_string(r.categoryid) + "-" + std::to_string(r.chapterid) +
                                               " order " + std::to_string(r.studyorder) + " is listed twice");
@@ -306,20 +312,14 @@ private:
     template <class Row>
     void textRows(std::string_view t, const std::vector<Row>& rows, bool duplicatesAllowedButUnused) {
         std::map<std::string, std::size_t> keys;
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            const auto& r = rows[i];
-            const std::size_t n = i + 1;
+        eachRow(rows, [&](const Row& r, std::size_t n) {
             required(t, n, "key", r.key);
             if (auto [at, fresh] = keys.emplace(r.key, n); !fresh && !r.key.empty())
                 error(t, n, "key", "the key " + r.key + " occurs twice (first in row " + std::to_string(at->second) +
                                        (duplicatesAllowedButUnused ? "; only the first is ever shown)" : ")"));
-            required(t, n, "kor", r.kor);
-            required(t, n, "chn", r.chn);
-            required(t, n, "usa", r.usa);
-            required(t, n, "idn", r.idn);
-            required(t, n, "rus", r.rus);
-            required(t, n, "vnm", r.vnm);
-        }
+            required(t, n, {{"kor", r.kor}, {"chn", r.chn}, {"usa", r.usa},
+                            {"idn", r.idn}, {"rus", r.rus}, {"vnm", r.vnm}});
+        });
     }
 
     void guiTexts() {
@@ -340,15 +340,13 @@ private:
     void scenario() {
         const auto& rows = *set_.scenario.dataArray;
         const std::string_view t = "Scenario";
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            const auto& r = rows[i];
-            const std::size_t n = i + 1;
+        eachRow(rows, [&](const ScenarioData& r, std::size_t n) {
             knownChapter(t, n, r.category, r.chapter);
             required(t, n, "selection", r.selection);
             if (r.npc.empty() == r.player.empty())
                 error(t, n, r.npc.empty() ? "npc" : "player", "a line is either the partner's or the learner's");
             sound(t, n, "sound", r.sound, "Sounds/Scenarios/");
-        }
+        });
     }
 
     void sounds() {
@@ -369,36 +367,31 @@ private:
         if (!balanced(text, '[', ']')) error(t, n, column, "a \"[\" without its \"]\" (or the other way round)");
     }
 
-    template <TableLanguage L>
-    void wordTable(const Rows<WordTableRow<L>>& rows) {
+    // Word and grammar tables: a known chapter, a headword, a star count and, in the texts the
+    // study screens highlight, balanced brackets.
+    template <class Row>
+    void vocabularyTable(const Rows<Row>& rows,
+                         std::initializer_list<std::pair<std::string_view, std::string Row::*>> highlightedTexts) {
         if (!rows) return;
-        const std::string t = RowSchema<WordTableRow<L>>::table();
-        for (std::size_t i = 0; i < rows->size(); ++i) {
-            const auto& r = (*rows)[i];
-            const std::size_t n = i + 1;
+        const std::string t = RowSchema<Row>::table();
+        eachRow(*rows, [&](const Row& r, std::size_t n) {
             knownChapter(t, n, r.category, r.chapter);
             required(t, n, "word", r.word);
             if (r.star < 0) error(t, n, "star", "a star count cannot be negative");
-            highlighted(t, n, "word", r.word);
-            highlighted(t, n, "ex1", r.ex1);
-            highlighted(t, n, "ex2", r.ex2);
-        }
+            for (const auto& [column, text] : highlightedTexts) highlighted(t, n, column, r.*text);
+        });
+    }
+
+    template <TableLanguage L>
+    void wordTable(const Rows<WordTableRow<L>>& rows) {
+        using R = WordTableRow<L>;
+        vocabularyTable(rows, {{"word", &R::word}, {"ex1", &R::ex1}, {"ex2", &R::ex2}});
     }
 
     template <TableLanguage L>
     void grammarTable(const Rows<GrammarTableRow<L>>& rows) {
-        if (!rows) return;
-        const std::string t = RowSchema<GrammarTableRow<L>>::table();
-        for (std::size_t i = 0; i < rows->size(); ++i) {
-            const auto& r = (*rows)[i];
-            const std::size_t n = i + 1;
-            knownChapter(t, n, r.category, r.chapter);
-            required(t, n, "word", r.word);
-            if (r.star < 0) error(t, n, "star", "a star count cannot be negative");
-            highlighted(t, n, "ex1", r.ex1);
-            highlighted(t, n, "ex2", r.ex2);
-            highlighted(t, n, "ex3", r.ex3);
-        }
+        using R = GrammarTableRow<L>;
+        vocabularyTable(rows, {{"ex1", &R::ex1}, {"ex2", &R::ex2}, {"ex3", &R::ex3}});
     }
 
     template <TableLanguage L>
@@ -408,9 +401,7 @@ private:
         static const std::set<std::string> quizTypes = {"PriorLearn", "OX", "Synthesis"};
         static const std::set<std::string> explainTypes = {"IMAGE", "TEXT", "SOUND", "NONE"};
         static const std::set<std::string> answerTypes = {"SELECTION", "OX", ""};
-        for (std::size_t i = 0; i < rows->size(); ++i) {
-            const auto& r = (*rows)[i];
-            const std::size_t n = i + 1;
+        eachRow(*rows, [&](const ExerciseTableRow<L>& r, std::size_t n) {
             knownChapter(t, n, r.category, r.chapter);
             if (!quizTypes.contains(r.quiztype))
                 error(t, n, "quiztype", "\"" + r.quiztype + "\" is none of PriorLearn, OX, Synthesis (exact case)");
@@ -420,62 +411,38 @@ private:
                 error(t, n, "answertype", "\"" + r.answertype + "\" is none of SELECTION, OX or empty");
             if (!balanced(r.explain, '{', '}')) error(t, n, "explain", "a \"{\" without its \"}\" (or the other way round)");
             if (r.answertype == "SELECTION") {
-                const auto parts = splitAnswers(r.answers);
-                bool found = false;
-                for (const auto& p : parts) found = found || p == r.answer;
-                if (!found) error(t, n, "answer", "\"" + r.answer + "\" is none of the choices in answers");
+                if (!isOneOf(r.answer, splitAnswers(r.answers)))
+                    error(t, n, "answer", "\"" + r.answer + "\" is none of the choices in answers");
             } else if (r.answertype == "OX" && r.answer != "O" && r.answer != "X") {
                 error(t, n, "answer", "an O/X question's answer is \"O\" or \"X\", is \"" + r.answer + "\"");
             }
             const std::string name = std::to_string(r.category) + "_" + std::to_string(r.chapter) + "_" + r.filename;
             if (r.explaintype == "IMAGE") picture(t, n, "filename", name, "Images/Quiz/Ex/");
             if (r.explaintype == "SOUND") sound(t, n, "filename", name, "Sounds/Quiz/");
-        }
+        });
     }
 
     template <TableLanguage L>
     void cultureTable(const Rows<CulturePeekTableRow<L>>& rows) {
         if (!rows) return;
         const std::string t = RowSchema<CulturePeekTableRow<L>>::table();
-        for (std::size_t i = 0; i < rows->size(); ++i) {
-            const auto& r = (*rows)[i];
-            const std::size_t n = i + 1;
+        eachRow(*rows, [&](const CulturePeekTableRow<L>& r, std::size_t n) {
             knownChapter(t, n, r.category, r.chapter);
             const auto parts = splitAnswers(r.answers);
             if (parts.size() != 4)
                 error(t, n, "answers", "must hold four answers separated by \xE2\x98\x85, holds " + std::to_string(parts.size()));
-            bool found = false;
-            for (const auto& p : parts) found = found || p == r.answer;
-            if (!found) error(t, n, "answer", "\"" + r.answer + "\" is none of the answers");
+            if (!isOneOf(r.answer, parts)) error(t, n, "answer", "\"" + r.answer + "\" is none of the answers");
             sound(t, n, "soundname", r.soundname, "Sounds/CulturePeek/");
             picture(t, n, "flag", r.flag, "Images/CulturePeek/");
-        }
+        });
     }
 
     void languageTables() {
-        using L = TableLanguage;
-        wordTable(set_.words.get<L::USA>());
-        wordTable(set_.words.get<L::CHN>());
-        wordTable(set_.words.get<L::IDN>());
-        wordTable(set_.words.get<L::RUS>());
-        wordTable(set_.words.get<L::VNM>());
-        grammarTable(set_.grammar.get<L::USA>());
-        grammarTable(set_.grammar.get<L::CHN>());
-        grammarTable(set_.grammar.get<L::IDN>());
-        grammarTable(set_.grammar.get<L::RUS>());
-        grammarTable(set_.grammar.get<L::VNM>());
-        exerciseTable(set_.exercises.get<L::KOR>());
-        exerciseTable(set_.exercises.get<L::USA>());
-        exerciseTable(set_.exercises.get<L::CHN>());
-        exerciseTable(set_.exercises.get<L::IDN>());
-        exerciseTable(set_.exercises.get<L::RUS>());
-        exerciseTable(set_.exercises.get<L::VNM>());
-        cultureTable(set_.culturePeeks.get<L::KOR>());
-        cultureTable(set_.culturePeeks.get<L::USA>());
-        cultureTable(set_.culturePeeks.get<L::CHN>());
-        cultureTable(set_.culturePeeks.get<L::IDN>());
-        cultureTable(set_.culturePeeks.get<L::RUS>());
-        cultureTable(set_.culturePeeks.get<L::VNM>());
+        // Languages a kind has no table for hold no rows and are passed over.
+        set_.words.forEach([&](const auto& rows) { wordTable(rows); });
+        set_.grammar.forEach([&](const auto& rows) { grammarTable(rows); });
+        set_.exercises.forEach([&](const auto& rows) { exerciseTable(rows); });
+        set_.culturePeeks.forEach([&](const auto& rows) { cultureTable(rows); });
     }
 
     template <class Row>

@@ -21,6 +21,12 @@ public:
     template <TableLanguage L>
     void set(Rows<RowT<L>> rows) { std::get<static_cast<std::size_t>(L)>(tables_) = std::move(rows); }
 
+    // Calls `f` with the rows (possibly null) of every language, in TableLanguage order.
+    template <class F>
+    void forEach(F&& f) const {
+        std::apply([&](const auto&... rows) { (f(rows), ...); }, tables_);
+    }
+
     // Calls `f` with the rows (possibly null) of `language`.
     template <class F>
     void visit(TableLanguage language, F&& f) const {

@@ -2,6 +2,6 @@
 // TRAVEL, "Word" against Word). Only ASCII letters fold, which is all the member names hold.
 #pragma once
 
-#include <string_view>
+#include "engine/text/AsciiCase.h"
 
-bool equalsIgnoreCase(std::string_view a, std::string_view b);
+using engine::text::equalsIgnoreCase;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/layouts/ExitQuestionLayout.h"
+#include "app/layouts/MusicServiceLayout.h"
 #include "app/layouts/StudyButtonLayout.h"
 #include "app/layouts/Theme.h"
 #include "app/layouts/TutorialLayout.h"
@@ -77,6 +78,7 @@ engine::Node& categoryCard(engine::Node& grid, int category, CategoryController&
 } // namespace
 
 void buildCategoryScene(engine::Engine& engine) {
+    placeMusicService(engine);
     engine::Node& canvas = ui::createCanvas(engine, "Canvas");
     auto& screen = canvas.addComponent<CategoryController>();
     screen._categoryData = GlobalState::gCategoryData;

@@ -9,6 +9,7 @@
 #include "app/content/IntroduceData.h"
 #include "app/content/TableReader.h"
 #include "app/layouts/ExitQuestionLayout.h"
+#include "app/layouts/MusicServiceLayout.h"
 #include "app/layouts/Theme.h"
 #include "app/navigation/IntroduceController.h"
 #include "engine/core/Engine.h"
@@ -198,6 +199,7 @@ void page(engine::Node& pages, IntroduceController& controller, IntroduceControl
 } // namespace
 
 void buildIntroduceScene(engine::Engine& engine) {
+    placeMusicService(engine);
     engine::Node& canvas = engine::ui::createCanvas(engine);
     engine::Node& background = engine::ui::createUiNode(canvas, "Background");
     RectTransform::of(background)->stretchToParent();

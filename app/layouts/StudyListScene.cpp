@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/layouts/ExitQuestionLayout.h"
+#include "app/layouts/MusicServiceLayout.h"
 #include "app/layouts/StudyButtonLayout.h"
 #include "app/layouts/Theme.h"
 #include "app/study/StudyListController.h"
@@ -132,6 +133,7 @@ void buildTop(engine::Node& canvas, StudyListController& screen) {
 } // namespace
 
 void buildStudyListScene(engine::Engine& engine) {
+    placeMusicService(engine);
     engine::Node& canvas = ui::createCanvas(engine, "Canvas");
     auto& screen = canvas.addComponent<StudyListController>();
     screen.MainCanvas = canvas.handle();

@@ -2,29 +2,9 @@
 // the heap allocations per frame (goal: none), counted by a replaced global operator new.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/engine/AllocationCounter.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
-
-namespace {
-std::atomic<std::size_t> allocations{0};
-// Out of line so that the compiler does not pair a visible malloc with this free.
-[[gnu::noinline]] void release(void* p) noexcept { std::free(p); }
-} // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { release(p); }
-void operator delete[](void* p) noexcept { release(p); }
-void operator delete(void* p, std::size_t) noexcept { release(p); }
-void operator delete[](void* p, std::size_t) noexcept { release(p); }
 
 namespace {
 
@@ -80,16 +60,16 @@ void BM_IdleFrame1000Nodes(benchmark::State& state) {
     Engine engine(EngineConfig{}, std::make_unique<HeadlessBackend>());
     buildScreen(engine);
     engine.runFrames(3);  // starts done, buffers at their size
-    const std::size_t before = allocations.load();
+    const std::size_t before = bench::allocations.load();
     std::size_t frames = 0;
     for (auto _ : state) {
         engine.runFrame();
         ++frames;
     }
-    const std::size_t during = allocations.load() - before;
+    const double allocsPerFrame = bench::allocationsPerIteration(before, frames);
     state.counters["nodes"] = static_cast<double>(engine.scenes().nodeCount());
     state.counters["updating"] = static_cast<double>(engine.scenes().updatingComponentCount());
-    state.counters["allocs_per_frame"] = frames ? static_cast<double>(during) / static_cast<double>(frames) : 0;
+    state.counters["allocs_per_frame"] = allocsPerFrame;
 }
 BENCHMARK(BM_IdleFrame1000Nodes)->Unit(benchmark::kMicrosecond);
 

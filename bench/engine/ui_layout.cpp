@@ -5,12 +5,10 @@
 // text changed (typing into a field on a busy screen).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 
+#include "bench/engine/AllocationCounter.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -29,26 +27,6 @@
 #include "engine/ui/UiNode.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-// Out of line so that the compiler does not pair a visible malloc with this free.
-[[gnu::noinline]] void release(void* p) noexcept { std::free(p); }
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { release(p); }
-void operator delete[](void* p) noexcept { release(p); }
-void operator delete(void* p, std::size_t) noexcept { release(p); }
-void operator delete[](void* p, std::size_t) noexcept { release(p); }
 
 namespace {
 
@@ -177,17 +155,16 @@ void BM_IdleFrameLayoutAndDraw(benchmark::State& state) {
     auto& renderer = *s.engine->findService<UiRenderer>();
     layout.runStage(FrameStage::Layout, *s.engine);
     renderer.runStage(FrameStage::Draw, *s.engine);
-    long before = allocations.load();
+    const std::size_t before = bench::allocations.load();
     std::uint64_t revision = renderer.drawList().revision;
     std::uint64_t builds = renderer.buildCount(), rebuilds = layout.rebuildCount();
-    long iterations = 0;
+    std::size_t iterations = 0;
     for (auto _ : state) {
         layout.runStage(FrameStage::Layout, *s.engine);
         renderer.runStage(FrameStage::Draw, *s.engine);
         ++iterations;
     }
-    state.counters["allocs_per_frame"] =
-        iterations ? static_cast<double>(allocations.load() - before) / static_cast<double>(iterations) : 0;
+    state.counters["allocs_per_frame"] = bench::allocationsPerIteration(before, iterations);
     state.counters["revision_changes"] = static_cast<double>(renderer.drawList().revision - revision);
     state.counters["list_builds"] = static_cast<double>(renderer.buildCount() - builds);
     state.counters["layout_rebuilds"] = static_cast<double>(layout.rebuildCount() - rebuilds);

@@ -138,7 +138,8 @@ bool RoutineRunner::due(const Routine::promise_type& root, bool endOfFrame) cons
     return false;
 }
 
-void RoutineRunner::resumeFrame() {
+template <bool endOfFrame>
+void RoutineRunner::resumePass() {
     ++clock_.pass;
     ++iterating_;
     // Routines started during this pass have already run to their first wait.
@@ -146,24 +147,15 @@ void RoutineRunner::resumeFrame() {
     for (std::size_t i = 0; i < n; ++i) {
         Entry& entry = *entries_[i];
         if (entry.stopped || entry.running || !entry.handle) continue;
-        if (due(entry.handle.promise(), false)) resume(entry);
+        if (due(entry.handle.promise(), endOfFrame)) resume(entry);
     }
     --iterating_;
     if (iterating_ == 0 && dirty_) compact();
 }
 
-void RoutineRunner::resumeEndOfFrame() {
-    ++clock_.pass;
-    ++iterating_;
-    const std::size_t n = entries_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Entry& entry = *entries_[i];
-        if (entry.stopped || entry.running || !entry.handle) continue;
-        if (due(entry.handle.promise(), true)) resume(entry);
-    }
-    --iterating_;
-    if (iterating_ == 0 && dirty_) compact();
-}
+void RoutineRunner::resumeFrame() { resumePass<false>(); }
+
+void RoutineRunner::resumeEndOfFrame() { resumePass<true>(); }
 
 void RoutineRunner::compact() {
     std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->stopped && !e->running; });

@@ -41,6 +41,10 @@ private:
     };
 
     void resume(Entry& entry);
+    // One resumption pass over the routines whose wait is over (`due`); a template so that each
+    // frame's two passes keep their own loop with the wait kind folded in.
+    template <bool endOfFrame>
+    void resumePass();
     void finish(Entry& entry);
     void halt(Entry& entry);
     void compact();

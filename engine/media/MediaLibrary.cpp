@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/media/PictureCodec.h"
+#include "engine/media/PictureHeader.h"
 #include "engine/media/SoundDecoder.h"
 
 namespace engine {
@@ -17,6 +18,15 @@ std::shared_ptr<const Picture> MediaLibrary::loadPicture(std::string_view path) 
     // findImage has already warned, naming the path, when there is no file.
     const auto file = resources_.findImage(path);
     if (!file) return nullptr;
+    // Screens are laid out from sizes alone; the pixels are decoded when something draws them.
+    // A header that cannot be read is decoded in full right away, which reports the fault.
+    if (const auto size = readPictureFileSize(*file)) {
+        auto shared = std::make_shared<const Picture>(Picture::deferred(
+            size->width, size->height, [file = *file] { return engine::loadPicture(file); },
+            file->string()));
+        pictures_.emplace(std::string(path), shared);
+        return shared;
+    }
     Picture picture = engine::loadPicture(*file);
     if (picture.empty()) {
         Log::warning("Picture resource " + std::string(path) + " could not be decoded");

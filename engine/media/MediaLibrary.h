@@ -2,8 +2,12 @@
 // found in the data folder through the engine's Resources (.png .jpg .jpeg / .wav .ogg), decoded
 // once and shared: every load of a path gives the same object while it stays cached.
 //
-// A missing or undecodable resource gives an empty pointer and a warning naming the path; it is
-// not cached, so a file that appears later is found.
+// A picture is loaded from its file header only: its size is there at once, its pixels are
+// decoded from the file on first use (see Picture::deferred). A body found damaged then leaves
+// a transparent picture of the header's size and a warning naming the file.
+//
+// A missing resource or one whose header cannot be read gives an empty pointer and a warning
+// naming the path; it is not cached, so a file that appears later is found.
 #pragma once
 
 #include <map>

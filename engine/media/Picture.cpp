@@ -2,9 +2,71 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <stdexcept>
 
+#include "engine/core/Log.h"
+
 namespace engine {
+
+struct Picture::Deferred {
+    std::function<Picture()> decode;
+    std::string source;
+    std::once_flag once;
+    std::vector<std::uint8_t> pixels;  // filled by the one decode
+};
+
+Picture Picture::deferred(int width, int height, std::function<Picture()> decode, std::string source) {
+    if (width <= 0 || height <= 0) throw std::invalid_argument("Picture: a deferred picture needs a size");
+    if (!decode) throw std::invalid_argument("Picture: a deferred picture needs a decoder");
+    Picture picture;
+    picture.width_ = width;
+    picture.height_ = height;
+    picture.deferred_ = std::make_shared<Deferred>();
+    picture.deferred_->decode = std::move(decode);
+    picture.deferred_->source = std::move(source);
+    return picture;
+}
+
+std::span<const std::uint8_t> Picture::pixelData() const {
+    if (!deferred_) return pixels_;
+    Deferred& deferred = *deferred_;
+    std::call_once(deferred.once, [&] {
+        Picture decoded = deferred.decode();
+        deferred.decode = nullptr;  // lets go of whatever the decoder held
+        if (decoded.width_ == width_ && decoded.height_ == height_) {
+            deferred.pixels = std::move(decoded).ownedPixels();
+            return;
+        }
+        // Whoever laid this picture out already relies on its size; transparent keeps that true.
+        Log::warning("Picture " + deferred.source + " could not be decoded at its size " +
+                     std::to_string(width_) + "x" + std::to_string(height_) + "; it stays transparent");
+        deferred.pixels.assign(static_cast<std::size_t>(width_) * height_ * 4, 0);
+    });
+    return deferred.pixels;
+}
+
+void Picture::ownPixels() {
+    if (!deferred_) return;
+    pixelData();
+    // The last holder takes the decoded pixels; otherwise the copies keep theirs.
+    if (deferred_.use_count() == 1)
+        pixels_ = std::move(deferred_->pixels);
+    else
+        pixels_ = deferred_->pixels;
+    deferred_.reset();
+}
+
+std::vector<std::uint8_t> Picture::ownedPixels() && {
+    ownPixels();
+    return std::move(pixels_);
+}
+
+bool operator==(const Picture& a, const Picture& b) {
+    if (a.width_ != b.width_ || a.height_ != b.height_) return false;
+    const auto left = a.pixelData(), right = b.pixelData();
+    return std::equal(left.begin(), left.end(), right.begin(), right.end());
+}
 
 Picture::Picture(int width, int height, Rgba8 fill) {
     if (width < 0 || height < 0) throw std::invalid_argument("Picture: negative size");
@@ -37,12 +99,13 @@ static void checkInside(int x, int y, int width, int height) {
 
 Rgba8 Picture::pixel(int x, int y) const {
     checkInside(x, y, width_, height_);
-    const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+    const std::uint8_t* p = &pixelData()[(static_cast<std::size_t>(y) * width_ + x) * 4];
     return {p[0], p[1], p[2], p[3]};
 }
 
 void Picture::setPixel(int x, int y, Rgba8 value) {
     checkInside(x, y, width_, height_);
+    ownPixels();
     ++generation_;
     std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
     p[0] = value.r;
@@ -60,9 +123,10 @@ Picture Picture::cropped(int x, int y, int width, int height) const {
     const int w = right - left;
     const int h = bottom - top;
     std::vector<std::uint8_t> out(static_cast<std::size_t>(w) * h * 4);
+    const std::uint8_t* pixels = pixelData().data();
     for (int row = 0; row < h; ++row)
         std::memcpy(&out[static_cast<std::size_t>(row) * w * 4],
-                    &pixels_[(static_cast<std::size_t>(top + row) * width_ + left) * 4],
+                    pixels + (static_cast<std::size_t>(top + row) * width_ + left) * 4,
                     static_cast<std::size_t>(w) * 4);
     return Picture(w, h, std::move(out));
 }

@@ -1,9 +1,16 @@
 // A decoded picture: RGBA8 pixels with straight (not premultiplied) alpha, rows top to bottom.
 // What the image widgets draw, what cropping reads and writes and what the encoders store.
+//
+// A picture may be deferred: its size is known (from a file header) and its pixels are decoded on
+// the first call that needs them, so that laying out a screen full of large pictures does not pay
+// for pixels nothing may ever draw. Copies of a deferred picture share the one decode.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -22,15 +29,21 @@ public:
     // Takes rows of RGBA8 pixels; `pixels` must hold exactly width * height * 4 bytes.
     Picture(int width, int height, std::vector<std::uint8_t> pixels);
 
+    // A picture of this size whose pixels `decode` gives on first use, at most once, on whichever
+    // thread asks first. A result of another size (a damaged body, a file gone or changed) is
+    // logged once naming `source` and the picture stays transparent at its size.
+    static Picture deferred(int width, int height, std::function<Picture()> decode, std::string source);
+
     int width() const { return width_; }
     int height() const { return height_; }
     bool empty() const { return width_ == 0 || height_ == 0; }
     explicit operator bool() const { return !empty(); }
 
     // Row-major RGBA8, 4 * width bytes per row, no padding.
-    std::span<const std::uint8_t> bytes() const { return pixels_; }
+    std::span<const std::uint8_t> bytes() const { return pixelData(); }
     // Writable pixels; counts as an edit (see generation()).
     std::span<std::uint8_t> mutableBytes() {
+        ownPixels();
         ++generation_;
         return pixels_;
     }
@@ -44,14 +57,21 @@ public:
     Picture cropped(int x, int y, int width, int height) const;
 
     // Same size and pixels.
-    friend bool operator==(const Picture& a, const Picture& b) {
-        return a.width_ == b.width_ && a.height_ == b.height_ && a.pixels_ == b.pixels_;
-    }
+    friend bool operator==(const Picture& a, const Picture& b);
 
 private:
+    struct Deferred;
+
+    // The pixels, decoding them first if they are deferred.
+    std::span<const std::uint8_t> pixelData() const;
+    // Before an edit: the pixels become this picture's own, not shared with its copies.
+    void ownPixels();
+    std::vector<std::uint8_t> ownedPixels() &&;
+
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint8_t> pixels_;
+    std::vector<std::uint8_t> pixels_;  // unused while deferred_ is set
+    std::shared_ptr<Deferred> deferred_;
     std::uint64_t generation_ = 0;
 };
 

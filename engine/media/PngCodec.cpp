@@ -41,27 +41,39 @@ void readFromMemory(png_structp png, png_bytep out, png_size_t length) {
     context->offset += length;
 }
 
-bool allocateRows(PngReadContext& context) noexcept {
+// Callbacks and code between setjmp and the end of a libpng call run inside libpng's C frames,
+// which an exception must not cross: an allocation that fails there is reported as false and
+// turned into a libpng error by the caller.
+template <class F>
+bool allocates(F&& allocate) noexcept {
     try {
-        context.pixels.resize(static_cast<std::size_t>(context.width) * context.height * 4);
-        context.rows.resize(context.height);
+        allocate();
         return true;
     } catch (...) {
         return false;
     }
 }
 
+// Points `rows` (one per row, already sized) at the rows of the RGBA `pixels`.
+template <class Byte>
+void pointRowsAt(std::vector<Byte*>& rows, Byte* pixels, std::size_t width) {
+    for (std::size_t y = 0; y < rows.size(); ++y) rows[y] = pixels + y * width * 4;
+}
+
+bool allocateRows(PngReadContext& context) noexcept {
+    return allocates([&] {
+        context.pixels.resize(static_cast<std::size_t>(context.width) * context.height * 4);
+        context.rows.resize(context.height);
+    });
+}
+
 // Returns false with context->error set. Only `context` is touched after setjmp.
 bool decodePngInto(PngReadContext* context) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &context->error, onPngError,
                                              onPngWarning);
-    if (!png) {
-        context->error = "out of memory";
-        return false;
-    }
-    png_infop info = png_create_info_struct(png);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
-        png_destroy_read_struct(&png, nullptr, nullptr);
+        png_destroy_read_struct(&png, nullptr, nullptr);  // passes a null struct over
         context->error = "out of memory";
         return false;
     }
@@ -100,8 +112,7 @@ bool decodePngInto(PngReadContext* context) {
         png_error(png, "unexpected row layout after conversion");
 
     if (!allocateRows(*context)) png_error(png, "out of memory");
-    for (png_uint_32 y = 0; y < context->height; ++y)
-        context->rows[y] = context->pixels.data() + static_cast<std::size_t>(y) * context->width * 4;
+    pointRowsAt(context->rows, context->pixels.data(), context->width);
     png_read_image(png, context->rows.data());
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
@@ -115,43 +126,20 @@ struct PngWriteContext {
     std::string error;
 };
 
-// Callbacks run inside libpng's C frames, which an exception must not cross: an allocation
-// failure is turned into a libpng error once the handler is left.
-bool appendBytes(std::vector<std::uint8_t>& out, const std::uint8_t* data, std::size_t length) noexcept {
-    try {
-        out.insert(out.end(), data, data + length);
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
 void writeToMemory(png_structp png, png_bytep data, png_size_t length) {
     auto* context = static_cast<PngWriteContext*>(png_get_io_ptr(png));
-    if (!appendBytes(context->output, data, length)) png_error(png, "out of memory");
+    if (!allocates([&] { context->output.insert(context->output.end(), data, data + length); }))
+        png_error(png, "out of memory");
 }
 
 void flushNothing(png_structp) {}
 
-bool allocateRowPointers(PngWriteContext& context) noexcept {
-    try {
-        context.rows.resize(static_cast<std::size_t>(context.picture->height()));
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
 bool encodePngInto(PngWriteContext* context) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &context->error, onPngError,
                                               onPngWarning);
-    if (!png) {
-        context->error = "out of memory";
-        return false;
-    }
-    png_infop info = png_create_info_struct(png);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
-        png_destroy_write_struct(&png, nullptr);
+        png_destroy_write_struct(&png, nullptr);  // passes a null struct over
         context->error = "out of memory";
         return false;
     }
@@ -169,10 +157,9 @@ bool encodePngInto(PngWriteContext* context) {
                  static_cast<png_uint_32>(picture.height()), 8, PNG_COLOR_TYPE_RGBA,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    const std::uint8_t* base = picture.bytes().data();
-    if (!allocateRowPointers(*context)) png_error(png, "out of memory");
-    for (int y = 0; y < picture.height(); ++y)
-        context->rows[y] = base + static_cast<std::size_t>(y) * picture.width() * 4;
+    if (!allocates([&] { context->rows.resize(static_cast<std::size_t>(picture.height())); }))
+        png_error(png, "out of memory");
+    pointRowsAt(context->rows, picture.bytes().data(), static_cast<std::size_t>(picture.width()));
     png_write_image(png, const_cast<png_bytepp>(context->rows.data()));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);

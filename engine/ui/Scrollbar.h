@@ -3,43 +3,23 @@
 // the two in step both ways.
 #pragma once
 
-#include "engine/core/Handle.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/UiEvent.h"
+#include "engine/ui/AxisValueControl.h"
 
 namespace engine::ui {
 
-enum class ScrollbarDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
-
-class Scrollbar : public ComponentOf<Scrollbar, Selectable>, public IDragHandler, public IInitializePotentialDragHandler {
+class Scrollbar : public ComponentOf<Scrollbar, AxisValueControl> {
 public:
-    float value() const { return value_; }
-    void setValue(float value);
-    void setValueWithoutNotify(float value);
+    Scrollbar() : ComponentOf(AxisDirection::BottomToTop) {}
+
     float size() const { return size_; }
     void setSize(float size);
-    ScrollbarDirection direction() const { return direction_; }
-    void setDirection(ScrollbarDirection direction);
-    RectTransform* handleRect() const { return handle_.get(); }
-    void setHandleRect(RectTransform* rect);
-
-    UiEvent<float>& onValueChanged() { return onValueChanged_; }
-
-    void onPointerDown(PointerEventData& data) override;
-    void onDrag(PointerEventData& data) override;
-    void onInitializePotentialDrag(PointerEventData&) override {}
 
 private:
-    void set(float value, bool notify);
-    void updateVisuals();
-    void setFromPointer(Vector2 canvasPoint);
+    float clampValue(float value) const override;
+    void updateVisuals() override;
+    void setFromPointer(Vector2 canvasPoint) override;
 
-    float value_ = 0;
     float size_ = 0.2f;
-    ScrollbarDirection direction_ = ScrollbarDirection::BottomToTop;
-    Handle<RectTransform> handle_;
-    UiEvent<float> onValueChanged_;
 };
 
 }  // namespace engine::ui

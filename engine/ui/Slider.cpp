@@ -7,14 +7,6 @@
 
 namespace engine::ui {
 
-int Slider::axis() const {
-    return direction_ == SliderDirection::LeftToRight || direction_ == SliderDirection::RightToLeft ? 0 : 1;
-}
-
-bool Slider::reversed() const {
-    return direction_ == SliderDirection::RightToLeft || direction_ == SliderDirection::TopToBottom;
-}
-
 float Slider::clampValue(float value) const {
     float lo = std::min(min_, max_), hi = std::max(min_, max_);
     value = std::clamp(value, lo, hi);
@@ -40,18 +32,8 @@ void Slider::setWholeNumbers(bool value) {
     updateVisuals();
 }
 
-void Slider::setDirection(SliderDirection direction) {
-    direction_ = direction;
-    updateVisuals();
-}
-
 void Slider::setFillRect(RectTransform* rect) {
     fill_ = rect ? rect->handle<RectTransform>() : Handle<RectTransform>{};
-    updateVisuals();
-}
-
-void Slider::setHandleRect(RectTransform* rect) {
-    handle_ = rect ? rect->handle<RectTransform>() : Handle<RectTransform>{};
     updateVisuals();
 }
 
@@ -61,17 +43,6 @@ float Slider::normalizedValue() const {
 }
 
 void Slider::setNormalizedValue(float value) { setValue(min_ + (max_ - min_) * value); }
-
-void Slider::setValue(float value) { set(value, true); }
-void Slider::setValueWithoutNotify(float value) { set(value, false); }
-
-void Slider::set(float value, bool notify) {
-    float v = clampValue(value);
-    if (v == value_) return;
-    value_ = v;
-    updateVisuals();
-    if (notify) onValueChanged_.invoke(value_);
-}
 
 void Slider::updateVisuals() {
     int a = axis();
@@ -107,17 +78,6 @@ void Slider::setFromPointer(Vector2 p) {
     t = std::clamp(t, 0.0f, 1.0f);
     if (reversed()) t = 1 - t;
     setNormalizedValue(t);
-}
-
-void Slider::onPointerDown(PointerEventData& data) {
-    Selectable::onPointerDown(data);
-    if (!isInteractable()) return;
-    setFromPointer(data.position);
-}
-
-void Slider::onDrag(PointerEventData& data) {
-    if (!isInteractable()) return;
-    setFromPointer(data.position);
 }
 
 }  // namespace engine::ui

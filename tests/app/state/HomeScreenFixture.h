@@ -22,6 +22,7 @@
 #include "engine/text/FontLibrary.h"
 #include "engine/ui/UiInstall.h"
 #include "engine/ui/UiNode.h"
+#include "tests/engine/support/RunUntil.h"
 
 class HomeScreenFixture : public ::testing::Test {
 public:
@@ -74,13 +75,7 @@ public:
 
     // Runs frames until `done` holds; fails the test instead of hanging when it never does.
     bool runUntil(const std::function<bool()>& done, int maxFrames = 300) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            engine_->runFrame();
-        }
-        if (done()) return true;
-        ADD_FAILURE() << "condition not reached within " << maxFrames << " frames";
-        return false;
+        return engine_test::runUntil(*engine_, done, maxFrames);
     }
 
     template <class T>

@@ -11,6 +11,7 @@
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
+#include "tests/engine/support/RunUntil.h"
 
 namespace engine::test {
 
@@ -27,13 +28,7 @@ protected:
 
     // Runs frames until `done` holds; fails the test instead of hanging when it never does.
     bool runUntil(const std::function<bool()>& done, int maxFrames = 600) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            engine_->runFrame();
-        }
-        if (done()) return true;
-        ADD_FAILURE() << "condition not reached within " << maxFrames << " frames";
-        return false;
+        return engine_test::runUntil(*engine_, done, maxFrames);
     }
 
     // Declared before the engine: components write to it until the engine has gone.

@@ -5,10 +5,10 @@
 #include "engine/media/AudioPlayer.h"
 #include "engine/media/AudioService.h"
 #include "engine/media/HeadlessAudioOutput.h"
-#include "tests/engine/media/StepBackend.h"
+#include "tests/engine/support/StepBackend.h"
 
 using namespace engine;
-using namespace media_test;
+using namespace engine_test;
 
 namespace {
 

@@ -9,10 +9,11 @@
 #include "engine/media/MediaLibrary.h"
 #include "engine/media/PictureCodec.h"
 #include "tests/engine/media/MediaFixtures.h"
-#include "tests/engine/media/StepBackend.h"
+#include "tests/engine/support/StepBackend.h"
 
 using namespace engine;
 using namespace media_test;
+using namespace engine_test;
 
 namespace {
 

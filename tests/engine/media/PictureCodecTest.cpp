@@ -138,8 +138,9 @@ double maxChannelError(const Picture& a, const Picture& b, bool ignoreAlpha) {
     return worst;
 }
 
-// A grey JPEG written straight through libjpeg, not through the engine's encoder.
-Bytes greyJpeg(int width, int height) {
+// A JPEG written straight through libjpeg, not through the engine's encoder, with `row` as
+// every scanline.
+Bytes libjpegFile(int width, int height, int components, J_COLOR_SPACE space, std::vector<std::uint8_t> row) {
     jpeg_compress_struct cinfo;
     jpeg_error_mgr errors;
     cinfo.err = jpeg_std_error(&errors);
@@ -149,14 +150,12 @@ Bytes greyJpeg(int width, int height) {
     jpeg_mem_dest(&cinfo, &buffer, &size);
     cinfo.image_width = static_cast<JDIMENSION>(width);
     cinfo.image_height = static_cast<JDIMENSION>(height);
-    cinfo.input_components = 1;
-    cinfo.in_color_space = JCS_GRAYSCALE;
+    cinfo.input_components = components;
+    cinfo.in_color_space = space;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, 100, TRUE);
     jpeg_start_compress(&cinfo, TRUE);
-    std::vector<std::uint8_t> row(static_cast<std::size_t>(width));
     while (cinfo.next_scanline < cinfo.image_height) {
-        for (int x = 0; x < width; ++x) row[x] = static_cast<std::uint8_t>(x * 8);
         JSAMPROW r = row.data();
         jpeg_write_scanlines(&cinfo, &r, 1);
     }
@@ -167,33 +166,18 @@ Bytes greyJpeg(int width, int height) {
     return out;
 }
 
+// A grey ramp from left to right.
+Bytes greyJpeg(int width, int height) {
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x) row[x] = static_cast<std::uint8_t>(x * 8);
+    return libjpegFile(width, height, 1, JCS_GRAYSCALE, std::move(row));
+}
+
 // A CMYK JPEG as print software writes it: Adobe marker, ink values stored inverted.
 Bytes adobeCmykJpeg(std::uint8_t c, std::uint8_t m, std::uint8_t y, std::uint8_t k) {
-    jpeg_compress_struct cinfo;
-    jpeg_error_mgr errors;
-    cinfo.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&cinfo);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = 8;
-    cinfo.image_height = 8;
-    cinfo.input_components = 4;
-    cinfo.in_color_space = JCS_CMYK;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 100, TRUE);
-    jpeg_start_compress(&cinfo, TRUE);
     std::vector<std::uint8_t> row;
     for (int x = 0; x < 8; ++x) row.insert(row.end(), {std::uint8_t(255 - c), std::uint8_t(255 - m), std::uint8_t(255 - y), std::uint8_t(255 - k)});
-    while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW r = row.data();
-        jpeg_write_scanlines(&cinfo, &r, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    Bytes out(buffer, buffer + size);
-    std::free(buffer);
-    return out;
+    return libjpegFile(8, 8, 4, JCS_CMYK, std::move(row));
 }
 
 } // namespace

@@ -6,10 +6,10 @@
 #include "engine/tween/RectTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/RectTransform.h"
-#include "tests/engine/tween/StepBackend.h"
+#include "tests/engine/support/StepBackend.h"
 
 using namespace engine;
-using namespace tween_test;
+using namespace engine_test;
 
 namespace {
 

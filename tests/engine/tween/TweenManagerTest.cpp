@@ -4,10 +4,10 @@
 
 #include "engine/core/Node.h"
 #include "engine/tween/TweenManager.h"
-#include "tests/engine/tween/StepBackend.h"
+#include "tests/engine/support/StepBackend.h"
 
 using namespace engine;
-using namespace tween_test;
+using namespace engine_test;
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,23 @@
 namespace engine::sdl::testing {
 
 inline constexpr Rgba8 kWhite{255, 255, 255, 255};
+
+// Channels within a tolerance: blending rounds differently from one pixel path to another.
+inline ::testing::AssertionResult near(Rgba8 got, Rgba8 want, int tolerance = 2) {
+    auto close = [&](int a, int b) { return std::abs(a - b) <= tolerance; };
+    if (close(got.r, want.r) && close(got.g, want.g) && close(got.b, want.b) && close(got.a, want.a))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b) << ","
+                                         << int(got.a) << ") want (" << int(want.r) << "," << int(want.g) << ","
+                                         << int(want.b) << "," << int(want.a) << ")";
+}
+
+// A canvas position of a drawn frame and the colour it must show, named for the failure message.
+struct PixelCase {
+    const char* name;
+    float x, y;
+    Rgba8 want;
+};
 
 class OffscreenTest : public ::testing::Test {
 protected:
@@ -59,6 +77,13 @@ protected:
         return frame.pixel(int(canvasX / 2), int(canvasY / 2));
     }
 
+    static void expectPixels(const Picture& frame, std::initializer_list<PixelCase> cases) {
+        for (const PixelCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_TRUE(near(at(frame, c.x, c.y), c.want));
+        }
+    }
+
     // Pixels in a canvas rectangle that differ from `background`.
     static int inkIn(const Picture& frame, Rect canvas, Rgba8 background = kWhite) {
         int count = 0;
@@ -76,15 +101,5 @@ protected:
     std::unique_ptr<SdlBackend> backend;
     DrawList list;
 };
-
-// Channels within a tolerance: blending rounds differently from one pixel path to another.
-inline ::testing::AssertionResult near(Rgba8 got, Rgba8 want, int tolerance = 2) {
-    auto close = [&](int a, int b) { return std::abs(a - b) <= tolerance; };
-    if (close(got.r, want.r) && close(got.g, want.g) && close(got.b, want.b) && close(got.a, want.a))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b) << ","
-                                         << int(got.a) << ") want (" << int(want.r) << "," << int(want.g) << ","
-                                         << int(want.b) << "," << int(want.a) << ")";
-}
 
 } // namespace engine::sdl::testing

@@ -29,11 +29,7 @@ TEST_F(RenderTest, PanelsPaintTheirRectangleAndBlend) {
     add(DrawKind::Panel, {300, 600, 400, 300}, Color{0, 0, 0, 0.5f});    // half black over blue and white
     add(DrawKind::Panel, {100, 1000, 400, 300}, Color{0, 1, 0, 0});      // invisible
     Picture frame = draw();
-    struct Case {
-        const char* name;
-        float x, y;
-        Rgba8 want;
-    } cases[] = {
+    expectPixels(frame, {
         {"opaque panel centre", 300, 350, kBlue8},
         {"just inside its top-left", 102, 202, kBlue8},
         {"just outside its left edge", 96, 350, kWhite},
@@ -42,23 +38,21 @@ TEST_F(RenderTest, PanelsPaintTheirRectangleAndBlend) {
         {"translucent over blue", 400, 750, {20, 40, 100, 255}},
         {"translucent over white beside it", 600, 750, {127, 127, 127, 255}},
         {"transparent panel", 300, 1150, kWhite},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_TRUE(near(at(frame, c.x, c.y), c.want));
-    }
+    });
 }
 
 TEST_F(RenderTest, RoundedPanelLeavesItsCornersOut) {
     add(DrawKind::Panel, {100, 100, 400, 200}, kBlue).cornerRadius = 60;
     Picture frame = draw();
-    EXPECT_TRUE(near(at(frame, 300, 200), kBlue8));
-    EXPECT_TRUE(near(at(frame, 104, 104), kWhite)) << "top-left corner";
-    EXPECT_TRUE(near(at(frame, 494, 104), kWhite)) << "top-right corner";
-    EXPECT_TRUE(near(at(frame, 104, 294), kWhite)) << "bottom-left corner";
-    EXPECT_TRUE(near(at(frame, 494, 294), kWhite)) << "bottom-right corner";
-    EXPECT_TRUE(near(at(frame, 300, 102), kBlue8)) << "top edge between the corners";
-    EXPECT_TRUE(near(at(frame, 102, 200), kBlue8)) << "left edge between the corners";
+    expectPixels(frame, {
+        {"centre", 300, 200, kBlue8},
+        {"top-left corner", 104, 104, kWhite},
+        {"top-right corner", 494, 104, kWhite},
+        {"bottom-left corner", 104, 294, kWhite},
+        {"bottom-right corner", 494, 294, kWhite},
+        {"top edge between the corners", 300, 102, kBlue8},
+        {"left edge between the corners", 102, 200, kBlue8},
+    });
     // The arc is smoothed: some pixel of the corner is neither white nor blue.
     bool blended = false;
     for (int i = 0; i < 30 && !blended; ++i) {
@@ -77,11 +71,13 @@ TEST_F(RenderTest, ClipRectanglesIntersectAndPop) {
     pop();
     add(DrawKind::Panel, {900, 1800, 100, 100}, kBlue);  // no clip
     Picture frame = draw();
-    EXPECT_TRUE(near(at(frame, 500, 500), kBlue8));
-    EXPECT_TRUE(near(at(frame, 300, 500), kWhite));
-    EXPECT_TRUE(near(at(frame, 700, 700), kWhite));
-    EXPECT_TRUE(near(at(frame, 50, 50), kBlue8));
-    EXPECT_TRUE(near(at(frame, 950, 1850), kBlue8));
+    expectPixels(frame, {
+        {"inside both clips", 500, 500, kBlue8},
+        {"inside the outer clip only", 300, 500, kWhite},
+        {"inside the inner clip only", 700, 700, kWhite},
+        {"outer clip after the first pop", 50, 50, kBlue8},
+        {"unclipped after the second pop", 950, 1850, kBlue8},
+    });
     EXPECT_EQ(inkTotal(frame), 100 * 100 + 50 * 50 + 50 * 50);
 }
 
@@ -136,11 +132,7 @@ TEST_F(RenderTest, OvalMaskPaintsTheEllipseOnly) {
     pop();
     add(DrawKind::Panel, {800, 200, 100, 100}, kBlue);  // after the pop: not masked
     Picture frame = draw();
-    struct Case {
-        const char* name;
-        float x, y;
-        Rgba8 want;
-    } cases[] = {
+    expectPixels(frame, {
         {"centre above the picture", 400, 300, kBlue8},
         {"picture inside the oval", 400, 500, {200, 0, 0, 255}},
         {"top-left corner of the mask's box", 212, 212, kWhite},
@@ -152,11 +144,7 @@ TEST_F(RenderTest, OvalMaskPaintsTheEllipseOnly) {
         {"left of the ellipse", 206, 380, kBlue8},
         {"outside the box", 150, 400, kWhite},
         {"unmasked after the pop", 850, 250, kBlue8},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_TRUE(near(at(frame, c.x, c.y), c.want));
-    }
+    });
     // About pi/4 of the box is painted.
     int painted = inkIn(frame, {200, 200, 400, 400});
     EXPECT_NEAR(painted, 3.14159 * 100 * 100, 300);
@@ -174,11 +162,7 @@ TEST_F(RenderTest, FillsShowTheFilledPart) {
     panel({0, 500, 400, 400}, FillMethod::Radial360, 0.5f, false);
     panel({500, 500, 400, 400}, FillMethod::Radial360, 0.25f, true);
     Picture frame = draw();
-    struct Case {
-        const char* name;
-        float x, y;
-        Rgba8 want;
-    } cases[] = {
+    expectPixels(frame, {
         {"horizontal: left quarter", 50, 200, kBlue8},
         {"horizontal: beyond", 150, 200, kWhite},
         {"vertical: bottom quarter", 700, 350, kBlue8},
@@ -188,11 +172,7 @@ TEST_F(RenderTest, FillsShowTheFilledPart) {
         {"radial anticlockwise quarter: top-left", 600, 600, kBlue8},
         {"radial anticlockwise quarter: top-right", 800, 600, kWhite},
         {"radial anticlockwise quarter: bottom-left", 600, 800, kWhite},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_TRUE(near(at(frame, c.x, c.y), c.want));
-    }
+    });
     EXPECT_NEAR(inkIn(frame, {0, 500, 400, 400}), 100 * 200, 400);
 }
 
