@@ -16,6 +16,8 @@ void registerNavigationTemplates(engine::Engine& engine) {
     resources.registerTemplate(ModalController::kTemplatePath, buildModalWindow);
     resources.registerTemplate(kExitQuestionTemplate, buildExitQuestion);
     resources.registerTemplate(kPlainModalTemplate, buildPlainModal);
-    for (const auto& [kind, path] : Navigation::LOADER)
-        resources.registerTemplate(path, [kind](engine::Node& root) { buildLoaderLayout(root, kind); });
+    for (const auto& entry : Navigation::LOADER) {
+        const auto kind = entry.first;
+        resources.registerTemplate(entry.second, [kind](engine::Node& root) { buildLoaderLayout(root, kind); });
+    }
 }
