@@ -6,15 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,38 +14,14 @@
 #include "app/content/UtilGUILang.h"
 #include "app/state/GlobalState.h"
 #include "app/state/UtilLocalStorage.h"
+#include "tests/e2e/support/ChapterPlaceholders.h"
+#include "tests/e2e/support/ProgramRun.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const fs::path kBinary = fs::path(VK_BINARY_DIR) / "app" / "vkbusiness";
-const fs::path kScripts = fs::path(VK_SOURCE_DIR) / "tests" / "e2e";
-
-std::string shellQuoted(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The chapter names as the study list shows them, then the case's own values.
 std::string fillPlaceholders(std::string script, const std::map<std::string, std::string>& values) {
-    static const std::regex chapter(R"(\{\{chapter (\d+) (\d+)\}\})");
-    std::smatch match;
-    while (std::regex_search(script, match, chapter)) {
-        const int category = std::stoi(match[1]), number = std::stoi(match[2]);
-        std::string name;
-        for (const ChaptersData& row : *GlobalState::gChapterData)
-            if (row.categoryid == category && row.chapterid == number) name = row.chapterkor;
-        script.replace(match.position(0), match.length(0), std::to_string(number) + ". " + name);
-    }
+    script = e2e::fillChapterNames(std::move(script));
     for (const auto& [key, value] : values) {
         const std::string placeholder = "{{" + key + "}}";
         for (auto at = script.find(placeholder); at != std::string::npos; at = script.find(placeholder, at))
@@ -64,48 +32,17 @@ std::string fillPlaceholders(std::string script, const std::map<std::string, std
 
 int sceneOf(LOCATION location) { return GlobalState::gLocationDictionary.at(location)->sceneid; }
 
-// What one run of the program left: its exit code, its JSON lines and its standard error.
-struct ProgramRun {
-    int exitCode = -1;
-    std::vector<nlohmann::json> lines;
-    std::string out;
-    std::string err;
-};
-
-class BackKeyE2e : public ::testing::Test {
+class BackKeyE2e : public e2e::ProgramCase {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "vk_backkey_e2e_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        storage_ = dir_ / "storage";
-        fs::create_directories(storage_);
-        ASSERT_TRUE(fs::exists(kBinary)) << kBinary;
-        GlobalState::Clear();
-        InstallStartupTables(LoadStartupTables(VK_DATA_DIR));
-        UtilLocalStorage::SetStorageRoot(storage_);
-    }
-    void TearDown() override {
-        GlobalState::Clear();
-        fs::remove_all(dir_);
-    }
+    BackKeyE2e() : ProgramCase("vk_backkey_e2e") {}
 
+    void SetUp() override {
+        ProgramCase::SetUp();
+        InstallStartupTables(LoadStartupTables(VK_DATA_DIR));
+    }
     // A Korean offline learner with `progress` as the progress record.
-    void writeLearner(const Progress& progress, bool novice = false) {
-        auto auth = std::make_shared<Auth>();
-        auth->type = NetworkStatus::offline;
-        auth->userId = "offline";
-        auth->nickname = "tester";
-        auth->langCode = LANGCODE::KOR;
-        GlobalState::gAuth = auth;
-        UtilLocalStorage::SaveStorage(*auth);
-        Auth marker;
-        marker.type = NetworkStatus::offline;
-        UtilLocalStorage::SaveStorage(marker, "Auth");
-        UtilLocalStorage::SaveStorage(progress);
-        AppMeta meta;
-        meta.isNovice = novice;
-        UtilLocalStorage::SaveStorage(meta, "AppMeta");
+    static void writeLearner(const Progress& progress, bool novice = false) {
+        e2e::writeOfflineLearner(progress, LANGCODE::KOR, novice);
     }
 
     // The progress record as the program left it on disk.
@@ -120,49 +57,27 @@ protected:
 
     // Runs a script of tests/e2e through the program (`vkbusiness --headless --script`) over the
     // storage folder.
-    ProgramRun run(const std::string& name, const std::map<std::string, std::string>& values = {}) {
-        const fs::path script = dir_ / name;
-        std::ofstream(script, std::ios::binary) << fillPlaceholders(readFile(kScripts / name), values);
-        const std::string command = shellQuoted(kBinary.string()) + " --headless --data " + shellQuoted(VK_DATA_DIR) +
-                                    " --storage " + shellQuoted(storage_.string()) + " --script " +
-                                    shellQuoted(script.string()) + " < /dev/null > " +
-                                    shellQuoted((dir_ / "out").string()) + " 2> " + shellQuoted((dir_ / "err").string());
-        const int status = std::system(command.c_str());
-        ProgramRun result;
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.out = readFile(dir_ / "out");
-        result.err = readFile(dir_ / "err");
-        std::istringstream lines(result.out);
-        for (std::string line; std::getline(lines, line);) {
-            auto parsed = nlohmann::json::parse(line, nullptr, false);
-            EXPECT_FALSE(parsed.is_discarded()) << name << ": " << line;
-            if (!parsed.is_discarded()) result.lines.push_back(std::move(parsed));
-        }
-        return result;
+    e2e::RunResult run(const std::string& name, const std::map<std::string, std::string>& values = {}) {
+        const auto script =
+            program_.writeFile(name, fillPlaceholders(e2e::readFile(e2e::scriptsFolder() / name), values));
+        return program_.runScript(script);
     }
 
-    // Every command must pass, and every tap must land on what it names (a tap that an overlay
-    // takes would otherwise pass as a tap on the dialog or screen below).
+    // Every command must pass, and every tap must land on what it names.
     void runScript(const std::string& name, const std::map<std::string, std::string>& values = {}) {
-        const ProgramRun result = run(name, values);
+        const e2e::RunResult result = run(name, values);
         EXPECT_EQ(result.exitCode, 0) << name << "\n" << result.err << result.out;
         expectAllPassed(name, result);
     }
 
-    static void expectAllPassed(const std::string& name, const ProgramRun& result) {
-        for (const nlohmann::json& line : result.lines) {
-            if (line.contains("ok")) {
-                EXPECT_EQ(line["ok"], true) << name << ": " << line.dump();
-            }
-            if (line.value("cmd", "") == "tap" && line.contains("hit")) {
-                const std::string node = line["node"], hit = line["hit"].is_string() ? line["hit"] : "";
-                EXPECT_EQ(hit.rfind(node, 0), 0u) << name << ": " << line.dump();
-            }
-        }
+    // Every line is JSON, every command passed and every tap landed on what it names.
+    static void expectAllPassed(const std::string& name, const e2e::RunResult& result) {
+        e2e::expectEveryCommandPassed(name, result);
+        e2e::expectEveryTapLanded(name, result);
     }
 
     // The titles of the dialog windows that a run's dumps show as active.
-    static std::vector<std::string> shownDialogTitles(const ProgramRun& result) {
+    static std::vector<std::string> shownDialogTitles(const e2e::RunResult& result) {
         std::vector<std::string> titles;
         for (const nlohmann::json& line : result.lines) {
             if (line.value("cmd", "") != "dump" || !line.contains("path") || !line.value("active", false)) continue;
@@ -173,8 +88,6 @@ protected:
         return titles;
     }
 
-    fs::path dir_;
-    fs::path storage_;
 };
 
 // A learner on the category screen who was last in chapter 3, with entertainment reached up to
@@ -189,7 +102,7 @@ Progress atCategoryScreenInChapter3() {
 
 TEST_F(BackKeyE2e, TwoHistoryEntriesLeadBackToTheListAndTheCategoryScreenThenTheExitQuestionAsks) {
     writeLearner(atCategoryScreenInChapter3());
-    const ProgramRun result = run("backkey_history_two_entries.txt");
+    const e2e::RunResult result = run("backkey_history_two_entries.txt");
     EXPECT_EQ(result.exitCode, 0) << result.err << result.out;
     expectAllPassed("backkey_history_two_entries.txt", result);
     EXPECT_EQ(shownDialogTitles(result), std::vector<std::string>{"Are you sure?"}) << result.out;
@@ -215,7 +128,7 @@ TEST_P(BackKeyE2eAfterStart, TheBackKeyAsksBeforeLeavingAndStays) {
     progress.HistoryChapter = 1;
     progress.Overview[2] = "1_3";
     writeLearner(progress);
-    const ProgramRun result = run("backkey_after_start.txt", {{"scene", std::to_string(sceneOf(GetParam()))}});
+    const e2e::RunResult result = run("backkey_after_start.txt", {{"scene", std::to_string(sceneOf(GetParam()))}});
     EXPECT_EQ(result.exitCode, 0) << result.err << result.out;
     expectAllPassed("backkey_after_start.txt", result);
     EXPECT_EQ(shownDialogTitles(result), std::vector<std::string>{"Are you sure?"}) << result.out;
@@ -239,7 +152,7 @@ TEST_F(BackKeyE2e, TheBackKeyHidesTheFirstVisitTutorialAndStaysOnTheScreen) {
 
 TEST_F(BackKeyE2e, TheExitQuestionIsDismissedOrCancelledAndItsLeavingButtonEndsTheProgram) {
     writeLearner(Progress::NewLearner());
-    const ProgramRun result = run("backkey_exit_leave.txt");
+    const e2e::RunResult result = run("backkey_exit_leave.txt");
     EXPECT_EQ(result.exitCode, 0) << result.err << result.out;
     expectAllPassed("backkey_exit_leave.txt", result);
     // The leaving tap is the last command that ran: the program ended with it, not at the end of
@@ -254,7 +167,7 @@ TEST_F(BackKeyE2e, TheExitQuestionIsDismissedOrCancelledAndItsLeavingButtonEndsT
 
 TEST_F(BackKeyE2e, TheBackKeyClosesOnlyTheSettingsDialogAndTheNextPressActsBelowIt) {
     writeLearner(Progress::NewLearner());
-    const ProgramRun result = run("dialogs_settings_back.txt");
+    const e2e::RunResult result = run("dialogs_settings_back.txt");
     EXPECT_EQ(result.exitCode, 0) << result.err << result.out;
     expectAllPassed("dialogs_settings_back.txt", result);
     // One dialog at a time: the settings dialog, then (after it was closed) the exit question.
@@ -263,7 +176,7 @@ TEST_F(BackKeyE2e, TheBackKeyClosesOnlyTheSettingsDialogAndTheNextPressActsBelow
 }
 
 TEST_F(BackKeyE2e, TheLanguageDialogOfAFirstStartIsNotClosedByTheBackKey) {
-    const ProgramRun result = run("dialogs_language_first_start.txt");
+    const e2e::RunResult result = run("dialogs_language_first_start.txt");
     EXPECT_EQ(result.exitCode, 0) << result.err << result.out;
     expectAllPassed("dialogs_language_first_start.txt", result);
     // Only the top dialog is shown: the language dialog, then the profile dialog over it.

@@ -4,18 +4,9 @@
 // the learner's language ({{gui KEY}}, {{intro KEY}}, {{chapter C N}}, and {{crumb ...}} for a
 // name as a breadcrumb shows it), so the scripts hold while the content is edited.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <regex>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include "app/content/GUITextData.h"
 #include "app/content/IntroduceData.h"
@@ -27,93 +18,39 @@
 #include "app/state/GlobalState.h"
 #include "app/state/UtilLocalStorage.h"
 #include "tests/app/navigation/HeaderScriptPlaceholders.h"
+#include "tests/e2e/support/ProgramRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kBinary = fs::path(VK_BINARY_DIR) / "app" / "vkbusiness";
-const fs::path kScripts = fs::path(VK_SOURCE_DIR) / "tests" / "e2e";
-
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string shellQuoted(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-class HeadE2e : public ::testing::Test {
+class HeadE2e : public e2e::ProgramCase {
 protected:
+    HeadE2e() : ProgramCase("vk_head_e2e") {}
+
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "vk_head_e2e_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        storage_ = dir_ / "storage";
-        fs::create_directories(storage_);
-        ASSERT_TRUE(fs::exists(kBinary)) << kBinary;
-        GlobalState::Clear();
+        ProgramCase::SetUp();
         InstallStartupTables(LoadStartupTables(VK_DATA_DIR));
-        UtilLocalStorage::SetStorageRoot(storage_);
         introduce_ = TableReader().read<IntroduceData>(fs::path(VK_DATA_DIR) / "Tables" / "Introduce.json").dataArray;
     }
-    void TearDown() override {
-        GlobalState::Clear();
-        fs::remove_all(dir_);
-    }
-
     // An offline learner at the category screen; category 2 reached up to chapter 1, step 2.
-    void writeLearner(LANGCODE lang, bool novice) {
-        auto auth = std::make_shared<Auth>();
-        auth->type = NetworkStatus::offline;
-        auth->userId = "offline";
-        auth->nickname = "tester";
-        auth->langCode = lang;
-        GlobalState::gAuth = auth;
-        UtilLocalStorage::SaveStorage(*auth);
-        Auth marker;
-        marker.type = NetworkStatus::offline;
-        UtilLocalStorage::SaveStorage(marker, "Auth");
+    static void writeLearner(LANGCODE lang, bool novice) {
         Progress progress = Progress::NewLearner();
         progress.Location = static_cast<int>(LOCATION::Category);
         progress.Overview[2] = "1_2";
-        UtilLocalStorage::SaveStorage(progress);
-        AppMeta meta;
-        meta.isNovice = novice;
-        UtilLocalStorage::SaveStorage(meta, "AppMeta");
+        e2e::writeOfflineLearner(progress, lang, novice);
     }
 
     std::string fillPlaceholders(std::string script) const { return headtest::fillPlaceholders(script, introduce_); }
 
     // Runs a script of tests/e2e; every command must pass.
     void runScript(const std::string& name) {
-        const fs::path script = dir_ / name;
-        std::ofstream(script, std::ios::binary) << fillPlaceholders(readFile(kScripts / name));
-        std::string command = shellQuoted(kBinary.string()) + " --headless --data " + shellQuoted(VK_DATA_DIR) +
-                              " --storage " + shellQuoted(storage_.string()) + " --script " +
-                              shellQuoted(script.string()) + " < /dev/null > " + shellQuoted((dir_ / "out").string()) +
-                              " 2> " + shellQuoted((dir_ / "err").string());
-        const int status = std::system(command.c_str());
-        const int exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        const std::string out = readFile(dir_ / "out");
-        EXPECT_EQ(exitCode, 0) << name << "\n" << readFile(dir_ / "err") << out;
-        std::istringstream lines(out);
-        for (std::string line; std::getline(lines, line);) {
-            auto parsed = nlohmann::json::parse(line, nullptr, false);
-            ASSERT_FALSE(parsed.is_discarded()) << line;
-            if (parsed.contains("ok")) {
-                EXPECT_EQ(parsed["ok"], true) << name << ": " << line;
-            }
-        }
+        const auto script = program_.writeFile(name, fillPlaceholders(e2e::readFile(e2e::scriptsFolder() / name)));
+        const e2e::RunResult result = program_.runScript(script);
+        EXPECT_EQ(result.exitCode, 0) << name << "\n" << result.err << result.out;
+        e2e::expectEveryCommandPassed(name, result);
     }
 
-    fs::path dir_;
-    fs::path storage_;
     Rows<IntroduceData> introduce_;
 };
 

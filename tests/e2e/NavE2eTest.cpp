@@ -4,23 +4,17 @@
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
-#include <random>
 #include <sstream>
 #include <string>
 
-#include "app/content/StartupTables.h"
 #include "app/driver/DriverReport.h"
 #include "app/driver/ScriptDriver.h"
 #include "app/layouts/Scenes.h"
 #include "app/navigation/Scene.h"
 #include "app/state/GlobalState.h"
 #include "app/state/UtilLocalStorage.h"
-#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
-#include "engine/core/SceneTree.h"
-#include "engine/text/FontLibrary.h"
-#include "engine/ui/UiInstall.h"
+#include "tests/app/support/LiveApp.h"
 
 namespace {
 
@@ -29,40 +23,24 @@ namespace fs = std::filesystem;
 class NavE2eTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        fonts_ = engine::text::FontLibrary::open(engine::text::FontLibrary::defaultRegularPath(),
-                                                 engine::text::FontLibrary::defaultBoldPath());
-        ASSERT_NE(fonts_, nullptr) << "Noto Sans CJK must be installed";
-        std::random_device random;
-        storage_ = fs::temp_directory_path() / ("vk_nave2e_" + std::to_string(random()) + std::to_string(random()));
-        fs::create_directories(storage_);
-        GlobalState::Clear();
+        app_.expectReady();
+        app_.useRecords();
         Scene::HISTORY.clear();
-        UtilLocalStorage::SetStorageRoot(storage_);
-        InstallStartupTables(LoadStartupTables(VK_DATA_DIR));
-        GlobalState::gAuth = std::make_shared<Auth>();
-        GlobalState::gAuth->userId = "offline";
-        GlobalState::gAuth->nickname = "tester";
-        GlobalState::gAppMeta = std::make_shared<AppMeta>();
+        apptest::installShippedTables();
+        apptest::setOfflineLearner();
         GlobalState::gAppMeta->isNovice = false;
-        GlobalState::gProgress = std::make_shared<Progress>(Progress::NewLearner());
         UtilLocalStorage::SaveStorage(*GlobalState::gAuth);
         UtilLocalStorage::SaveStorage(*GlobalState::gProgress);
         UtilLocalStorage::SaveStorage(*GlobalState::gAppMeta, "AppMeta");
 
-        engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{VK_DATA_DIR, storage_},
-                                                   std::make_unique<engine::HeadlessBackend>());
-        engine::ui::install(*engine_, *fonts_);
-        registerScenes(*engine_);
-        engine_->scenes().loadScene(1);
-        engine_->runFrames(3);
+        registerScenes(app_.engine());
+        app_.open(1, 3);
     }
 
     void TearDown() override {
-        engine_.reset();
+        app_.close();
         GlobalState::Clear();
         Scene::HISTORY.clear();
-        std::error_code ec;
-        fs::remove_all(storage_, ec);
     }
 
     // Runs a script of tests/e2e; every command must pass.
@@ -71,18 +49,16 @@ protected:
         ASSERT_TRUE(file) << name;
         std::ostringstream out, err;
         DriverReport report(out, err, name);
-        ScriptDriver driver(*engine_, DriverSettings{}, report);
+        ScriptDriver driver(app_.engine(), DriverSettings{}, report);
         EXPECT_EQ(driver.run(file), 0) << err.str() << out.str();
     }
 
-    std::unique_ptr<engine::text::FontLibrary> fonts_;
-    fs::path storage_;
-    std::unique_ptr<engine::Engine> engine_;
+    apptest::LiveApp app_{"vk_nave2e"};
 };
 
 TEST_F(NavE2eTest, TheExitQuestionStaysOrLeaves) {
     runScript("nav_exit_question.txt");
-    EXPECT_TRUE(engine_->quitRequested());
+    EXPECT_TRUE(app_.engine().quitRequested());
 }
 
 } // namespace

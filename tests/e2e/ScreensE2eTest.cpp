@@ -3,37 +3,16 @@
 // scratch working folder, and leave a screenshot of the default window size for every screen.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/media/Picture.h"
 #include "engine/media/PictureCodec.h"
+#include "tests/e2e/support/ProgramRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-const fs::path kBinary = fs::path(VK_BINARY_DIR) / "app" / "vkbusiness";
-const fs::path kScripts = fs::path(VK_SOURCE_DIR) / "tests" / "e2e";
-
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string shellQuoted(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
 
 // A frame that was drawn has more than one colour on a coarse grid of samples.
 bool hasSeveralColours(const engine::Picture& picture) {
@@ -50,31 +29,27 @@ bool hasSeveralColours(const engine::Picture& picture) {
 class ScreensE2e : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "vk_screens_e2e_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        fs::create_directories(dir_ / "docs" / "screenshots");
-        ASSERT_TRUE(fs::exists(kBinary)) << kBinary;
+        program_.expectReady();
+        fs::create_directories(program_.dir() / "docs" / "screenshots");
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
-    fs::path dir_;
+    e2e::ProgramRun program_{"vk_screens_e2e"};
 };
 
 // The script writes docs/screenshots/<screen>_<language>.png relative to where it runs.
 TEST_P(ScreensE2e, TheScriptWalksTheFirstScreensAndPhotographsEach) {
     const std::string language = GetParam();
-    const fs::path script = kScripts / ("screens_" + language + ".txt");
-    const std::string command = "cd " + shellQuoted(dir_.string()) + " && " + shellQuoted(kBinary.string()) +
-                                " --offscreen --data " + shellQuoted(VK_DATA_DIR) + " --storage " +
-                                shellQuoted((dir_ / "storage").string()) + " --script " +
-                                shellQuoted(script.string()) + " < /dev/null > out 2> err";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0) << readFile(dir_ / "out") << readFile(dir_ / "err");
+    const fs::path& dir = program_.dir();
+    const fs::path script = e2e::scriptsFolder() / ("screens_" + language + ".txt");
+    const e2e::RunResult result =
+        program_.run({"--offscreen", "--data", VK_DATA_DIR, "--storage", (dir / "storage").string(), "--script",
+                      script.string()},
+                     {.workingFolder = dir});
+    ASSERT_NE(result.exitCode, -1) << "the program did not exit";
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
 
     for (const char* screen : {"start", "category", "tutorial", "studylist", "introduce"}) {
-        const fs::path shot = dir_ / "docs" / "screenshots" / (std::string(screen) + "_" + language + ".png");
+        const fs::path shot = dir / "docs" / "screenshots" / (std::string(screen) + "_" + language + ".png");
         ASSERT_TRUE(fs::exists(shot)) << shot;
         const engine::Picture picture = engine::loadPicture(shot);
         EXPECT_EQ(picture.width(), 540) << shot;

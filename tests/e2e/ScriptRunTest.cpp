@@ -4,96 +4,42 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/e2e/support/ProgramRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kBinary = fs::path(VK_BINARY_DIR) / "app" / "vkbusiness";
-
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-    std::vector<nlohmann::json> lines;   // stdout, one JSON object per line
-    std::vector<std::string> notJson;    // stdout lines that are not JSON (the usage text)
-};
-
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Single quotes keep the shell from reading anything in the (test-made) paths.
-std::string shellQuoted(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
 class ScriptRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "vk_e2e_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        storage_ = dir_ / "storage";
-        ASSERT_TRUE(fs::exists(kBinary)) << kBinary;
+        program_.expectReady();
+        storage_ = program_.storage();
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
-    fs::path writeScript(const std::string& name, const std::string& text) {
-        fs::path file = dir_ / name;
-        std::ofstream(file, std::ios::binary) << text;
-        return file;
-    }
+    fs::path writeScript(const std::string& name, const std::string& text) { return program_.writeFile(name, text); }
 
     // Runs the binary with `args` (each quoted); `prefix` goes before it (environment changes),
     // `stdinFile` feeds standard input.
-    RunResult run(const std::vector<std::string>& args, const std::string& prefix = "",
-                  const fs::path& stdinFile = "/dev/null") {
-        std::string command = prefix + " " + shellQuoted(kBinary.string());
-        for (const auto& arg : args) {
-            command += ' ';
-            command += shellQuoted(arg);
-        }
-        command += " < " + shellQuoted(stdinFile.string()) + " > " + shellQuoted((dir_ / "out").string()) +
-                   " 2> " + shellQuoted((dir_ / "err").string());
-        int status = std::system(command.c_str());
-        RunResult result;
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.out = readFile(dir_ / "out");
-        result.err = readFile(dir_ / "err");
-        std::istringstream lines(result.out);
-        for (std::string line; std::getline(lines, line);) {
-            auto parsed = nlohmann::json::parse(line, nullptr, false);
-            if (parsed.is_discarded()) result.notJson.push_back(line);
-            else result.lines.push_back(parsed);
-        }
-        return result;
+    e2e::RunResult run(const std::vector<std::string>& args, const std::string& prefix = "",
+                       const fs::path& stdinFile = "/dev/null") {
+        return program_.run(args, {.prefix = prefix, .stdinFile = stdinFile});
     }
 
-    RunResult runHeadless(const fs::path& script, std::vector<std::string> extra = {}) {
+    e2e::RunResult runHeadless(const fs::path& script, std::vector<std::string> extra = {}) {
         std::vector<std::string> args{"--headless", "--script", script.string(), "--storage", storage_.string()};
         args.insert(args.end(), extra.begin(), extra.end());
-        RunResult result = run(args);
+        e2e::RunResult result = run(args);
         // A script run prints nothing but JSON lines on standard output.
         EXPECT_TRUE(result.notJson.empty()) << result.notJson.front();
         return result;
     }
 
-    fs::path dir_;
+    e2e::ProgramRun program_{"vk_e2e"};
     fs::path storage_;
 };
 
@@ -114,7 +60,7 @@ TEST_F(ScriptRun, PassingScriptExitsZeroWithOneOkLinePerCommand) {
                                   "dump Canvas\n"
                                   "quit\n"
                                   "expect-scene 99\n");
-    RunResult r = runHeadless(script);
+    e2e::RunResult r = runHeadless(script);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     std::vector<int> resultLines;
     for (const auto& line : r.lines) {
@@ -133,7 +79,7 @@ TEST_F(ScriptRun, FailingExpectationExitsOneAndNamesItsLine) {
                                   "# the next line cannot pass\n"
                                   "expect-exists Canvas/NoSuchNode\n"
                                   "quit\n");
-    RunResult r = runHeadless(script, {"--timeout", "0.2"});
+    e2e::RunResult r = runHeadless(script, {"--timeout", "0.2"});
     EXPECT_EQ(r.exitCode, 1);
     ASSERT_EQ(r.lines.size(), 2u) << r.out;
     EXPECT_EQ(r.lines.back()["line"], 3);
@@ -150,7 +96,7 @@ TEST_F(ScriptRun, BadCommandExitsOneWithItsLineNumber) {
                                   "frames 1\n"
                                   "tap-text \"unterminated\n"
                                   "quit\n");
-    RunResult r = runHeadless(script);
+    e2e::RunResult r = runHeadless(script);
     EXPECT_EQ(r.exitCode, 1);
     ASSERT_FALSE(r.lines.empty());
     EXPECT_EQ(r.lines.back()["line"], 3);
@@ -162,7 +108,7 @@ TEST_F(ScriptRun, BadCommandExitsOneWithItsLineNumber) {
 
 TEST_F(ScriptRun, HeadlessWithoutScriptReadsStandardInput) {
     fs::path script = writeScript("stdin.txt", "expect-scene 0\nwait 0.1\n");
-    RunResult r = run({"--headless", "--storage", storage_.string()}, "", script);
+    e2e::RunResult r = run({"--headless", "--storage", storage_.string()}, "", script);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     ASSERT_EQ(r.lines.size(), 2u) << r.out;
     EXPECT_EQ(r.lines[1]["cmd"], "wait");
@@ -173,23 +119,23 @@ TEST_F(ScriptRun, HeadlessWithoutScriptReadsStandardInput) {
 }
 
 TEST_F(ScriptRun, ScreenshotIsAClearErrorWhenHeadless) {
-    RunResult r = runHeadless(writeScript("shot.txt", "screenshot shot.png\n"));
+    e2e::RunResult r = runHeadless(writeScript("shot.txt", "screenshot shot.png\n"));
     EXPECT_EQ(r.exitCode, 1);
     ASSERT_FALSE(r.lines.empty());
     std::string error = r.lines.back()["error"];
     EXPECT_NE(error.find("--headless"), std::string::npos) << error;
     EXPECT_NE(error.find("--offscreen"), std::string::npos) << error;
-    EXPECT_FALSE(fs::exists(dir_ / "shot.png"));
+    EXPECT_FALSE(fs::exists(program_.dir() / "shot.png"));
 }
 
 TEST_F(ScriptRun, OffscreenScreenshotWritesAPng) {
-    fs::path shot = dir_ / "shot.png";
+    fs::path shot = program_.dir() / "shot.png";
     fs::path script = writeScript("offscreen.txt", "expect-scene 0\nscreenshot " + shot.string() + "\nquit\n");
-    RunResult r = run({"--offscreen", "--script", script.string(), "--storage", storage_.string()},
+    e2e::RunResult r = run({"--offscreen", "--script", script.string(), "--storage", storage_.string()},
                       "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
     ASSERT_TRUE(fs::exists(shot)) << r.out << r.err;
-    EXPECT_EQ(readFile(shot).substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    EXPECT_EQ(e2e::readFile(shot).substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
 }
 
 struct CommandLineCase {
@@ -214,7 +160,7 @@ TEST_F(ScriptRun, CommandLineProblemsExitTwoWithAClearMessage) {
         std::vector<std::string> args = c.args;
         for (auto& arg : args)
             if (arg == "STORAGE") arg = storage_.string();
-        RunResult r = run(args, c.prefix);
+        e2e::RunResult r = run(args, c.prefix);
         EXPECT_EQ(r.exitCode, c.exitCode) << args.front() << "\n" << r.err;
         const std::string& text = c.exitCode == 0 ? r.out : r.err;
         for (const auto& part : c.messageParts)

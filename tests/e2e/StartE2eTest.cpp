@@ -2,44 +2,23 @@
 // a fresh storage folder each time. The records a run leaves are read back with the app's own
 // record reader; records a case starts from are written with it beforehand.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "app/state/AppMeta.h"
 #include "app/state/Auth.h"
 #include "app/state/GlobalState.h"
 #include "app/state/Progress.h"
 #include "app/state/UtilLocalStorage.h"
+#include "tests/e2e/support/ProgramRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-const fs::path kBinary = fs::path(VK_BINARY_DIR) / "app" / "vkbusiness";
-const fs::path kScripts = fs::path(VK_SOURCE_DIR) / "tests" / "e2e";
-
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string shellQuoted(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
 
 Auth identity(NetworkStatus type, std::optional<std::string> userId, std::optional<std::string> nickname,
               LANGCODE language = LANGCODE::KOR) {
@@ -57,46 +36,15 @@ Progress progressAt(LOCATION location) {
     return progress;
 }
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-class StartE2e : public ::testing::Test {
+class StartE2e : public e2e::ProgramCase {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "vk_start_e2e_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        storage_ = dir_ / "storage";
-        fs::create_directories(storage_);
-        ASSERT_TRUE(fs::exists(kBinary)) << kBinary;
-        GlobalState::Clear();
-        UtilLocalStorage::SetStorageRoot(storage_);
-    }
-    void TearDown() override {
-        GlobalState::Clear();
-        fs::remove_all(dir_);
-    }
+    StartE2e() : ProgramCase("vk_start_e2e") {}
 
-    fs::path records() const { return storage_ / std::string(UtilLocalStorage::root); }
-    fs::path record(const std::string& name) const { return records() / name; }
-    std::string log() const { return readFile(storage_ / "vkbusiness.log"); }
+    fs::path records() const { return program_.records(); }
+    fs::path record(const std::string& name) const { return program_.record(name); }
+    std::string log() const { return program_.log(); }
 
-    RunResult runScript(const std::string& script) {
-        const fs::path file = kScripts / script;
-        std::string command = shellQuoted(kBinary.string()) + " --headless --data " + shellQuoted(VK_DATA_DIR) +
-                              " --storage " + shellQuoted(storage_.string()) + " --script " +
-                              shellQuoted(file.string()) + " < /dev/null > " + shellQuoted((dir_ / "out").string()) +
-                              " 2> " + shellQuoted((dir_ / "err").string());
-        const int status = std::system(command.c_str());
-        RunResult result;
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.out = readFile(dir_ / "out");
-        result.err = readFile(dir_ / "err");
-        return result;
-    }
+    e2e::RunResult runScript(const std::string& script) { return program_.runScript(e2e::scriptsFolder() / script); }
 
     // The records are read as the app reads them; a progress load goes by the current identity.
     std::unique_ptr<Auth> loadAuth(const std::string& name) { return UtilLocalStorage::LoadStorage<Auth>(name); }
@@ -107,19 +55,17 @@ protected:
         return progress;
     }
 
-    fs::path dir_;
-    fs::path storage_;
 };
 
 #define EXPECT_RUN_PASSES(result) EXPECT_EQ((result).exitCode, 0) << (result).out << (result).err
 
 TEST_F(StartE2e, FirstStartWritesTheOfflineLearnerOnlyOnceTheProfileIsConfirmed) {
-    RunResult waiting = runScript("start_stays_at_language.txt");
+    e2e::RunResult waiting = runScript("start_stays_at_language.txt");
     EXPECT_RUN_PASSES(waiting);
     // Until the profile is confirmed nothing is stored.
     EXPECT_FALSE(fs::exists(records()) && !fs::is_empty(records()));
 
-    RunResult r = runScript("start_first_start.txt");
+    e2e::RunResult r = runScript("start_first_start.txt");
     EXPECT_RUN_PASSES(r);
 
     auto offline = loadAuth("Auth.offline");
@@ -148,14 +94,14 @@ TEST_F(StartE2e, LogoutMarkerBehavesAsAFirstStartAndWritesNothing) {
     AppMeta quiet;
     quiet.isBgmPlay = false;
     UtilLocalStorage::SaveStorage(quiet, "AppMeta");
-    const std::string settingsBefore = readFile(record("AppMeta"));
-    const std::string identityBefore = readFile(record("Auth.offline"));
+    const std::string settingsBefore = e2e::readFile(record("AppMeta"));
+    const std::string identityBefore = e2e::readFile(record("Auth.offline"));
 
-    RunResult r = runScript("start_stays_at_language.txt");
+    e2e::RunResult r = runScript("start_stays_at_language.txt");
     EXPECT_RUN_PASSES(r);
     // Start-up stopped at the dialog: not even the settings were written back.
-    EXPECT_EQ(readFile(record("AppMeta")), settingsBefore);
-    EXPECT_EQ(readFile(record("Auth.offline")), identityBefore);
+    EXPECT_EQ(e2e::readFile(record("AppMeta")), settingsBefore);
+    EXPECT_EQ(e2e::readFile(record("Auth.offline")), identityBefore);
 }
 
 TEST_F(StartE2e, OnlineMarkerWithoutItsIdentityFileOpensTheOfflineLearner) {
@@ -166,7 +112,7 @@ TEST_F(StartE2e, OnlineMarkerWithoutItsIdentityFileOpensTheOfflineLearner) {
     // Were the account's progress used, the learner would land on the study list instead.
     UtilLocalStorage::SaveStorage(progressAt(LOCATION::StudyList), "Progress." + account);
 
-    RunResult r = runScript("start_opens_category.txt");
+    e2e::RunResult r = runScript("start_opens_category.txt");
     EXPECT_RUN_PASSES(r);
     EXPECT_FALSE(fs::exists(record("Auth." + account)));
     EXPECT_TRUE(fs::exists(record("AppMeta")));
@@ -183,7 +129,7 @@ TEST_F(StartE2e, MarkerWithoutTheOfflineIdentityStartsOverInsteadOfStopping) {
         UtilLocalStorage::SaveStorage(identity(NetworkStatus::offline, std::nullopt, std::nullopt), "Auth");
         if (c.damagedIdentity) std::ofstream(record("Auth.offline"), std::ios::binary) << "not a record";
 
-        RunResult r = runScript("start_lost_identity.txt");
+        e2e::RunResult r = runScript("start_lost_identity.txt");
         EXPECT_RUN_PASSES(r);
         EXPECT_NE(log().find("starting as on a first start"), std::string::npos) << log();
         auto offline = loadAuth("Auth.offline");
@@ -205,7 +151,7 @@ TEST_F(StartE2e, StoredLocationWithoutAScreenOpensTheCategoryScreenAndIsSaved) {
     stray.Chapter = 3;
     UtilLocalStorage::SaveStorage(stray, "Progress.offline");
 
-    RunResult r = runScript("start_opens_category.txt");
+    e2e::RunResult r = runScript("start_opens_category.txt");
     EXPECT_RUN_PASSES(r);
     EXPECT_NE(log().find("has no scene; opening the category screen"), std::string::npos) << log();
     auto progress = loadProgressOf(offline);
@@ -218,7 +164,7 @@ TEST_F(StartE2e, MissingProgressIsMadeAtTheCategoryScreen) {
     UtilLocalStorage::SaveStorage(identity(NetworkStatus::offline, std::nullopt, std::nullopt), "Auth");
     UtilLocalStorage::SaveStorage(offline, "Auth.offline");
 
-    RunResult r = runScript("start_opens_category.txt");
+    e2e::RunResult r = runScript("start_opens_category.txt");
     EXPECT_RUN_PASSES(r);
     auto progress = loadProgressOf(offline);
     ASSERT_NE(progress, nullptr);

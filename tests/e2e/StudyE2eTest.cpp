@@ -3,56 +3,23 @@
 // scripts name content by placeholders ({{chapter CATEGORY CHAPTER}}, {{step LOCATION}}) that
 // the test fills from the shipped tables, so they hold while the course texts are edited.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include "app/content/StartupTables.h"
 #include "app/state/GlobalState.h"
 #include "app/state/UtilLocalStorage.h"
+#include "tests/e2e/support/ChapterPlaceholders.h"
+#include "tests/e2e/support/ProgramRun.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const fs::path kBinary = fs::path(VK_BINARY_DIR) / "app" / "vkbusiness";
-const fs::path kScripts = fs::path(VK_SOURCE_DIR) / "tests" / "e2e";
-
-// Single quotes keep the shell from reading anything in the (test-made) paths.
-std::string shellQuoted(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The Korean texts the screens show for the placeholders.
 std::string fillPlaceholders(std::string script) {
-    static const std::regex chapter(R"(\{\{chapter (\d+) (\d+)\}\})");
     static const std::regex step(R"(\{\{step (\w+)\}\})");
+    script = e2e::fillChapterNames(std::move(script));
     std::smatch match;
-    while (std::regex_search(script, match, chapter)) {
-        const int category = std::stoi(match[1]), number = std::stoi(match[2]);
-        std::string name;
-        for (const ChaptersData& row : *GlobalState::gChapterData)
-            if (row.categoryid == category && row.chapterid == number) name = row.chapterkor;
-        script.replace(match.position(0), match.length(0), std::to_string(number) + ". " + name);
-    }
     while (std::regex_search(script, match, step)) {
         std::string name;
         for (const LocationsData& row : *GlobalState::gLocationData)
@@ -62,71 +29,27 @@ std::string fillPlaceholders(std::string script) {
     return script;
 }
 
-class StudyE2e : public ::testing::Test {
+class StudyE2e : public e2e::ProgramCase {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "vk_study_e2e_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        storage_ = dir_ / "storage";
-        fs::create_directories(storage_);
-        ASSERT_TRUE(fs::exists(kBinary)) << kBinary;
-        GlobalState::Clear();
-        InstallStartupTables(LoadStartupTables(VK_DATA_DIR));
-        UtilLocalStorage::SetStorageRoot(storage_);
-    }
-    void TearDown() override {
-        GlobalState::Clear();
-        fs::remove_all(dir_);
-    }
+    StudyE2e() : ProgramCase("vk_study_e2e") {}
 
-    // An offline learner who has seen the tutorial, with `progress` as the progress record.
-    void writeLearner(const Progress& progress) {
-        auto auth = std::make_shared<Auth>();
-        auth->type = NetworkStatus::offline;
-        auth->userId = "offline";
-        auth->nickname = "tester";
-        auth->langCode = LANGCODE::KOR;
-        GlobalState::gAuth = auth;
-        UtilLocalStorage::SaveStorage(*auth);
-        Auth marker;
-        marker.type = NetworkStatus::offline;
-        UtilLocalStorage::SaveStorage(marker, "Auth");
-        UtilLocalStorage::SaveStorage(progress);
-        AppMeta meta;
-        meta.isNovice = false;
-        UtilLocalStorage::SaveStorage(meta, "AppMeta");
+    void SetUp() override {
+        ProgramCase::SetUp();
+        InstallStartupTables(LoadStartupTables(VK_DATA_DIR));
     }
+    // An offline learner who has seen the tutorial, with `progress` as the progress record.
+    static void writeLearner(const Progress& progress) { e2e::writeOfflineLearner(progress, LANGCODE::KOR, false); }
 
     // Runs a script of tests/e2e through the program (`vkbusiness --headless --script`) over the
     // storage folder; every command must pass, and every tap must land on what it names.
     void runScript(const std::string& name) {
-        const fs::path script = dir_ / name;
-        std::ofstream(script, std::ios::binary) << fillPlaceholders(readFile(kScripts / name));
-        const std::string command = shellQuoted(kBinary.string()) + " --headless --data " + shellQuoted(VK_DATA_DIR) +
-                                    " --storage " + shellQuoted(storage_.string()) + " --script " +
-                                    shellQuoted(script.string()) + " < /dev/null > " +
-                                    shellQuoted((dir_ / "out").string()) + " 2> " + shellQuoted((dir_ / "err").string());
-        const int status = std::system(command.c_str());
-        const int exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        const std::string out = readFile(dir_ / "out");
-        EXPECT_EQ(exitCode, 0) << readFile(dir_ / "err") << out;
-        std::istringstream lines(out);
-        for (std::string line; std::getline(lines, line);) {
-            auto parsed = nlohmann::json::parse(line, nullptr, false);
-            ASSERT_FALSE(parsed.is_discarded()) << line;
-            if (parsed.contains("ok")) {
-                EXPECT_EQ(parsed["ok"], true) << line;
-            }
-            if (parsed.value("cmd", "") == "tap" && parsed.contains("hit")) {
-                const std::string node = parsed["node"], hit = parsed["hit"].is_string() ? parsed["hit"] : "";
-                EXPECT_EQ(hit.rfind(node, 0), 0u) << line;
-            }
-        }
+        const auto script = program_.writeFile(name, fillPlaceholders(e2e::readFile(e2e::scriptsFolder() / name)));
+        const e2e::RunResult result = program_.runScript(script);
+        EXPECT_EQ(result.exitCode, 0) << result.err << result.out;
+        e2e::expectEveryCommandPassed(name, result);
+        e2e::expectEveryTapLanded(name, result);
     }
 
-    fs::path dir_;
-    fs::path storage_;
 };
 
 Progress atCategoryScreen() {

@@ -12,19 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/SceneTree.h"
-#include "engine/text/FontLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiInstall.h"
 #include "engine/ui/UiNode.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "tests/app/support/DriverRun.h"
 
 namespace {
 
@@ -72,31 +70,15 @@ private:
     Clicks* clicks_;
 };
 
-class ScriptDriverTapTest : public ::testing::Test {
+class ScriptDriverTapTest : public apptest::DriverTest {
 protected:
-    static engine::text::FontLibrary* fonts() {
-        static auto library = engine::text::FontLibrary::open(engine::text::FontLibrary::defaultRegularPath(),
-                                                              engine::text::FontLibrary::defaultBoldPath());
-        return library.get();
-    }
+    ScriptDriverTapTest() : DriverTest("tap.txt") {}
 
-    void SetUp() override {
-        ASSERT_NE(fonts(), nullptr) << "Noto Sans CJK must be installed";
-        startProgram();
-    }
+    void SetUp() override { startProgram(); }
 
     void startProgram() {
         clicks_.clear();
-        engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{VK_DATA_DIR, {}},
-                                                   std::make_unique<engine::HeadlessBackend>());
-        ui::install(*engine_, *fonts());
-        for (int number : {0, 1})
-            engine_->scenes().registerScene(number, "Screen" + std::to_string(number),
-                                            [this](engine::Engine& e) { build(e); });
-        // As the program starts: the load takes effect at the end of this frame, so the screen
-        // is neither started nor laid out when the script begins.
-        engine_->scenes().loadScene(0);
-        engine_->runFrame();
+        startScreens({"Screen0", "Screen1"}, [this](engine::Engine& e) { build(e); });
     }
 
     void build(engine::Engine& e) {
@@ -132,25 +114,7 @@ protected:
         cover.setActive(false);
     }
 
-    int run(const std::string& script) {
-        out_.str("");
-        err_.str("");
-        DriverReport report(out_, err_, "tap.txt");
-        ScriptDriver driver(*engine_, DriverSettings{.timeoutSeconds = 1.0}, report);
-        std::istringstream in(script);
-        int result = driver.run(in);
-        lines.clear();
-        std::istringstream printed(out_.str());
-        for (std::string line; std::getline(printed, line);) lines.push_back(DriverJson::parse(line));
-        return result;
-    }
-
-    engine::Node& find(std::string_view path) { return *engine_->scenes().findByPath(path); }
-
-    std::unique_ptr<engine::Engine> engine_;
     Clicks clicks_;
-    std::ostringstream out_, err_;
-    std::vector<DriverJson> lines;
 };
 
 struct TapCase {

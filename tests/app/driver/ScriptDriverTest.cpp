@@ -16,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/SceneTree.h"
+#include "tests/app/support/DriverRun.h"
 
 namespace {
 
@@ -91,16 +92,8 @@ protected:
 
     // Runs a script; the JSON lines it printed are in `lines`.
     int run(const std::string& script, DriverSettings settings = {}) {
-        out_.str("");
-        err_.str("");
-        DriverReport report(out_, err_, "test.txt");
-        ScriptDriver driver(*engine_, std::move(settings), report);
-        std::istringstream in(script);
-        int result = driver.run(in);
-        lines.clear();
-        std::istringstream printed(out_.str());
-        for (std::string line; std::getline(printed, line);) lines.push_back(DriverJson::parse(line));
-        return result;
+        return apptest::runDriverScript(*engine_, script, std::move(settings),
+                                        "test.txt", {out_, err_, lines});
     }
 
     const DriverJson& last() const { return lines.back(); }

@@ -9,11 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/SceneTree.h"
-#include "engine/text/FontLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventHandlers.h"
@@ -22,8 +20,8 @@
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiInstall.h"
 #include "engine/ui/UiNode.h"
+#include "tests/app/support/DriverRun.h"
 
 namespace {
 
@@ -53,22 +51,12 @@ private:
     Record* record_;
 };
 
-class ScriptDriverUiTest : public ::testing::Test {
+class ScriptDriverUiTest : public apptest::DriverTest {
 protected:
-    static engine::text::FontLibrary* fonts() {
-        static auto library = engine::text::FontLibrary::open(engine::text::FontLibrary::defaultRegularPath(),
-                                                              engine::text::FontLibrary::defaultBoldPath());
-        return library.get();
-    }
+    ScriptDriverUiTest() : DriverTest("ui.txt") {}
 
     void SetUp() override {
-        ASSERT_NE(fonts(), nullptr) << "Noto Sans CJK must be installed";
-        engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{VK_DATA_DIR, {}},
-                                                   std::make_unique<engine::HeadlessBackend>());
-        ui::install(*engine_, *fonts());
-        engine_->scenes().registerScene(0, "Form", [this](engine::Engine& e) { build(e); });
-        engine_->scenes().loadScene(0);
-        engine_->runFrame();
+        startScreens({"Form"}, [this](engine::Engine& e) { build(e); });
     }
 
     static engine::Node& at(engine::Node& parent, std::string name, engine::Vector2 position, engine::Vector2 size) {
@@ -121,25 +109,7 @@ protected:
         cover.setActive(false);
     }
 
-    int run(const std::string& script) {
-        out_.str("");
-        err_.str("");
-        DriverReport report(out_, err_, "ui.txt");
-        ScriptDriver driver(*engine_, DriverSettings{.timeoutSeconds = 1.0}, report);
-        std::istringstream in(script);
-        int result = driver.run(in);
-        lines.clear();
-        std::istringstream printed(out_.str());
-        for (std::string line; std::getline(printed, line);) lines.push_back(DriverJson::parse(line));
-        return result;
-    }
-
-    engine::Node& find(std::string_view path) { return *engine_->scenes().findByPath(path); }
-
-    std::unique_ptr<engine::Engine> engine_;
     Record record_;
-    std::ostringstream out_, err_;
-    std::vector<DriverJson> lines;
 };
 
 TEST_F(ScriptDriverUiTest, TapGoesThroughTheEventSystem) {

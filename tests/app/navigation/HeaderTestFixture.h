@@ -25,6 +25,7 @@
 #include "engine/ui/UiInstall.h"
 #include "engine/ui/UiNode.h"
 #include "tests/app/content/ContentTestSupport.h"
+#include "tests/app/support/LiveApp.h"
 
 namespace headtest {
 
@@ -53,25 +54,16 @@ inline engine::Node& buildHeaderScreen(engine::Engine& engine) {
 
 class HeaderFixture : public testing::Test {
 protected:
-    HeaderFixture() {
-        auto backend = std::make_unique<engine::HeadlessBackend>();
-        backend_ = backend.get();
-        engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{VK_DATA_DIR, storage_.path()},
-                                                   std::move(backend));
-        if (fonts()) engine::ui::install(*engine_, *fonts());
-    }
-
     void SetUp() override {
-        ASSERT_NE(fonts(), nullptr) << "Noto Sans CJK must be installed";
-        GlobalState::Clear();
+        app_.expectReady();
+        app_.useRecords();
         UtilHeaderController::ResetProgress();
         GlobalState::gProgress.reset();
-        UtilLocalStorage::SetStorageRoot(storage_.path());
         tables_ = LoadStartupTables(VK_DATA_DIR);
         InstallStartupTables(tables_);
-        registerNavigationTemplates(*engine_);
-        registerHeaderTemplates(*engine_);
-        auto& scenes = engine_->scenes();
+        registerNavigationTemplates(engine());
+        registerHeaderTemplates(engine());
+        auto& scenes = engine().scenes();
         // The scene names matter: closing the last dialog looks for the one named "Category".
         scenes.registerScene(0, "Home", [](engine::Engine& e) { buildHeaderScreen(e); });
         scenes.registerScene(1, "Category", [](engine::Engine& e) { buildHeaderScreen(e); });
@@ -82,11 +74,7 @@ protected:
 
     void TearDown() override { GlobalState::Clear(); }
 
-    static engine::text::FontLibrary* fonts() {
-        static std::unique_ptr<engine::text::FontLibrary> library = engine::text::FontLibrary::open(
-            engine::text::FontLibrary::defaultRegularPath(), engine::text::FontLibrary::defaultBoldPath());
-        return library.get();
-    }
+    static engine::text::FontLibrary* fonts() { return apptest::sharedFonts(); }
 
     // The learner: language and where the progress record says they are.
     static void learner(LANGCODE lang, int category, int chapter, LOCATION location) {
@@ -103,23 +91,12 @@ protected:
     }
 
     // Loads a scene and runs until its header has started.
-    void open(int scene) {
-        engine_->scenes().loadScene(scene);
-        runFrames(3);
-    }
+    void open(int scene) { app_.open(scene, 3); }
 
-    void runFrames(int n) { engine_->runFrames(n); }
+    void runFrames(int n) { engine().runFrames(n); }
 
     // Runs frames until `done` holds; fails instead of hanging.
-    bool runUntil(const std::function<bool()>& done, int maxFrames = 600) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            engine_->runFrame();
-        }
-        if (done()) return true;
-        ADD_FAILURE() << "condition not reached within " << maxFrames << " frames";
-        return false;
-    }
+    bool runUntil(const std::function<bool()>& done, int maxFrames = 600) { return app_.runUntil(done, maxFrames); }
 
     static UtilHeaderController& header() {
         UtilHeaderController* header = UtilHeaderController::Instance();
@@ -140,14 +117,11 @@ protected:
         return out;
     }
 
-    engine::Engine& engine() { return *engine_; }
-    engine::HeadlessBackend& backend() { return *backend_; }
+    engine::Engine& engine() { return app_.engine(); }
+    engine::HeadlessBackend& backend() { return app_.backend(); }
 
-    // Declared first: the engine's records and files go before the folder does.
-    TempFolder storage_;
     StartupTables tables_;
-    std::unique_ptr<engine::Engine> engine_;
-    engine::HeadlessBackend* backend_ = nullptr;
+    apptest::LiveApp app_{"vk_header"};
 };
 
 } // namespace headtest

@@ -35,7 +35,7 @@ protected:
     }
 
     engine::Handle<ModalController> dialog(bool isBtnClose) {
-        const engine::Node& content = *engine_->resources().findTemplate(kPlainModalTemplate);
+        const engine::Node& content = *engine().resources().findTemplate(kPlainModalTemplate);
         auto made = ModalController::CreateModal(canvas(), content, "Dialog", false, false, isBtnClose);
         made->OnShow();
         return made;
@@ -122,21 +122,21 @@ TEST_F(HistoryBackKeyTest, WithNoHistoryTheExitQuestionAsksAndLeavesTheApp) {
     // The question has a close button, so the back key takes it away again.
     pressBack();
     EXPECT_FALSE(question.modal->activeSelf());
-    EXPECT_FALSE(engine_->quitRequested());
+    EXPECT_FALSE(engine().quitRequested());
 
     pressBack();
     engine::Node* cancel = engine::ui::findNodeByText(*question.modal, "Cancel");
     ASSERT_NE(cancel, nullptr) << "the learner's language is English";
-    ASSERT_TRUE(engine::ui::tap(*engine_, *cancel));
+    ASSERT_TRUE(engine::ui::tap(engine(), *cancel));
     EXPECT_FALSE(question.modal->activeSelf());
     EXPECT_TRUE(GlobalState::gModalStack.empty());
-    EXPECT_FALSE(engine_->quitRequested());
+    EXPECT_FALSE(engine().quitRequested());
 
     pressBack();
     engine::Node* leave = engine::ui::findNodeByText(*question.modal, "Exit");
     ASSERT_NE(leave, nullptr);
-    ASSERT_TRUE(engine::ui::tap(*engine_, *leave));
-    EXPECT_TRUE(engine_->quitRequested());
+    ASSERT_TRUE(engine::ui::tap(engine(), *leave));
+    EXPECT_TRUE(engine().quitRequested());
 }
 
 } // namespace

@@ -41,7 +41,7 @@ protected:
         return node;
     }
 
-    const engine::Node& plain() { return *engine_->resources().findTemplate(kPlainModalTemplate); }
+    const engine::Node& plain() { return *engine().resources().findTemplate(kPlainModalTemplate); }
 
     static float wrapHeight(const ModalController& dialog) {
         return ui::RectTransform::of(*dialog.wrap)->sizeDelta().y;
@@ -97,7 +97,7 @@ TEST_F(ModalStackTest, NewContentReplacesTheOldOne) {
     dialog.SetContents(plain());
     ASSERT_EQ(slot.childCount(), 1u);
     EXPECT_NE(slot.child(0).getComponent<PlainModalController>(), nullptr);
-    engine_->runFrames(1);
+    engine().runFrames(1);
     EXPECT_EQ(slot.childCount(), 1u);
 }
 
@@ -147,17 +147,17 @@ TEST_F(ModalStackTest, OnlyTheTopDialogIsShownAndClosingItRevealsTheOneBelow) {
 TEST_F(ModalStackTest, TheCloseButtonAndTheBackdropCloseAsTheirFlagsSay) {
     auto dialog = ModalController::CreateModal(canvas(), plain(), "Tap", false, false);
     dialog->OnShow();
-    ui::tapAt(*engine_, {540, 40});
+    ui::tapAt(engine(), {540, 40});
     EXPECT_TRUE(dialog->modal->activeSelf()) << "the backdrop does not close by default";
     dialog->isBackgoundBtnOnHide(true);
-    ui::tapAt(*engine_, {540, 40});
+    ui::tapAt(engine(), {540, 40});
     EXPECT_FALSE(dialog->modal->activeSelf());
 
     // Shown again after a plain hide, the dialog is on the stack once and stays visible.
     dialog->OnShow();
     EXPECT_TRUE(dialog->modal->activeSelf());
     ASSERT_EQ(GlobalState::gModalStack.size(), 1u);
-    ASSERT_TRUE(ui::tap(*engine_, *dialog->modal->find(ModalController::kCloseButtonPath)));
+    ASSERT_TRUE(ui::tap(engine(), *dialog->modal->find(ModalController::kCloseButtonPath)));
     EXPECT_FALSE(dialog->modal->activeSelf());
     EXPECT_TRUE(GlobalState::gModalStack.empty()) << "closing does not bring the same dialog back";
 }
@@ -173,7 +173,7 @@ TEST_F(ModalStackTest, ClosingTheLastDialogGivesTheHeaderItsTouchesOnlyOnTheCate
         auto dialog = ModalController::CreateModal(canvas(), plain(), "Settings", false, false);
         dialog->OnShow();
         dialog->OnHide(*dialog->modal);
-        auto* headerCanvas = engine_->scenes().findWithTag("Header")->getComponent<ui::Canvas>();
+        auto* headerCanvas = engine().scenes().findWithTag("Header")->getComponent<ui::Canvas>();
         EXPECT_EQ(headerCanvas->touchEnabled(), scene == kCategory) << "scene " << scene;
     }
 }
@@ -187,7 +187,7 @@ TEST_F(ModalStackTest, EverySetConfirmAddsAnActionToTheAlternativeConfirmButton)
     EXPECT_FALSE(dialog->modal->find("Wrap/BtnConfirm")->activeSelf());
     engine::Node& alternative = *dialog->modal->find("Wrap/BtnSetConfirm");
     ASSERT_TRUE(alternative.activeInHierarchy());
-    ASSERT_TRUE(ui::tap(*engine_, alternative));
+    ASSERT_TRUE(ui::tap(engine(), alternative));
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 1);
 }
@@ -195,7 +195,7 @@ TEST_F(ModalStackTest, EverySetConfirmAddsAnActionToTheAlternativeConfirmButton)
 TEST_F(ModalStackTest, TheConfirmButtonClosesTheDialog) {
     auto dialog = ModalController::CreateModal(canvas(), plain(), "Passed", false, true);
     dialog->OnShow();
-    ASSERT_TRUE(ui::tap(*engine_, *dialog->modal->find("Wrap/BtnConfirm")));
+    ASSERT_TRUE(ui::tap(engine(), *dialog->modal->find("Wrap/BtnConfirm")));
     EXPECT_FALSE(dialog->modal->activeSelf());
     EXPECT_TRUE(GlobalState::gModalStack.empty());
 }

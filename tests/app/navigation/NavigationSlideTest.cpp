@@ -30,7 +30,7 @@ protected:
         nav.prevLoader->setActive(false);
         nav.screenPanel = ui::createUiNode(root, "ScreenPanel").handle();
         nav.sideMenu = ui::createUiNode(root, "SideMenu").handle();
-        engine_->runFrames(1);
+        engine().runFrames(1);
         return nav;
     }
 
@@ -54,10 +54,10 @@ TEST_F(NavigationSlideTest, HomeToWordWithAnEmptyStack) {
     ASSERT_EQ(host.childCount(), 1u);
     EXPECT_EQ(host.child(0).name(), "TILE_WO_BG(Clone)");
 
-    engine_->runFor(0.2);
+    engine().runFor(0.2);
     EXPECT_LT(x(nav.nextLoader), -500) << "an out-exponential slide is most of the way there early";
     EXPECT_EQ(activeScene(), static_cast<int>(SCENES::HOME));
-    engine_->runFor(1.0);
+    engine().runFor(1.0);
     EXPECT_EQ(activeScene(), static_cast<int>(SCENES::WORD));
 }
 
@@ -83,7 +83,7 @@ TEST_F(NavigationSlideTest, BackSkipsEntriesOfThisScreenAndSlidesTheScreenOut) {
     EXPECT_TRUE(nav.prevLoader->activeSelf());
     EXPECT_EQ(nav.prevLoader->child(0).child(0).name(), "TILE_W_BG(Clone)");
     EXPECT_FALSE(nav.sideMenu->activeSelf());
-    engine_->runFor(1.0);
+    engine().runFor(1.0);
     EXPECT_EQ(activeScene(), static_cast<int>(SCENES::HOME));
 }
 
@@ -93,7 +93,7 @@ TEST_F(NavigationSlideTest, PopStackRunsOutWhenEveryEntryIsThisScreen) {
     NavigationController& nav = navigator(SCENES::WORD);
     EXPECT_FALSE(nav.PopStack().has_value());
     nav.BackToScene();  // an empty stack only logs
-    engine_->runFor(1.0);
+    engine().runFor(1.0);
     EXPECT_EQ(activeScene(), static_cast<int>(SCENES::WORD));
 }
 

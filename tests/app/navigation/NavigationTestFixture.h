@@ -10,11 +10,8 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <random>
-#include <stdexcept>
 #include <string>
 
-#include "app/content/StartupTables.h"
 #include "app/layouts/ExitQuestionLayout.h"
 #include "app/layouts/Scenes.h"
 #include "app/navigation/Navigation.h"
@@ -25,53 +22,32 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneTree.h"
-#include "engine/text/FontLibrary.h"
 #include "engine/ui/UiInstall.h"
 #include "engine/ui/UiNode.h"
+#include "tests/app/support/LiveApp.h"
 
 class NavigationTest : public ::testing::Test {
 protected:
-    static engine::text::FontLibrary* fonts() {
-        static auto library = engine::text::FontLibrary::open(engine::text::FontLibrary::defaultRegularPath(),
-                                                              engine::text::FontLibrary::defaultBoldPath());
-        return library.get();
-    }
-
     void SetUp() override {
-        ASSERT_NE(fonts(), nullptr) << "Noto Sans CJK must be installed";
-        std::random_device random;
-        storage_ = std::filesystem::temp_directory_path() /
-                   ("vk_nav_" + std::to_string(random()) + std::to_string(random()));
-        std::filesystem::create_directories(storage_);
-        GlobalState::Clear();
+        app_.expectReady();
+        app_.useRecords();
         Scene::HISTORY.clear();
         Navigation::_NAVHISTORY.clear();
-        UtilLocalStorage::SetStorageRoot(storage_);
-        InstallStartupTables(LoadStartupTables(VK_DATA_DIR));
+        apptest::installShippedTables();
+        apptest::setOfflineLearner();
 
-        GlobalState::gAuth = std::make_shared<Auth>();
-        GlobalState::gAuth->userId = "offline";
-        GlobalState::gAuth->nickname = "tester";
-        GlobalState::gAppMeta = std::make_shared<AppMeta>();
-        GlobalState::gProgress = std::make_shared<Progress>(Progress::NewLearner());
-
-        engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{VK_DATA_DIR, storage_},
-                                                   std::make_unique<engine::HeadlessBackend>());
-        engine::ui::install(*engine_, *fonts());
-        registerNavigationTemplates(*engine_);
+        registerNavigationTemplates(engine());
         for (int number = 0; number <= 10; ++number) {
-            engine_->scenes().registerScene(number, std::string(memberName(static_cast<LOCATION>(number))),
+            engine().scenes().registerScene(number, std::string(memberName(static_cast<LOCATION>(number))),
                                             [this, number](engine::Engine& e) { buildStandIn(e, number); });
         }
     }
 
     void TearDown() override {
-        engine_.reset();
+        app_.close();
         GlobalState::Clear();
         Scene::HISTORY.clear();
         Navigation::_NAVHISTORY.clear();
-        std::error_code ec;
-        std::filesystem::remove_all(storage_, ec);
     }
 
     void buildStandIn(engine::Engine& e, int number) {
@@ -82,10 +58,7 @@ protected:
     }
 
     // Loads a scene and lets its components start.
-    void open(int scene) {
-        engine_->scenes().loadScene(scene);
-        engine_->runFrames(2);
-    }
+    void open(int scene) { app_.open(scene, 2); }
 
     // The scene changer a screen would add to itself.
     SceneController& changer() {
@@ -95,27 +68,24 @@ protected:
     // Changes scene through a fresh scene changer and lets the new scene start.
     void move(int scene) {
         changer().CallSceneWithoutEffect(scene);
-        engine_->runFrames(2);
+        engine().runFrames(2);
     }
 
     void pressBack() {
         backend().queueKey(engine::Key::Back);
-        engine_->runFrames(2);
+        engine().runFrames(2);
     }
 
-    engine::Node& canvas() {
-        engine::Node* found = engine_->scenes().findByName("Canvas", engine::IncludeInactive::Yes);
-        if (!found) throw std::runtime_error("no Canvas in the scene");
-        return *found;
-    }
+    engine::Node& canvas() { return app_.canvas(); }
 
-    engine::HeadlessBackend& backend() { return static_cast<engine::HeadlessBackend&>(engine_->backend()); }
-    int activeScene() const { return engine_->scenes().activeSceneNumber(); }
+    engine::HeadlessBackend& backend() { return app_.backend(); }
+    int activeScene() const { return app_.activeScene(); }
+    engine::Engine& engine() const { return app_.engine(); }
+    const std::filesystem::path& storage() const { return app_.storage(); }
 
     // The progress record as stored for the offline learner.
     std::unique_ptr<Progress> storedProgress() const { return UtilLocalStorage::LoadStorage<Progress>("Progress"); }
 
     std::map<int, std::function<void(engine::Node& canvas)>> extras;
-    std::filesystem::path storage_;
-    std::unique_ptr<engine::Engine> engine_;
+    apptest::LiveApp app_{"vk_nav"};
 };

@@ -97,7 +97,7 @@ TEST_F(SceneHistoryTest, MovingToTheCategoryScreenSavesTheLocationAndEmptiesTheH
         auto stored = storedProgress();
         ASSERT_NE(stored, nullptr) << "from scene " << from;
         EXPECT_EQ(stored->Location, static_cast<int>(LOCATION::Category)) << "from scene " << from;
-        std::filesystem::remove_all(storage_ / UtilLocalStorage::root);
+        std::filesystem::remove_all(storage() / UtilLocalStorage::root);
     }
 }
 
@@ -141,14 +141,14 @@ TEST_F(SceneHistoryTest, ADestinationRecordsItsLocationOnlyWhenEnabled) {
     SceneController& scenes = changer();
     scenes.metadata = SceneController::Metadata(false, SceneController::Metadata(kWord, 2, 3, 3));
     scenes.CallSceneWithoutEffect();
-    engine_->runFrames(2);
+    engine().runFrames(2);
     EXPECT_EQ(activeScene(), kStudyList);
     EXPECT_EQ(storedProgress(), nullptr);
 
     SceneController& enabled = changer();
     enabled.metadata = SceneController::Metadata(kWord, 2, 3, static_cast<int>(LOCATION::Word));
     enabled.CallSceneWithoutEffect();
-    engine_->runFrames(2);
+    engine().runFrames(2);
     EXPECT_EQ(activeScene(), kWord);
     ASSERT_NE(storedProgress(), nullptr);
     EXPECT_EQ(storedProgress()->Location, static_cast<int>(LOCATION::Word));
@@ -160,14 +160,14 @@ TEST_F(SceneHistoryTest, BackWithoutHistoryStaysOnTheScreen) {
     SceneController& scenes = changer();
     EXPECT_FALSE(scenes.GetHistoryExist());
     scenes.BackToSceneWithoutEffect();
-    engine_->runFrames(2);
+    engine().runFrames(2);
     EXPECT_EQ(activeScene(), kWord);
     EXPECT_EQ(storedProgress(), nullptr);
 }
 
 TEST_F(SceneHistoryTest, MenuMusicFollowsForwardMovesButNeverABackStep) {
-    engine::Node& service = engine_->createNode("UtilBGSound");
-    engine_->scenes().keepAcrossLoads(service);
+    engine::Node& service = engine().createNode("UtilBGSound");
+    engine().scenes().keepAcrossLoads(service);
     auto& music = service.addComponent<FakeMusic>();
     music.playing = true;
 
@@ -195,7 +195,7 @@ TEST_F(SceneHistoryTest, MenuMusicFollowsForwardMovesButNeverABackStep) {
 
 TEST_F(SceneHistoryTest, ASceneChangeEmptiesTheDialogStack) {
     open(kCategory);
-    auto dialog = ModalController::CreateModal(canvas(), *engine_->resources().findTemplate(kExitQuestionTemplate),
+    auto dialog = ModalController::CreateModal(canvas(), *engine().resources().findTemplate(kExitQuestionTemplate),
                                                "Dialog", false, false);
     dialog->OnShow();
     ASSERT_EQ(GlobalState::gModalStack.size(), 1u);
@@ -207,14 +207,14 @@ TEST_F(SceneHistoryTest, DelayedChangeWaitsItsTimeAndCanBePaused) {
     open(kCategory);
     SceneController& scenes = changer();
     scenes.startRoutine(scenes.WaitAndChangeScene(0.4f, Scene::SCENES::WORD, true));
-    engine_->runFor(1.0);
+    engine().runFor(1.0);
     EXPECT_EQ(activeScene(), kCategory) << "a paused change never loads";
 
     SceneController& delayed = changer();
     delayed.startRoutine(delayed.WaitAndChangeScene(0.4f, Scene::SCENES::WORD, false));
-    engine_->runFor(0.2);
+    engine().runFor(0.2);
     EXPECT_EQ(activeScene(), kCategory);
-    engine_->runFor(1.0);
+    engine().runFor(1.0);
     EXPECT_EQ(activeScene(), static_cast<int>(Scene::SCENES::WORD));
 }
 

@@ -101,7 +101,7 @@ TEST_F(HomeStartupTest, MarkerChoosesTheIdentity) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove_all(storage_ / std::string(UtilLocalStorage::root));
+        std::filesystem::remove_all(storage() / std::string(UtilLocalStorage::root));
         GlobalState::Clear();
         UtilLocalStorage::SaveStorage(c.marker, "Auth");
         UtilLocalStorage::SaveStorage(offlineLearner("Offline"), "Auth.offline");

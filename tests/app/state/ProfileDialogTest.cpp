@@ -41,7 +41,7 @@ TEST_F(ProfileDialogTest, NicknameIsRequiredAndAnyTextIsAccepted) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove_all(storage_ / std::string(UtilLocalStorage::root));
+        std::filesystem::remove_all(storage() / std::string(UtilLocalStorage::root));
         GlobalState::Clear();
         ProfileController* profile = openProfile(*this);
         ASSERT_NE(profile, nullptr);

@@ -34,12 +34,12 @@ protected:
     }
 
     engine::HeadlessAudioOutput& audio() {
-        auto* out = dynamic_cast<engine::HeadlessAudioOutput*>(&engine::AudioService::of(*engine_).output());
+        auto* out = dynamic_cast<engine::HeadlessAudioOutput*>(&engine::AudioService::of(engine()).output());
         if (!out) throw std::runtime_error("the headless backend has no headless audio output");
         return *out;
     }
     std::vector<UtilBGSound*> services() const {
-        return engine_->scenes().findComponents<UtilBGSound>(engine::IncludeInactive::Yes);
+        return engine().scenes().findComponents<UtilBGSound>(engine::IncludeInactive::Yes);
     }
     engine::AudioPlayer& player() {
         UtilBGSound* service = UtilBGSound::Instance();
@@ -122,7 +122,7 @@ TEST_F(MusicServiceTest, InitAudioMakesTheStoredSettingsCurrentAndFollowsTheirMu
     };
     for (const InitCase& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove_all(storage_ / UtilLocalStorage::root);
+        std::filesystem::remove_all(storage() / UtilLocalStorage::root);
         AppMeta stored;
         stored.isNovice = false;
         stored.idxTimeHour = 7;
@@ -150,7 +150,7 @@ TEST_F(MusicServiceTest, InitAudioMakesTheStoredSettingsCurrentAndFollowsTheirMu
 
         // Ready for the next case: a new run without a service.
         UtilBGSound::Instance()->node().destroy();
-        engine_->runFrames(1);
+        engine().runFrames(1);
         ASSERT_EQ(UtilBGSound::Instance(), nullptr);
     }
 }
@@ -197,7 +197,7 @@ TEST_F(MusicServiceTest, SwitchingMusicOffHoldsOnEveryLaterScreenAndAfterARestar
 
     // A new run: the start of the app and its first menu screen.
     UtilBGSound::Instance()->node().destroy();
-    engine_->runFrames(1);
+    engine().runFrames(1);
     GlobalState::gAppMeta = nullptr;
     open(kCategory);
     EXPECT_FALSE(musicPlays());
