@@ -19,6 +19,7 @@
 #include <tuple>
 
 #include "app/layouts/Scenes.h"
+#include "bench/app/ReturningLearner.h"
 #include "app/navigation/Navigation.h"
 #include "app/navigation/Scene.h"
 #include "app/state/AppMeta.h"
@@ -39,52 +40,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// A learner at the category screen who has seen the tutorial, with cosmetics (category 3) reached
-// up to chapter 1, order 2; its first chapter has every step, the culture piece included.
-class ReturningLearner {
-public:
-    ReturningLearner() {
-        std::string pattern = (fs::temp_directory_path() / "vk_bench_scenes_XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        folder_ = pattern;
-        write();
-    }
-    // A run moves the learner on (the location is saved at every change); a new run starts
-    // from the same records again.
-    void write() const {
-        UtilLocalStorage::SetStorageRoot(folder_);
-        auto auth = std::make_shared<Auth>();
-        auth->type = NetworkStatus::offline;
-        auth->userId = "offline";
-        auth->nickname = "tester";
-        auth->langCode = LANGCODE::ENG;
-        GlobalState::gAuth = auth;
-        UtilLocalStorage::SaveStorage(*auth);
-        Auth marker;
-        marker.type = NetworkStatus::offline;
-        UtilLocalStorage::SaveStorage(marker, "Auth");
-        Progress progress = Progress::NewLearner();
-        progress.Location = static_cast<int>(LOCATION::Category);
-        progress.Overview[3] = "1_2";
-        UtilLocalStorage::SaveStorage(progress);
-        AppMeta meta;
-        meta.isNovice = false;
-        UtilLocalStorage::SaveStorage(meta, "AppMeta");
-        GlobalState::Clear();
-    }
-    ~ReturningLearner() {
-        std::error_code ec;
-        fs::remove_all(folder_, ec);
-    }
-    ReturningLearner(const ReturningLearner&) = delete;
-    ReturningLearner& operator=(const ReturningLearner&) = delete;
-
-    const fs::path& folder() const { return folder_; }
-
-private:
-    fs::path folder_;
-};
 
 // The app as the program starts it, headless.
 class App {
@@ -184,7 +139,8 @@ bool reach(App& app, int number) {
 }
 
 void timeChange(benchmark::State& state, const Change& change, bool firstVisit) {
-    ReturningLearner learner;
+    // Cosmetics (3): its first chapter has every step, the culture piece included.
+    ReturningLearner learner("vk_bench_scenes_", 3);
     std::unique_ptr<App> app;
     int frames = 0;
     auto start = [&] {

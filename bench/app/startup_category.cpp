@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "app/layouts/Scenes.h"
+#include "bench/app/ReturningLearner.h"
 #include "app/navigation/Navigation.h"
 #include "app/navigation/Scene.h"
 #include "app/state/AppMeta.h"
@@ -47,47 +48,6 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
-
-// A temporary storage folder with an offline learner who has been here before: identity, marker,
-// progress at the category screen, and the tutorial already seen.
-class ReturningLearner {
-public:
-    ReturningLearner() {
-        std::string pattern = (fs::temp_directory_path() / "vk_bench_startup_XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        folder_ = pattern;
-        UtilLocalStorage::SetStorageRoot(folder_);
-        auto auth = std::make_shared<Auth>();
-        auth->type = NetworkStatus::offline;
-        auth->userId = "offline";
-        auth->nickname = "tester";
-        auth->langCode = LANGCODE::ENG;
-        GlobalState::gAuth = auth;
-        UtilLocalStorage::SaveStorage(*auth);
-        Auth marker;
-        marker.type = NetworkStatus::offline;
-        UtilLocalStorage::SaveStorage(marker, "Auth");
-        Progress progress = Progress::NewLearner();
-        progress.Location = static_cast<int>(LOCATION::Category);
-        progress.Overview[2] = "1_2";
-        UtilLocalStorage::SaveStorage(progress);
-        AppMeta meta;
-        meta.isNovice = false;
-        UtilLocalStorage::SaveStorage(meta, "AppMeta");
-        GlobalState::Clear();
-    }
-    ~ReturningLearner() {
-        std::error_code ec;
-        fs::remove_all(folder_, ec);
-    }
-    ReturningLearner(const ReturningLearner&) = delete;
-    ReturningLearner& operator=(const ReturningLearner&) = delete;
-
-    const fs::path& folder() const { return folder_; }
-
-private:
-    fs::path folder_;
-};
 
 // Everything of a fresh process that later runs would otherwise inherit.
 void forgetTheLastRun() {
@@ -123,7 +83,7 @@ int runUntilCategoryIsUp(engine::Engine& engine) {
 }
 
 void BM_StartToCategoryInProcess(benchmark::State& state) {
-    ReturningLearner learner;
+    ReturningLearner learner("vk_bench_startup_", 2);
     engine::Log::setConsoleLevel(engine::LogLevel::Warning);
     int frames = 0;
     for (auto _ : state) {
@@ -178,7 +138,7 @@ void BM_StartToCategoryAsProcess(benchmark::State& state) {
         state.SkipWithError(("build the vkbusiness program first: no " + program.string()).c_str());
         return;
     }
-    ReturningLearner learner;
+    ReturningLearner learner("vk_bench_startup_", 2);
     const fs::path script = learner.folder() / "up.txt";
     std::ofstream(script) << "expect-scene 1\n";
 
