@@ -22,8 +22,6 @@ std::string offlineIdentityFile() { return "Auth." + std::string(memberName(Netw
 } // namespace
 
 void HomeController::start() {
-    // The engine knows where the app's private storage is; the records live below it.
-    if (!engine().config().storageFolder.empty()) UtilLocalStorage::SetStorageRoot(engine().config().storageFolder);
     if (!debugMode) {
         if (moveMainBtn) moveMainBtn->setActive(false);
         if (moveSceneBtn) moveSceneBtn->setActive(false);
