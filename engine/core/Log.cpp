@@ -1,6 +1,8 @@
 #include "engine/core/Log.h"
 
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <mutex>
 
@@ -12,6 +14,9 @@ namespace {
 struct Sink {
     std::mutex mutex;
     std::ofstream file;
+    std::filesystem::path filePath;
+    std::uintmax_t fileCap = Log::kDefaultFileCap;
+    std::uintmax_t fileSize = 0;
     LogLevel consoleLevel = LogLevel::Information;
     Log::Capture* capture = nullptr;
 };
@@ -19,6 +24,38 @@ struct Sink {
 Sink& sink() {
     static Sink instance;
     return instance;
+}
+
+// "2026-12-25 09:30:01.123" in the device's local time (TZ respected).
+std::string localTimestamp() {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t seconds = system_clock::to_time_t(now);
+    const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", local.tm_year + 1900,
+                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
+                  static_cast<int>(millis));
+    return text;
+}
+
+std::filesystem::path olderFile(const std::filesystem::path& file) {
+    std::filesystem::path older = file;
+    older += ".1";
+    return older;
+}
+
+// Called with the mutex held. A failed rename keeps writing to the full file rather than losing
+// lines; the next line tries again.
+void rotateIfFull(Sink& s, std::uintmax_t incoming) {
+    if (s.fileSize == 0 || s.fileSize + incoming <= s.fileCap) return;
+    s.file.close();
+    std::error_code ec;
+    std::filesystem::rename(s.filePath, olderFile(s.filePath), ec);
+    s.file.open(s.filePath, ec ? std::ios::app : std::ios::trunc);
+    if (!ec) s.fileSize = 0;
 }
 
 } // namespace
@@ -44,20 +81,33 @@ void Log::write(LogLevel level, std::string_view text) {
                      toString(level).data(), static_cast<int>(text.size()), text.data());
     }
     if (s.file.is_open()) {
-        s.file << '[' << toString(level) << "] " << text << '\n';
+        std::string line = localTimestamp();
+        line += " [";
+        line += toString(level);
+        line += "] ";
+        line += text;
+        line += '\n';
+        rotateIfFull(s, line.size());
+        s.file << line;
         s.file.flush();
+        s.fileSize += line.size();
     }
     if (s.capture) s.capture->lines_.push_back({level, std::string(text)});
 }
 
-void Log::setFile(const std::filesystem::path& file) {
+void Log::setFile(const std::filesystem::path& file, std::uintmax_t capBytes) {
     Sink& s = sink();
     std::lock_guard lock(s.mutex);
     s.file.close();
+    s.filePath = file;
+    s.fileCap = capBytes;
+    s.fileSize = 0;
     if (file.empty()) return;
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     s.file.open(file, std::ios::app);
+    const auto existing = std::filesystem::file_size(file, ec);
+    if (!ec) s.fileSize = existing;
 }
 
 void Log::setConsoleLevel(LogLevel minimum) {

@@ -1,7 +1,10 @@
 // The one logger of the process: information, warning and error lines to standard error and,
-// once a storage folder is known, to a log file in it. Tests can capture the lines.
+// once a storage folder is known, to a log file in it. Each line of the file carries its local time
+// and level; the file is capped, and on reaching the cap it becomes "<name>.1" (one older file is
+// kept) and a new one starts, so a learner's disk never fills with log. Tests can capture the lines.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -26,8 +29,12 @@ public:
     static void error(std::string_view text);
     static void write(LogLevel level, std::string_view text);
 
+    static constexpr std::uintmax_t kDefaultFileCap = 1024 * 1024;
+
     // Also append every line to this file (created if missing); an empty path stops the file.
-    static void setFile(const std::filesystem::path& file);
+    // When a line would take the file past `capBytes`, the file is moved to "<file>.1" (replacing
+    // an older one) and a fresh file begins.
+    static void setFile(const std::filesystem::path& file, std::uintmax_t capBytes = kDefaultFileCap);
     // Lines below this level are dropped from standard error (the file and captures get all).
     static void setConsoleLevel(LogLevel minimum);
 
