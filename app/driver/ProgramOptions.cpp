@@ -19,20 +19,34 @@ std::filesystem::path defaultStorageFolder(const EnvironmentLookup& environment)
     return {};
 }
 
+std::filesystem::path shippedDataFolder(const std::filesystem::path& executable,
+                                        const std::filesystem::path& buildTreeData) {
+    if (!executable.empty()) {
+        const std::filesystem::path installed =
+            executable.parent_path().parent_path() / "share" / kAppFolder / "data";
+        std::error_code ec;
+        if (executable.parent_path().filename() == "bin" && std::filesystem::is_directory(installed, ec))
+            return installed.lexically_normal();
+    }
+    return buildTreeData;
+}
+
 std::string programUsage() {
     return "usage: vkbusiness [--headless | --offscreen] [--script FILE|-] [--data DIR] [--storage DIR]\n"
-           "                  [--timeout SECONDS] [--help]\n"
+           "                  [--timeout SECONDS] [--help] [--version]\n"
            "\n"
            "  --headless         no window and no rendering; time is virtual (frames of 1/60 s)\n"
            "  --offscreen        render with SDL's offscreen driver (no display needed; screenshots work)\n"
            "                     without either, the app opens a window, which needs a display\n"
            "  --script FILE      run the driver commands in FILE; '-' reads them from standard input,\n"
            "                     which is also the default with --headless or --offscreen\n"
-           "  --data DIR         the shipped data folder (default: the source tree's data folder)\n"
+           "  --data DIR         the shipped data folder (default: share/vkbusiness/data beside an\n"
+           "                     installed program, else the source tree's data folder)\n"
            "  --storage DIR      the app's private storage (default: $XDG_DATA_HOME/vkbusiness,\n"
            "                     else ~/.local/share/vkbusiness)\n"
            "  --timeout SECONDS  how long tap and expect-* wait for their target (default 2)\n"
            "  --help             show this text\n"
+           "  --version          show the program's version\n"
            "\n"
            "The script commands are described in docs/driver.md.\n";
 }
@@ -82,6 +96,9 @@ ProgramOptionsResult parseProgramOptions(std::span<const std::string> args,
         if (arg == "--help" || arg == "-h") {
             if (!noValue()) return result;
             result.helpRequested = true;
+        } else if (arg == "--version") {
+            if (!noValue()) return result;
+            result.versionRequested = true;
         } else if (arg == "--headless") {
             if (!noValue()) return result;
             headless = true;
@@ -104,7 +121,7 @@ ProgramOptionsResult parseProgramOptions(std::span<const std::string> args,
             return result;
         }
     }
-    if (result.helpRequested) return result;
+    if (result.helpRequested || result.versionRequested) return result;
 
     if (headless && offscreen) {
         result.error = "--headless and --offscreen exclude each other";

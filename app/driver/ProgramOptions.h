@@ -24,6 +24,7 @@ struct ProgramOptions {
 struct ProgramOptionsResult {
     ProgramOptions options;
     bool helpRequested = false;
+    bool versionRequested = false;
     // Non-empty when the command line is wrong; the program prints it with the usage and exits 2.
     std::string error;
 };
@@ -36,6 +37,12 @@ using EnvironmentLookup = std::function<const char*(const char*)>;
 ProgramOptionsResult parseProgramOptions(std::span<const std::string> args,
                                          const std::filesystem::path& defaultDataFolder,
                                          const EnvironmentLookup& environment);
+
+// Where the shipped data is: "<prefix>/share/vkbusiness/data" beside an installed program at
+// "<prefix>/bin/vkbusiness" when that folder exists, else `buildTreeData` (the source tree's data
+// folder of a development build). `executable` is the program's own path (/proc/self/exe).
+std::filesystem::path shippedDataFolder(const std::filesystem::path& executable,
+                                        const std::filesystem::path& buildTreeData);
 
 // The app's own folder inside the XDG data folder ($XDG_DATA_HOME, else ~/.local/share); empty
 // when neither variable gives an absolute folder.

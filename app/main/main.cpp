@@ -1,5 +1,6 @@
 // vkbusiness: the app, in a window, offscreen or headless, optionally driven by a script.
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -9,8 +10,14 @@
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    ProgramOptionsResult parsed =
-        parseProgramOptions(args, VK_DEFAULT_DATA_DIR, [](const char* name) { return std::getenv(name); });
+    std::error_code ec;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+    ProgramOptionsResult parsed = parseProgramOptions(args, shippedDataFolder(executable, VK_DEFAULT_DATA_DIR),
+                                                      [](const char* name) { return std::getenv(name); });
+    if (parsed.versionRequested) {
+        std::cout << "vkbusiness " << VK_VERSION << '\n';
+        return 0;
+    }
     if (parsed.helpRequested) {
         std::cout << programUsage();
         return 0;

@@ -46,7 +46,9 @@ public:
             for (int i = 0; i < 100 && !fs::exists(socket); ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
             if (!fs::exists(socket)) return false;
-            display_ = ":" + std::to_string(number);
+            // Appended rather than ":" + ..., which GCC 12 misreads as an overlapping copy.
+            display_ = ":";
+            display_ += std::to_string(number);
             return true;
         }
         return false;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -115,6 +117,35 @@ TEST(ProgramOptions, HelpWinsOverOtherProblems) {
     EXPECT_TRUE(r.error.empty());
     EXPECT_NE(programUsage().find("--offscreen"), std::string::npos);
     EXPECT_NE(programUsage().find("--headless"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ProgramOptions, VersionIsAskedWithoutOtherChecks) {
+    ProgramOptionsResult r = parse({"--version", "--headless", "--offscreen"});
+    EXPECT_TRUE(r.versionRequested);
+    EXPECT_TRUE(r.error.empty());
+}
+
+// An installed program finds its data beside itself; a development build keeps the source tree's.
+TEST(ProgramOptions, ShippedDataIsFoundBesideAnInstalledProgram) {
+    namespace fs = std::filesystem;
+    const fs::path prefix = fs::temp_directory_path() / ("options_prefix_" + std::to_string(::getpid()));
+    fs::create_directories(prefix / "bin");
+    const fs::path buildTree = "/src/vkbusiness/data";
+
+    EXPECT_EQ(shippedDataFolder(prefix / "bin" / "vkbusiness", buildTree), buildTree)
+        << "no share/vkbusiness/data yet";
+    fs::create_directories(prefix / "share" / "vkbusiness" / "data");
+    EXPECT_EQ(shippedDataFolder(prefix / "bin" / "vkbusiness", buildTree),
+              prefix / "share" / "vkbusiness" / "data");
+    // A program that is not in a bin folder is a build tree's, whatever lies around it.
+    fs::create_directories(prefix / "app");
+    EXPECT_EQ(shippedDataFolder(prefix / "app" / "vkbusiness", buildTree), buildTree);
+    EXPECT_EQ(shippedDataFolder({}, buildTree), buildTree);
+    fs::remove_all(prefix);
 }
 
 } // namespace
