@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/text/FontLibrary.h"
+#include "engine/text/FontReference.h"
 #include "engine/ui/UiInstall.h"
 #include "engine/ui/UiRenderer.h"
 
@@ -64,11 +65,13 @@ int runApp(const ProgramOptions& options) {
         scriptName = options.script;
     }
 
-    std::unique_ptr<engine::text::FontLibrary> fonts = engine::text::FontLibrary::open(
-        engine::text::FontLibrary::defaultRegularPath(), engine::text::FontLibrary::defaultBoldPath());
+    const engine::text::FontFiles fontFiles = engine::text::fontFilesFor(options.dataFolder);
+    std::unique_ptr<engine::text::FontLibrary> fonts =
+        engine::text::FontLibrary::open(fontFiles.regular, fontFiles.bold);
     if (!fonts)
-        return fail("cannot open the fonts " + engine::text::FontLibrary::defaultRegularPath().string() + " and " +
-                    engine::text::FontLibrary::defaultBoldPath().string() + " (Debian package fonts-noto-cjk)");
+        return fail("cannot open the fonts " + fontFiles.regular.string() + " and " + fontFiles.bold.string() +
+                    " (Debian package fonts-noto-cjk; named in " +
+                    (options.dataFolder / "Fonts" / "fonts.txt").string() + ")");
 
     std::unique_ptr<engine::Backend> backend;
     DriverSettings settings;

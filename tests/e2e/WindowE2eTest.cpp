@@ -2,6 +2,8 @@
 // the test starts), driven by a script, with the screenshot read back from the window.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -46,9 +48,11 @@ public:
             for (int i = 0; i < 100 && !fs::exists(socket); ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
             if (!fs::exists(socket)) return false;
-            // Appended rather than ":" + ..., which GCC 12 misreads as an overlapping copy.
-            display_ = ":";
-            display_ += std::to_string(number);
+            // Formatted rather than ":" + std::to_string(...), which GCC 12 misreads as an
+            // overlapping copy (-Wrestrict).
+            char name[16];
+            std::snprintf(name, sizeof name, ":%d", number);
+            display_ = name;
             return true;
         }
         return false;
