@@ -35,7 +35,7 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "VK Business Korean")
 set(CPACK_PACKAGE_CONTACT "VK Business Korean developers <dev@vkbusiness.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Learn business Korean for the workplace")
-set(CPACK_PACKAGE_DESCRIPTION
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Six workplace categories of twelve chapters each, with a warm-up quiz, vocabulary and grammar "
     "with recorded sound, a branching workplace dialogue, true/false and final quizzes and culture "
     "listening pieces, in six interface languages.")

@@ -12,6 +12,7 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/media/AudioService.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/FontReference.h"
 #include "engine/ui/UiInstall.h"
@@ -20,6 +21,7 @@
 #if VK_HAVE_SDL
 #include "engine/backend/sdl/DisplayProbe.h"
 #include "engine/backend/sdl/FontRasterizer.h"
+#include "engine/backend/sdl/SdlAudioOutput.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #endif
 
@@ -103,6 +105,14 @@ int runApp(const ProgramOptions& options) {
     }
 
     engine::Engine engine(engine::EngineConfig{options.dataFolder, options.storageFolder}, std::move(backend));
+#if VK_HAVE_SDL
+    // The window is heard through the sound device. Offscreen and headless runs keep the engine's
+    // headless output on frame time, so a script's clip positions are the same on every machine.
+    if (options.mode == DisplayMode::Window) {
+        if (auto device = engine::sdl::SdlAudioOutput::open())
+            engine::AudioService::install(engine, std::move(device));
+    }
+#endif
     DriverReport report(std::cout, std::cerr, scriptName);
     // Made before the UI so that its input reaches the UI's event system in the same frame.
     std::unique_ptr<ScriptDriver> driver;
