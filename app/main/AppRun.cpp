@@ -88,6 +88,13 @@ int runApp(const ProgramOptions& options) {
 #if VK_HAVE_SDL
         engine::sdl::SdlBackendConfig config;
         config.offscreen = options.mode == DisplayMode::Offscreen;
+        if (config.offscreen && script) {
+            // Nobody watches a scripted offscreen run: frames follow one another at once, and
+            // virtual time keeps 1/60 s a frame so that the script's timings hold.
+            config.maxFrameRate = 0;
+            config.idleWaitSeconds = 0;
+            config.fixedFrameSeconds = 1.0 / 60.0;
+        }
         config.rasterizer = engine::sdl::fontRasterizer(*fonts);
         config.drawList = [](engine::Engine& e) -> const engine::DrawList* {
             auto* renderer = e.findService<engine::ui::UiRenderer>();

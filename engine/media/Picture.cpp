@@ -12,8 +12,10 @@ namespace engine {
 struct Picture::Deferred {
     std::function<Picture()> decode;
     std::string source;
-    std::once_flag once;
-    std::vector<std::uint8_t> pixels;  // filled by the one decode
+    std::mutex mutex;
+    bool decoded = false;
+    bool reported = false;             // the size mismatch is logged once, not at every decode
+    std::vector<std::uint8_t> pixels;  // filled by the decode, emptied by releaseDecodedPixels
 };
 
 Picture Picture::deferred(int width, int height, std::function<Picture()> decode, std::string source) {
@@ -31,19 +33,31 @@ Picture Picture::deferred(int width, int height, std::function<Picture()> decode
 std::span<const std::uint8_t> Picture::pixelData() const {
     if (!deferred_) return pixels_;
     Deferred& deferred = *deferred_;
-    std::call_once(deferred.once, [&] {
-        Picture decoded = deferred.decode();
-        deferred.decode = nullptr;  // lets go of whatever the decoder held
-        if (decoded.width_ == width_ && decoded.height_ == height_) {
-            deferred.pixels = std::move(decoded).ownedPixels();
-            return;
-        }
-        // Whoever laid this picture out already relies on its size; transparent keeps that true.
+    std::lock_guard lock(deferred.mutex);
+    if (deferred.decoded) return deferred.pixels;
+    deferred.decoded = true;
+    Picture decoded = deferred.decode();
+    if (decoded.width_ == width_ && decoded.height_ == height_) {
+        deferred.pixels = std::move(decoded).ownedPixels();
+        return deferred.pixels;
+    }
+    // Whoever laid this picture out already relies on its size; transparent keeps that true.
+    if (!deferred.reported)
         Log::warning("Picture " + deferred.source + " could not be decoded at its size " +
                      std::to_string(width_) + "x" + std::to_string(height_) + "; it stays transparent");
-        deferred.pixels.assign(static_cast<std::size_t>(width_) * height_ * 4, 0);
-    });
+    deferred.reported = true;
+    deferred.pixels.assign(static_cast<std::size_t>(width_) * height_ * 4, 0);
     return deferred.pixels;
+}
+
+bool Picture::releaseDecodedPixels() const {
+    if (!deferred_) return false;
+    Deferred& deferred = *deferred_;
+    std::lock_guard lock(deferred.mutex);
+    if (!deferred.decoded) return false;
+    deferred.decoded = false;
+    std::vector<std::uint8_t>().swap(deferred.pixels);
+    return true;
 }
 
 void Picture::ownPixels() {

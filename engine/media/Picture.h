@@ -39,8 +39,22 @@ public:
     bool empty() const { return width_ == 0 || height_ == 0; }
     explicit operator bool() const { return !empty(); }
 
-    // Row-major RGBA8, 4 * width bytes per row, no padding.
+    // The size the picture is laid out at, in canvas units: its pixel size unless it was drawn
+    // at a reduced scale for a small window (a picture of half the pixels then counts 2 units a
+    // pixel), so that screens look the same whichever set of pictures they were given.
+    float unitWidth() const { return float(width_) * unitsPerPixel_; }
+    float unitHeight() const { return float(height_) * unitsPerPixel_; }
+    float unitsPerPixel() const { return unitsPerPixel_; }
+    void setUnitsPerPixel(float units) { unitsPerPixel_ = units > 0 ? units : 1.0f; }
+
+    // Row-major RGBA8, 4 * width bytes per row, no padding. For a deferred picture the span
+    // stays valid until releaseDecodedPixels().
     std::span<const std::uint8_t> bytes() const { return pixelData(); }
+
+    // A deferred picture forgets its decoded pixels (a renderer that has uploaded them calls
+    // this); the next read decodes the file again. False, and nothing changes, for a picture
+    // that owns its pixels or has not been decoded.
+    bool releaseDecodedPixels() const;
     // Writable pixels; counts as an edit (see generation()).
     std::span<std::uint8_t> mutableBytes() {
         ownPixels();
@@ -49,6 +63,11 @@ public:
     }
     // Bumped by every edit, so that a texture made from this picture knows to upload it again.
     std::uint64_t generation() const { return generation_; }
+    // Names the pixel store without decoding it: a new picture at a reused address has another.
+    const void* storageIdentity() const {
+        return deferred_ ? static_cast<const void*>(deferred_.get()) : static_cast<const void*>(pixels_.data());
+    }
+    bool isDeferred() const { return deferred_ != nullptr; }
 
     Rgba8 pixel(int x, int y) const;
     void setPixel(int x, int y, Rgba8 value);
@@ -73,6 +92,7 @@ private:
     std::vector<std::uint8_t> pixels_;  // unused while deferred_ is set
     std::shared_ptr<Deferred> deferred_;
     std::uint64_t generation_ = 0;
+    float unitsPerPixel_ = 1.0f;
 };
 
 } // namespace engine

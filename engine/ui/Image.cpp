@@ -62,7 +62,7 @@ Vector2 Image::naturalSize() const {
     if (!sprite_.picture) return {0, 0};
     if (sprite_.pixelRect.width > 0 && sprite_.pixelRect.height > 0)
         return {sprite_.pixelRect.width, sprite_.pixelRect.height};
-    return {static_cast<float>(sprite_.picture->width()), static_cast<float>(sprite_.picture->height())};
+    return {sprite_.picture->unitWidth(), sprite_.picture->unitHeight()};
 }
 
 void Image::setNativeSize() {
@@ -88,7 +88,8 @@ void Image::draw(std::vector<DrawCommand>& out, const Rect& world) {
         cmd.kind = DrawKind::Image;
         cmd.picture = pic;
         cmd.contentRevision = spriteRevision_;
-        float pw = static_cast<float>(pic->width()), ph = static_cast<float>(pic->height());
+        // A sprite's rectangle is in layout units, like the picture's natural size.
+        const float pw = pic->unitWidth(), ph = pic->unitHeight();
         const Rect& px = sprite_.pixelRect;
         if (px.width > 0 && px.height > 0) cmd.uv = {px.x / pw, px.y / ph, px.width / pw, px.height / ph};
         if (preserveAspect_) cmd.rect = fitPreservingAspect(world, naturalSize());

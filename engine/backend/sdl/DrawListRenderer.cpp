@@ -241,13 +241,19 @@ void DrawListRenderer::drawImage(const DrawCommand& command, const Rect& fullAre
         ++stats_.culled;
         return;
     }
-    SDL_Texture* texture = pictures_.textureFor(*command.picture);
-    if (!texture) return;  // an empty or failed picture leaves the element empty
+    // A picture drawn whole gets a texture of the size it is drawn at; a part of one (a sprite
+    // sheet) keeps the picture's own texels.
+    const bool whole = uv.x == 0 && uv.y == 0 && uv.width == 1 && uv.height == 1;
+    const PictureTexture shown = whole ? pictures_.textureFor(*command.picture, pixels.w, pixels.h)
+                                       : pictures_.textureFor(*command.picture);
+    if (!shown) return;  // an empty or failed picture leaves the element empty
+    SDL_Texture* texture = shown.texture;
     ++stats_.commands;
     const SDL_Color tint = toSdlColor(command.color);
     const float radius = command.cornerRadius * scale_;
     if (command.fill == FillMethod::Radial360 || radius > 0.5f || clips_.back().masked) {
-        // Geometry carries the tint in its vertices.
+        // Geometry carries the tint in its vertices; its edges are blended whatever the texels.
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
         if (command.fill == FillMethod::Radial360) {
@@ -259,10 +265,15 @@ void DrawListRenderer::drawImage(const DrawCommand& command, const Rect& fullAre
         }
         return;
     }
+    // An opaque picture without a see-through tint is copied: blending it would change nothing
+    // and costs the software renderer a multiply per texel.
+    SDL_SetTextureBlendMode(texture, shown.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
-    const SDL_Rect source = uvToTexels(uv, command.picture->width(), command.picture->height());
+    const SDL_Rect source = uvToTexels(uv, shown.width, shown.height);
     if (source.w <= 0 || source.h <= 0) return;
+    ++stats_.imageCopies;
+    if (source.w == pixels.w && source.h == pixels.h) ++stats_.unscaledCopies;
     SDL_RenderCopy(renderer_, texture, &source, &pixels);
 }
 

@@ -23,6 +23,8 @@ struct RenderStats {
     int culled = 0;         // commands skipped as fully clipped away
     int glyphs = 0;
     int geometryCalls = 0;  // shapes that went through SDL_RenderGeometry
+    int imageCopies = 0;    // pictures drawn as a rectangle copy
+    int unscaledCopies = 0; // of those, copies whose texture had the drawn size
 };
 
 class DrawListRenderer {

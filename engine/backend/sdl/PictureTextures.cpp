@@ -1,7 +1,9 @@
 #include "engine/backend/sdl/PictureTextures.h"
 
+#include <algorithm>
 #include <string>
 
+#include "engine/backend/sdl/PixelUpload.h"
 #include "engine/core/Log.h"
 #include "engine/media/Picture.h"
 
@@ -11,68 +13,98 @@ PictureTextures::~PictureTextures() { clear(); }
 
 void PictureTextures::clear() {
     for (auto& [_, entry] : entries_)
-        if (entry.texture) SDL_DestroyTexture(entry.texture);
+        if (entry.shown.texture) SDL_DestroyTexture(entry.shown.texture);
     entries_.clear();
 }
 
 void PictureTextures::invalidate(const Picture& picture) {
     if (auto it = entries_.find(&picture); it != entries_.end()) {
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        if (it->second.shown.texture) SDL_DestroyTexture(it->second.shown.texture);
         entries_.erase(it);
     }
 }
 
-SDL_Texture* PictureTextures::textureFor(const Picture& picture) {
-    if (picture.empty()) return nullptr;
+bool PictureTextures::upload(const Picture& picture, Entry& entry, int width, int height) {
+    if (entry.shown.texture && (entry.shown.width != width || entry.shown.height != height)) {
+        SDL_DestroyTexture(entry.shown.texture);
+        entry.shown = {};
+    }
+    if (!entry.shown.texture) {
+        // The renderers' own order (ARGB8888) rather than the picture's: the software renderer
+        // then blends without converting every pixel of every draw. Streaming, so the pixels are
+        // converted straight into the texture's memory.
+        entry.shown.texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        if (!entry.shown.texture) {
+            entry.failed = true;
+            Log::warning("picture texture " + std::to_string(width) + "x" + std::to_string(height) +
+                         " could not be made: " + SDL_GetError());
+            return false;
+        }
+        entry.shown.width = width;
+        entry.shown.height = height;
+        // Pictures drawn at another size than their texture would shimmer with nearest sampling.
+        SDL_SetTextureScaleMode(entry.shown.texture, SDL_ScaleModeLinear);
+    }
+    void* texels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(entry.shown.texture, nullptr, &texels, &pitch) != 0) {
+        entry.failed = true;
+        Log::warning(std::string("picture texture could not be written: ") + SDL_GetError());
+        return false;
+    }
+    const UploadResult result = uploadPixels(picture.bytes(), picture.width(), picture.height(),
+                                             static_cast<std::uint8_t*>(texels), pitch, width, height);
+    SDL_UnlockTexture(entry.shown.texture);
+    entry.shown.opaque = result.opaque;
+    SDL_SetTextureBlendMode(entry.shown.texture, result.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    ++uploads_;
+    // The file can give the pixels again should they be needed; the texture holds them now.
+    picture.releaseDecodedPixels();
+    return true;
+}
+
+PictureTexture PictureTextures::textureFor(const Picture& picture, int drawnWidth, int drawnHeight) {
+    if (picture.empty()) return {};
+    // Never larger than the picture: scaling up at upload would only cost memory.
+    const int wantW = drawnWidth > 0 ? std::min(drawnWidth, picture.width()) : picture.width();
+    const int wantH = drawnHeight > 0 ? std::min(drawnHeight, picture.height()) : picture.height();
+
     Entry& entry = entries_[&picture];
     entry.lastUsed = frame_;
-    const void* pixels = picture.bytes().data();
-    const std::uint64_t generation = picture.generation();
-    const bool same = entry.pixels == pixels && entry.width == picture.width() && entry.height == picture.height() &&
-                      entry.generation == generation;
-    if (same && (entry.texture || entry.failed)) return entry.texture;
-
-    entry.pixels = pixels;
-    entry.width = picture.width();
-    entry.height = picture.height();
-    entry.generation = generation;
+    const bool same = entry.storage == picture.storageIdentity() && entry.pictureWidth == picture.width() &&
+                      entry.pictureHeight == picture.height() && entry.generation == picture.generation();
+    if (same && entry.failed) return {};
+    if (same && entry.shown.texture) {
+        if (wantW == entry.shown.width && wantH == entry.shown.height) {
+            entry.pendingDraws = 0;
+            return entry.shown;
+        }
+        // Drawn at another size: only a size that holds for a while earns a new upload.
+        if (wantW == entry.pendingWidth && wantH == entry.pendingHeight) {
+            if (++entry.pendingDraws < kRefitAfterDraws) return entry.shown;
+        } else {
+            entry.pendingWidth = wantW;
+            entry.pendingHeight = wantH;
+            entry.pendingDraws = 1;
+            return entry.shown;
+        }
+    }
+    entry.storage = picture.storageIdentity();
+    entry.pictureWidth = picture.width();
+    entry.pictureHeight = picture.height();
+    entry.generation = picture.generation();
     entry.failed = false;
-    if (entry.texture) {
-        int w = 0, h = 0;
-        SDL_QueryTexture(entry.texture, nullptr, nullptr, &w, &h);
-        if (w != picture.width() || h != picture.height()) {
-            SDL_DestroyTexture(entry.texture);
-            entry.texture = nullptr;
-        }
-    }
-    if (!entry.texture) {
-        // The renderers' own order (ARGB8888) rather than the picture's: the software renderer
-        // then blends without converting every pixel of every draw.
-        entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                          picture.width(), picture.height());
-        if (!entry.texture) {
-            entry.failed = true;
-            Log::warning("picture texture " + std::to_string(picture.width()) + "x" +
-                         std::to_string(picture.height()) + " could not be made: " + SDL_GetError());
-            return nullptr;
-        }
-        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-        // Pictures are scaled to the screen; nearest sampling would shimmer on photos.
-        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
-    }
-    converted_.resize(std::size_t(picture.width()) * picture.height());
-    SDL_ConvertPixels(picture.width(), picture.height(), SDL_PIXELFORMAT_RGBA32, pixels, picture.width() * 4,
-                      SDL_PIXELFORMAT_ARGB8888, converted_.data(), picture.width() * 4);
-    SDL_UpdateTexture(entry.texture, nullptr, converted_.data(), picture.width() * 4);
-    ++uploads_;
-    return entry.texture;
+    entry.pendingDraws = 0;
+    if (!upload(picture, entry, wantW, wantH)) return {};
+    return entry.shown;
 }
 
 void PictureTextures::endFrame(std::uint64_t keepFrames) {
     ++frame_;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed > keepFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            if (it->second.shown.texture) SDL_DestroyTexture(it->second.shown.texture);
             it = entries_.erase(it);
         } else {
             ++it;

@@ -138,6 +138,7 @@ ScreenInfo SdlBackend::screen() const {
 }
 
 double SdlBackend::nextFrameDelta() {
+    if (config_.fixedFrameSeconds > 0) return config_.fixedFrameSeconds;
     const double frequency = double(SDL_GetPerformanceFrequency());
     const bool idle = !drewLastFrame_ && !inputLastFrame_ && !needsRender_ && !needsShow_;
     if (idle && config_.idleWaitSeconds > 0) {

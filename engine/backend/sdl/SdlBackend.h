@@ -36,6 +36,9 @@ struct SdlBackendConfig {
     // After a frame that drew nothing new, the next one waits up to this long for an event.
     // Timed calls and routines still run at this pace while the app looks idle. 0 = no wait.
     double idleWaitSeconds = 0.05;
+    // When above 0, every frame is this long in engine time and no frame waits: a scripted run
+    // goes as fast as its frames can be made while timers still see 1/60 s a frame.
+    double fixedFrameSeconds = 0;
     // The draw list of the frame being presented; unset: the UI's renderer service
     // (ui::UiRenderer), if installed. Null draws an empty canvas. Called from present().
     std::function<const DrawList*(Engine&)> drawList;

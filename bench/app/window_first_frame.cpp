@@ -1,0 +1,139 @@
+// The whole process, as a learner starts it, against the floor program (bench/floor): a returning
+// learner's first category-screen frame offscreen (`vkbusiness --offscreen` with the script
+// `expect-scene 1`, software renderer, default window) beside a program that only opens SDL
+// offscreen, loads the font and draws one Korean line. Goals: the app within 2.5 times the floor,
+// and a peak resident size of 45 MiB or less. Both run in the same benchmark run, alternately, so
+// the machine's load falls on both alike.
+//
+// Also the 20-cycle category -> study list -> back script offscreen, whose wall time should be
+// within 1.3 times its CPU time: scripted runs do not sleep.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench/app/ReturningLearner.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path buildFolder() {
+    std::error_code ec;
+    // build/<name>/bench/bench_window_first_frame -> build/<name>
+    return fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path();
+}
+
+struct ProcessRun {
+    bool ok = false;
+    double wallMs = 0, cpuMs = 0;
+    double peakMiB = 0;
+};
+
+ProcessRun runProcess(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (auto& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+    ProcessRun run;
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = 0;
+    if (posix_spawn(&child, argv[0], &files, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        rusage usage{};
+        ::wait4(child, &status, 0, &usage);
+        run.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        run.cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                    (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+        run.peakMiB = double(usage.ru_maxrss) / 1024.0;
+        run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    posix_spawn_file_actions_destroy(&files);
+    return run;
+}
+
+void BM_FirstCategoryFrameAgainstTheFloor(benchmark::State& state) {
+    const fs::path program = buildFolder() / "app" / "vkbusiness";
+    const fs::path floor = buildFolder() / "bench" / "floor_program";
+    if (!fs::exists(program) || !fs::exists(floor)) {
+        state.SkipWithError("build vkbusiness and floor_program first");
+        return;
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    ReturningLearner learner("vk_bench_window_", 2);
+    const fs::path script = learner.folder() / "up.txt";
+    std::ofstream(script) << "expect-scene 1\n";
+    double appWall = 0, floorWall = 0, appPeak = 0, floorPeak = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        ProcessRun app = runProcess({program.string(), "--offscreen", "--data", VK_DATA_DIR, "--storage",
+                                     learner.folder().string(), "--script", script.string()});
+        ProcessRun base = runProcess({floor.string()});
+        if (!app.ok || !base.ok) {
+            state.SkipWithError("a program failed (exit code not 0)");
+            return;
+        }
+        appWall += app.wallMs;
+        floorWall += base.wallMs;
+        appPeak = std::max(appPeak, app.peakMiB);
+        floorPeak = std::max(floorPeak, base.peakMiB);
+        ++runs;
+    }
+    state.counters["app_ms"] = appWall / runs;
+    state.counters["floor_ms"] = floorWall / runs;
+    state.counters["ratio"] = appWall / floorWall;
+    state.counters["app_peak_MiB"] = appPeak;
+    state.counters["floor_peak_MiB"] = floorPeak;
+}
+BENCHMARK(BM_FirstCategoryFrameAgainstTheFloor)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+
+void BM_TwentyCyclesScriptOffscreen(benchmark::State& state) {
+    const fs::path program = buildFolder() / "app" / "vkbusiness";
+    if (!fs::exists(program)) {
+        state.SkipWithError("build vkbusiness first");
+        return;
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    ReturningLearner learner("vk_bench_cycles_", 2);
+    const fs::path script = learner.folder() / "cycles.txt";
+    {
+        std::ofstream out(script);
+        out << "expect-scene 1\n";
+        for (int i = 0; i < 20; ++i) out << "tap Canvas/Categories/BtnCategory1\nexpect-scene 2\nback\nexpect-scene 1\n";
+    }
+    double wall = 0, cpu = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        ProcessRun run = runProcess({program.string(), "--offscreen", "--data", VK_DATA_DIR, "--storage",
+                                     learner.folder().string(), "--script", script.string()});
+        if (!run.ok) {
+            state.SkipWithError("the cycle script failed (exit code not 0)");
+            return;
+        }
+        wall += run.wallMs;
+        cpu += run.cpuMs;
+        ++runs;
+    }
+    state.counters["wall_ms"] = wall / runs;
+    state.counters["cpu_ms"] = cpu / runs;
+    state.counters["wall_per_cpu"] = wall / cpu;
+}
+BENCHMARK(BM_TwentyCyclesScriptOffscreen)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+} // namespace
