@@ -66,21 +66,40 @@ list(SORT vk_svg_sources)
 string(MD5 vk_build_tag "${PROJECT_BINARY_DIR}")
 string(SUBSTRING "${vk_build_tag}" 0 8 vk_build_tag)
 
+# Each picture is drawn twice: at the reference canvas size (data/Images, for large windows and
+# the headless canvas) and at half of it (data/Images@0.5x), the size the default 540 x 960
+# window draws it at, so that window never decodes or scales down four times the pixels it shows.
+set(VK_HALF_IMAGES_DIR ${PROJECT_SOURCE_DIR}/data/Images@0.5x)
+
 set(vk_image_outputs "")
 foreach(svg ${vk_svg_sources})
   string(REGEX REPLACE "\\.svg$" "" rel "${svg}")
   vk_image_size("${rel}" w h)
-  set(png ${VK_IMAGES_DIR}/${rel}.png)
-  get_filename_component(png_dir ${png} DIRECTORY)
-  add_custom_command(
-    OUTPUT ${png}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${png_dir}
-    COMMAND ${RSVG_CONVERT} -w ${w} -h ${h} -f png -o ${png}.${vk_build_tag}.tmp ${VK_ART_DIR}/${svg}
-    COMMAND ${CMAKE_COMMAND} -E rename ${png}.${vk_build_tag}.tmp ${png}
-    DEPENDS ${VK_ART_DIR}/${svg}
-    COMMENT "Picture Images/${rel} (${w} x ${h})"
-    VERBATIM)
-  list(APPEND vk_image_outputs ${png})
+  math(EXPR half_w "(${w} + 1) / 2")
+  math(EXPR half_h "(${h} + 1) / 2")
+  foreach(variant full half)
+    if(variant STREQUAL "full")
+      set(png ${VK_IMAGES_DIR}/${rel}.png)
+      set(pw ${w})
+      set(ph ${h})
+      set(label "Images/${rel}")
+    else()
+      set(png ${VK_HALF_IMAGES_DIR}/${rel}.png)
+      set(pw ${half_w})
+      set(ph ${half_h})
+      set(label "Images@0.5x/${rel}")
+    endif()
+    get_filename_component(png_dir ${png} DIRECTORY)
+    add_custom_command(
+      OUTPUT ${png}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${png_dir}
+      COMMAND ${RSVG_CONVERT} -w ${pw} -h ${ph} -f png -o ${png}.${vk_build_tag}.tmp ${VK_ART_DIR}/${svg}
+      COMMAND ${CMAKE_COMMAND} -E rename ${png}.${vk_build_tag}.tmp ${png}
+      DEPENDS ${VK_ART_DIR}/${svg}
+      COMMENT "Picture ${label} (${pw} x ${ph})"
+      VERBATIM)
+    list(APPEND vk_image_outputs ${png})
+  endforeach()
 endforeach()
 
 add_custom_target(images ALL DEPENDS ${vk_image_outputs})

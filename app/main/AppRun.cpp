@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/media/AudioService.h"
+#include "engine/media/MediaLibrary.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/FontReference.h"
 #include "engine/ui/UiInstall.h"
@@ -21,6 +22,7 @@
 #if VK_HAVE_SDL
 #include "engine/backend/sdl/DisplayProbe.h"
 #include "engine/backend/sdl/FontRasterizer.h"
+#include "engine/backend/sdl/Letterbox.h"
 #include "engine/backend/sdl/SdlAudioOutput.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #endif
@@ -113,6 +115,10 @@ int runApp(const ProgramOptions& options) {
 
     engine::Engine engine(engine::EngineConfig{options.dataFolder, options.storageFolder}, std::move(backend));
 #if VK_HAVE_SDL
+    // Pictures are taken from the set drawn nearest to the window's scale.
+    if (sdl)
+        engine::MediaLibrary::of(engine).setPixelsPerUnit(float(sdl->screen().width) /
+                                                          engine::sdl::Letterbox::kCanvasWidth);
     // The window is heard through the sound device. Offscreen and headless runs keep the engine's
     // headless output on frame time, so a script's clip positions are the same on every machine.
     if (options.mode == DisplayMode::Window) {

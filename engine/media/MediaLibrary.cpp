@@ -15,23 +15,39 @@ MediaLibrary& MediaLibrary::of(Engine& engine) {
 
 std::shared_ptr<const Picture> MediaLibrary::loadPicture(std::string_view path) {
     if (auto it = pictures_.find(path); it != pictures_.end()) return it->second;
+    constexpr std::string_view kImages = "Images/";
+    if (pixelsPerUnit_ <= 0.5f && path.starts_with(kImages)) {
+        std::filesystem::path half = resources_.dataFolder() / std::string(kHalfSizeFolder);
+        half /= std::string(path.substr(kImages.size()));
+        half += ".png";
+        std::error_code ec;
+        // The half-size set is drawn from the same sources; a picture without one (a photo,
+        // a file of the content set) is loaded whole below.
+        if (std::filesystem::is_regular_file(half, ec))
+            if (auto shared = loadPictureFile(half, path, 2.0f)) return shared;
+    }
     // findImage has already warned, naming the path, when there is no file.
     const auto file = resources_.findImage(path);
     if (!file) return nullptr;
+    return loadPictureFile(*file, path, 1.0f);
+}
+
+std::shared_ptr<const Picture> MediaLibrary::loadPictureFile(const std::filesystem::path& file, std::string_view path,
+                                                             float unitsPerPixel) {
     // Screens are laid out from sizes alone; the pixels are decoded when something draws them.
     // A header that cannot be read is decoded in full right away, which reports the fault.
-    if (const auto size = readPictureFileSize(*file)) {
-        auto shared = std::make_shared<const Picture>(Picture::deferred(
-            size->width, size->height, [file = *file] { return engine::loadPicture(file); },
-            file->string()));
-        pictures_.emplace(std::string(path), shared);
-        return shared;
+    Picture picture;
+    if (const auto size = readPictureFileSize(file)) {
+        picture = Picture::deferred(size->width, size->height, [file] { return engine::loadPicture(file); },
+                                    file.string());
+    } else {
+        picture = engine::loadPicture(file);
+        if (picture.empty()) {
+            Log::warning("Picture resource " + std::string(path) + " could not be decoded");
+            return nullptr;
+        }
     }
-    Picture picture = engine::loadPicture(*file);
-    if (picture.empty()) {
-        Log::warning("Picture resource " + std::string(path) + " could not be decoded");
-        return nullptr;
-    }
+    picture.setUnitsPerPixel(unitsPerPixel);
     auto shared = std::make_shared<const Picture>(std::move(picture));
     pictures_.emplace(std::string(path), shared);
     return shared;

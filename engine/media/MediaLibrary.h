@@ -29,6 +29,13 @@ public:
     static MediaLibrary& of(Engine& engine);
 
     std::shared_ptr<const Picture> loadPicture(std::string_view path);
+
+    // How many output pixels one canvas unit covers (the window's canvas scale). At half the
+    // reference size or less, a picture under "Images/" is taken from the half-size set the build
+    // draws ("Images@0.5x/", same relative path) when it has one: decoding and uploading a quarter
+    // of the pixels. Its natural size in canvas units stays the same. Set before screens load.
+    void setPixelsPerUnit(float pixelsPerUnit) { pixelsPerUnit_ = pixelsPerUnit; }
+    static constexpr std::string_view kHalfSizeFolder = "Images@0.5x";
     // The clip is named after `path`.
     std::shared_ptr<const SoundClip> loadSound(std::string_view path);
 
@@ -38,7 +45,11 @@ public:
     std::size_t cachedSounds() const { return sounds_.size(); }
 
 private:
+    std::shared_ptr<const Picture> loadPictureFile(const std::filesystem::path& file, std::string_view path,
+                                                   float unitsPerPixel);
+
     Resources& resources_;
+    float pixelsPerUnit_ = 1.0f;
     std::map<std::string, std::shared_ptr<const Picture>, std::less<>> pictures_;
     std::map<std::string, std::shared_ptr<const SoundClip>, std::less<>> sounds_;
 };
