@@ -78,7 +78,8 @@ void BM_FirstCategoryFrameAgainstTheFloor(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     ReturningLearner learner("vk_bench_window_", 2);
     const fs::path script = learner.folder() / "up.txt";
-    std::ofstream(script) << "expect-scene 1\n";
+    // The category screen is drawn once it has built itself, a few frames after it is active.
+    std::ofstream(script) << "expect-scene 1\nframes 4\n";
     double appWall = 0, floorWall = 0, appPeak = 0, floorPeak = 0;
     int runs = 0;
     for (auto _ : state) {

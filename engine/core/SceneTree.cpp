@@ -75,6 +75,7 @@ void SceneTree::runSceneLoad() {
 }
 
 void SceneTree::performLoad(int number) {
+    ++loadCount_;
     // Leaving scene: every root not kept goes, with its lifecycle calls, now.
     for (std::size_t i = 0; i < roots_.size();) {
         if (roots_[i]->keptAcrossLoads_) {

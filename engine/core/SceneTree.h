@@ -47,6 +47,10 @@ public:
     // The root survives scene loads (a node that is not a root is made one first).
     void keepAcrossLoads(Node& root);
     int activeSceneNumber() const { return activeNumber_; }
+    // True when a load takes effect at the end of this frame: what is drawn now is about to go.
+    bool loadDueThisFrame() const { return pending_ && pending_->framesLeft <= 0; }
+    // Scene loads performed so far.
+    std::uint64_t loadCount() const { return loadCount_; }
     const std::string& activeSceneName() const { return activeName_; }
 
     // Roots in order; kept roots stay where they were.
@@ -127,6 +131,7 @@ private:
     std::optional<PendingLoad> pending_;
     int buildDepth_ = 0;
     std::uint64_t structureRevision_ = 0;
+    std::uint64_t loadCount_ = 0;
 
     // Awake components that may need start or update, in the order they woke; a slot is nulled
     // when its component goes or turns out not to override update, and squeezed out later.

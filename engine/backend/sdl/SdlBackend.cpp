@@ -199,10 +199,16 @@ const DrawList* SdlBackend::currentList(Engine& engine) {
 }
 
 void SdlBackend::present(Engine& engine) {
+    presentedEngine_ = &engine;
     if (!renderer_->glyphs().hasRasterizer())
         if (ui::UiSystem* ui = ui::UiSystem::find(engine); ui && ui->fonts())
             renderer_->glyphs().setRasterizer(fontRasterizer(*ui->fonts()));
     const DrawList* list = currentList(engine);
+    if (holdWhileSceneBuilds(engine)) {
+        drewLastFrame_ = false;
+        if (needsShow_) showFrame();
+        return;
+    }
     const bool changed = !list || !haveRevision_ || list->revision != lastRevision_;
     if (changed || needsRender_ || !frame_) {
         drawFrame(list);
@@ -212,6 +218,33 @@ void SdlBackend::present(Engine& engine) {
     }
     drewLastFrame_ = false;
     if (needsShow_) showFrame();
+}
+
+bool SdlBackend::holdWhileSceneBuilds(Engine& engine) {
+    // A screen builds itself over its first frames (components that start others, texts set a
+    // frame later): drawing each of those frames in full would show half-built screens and
+    // costs a full redraw each. The old frame stays up until the new screen's tree holds still
+    // for a frame, or for kMaxHeldFrames at most, so an animated screen still shows.
+    const SceneTree& scenes = engine.scenes();
+    if (frame_ && scenes.loadDueThisFrame()) return true;  // what would be drawn goes this frame
+    if (scenes.loadCount() != seenLoads_) {
+        seenLoads_ = scenes.loadCount();
+        heldFrames_ = 0;
+        heldNodeCount_ = 0;
+    }
+    if (!frame_ || heldFrames_ >= kMaxHeldFrames) return false;
+    // Counting nodes walks the tree; it is done only in the few frames after a load.
+    const std::size_t nodes = scenes.nodeCount();
+    const std::uint64_t structure = scenes.structureRevision();
+    const bool still = heldFrames_ > 0 && nodes == heldNodeCount_ && structure == heldStructure_;
+    heldNodeCount_ = nodes;
+    heldStructure_ = structure;
+    if (still) {
+        heldFrames_ = kMaxHeldFrames;  // settled: draw, and draw freely until the next load
+        return false;
+    }
+    ++heldFrames_;
+    return true;
 }
 
 void SdlBackend::presentList(const DrawList* list) {
@@ -263,6 +296,11 @@ void SdlBackend::showFrame() {
 }
 
 Picture SdlBackend::captureFrame() {
+    // A frame held back while a new screen builds is drawn now: a capture shows what is there.
+    if (presentedEngine_) {
+        const DrawList* list = currentList(*presentedEngine_);
+        if (!frame_ || !list || !haveRevision_ || list->revision != lastRevision_) drawFrame(list);
+    }
     if (!frame_) return {};
     int w = 0, h = 0;
     SDL_QueryTexture(frame_, nullptr, nullptr, &w, &h);

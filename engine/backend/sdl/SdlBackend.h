@@ -106,7 +106,16 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     SDL_Texture* frame_ = nullptr;  // the finished canvas, kept for captures and re-exposure
+    // Frames after a scene load that keep the old picture while the new screen is built.
+    static constexpr int kMaxHeldFrames = 4;
+    bool holdWhileSceneBuilds(Engine& engine);
+
     std::unique_ptr<DrawListRenderer> renderer_;
+    Engine* presentedEngine_ = nullptr;  // the engine of the last present, for captures
+    std::uint64_t seenLoads_ = 0;
+    int heldFrames_ = kMaxHeldFrames;
+    std::size_t heldNodeCount_ = 0;
+    std::uint64_t heldStructure_ = 0;
     Letterbox letterbox_;
     EventTranslator translator_;
 

@@ -67,3 +67,76 @@ TEST(UiScreen, NodesAreDrawnThroughTheUiServices) {
 
 } // namespace
 } // namespace engine::sdl
+
+namespace engine::sdl {
+namespace {
+
+// A screen that builds itself over its first frames, as the app's screens do: a component adds
+// a second panel a frame after the scene starts and a third one the frame after that.
+class BuildsOverFrames : public ComponentOf<BuildsOverFrames> {
+public:
+    void update() override {
+        if (step_ < 2) {
+            Node& panel = ui::createUiNode(*node().parent(), "Later" + std::to_string(step_));
+            ui::RectTransform& r = *ui::RectTransform::of(panel);
+            r.setAnchors({0, 1}, {0, 1});
+            r.setPivot({0, 1});
+            r.setSizeDelta({200, 200});
+            r.setAnchoredPosition({100.0f + 300.0f * float(step_ + 1), -200});
+            panel.addComponent<ui::Image>().setColor(Color{0, 0, 0.6f, 1});
+        }
+        ++step_;
+    }
+
+private:
+    int step_ = 0;
+};
+
+TEST(UiScreen, ANewScreenIsDrawnOnceWhenItHasBuiltItselfAndACaptureNeverShowsAStaleOne) {
+    auto fonts = text::FontLibrary::open(text::FontLibrary::defaultRegularPath(), text::FontLibrary::defaultBoldPath());
+    ASSERT_NE(fonts, nullptr);
+    SdlBackendConfig config;
+    config.offscreen = true;
+    config.fixedFrameSeconds = 1.0 / 60.0;
+    std::string error;
+    auto made = SdlBackend::create(std::move(config), error);
+    ASSERT_NE(made, nullptr) << error;
+    SdlBackend& backend = *made;
+    Engine engine(EngineConfig{}, std::move(made));
+    ui::install(engine, *fonts);
+    auto screen = [](Color colour, bool buildsLater) {
+        return [colour, buildsLater](Engine& e) {
+            Node& canvas = ui::createCanvas(e);
+            Node& panel = ui::createUiNode(canvas, "Panel");
+            ui::RectTransform& r = *ui::RectTransform::of(panel);
+            r.setAnchors({0, 1}, {0, 1});
+            r.setPivot({0, 1});
+            r.setSizeDelta({200, 200});
+            r.setAnchoredPosition({100, -200});
+            panel.addComponent<ui::Image>().setColor(colour);
+            if (buildsLater) panel.addComponent<BuildsOverFrames>();
+        };
+    };
+    engine.scenes().registerScene(0, "First", screen(Color{0.6f, 0, 0, 1}, false));
+    engine.scenes().registerScene(1, "Second", screen(Color{0, 0.6f, 0, 1}, true));
+    engine.scenes().loadScene(0);
+    for (int i = 0; i < 10; ++i) engine.runFrame();
+    const std::uint64_t before = backend.framesDrawn();
+
+    engine.scenes().loadScene(1);
+    for (int i = 0; i < 10; ++i) engine.runFrame();
+    EXPECT_EQ(backend.framesDrawn() - before, 1u) << "the change is drawn once, complete";
+    Picture frame = backend.captureFrame();
+    EXPECT_EQ(frame.pixel(100, 150), (Rgba8{0, 153, 0, 255}));
+    EXPECT_EQ(frame.pixel(250, 150), (Rgba8{0, 0, 153, 255})) << "the panels added later are in it";
+    EXPECT_EQ(frame.pixel(400, 150), (Rgba8{0, 0, 153, 255}));
+
+    // A capture right after a load shows the new screen, not the one still on display.
+    engine.scenes().loadScene(0);
+    engine.runFrame();
+    engine.runFrame();
+    EXPECT_EQ(backend.captureFrame().pixel(100, 150), (Rgba8{153, 0, 0, 255}));
+}
+
+} // namespace
+} // namespace engine::sdl

@@ -1,0 +1,158 @@
+// A scene change as the window shows it: the category screen to a study list and back, with the
+// software renderer drawing every frame in SDL's offscreen driver at the default window size, the
+// way a learner's tap costs CPU (goal: 4 ms or less in all, each screen drawn once when it is
+// complete). Timed from the tap or back key to the end of the frame that shows the new screen
+// complete; the counter "drawn" says how many full frames the renderer drew on the way.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+#include <tuple>
+
+#include "app/layouts/Scenes.h"
+#include "app/navigation/Navigation.h"
+#include "app/navigation/Scene.h"
+#include "app/state/GlobalState.h"
+#include "app/state/UtilLocalStorage.h"
+#include "bench/app/ReturningLearner.h"
+#include "engine/backend/sdl/FontRasterizer.h"
+#include "engine/backend/sdl/Letterbox.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/SceneTree.h"
+#include "engine/media/MediaLibrary.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/UiDriver.h"
+#include "engine/ui/UiInstall.h"
+#include "engine/ui/UiRenderer.h"
+
+namespace {
+
+class RenderedApp {
+public:
+    explicit RenderedApp(const ReturningLearner& learner) {
+        GlobalState::Clear();
+        Scene::HISTORY.clear();
+        Navigation::NAVHISTORY().clear();
+        engine::Log::setConsoleLevel(engine::LogLevel::Warning);
+        engine::Log::setFile(learner.folder() / "vkbusiness.log");
+        UtilLocalStorage::SetStorageRoot(learner.folder());
+        fonts_ = engine::text::FontLibrary::open(engine::text::FontLibrary::defaultRegularPath(),
+                                                 engine::text::FontLibrary::defaultBoldPath());
+        if (!fonts_) std::abort();
+        engine::sdl::SdlBackendConfig config;
+        config.offscreen = true;
+        config.maxFrameRate = 0;
+        config.idleWaitSeconds = 0;
+        config.fixedFrameSeconds = 1.0 / 60.0;
+        config.rasterizer = engine::sdl::fontRasterizer(*fonts_);
+        config.drawList = [](engine::Engine& e) -> const engine::DrawList* {
+            auto* renderer = e.findService<engine::ui::UiRenderer>();
+            return renderer ? &renderer->drawList() : nullptr;
+        };
+        std::string error;
+        auto backend = engine::sdl::SdlBackend::create(std::move(config), error);
+        if (!backend) std::abort();
+        sdl_ = backend.get();
+        engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{VK_DATA_DIR, learner.folder()},
+                                                   std::move(backend));
+        engine::MediaLibrary::of(*engine_).setPixelsPerUnit(float(sdl_->screen().width) /
+                                                            engine::sdl::Letterbox::kCanvasWidth);
+        engine::ui::install(*engine_, *fonts_);
+        registerScenes(*engine_);
+        engine_->scenes().loadScene(0);
+        engine_->runFrame();
+        showScene(1);
+    }
+    ~RenderedApp() {
+        engine_.reset();
+        engine::Log::setFile({});
+        GlobalState::Clear();
+    }
+
+    int scene() const { return engine_->scenes().activeSceneNumber(); }
+    std::uint64_t drawn() const { return sdl_->framesDrawn(); }
+
+    void showScene(int number) {
+        auto* layout = engine_->findService<engine::ui::LayoutRebuilder>();
+        auto mark = [&] {
+            return std::tuple(engine_->scenes().nodeCount(), engine_->scenes().structureRevision(),
+                              layout->rebuildCount());
+        };
+        int frames = 0;
+        auto trace = [&] {
+            if (!std::getenv("TRACE_FRAMES")) return;
+            auto* r = engine_->findService<engine::ui::UiRenderer>();
+            std::fprintf(stderr, "frame scene=%d drawn=%llu cmds=%zu rev=%llu nodes=%zu rebuilds=%llu\n", scene(),
+                         (unsigned long long)drawn(), r->drawList().commands.size(),
+                         (unsigned long long)r->drawList().revision, (size_t)engine_->scenes().nodeCount(),
+                         (unsigned long long)layout->rebuildCount());
+        };
+        while (scene() != number && frames < 600) {
+            engine_->runFrame();
+            trace();
+            ++frames;
+        }
+        for (auto before = mark(); frames < 600; ++frames) {
+            engine_->runFrame();
+            trace();
+            auto now = mark();
+            if (now == before) break;
+            before = now;
+        }
+    }
+    bool tap(std::string_view path) {
+        engine::Node* node = engine_->scenes().findByPath(path);
+        return node && node->activeInHierarchy() && engine::ui::tap(*engine_, *node);
+    }
+    // The back key as the window receives it.
+    void back() {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+        event.key.state = SDL_PRESSED;
+        SDL_PushEvent(&event);
+    }
+
+private:
+    std::unique_ptr<engine::text::FontLibrary> fonts_;
+    engine::sdl::SdlBackend* sdl_ = nullptr;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+void BM_CategoryToStudyListAndBackRendered(benchmark::State& state) {
+    ReturningLearner learner("vk_bench_rendered_", 3);
+    RenderedApp app(learner);
+    // Both screens once, so their pictures are at hand as for a learner who goes back and forth.
+    app.tap("Canvas/Categories/BtnCategory3");
+    app.showScene(2);
+    app.back();
+    app.showScene(1);
+    std::uint64_t drawn = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = app.drawn();
+        if (!app.tap("Canvas/Categories/BtnCategory3")) {
+            state.SkipWithError("no category button to tap");
+            return;
+        }
+        app.showScene(2);
+        app.back();
+        app.showScene(1);
+        if (app.scene() != 1) {
+            state.SkipWithError("did not come back to the category screen");
+            return;
+        }
+        drawn += app.drawn() - before;
+    }
+    state.counters["drawn_per_change"] = double(drawn) / double(state.iterations()) / 2.0;
+}
+BENCHMARK(BM_CategoryToStudyListAndBackRendered)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+} // namespace
