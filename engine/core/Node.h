@@ -148,6 +148,8 @@ private:
     bool destroyPending_ = false;
     bool sceneRoot_ = false;       // owned by the scene tree's roots, not by a parent
     bool keptAcrossLoads_ = false;
+    bool leavingWithBatch_ = false;  // set while the Destroy stage takes a batch out of its lists
+    std::size_t tagSlot_ = 0;        // place in the scene tree's index of nodes with this tag
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -1,6 +1,7 @@
 #include "engine/core/SceneTree.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/core/Engine.h"
 #include "engine/core/LifecycleDriver.h"
@@ -160,8 +161,8 @@ Node* SceneTree::findWithTag(std::string_view tag) const {
     auto it = tagIndex_.find(tag);
     if (it == tagIndex_.end()) return nullptr;
     // Detached template nodes are in the index too but never active.
-    for (Node* n : it->second)
-        if (n->activeInHierarchy()) return n;
+    for (Node* n : it->second.nodes)
+        if (n && n->activeInHierarchy()) return n;
     return nullptr;
 }
 
@@ -199,13 +200,27 @@ std::size_t SceneTree::updatingComponentCount() const {
     return static_cast<std::size_t>(std::count_if(updating_.begin(), updating_.end(), [](Component* c) { return c; }));
 }
 
-void SceneTree::addTag(Node& node) { tagIndex_[node.tag()].push_back(&node); }
+void SceneTree::addTag(Node& node) {
+    TagList& list = tagIndex_[node.tag()];
+    node.tagSlot_ = list.nodes.size();
+    list.nodes.push_back(&node);
+}
 
 void SceneTree::removeTag(Node& node) {
     auto it = tagIndex_.find(node.tag());
     if (it == tagIndex_.end()) return;
-    std::erase(it->second, &node);
-    if (it->second.empty()) tagIndex_.erase(it);
+    TagList& list = it->second;
+    if (node.tagSlot_ >= list.nodes.size() || list.nodes[node.tagSlot_] != &node) return;
+    list.nodes[node.tagSlot_] = nullptr;
+    ++list.holes;
+    if (list.holes == list.nodes.size()) {
+        tagIndex_.erase(it);
+        return;
+    }
+    if (list.holes * 2 < list.nodes.size()) return;
+    std::erase(list.nodes, nullptr);
+    list.holes = 0;
+    for (std::size_t i = 0; i < list.nodes.size(); ++i) list.nodes[i]->tagSlot_ = i;
 }
 
 // --- update ---------------------------------------------------------------------------------------
@@ -266,8 +281,20 @@ void SceneTree::runDestroys() {
     // Destroys asked for by onDisable / onDestroy take effect in the same stage.
     while (!destroyQueue_.empty()) {
         destroyBatch_.swap(destroyQueue_);
-        for (Handle<Node>& h : destroyBatch_)
-            if (Node* n = h.get()) destroyNow(*n);
+        // Every node of the batch is told first, in the order of the requests; then they all
+        // leave their lists together, one pass per list, so that a screen clearing a list of
+        // thousands of rows does not shift the rest of the list once per row.
+        for (Handle<Node>& h : destroyBatch_) {
+            Node* n = h.get();
+            if (!n) continue;
+            if (!n->owningList()) {
+                Log::error("destroy: \"" + n->path() + "\" is a detached template and cannot be destroyed");
+                h = {};
+                continue;
+            }
+            LifecycleDriver::destroySubtree(*n);
+        }
+        releaseBatch();
         destroyBatch_.clear();
     }
 }
@@ -276,6 +303,33 @@ void SceneTree::destroyAll() {
     pending_.reset();
     while (!roots_.empty()) destroyNow(*roots_.back());
     destroyQueue_.clear();
+}
+
+void SceneTree::releaseBatch() {
+    std::vector<std::vector<std::unique_ptr<Node>>*> lists;
+    std::unordered_set<const void*> seen;
+    for (Handle<Node>& h : destroyBatch_) {
+        Node* n = h.get();
+        if (!n || n->leavingWithBatch_) continue;
+        auto* list = n->owningList();
+        if (!list) continue;
+        n->leavingWithBatch_ = true;
+        if (seen.insert(list).second) lists.push_back(list);
+    }
+    // Taken out of every list before any is freed, and freed deepest first: a node of the batch
+    // inside another one goes before the one that holds it.
+    std::vector<std::pair<int, std::unique_ptr<Node>>> leaving;
+    for (auto* list : lists) {
+        for (auto& owned : *list) {
+            if (!owned->leavingWithBatch_) continue;
+            int depth = 0;
+            for (const Node* p = owned->parent_; p; p = p->parent_) ++depth;
+            leaving.emplace_back(depth, std::move(owned));
+        }
+        std::erase(*list, nullptr);
+    }
+    std::stable_sort(leaving.begin(), leaving.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (auto& [depth, node] : leaving) node.reset();
 }
 
 } // namespace engine

@@ -142,7 +142,15 @@ private:
     std::vector<Handle<Node>> destroyQueue_;
     std::vector<Handle<Node>> destroyBatch_;  // reused between frames
 
-    std::map<std::string, std::vector<Node*>, std::less<>> tagIndex_;
+    // Nodes by tag in the order they were tagged. A node that leaves its tag leaves a hole (its
+    // slot goes null) so that removing is constant time with tens of thousands of tagged nodes;
+    // holes are squeezed out once they are half the list.
+    struct TagList {
+        std::vector<Node*> nodes;
+        std::size_t holes = 0;
+    };
+    std::map<std::string, TagList, std::less<>> tagIndex_;
+    void releaseBatch();
 };
 
 } // namespace engine

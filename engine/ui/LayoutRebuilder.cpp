@@ -1,5 +1,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 
+#include <algorithm>
+
 #include "engine/core/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ILayoutController.h"
@@ -74,8 +76,9 @@ void LayoutRebuilder::mark(RectTransform& rect) {
         root = parent;
     }
     if (root == &rect && !hasEnabledController(rect)) return;
-    for (const auto& h : roots_)
-        if (h.get() == root) return;
+    // A flag on the root rather than a search of the roots: a screen marks every row it fills.
+    if (root->markedForLayout_) return;
+    root->markedForLayout_ = true;
     roots_.push_back(root->handle<RectTransform>());
 }
 
@@ -95,18 +98,20 @@ void LayoutRebuilder::rebuildNow(RectTransform& root) {
 }
 
 void LayoutRebuilder::addWatcher(Component& component, ILayoutWatcher& watcher) {
-    for (const auto& w : watchers_)
-        if (w.component == &component) return;
+    if (!watcherSlots_.emplace(&component, watchers_.size()).second) return;
     watchers_.push_back({&component, &watcher});
 }
 
 void LayoutRebuilder::removeWatcher(Component& component) {
-    for (std::size_t i = 0; i < watchers_.size(); ++i)
-        if (watchers_[i].component == &component) {
-            watchers_[i] = watchers_.back();
-            watchers_.pop_back();
-            return;
-        }
+    auto it = watcherSlots_.find(&component);
+    if (it == watcherSlots_.end()) return;
+    const std::size_t slot = it->second;
+    watcherSlots_.erase(it);
+    if (slot + 1 != watchers_.size()) {
+        watchers_[slot] = watchers_.back();
+        watcherSlots_[watchers_[slot].component] = slot;
+    }
+    watchers_.pop_back();
 }
 
 void LayoutRebuilder::pollWatchers() {
@@ -135,18 +140,18 @@ void LayoutRebuilder::runStage(FrameStage stage, Engine& engine) {
     order_.clear();
     for (const auto& h : roots_) {
         RectTransform* rect = h.get();
-        if (!rect || !rect->node().activeInHierarchy() || rect->node().destroyPending()) continue;
+        if (!rect) continue;
+        rect->markedForLayout_ = false;
+        if (!rect->node().activeInHierarchy() || rect->node().destroyPending()) continue;
         int depth = 0;
         for (const Node* n = rect->node().parent(); n; n = n->parent()) ++depth;
-        // Outer roots first: their placement gives the inner ones their size.
-        std::size_t j = order_.size();
-        order_.push_back({depth, rect});
-        while (j > 0 && order_[j - 1].depth > depth) {
-            order_[j] = order_[j - 1];
-            --j;
-        }
-        order_[j] = {depth, rect};
+        order_.push_back({depth, order_.size(), rect});
     }
+    // Outer roots first: their placement gives the inner ones their size. Roots of one depth
+    // keep the order they were marked in (std::sort, unlike stable_sort, allocates nothing).
+    std::sort(order_.begin(), order_.end(), [](const Ordered& a, const Ordered& b) {
+        return a.depth != b.depth ? a.depth < b.depth : a.marked < b.marked;
+    });
     roots_.clear();
     rebuilding_ = true;
     for (const auto& o : order_) {

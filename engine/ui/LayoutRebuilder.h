@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -58,9 +59,11 @@ private:
         ILayoutWatcher* watcher;
     };
     std::vector<Watcher> watchers_;
+    std::unordered_map<const Component*, std::size_t> watcherSlots_;  // index into watchers_
     std::uint64_t polledChangeCount_ = 0;  // the UI's change count when the watchers were last asked in full
     struct Ordered {
         int depth;
+        std::size_t marked;  // position among the marks
         RectTransform* rect;
     };
     std::vector<Ordered> order_;

@@ -122,6 +122,7 @@ protected:
     void onDisable() override;
 
 private:
+    friend class LayoutRebuilder;
     void changed(bool sizeMayChange);
     void validate() const;
 
@@ -148,6 +149,7 @@ private:
     // A handle, not a pointer: a destroyed parent's address may be reused by a new node.
     mutable Handle<Node> parentNode_;
     mutable RectTransform* parentRect_ = nullptr;
+    bool markedForLayout_ = false;  // among the layout rebuilder's roots for the next Layout stage
     mutable std::size_t parentComponentCount_ = 0;
     mutable UiParts parts_;
     mutable std::size_t partsComponentCount_ = 0;
