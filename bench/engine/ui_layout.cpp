@@ -215,4 +215,30 @@ void BM_FrameAfterOneTextChanged(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameAfterOneTextChanged)->Unit(benchmark::kMicrosecond);
 
+void BM_LayoutAfterOneTextChanged(benchmark::State& state) {
+    // The Layout stage alone after one text changed (goal: 50 us or less): the row's groups are laid
+    // out again, not the other 99 rows.
+    Screen& s = screen();
+    auto& layout = *s.engine->findService<LayoutRebuilder>();
+    auto& renderer = *s.engine->findService<UiRenderer>();
+    Text* text = s.content->node().child(50).find<Text>("Column/Meaning");
+    if (!text) {
+        state.SkipWithError("no text to change");
+        return;
+    }
+    const std::string original = text->text();
+    bool other = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        other = !other;
+        text->setText(other ? original + "!" : original);
+        state.ResumeTiming();
+        layout.runStage(FrameStage::Layout, *s.engine);
+    }
+    text->setText(original);
+    layout.runStage(FrameStage::Layout, *s.engine);
+    renderer.runStage(FrameStage::Draw, *s.engine);
+}
+BENCHMARK(BM_LayoutAfterOneTextChanged)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

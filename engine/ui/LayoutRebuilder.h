@@ -5,9 +5,11 @@
 // the vertical axis, so heights can depend on the widths just given. Only branches that hold layout
 // components are walked; a controller deeper down under a plain node is a root of its own.
 //
-// Marking a node walks up through the chain of enclosing layout groups and marks the topmost one;
-// a node that neither controls layout nor sits in a group marks nothing. Marks made while a rebuild
-// runs are ignored: they are the rebuild's own doing.
+// Marking a node marks the layout group it sits in (or the node itself when it controls layout and
+// sits in none); a node that neither controls layout nor sits in a group marks nothing. The Layout
+// stage lays a marked group out within its rectangle and goes up to the enclosing group only when
+// the marked one's layout sizes changed, so a change costs what it moves. Marks made while a
+// rebuild runs are ignored: they are the rebuild's own doing.
 #pragma once
 
 #include <cstdint>
@@ -49,8 +51,30 @@ public:
     // The four passes on `root`, without the bookkeeping of the service.
     static void performLayout(RectTransform& root);
 
+    // A node's layout sizes on one axis, as its parent group reads them.
+    struct AxisInputs {
+        float min, preferred, flexible;
+        friend bool operator==(const AxisInputs&, const AxisInputs&) = default;
+    };
+
 private:
     void pollWatchers();
+    void layoutFrom(RectTransform& start);
+    void placeAlongPath(std::size_t top, int axis);
+
+    struct PathInputs {
+        AxisInputs width, height;
+    };
+    // Scratch of layoutFrom, kept so that a layout allocates nothing once warm.
+    std::vector<RectTransform*> path_;
+    std::vector<PathInputs> before_;
+    std::vector<Vector2> sizes_;
+    struct Resized {
+        RectTransform* rect;
+        std::size_t level;         // its parent is path_[level]
+        AxisInputs heightBefore;
+    };
+    std::vector<Resized> resized_;
 
     Engine& engine_;
     std::vector<Handle<RectTransform>> roots_;
@@ -69,6 +93,7 @@ private:
     std::vector<Ordered> order_;
     bool rebuilding_ = false;
     std::uint64_t rebuildCount_ = 0;
+    std::uint64_t stage_ = 0;  // Layout stages run, so a tree laid out in this one is known
 };
 
 // Brings the layout of `root`'s tree up to date at once (screens measure right after changing

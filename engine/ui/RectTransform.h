@@ -150,6 +150,7 @@ private:
     mutable Handle<Node> parentNode_;
     mutable RectTransform* parentRect_ = nullptr;
     bool markedForLayout_ = false;  // among the layout rebuilder's roots for the next Layout stage
+    std::uint64_t laidOutInStage_ = 0;  // the Layout stage that laid out this node's whole tree
     mutable std::size_t parentComponentCount_ = 0;
     mutable UiParts parts_;
     mutable std::size_t partsComponentCount_ = 0;
