@@ -101,11 +101,6 @@ void FontFace::shape(std::string_view utf8, hb_buffer_t* buffer, ShapedWord& out
         g.yOffset = pos[i].y_offset;
         g.cluster = info[i].cluster;
         g.clusterStart = i == 0 || info[i].cluster != info[i - 1].cluster;
-        if (g.clusterStart && g.cluster > 0) {
-            std::size_t at = g.cluster;
-            const char32_t after = decodeUtf8(utf8, at);
-            g.breakBefore = canBreakBetween(previousCodePoint(utf8, g.cluster), after);
-        }
         out.width += g.advance;
     }
 }

@@ -1,5 +1,7 @@
 #include "engine/text/FontLibrary.h"
 
+#include "engine/text/TextBoundaries.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -75,15 +77,6 @@ FontLibrary::~FontLibrary() = default;
 void FontLibrary::appendPiece(std::uint32_t begin, std::uint32_t end, std::uint16_t run, bool bold, bool space) {
     const std::string_view text = std::string_view(rich_.visible).substr(begin, end - begin);
     const ShapedWord& word = cache_.get(face(bold), bold, text);
-    // Where the previous piece of this hard line ends in a character that allows a break next to
-    // this one (a bold or colour change inside Han text).
-    bool junctionBreak = false;
-    if (!space && clusters_.size() > hardLines_.back().begin && !clusters_.back().space)
-        if (begin > 0) {
-            std::size_t at = begin;
-            const char32_t first = decodeUtf8(rich_.visible, at);
-            junctionBreak = canBreakBetween(previousCodePoint(rich_.visible, begin), first);
-        }
     const auto count = static_cast<std::uint32_t>(word.glyphs.size());
     for (std::uint32_t g = 0; g < count; ++g) {
         const ShapedGlyph& glyph = word.glyphs[g];
@@ -100,7 +93,10 @@ void FontLibrary::appendPiece(std::uint32_t begin, std::uint32_t end, std::uint1
         cluster.advance = glyph.advance;
         cluster.run = run;
         cluster.space = space;
-        cluster.breakBefore = g == 0 ? junctionBreak : glyph.breakBefore;
+        // The break opportunities of the whole visible text, so that the rules see across
+        // spaces, styled runs and pieces alike.
+        const std::size_t at = begin + glyph.cluster;
+        cluster.breakBefore = !space && at > 0 && at <= breaksAfter_.size() && breaksAfter_[at - 1];
         clusters_.push_back(cluster);
     }
 }
@@ -111,6 +107,7 @@ void FontLibrary::prepare(std::string_view utf8, const TextSettings& settings) {
     clusters_.clear();
     hardLines_.clear();
     if (rich_.visible.empty()) return;
+    lineBreaksAfter(rich_.visible, breaksAfter_);
     hardLines_.push_back({0, 0});
 
     const std::string_view text = rich_.visible;

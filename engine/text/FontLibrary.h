@@ -98,6 +98,7 @@ private:
     RichText rich_;
     std::vector<LayoutCluster> clusters_;
     std::vector<HardLine> hardLines_;
+    std::vector<char> breaksAfter_;  // per byte of rich_.visible: a line may break after it
     std::vector<BrokenLine> lines_;
 };
 

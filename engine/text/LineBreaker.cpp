@@ -31,17 +31,26 @@ BreakResult breakLines(const std::vector<LayoutCluster>& clusters, const std::ve
 
         std::uint32_t i = hard.begin;
         while (i < hard.end) {
-            // A word: leading spaces (only at the start of a hard line), its characters up to the
-            // next break opportunity, then the spaces that follow it.
+            // A word: leading spaces (only at the start of a hard line), then everything up to the
+            // next break opportunity, spaces the rules join inside it included ("( 1" or a
+            // number's thin space), and the spaces just before the opportunity, which do not
+            // count at the end of a line.
             std::uint32_t k = i;
             std::int64_t content = 0;
             while (k < hard.end && clusters[k].space) content += clusters[k++].advance;
             const std::uint32_t wordStart = k;
-            while (k < hard.end && !clusters[k].space && (k == wordStart || !clusters[k].breakBefore))
-                content += clusters[k++].advance;
-            const std::uint32_t contentEnd = k;
+            std::uint32_t contentEnd = k;
             std::int64_t trailing = 0;
-            while (k < hard.end && clusters[k].space) trailing += clusters[k++].advance;
+            while (k < hard.end && (k == wordStart || clusters[k].space || !clusters[k].breakBefore)) {
+                if (clusters[k].space) {
+                    trailing += clusters[k].advance;
+                } else {
+                    content += trailing + clusters[k].advance;
+                    trailing = 0;
+                    contentEnd = k + 1;
+                }
+                ++k;
+            }
 
             if (static_cast<double>(pen + content) <= limit) {
                 pen += content;

@@ -1,6 +1,6 @@
-// Greedy line filling over character clusters in font units: breaks after spaces and where
-// LineBreakRules allow, and splits a word between characters only when it alone is wider than the
-// line. Working in font units makes the result the same at every scale.
+// Greedy line filling over character clusters in font units: breaks where the Unicode line
+// breaking rules allow (TextBoundaries), and splits a word between characters only when it alone
+// is wider than the line. Working in font units makes the result the same at every scale.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +18,7 @@ struct LayoutCluster {
     std::int32_t advance = 0;   // font units
     std::uint16_t run = 0;      // index of the styled run it belongs to
     bool space = false;         // a breaking space: not drawn, not counted at the end of a line
-    bool breakBefore = false;   // a line may break before it (Han text)
+    bool breakBefore = false;   // a line may break before it (never before a space)
 };
 
 // Clusters [begin, end) between two hard line breaks.

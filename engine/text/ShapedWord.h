@@ -13,7 +13,6 @@ struct ShapedGlyph {
     std::int32_t xOffset = 0, yOffset = 0;  // font units, y up
     std::uint32_t cluster = 0;         // byte offset in the piece's text
     bool clusterStart = false;         // first glyph of a character cluster: a line may split here
-    bool breakBefore = false;          // a line may break here without splitting a word (Han text)
 };
 
 struct ShapedWord {

@@ -1,4 +1,7 @@
 #include "engine/ui/InputField.h"
+#include "engine/text/TextBoundaries.h"
+
+#include <cmath>
 
 #include "engine/core/Backend.h"
 #include "engine/core/Engine.h"
@@ -28,26 +31,16 @@ std::size_t utf16Length(std::string_view utf8) {
 
 namespace {
 
-// The longest prefix of whole code points that fits `limit` UTF-16 units.
+// The longest prefix of whole characters (grapheme clusters) that fits `limit` UTF-16 units: a
+// limit never leaves half an emoji or a syllable without its marks.
 std::string cutToLimit(const std::string& utf8, int limit) {
     if (limit <= 0) return utf8;
-    std::size_t units = 0, pos = 0;
-    while (pos < utf8.size()) {
-        std::size_t next = pos;
-        std::size_t add = text::decodeUtf8(utf8, next) > 0xFFFF ? 2 : 1;
-        if (units + add > static_cast<std::size_t>(limit)) break;
-        units += add;
-        pos = next;
-    }
-    return utf8.substr(0, pos);
+    return utf8.substr(0, text::prefixWithinUtf16Units(utf8, static_cast<std::size_t>(limit)));
 }
 
-// Removes the last code point.
-void popCodePoint(std::string& utf8) {
-    if (utf8.empty()) return;
-    std::size_t end = utf8.size() - 1;
-    while (end > 0 && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) --end;
-    utf8.erase(end);
+// Removes the last character as a reader sees it.
+void popCharacter(std::string& utf8) {
+    if (!utf8.empty()) utf8.erase(text::lastGraphemeStart(utf8));
 }
 
 }  // namespace
@@ -101,6 +94,59 @@ void InputField::refreshDisplay() {
         }
     }
     if (Node* p = placeholder_.get()) p->setActive(text_.empty() && composing.empty());
+    if (Text* c = counter_.get()) {
+        c->setText(std::to_string(text::utf16Length(text_)) + "/" + std::to_string(characterLimit_));
+        c->node().setActive(characterLimit_ > 0);
+    }
+    refreshDecorations();
+}
+
+void InputField::setCaret(Node* caret) {
+    caret_ = caret ? caret->handle() : Handle<Node>{};
+    refreshDecorations();
+}
+
+void InputField::setFocusRing(Node* ring) {
+    focusRing_ = ring ? ring->handle() : Handle<Node>{};
+    refreshDecorations();
+}
+
+void InputField::setCounter(Text* counter) {
+    counter_ = counter ? counter->handle<Text>() : Handle<Text>{};
+    refreshDisplay();
+}
+
+void InputField::refreshDecorations() {
+    if (Node* ring = focusRing_.get()) ring->setActive(focused_);
+    Node* caret = caret_.get();
+    if (!caret) return;
+    // On for half a second, off for half a second, starting on at every change so that it is
+    // always seen where typing goes.
+    const bool on = focused_ && std::fmod(engine().time().time() - focusedAt_, 1.0) < 0.5;
+    caret->setActive(on);
+    if (!on) return;
+    Text* shown = textComponent_.get();
+    auto* caretRect = RectTransform::of(*caret);
+    if (!shown || !caretRect) return;
+    // After the last line's visible end, in the text's own rectangle.
+    const text::TextLayout& laid = shown->layout();
+    const Rect area = RectTransform::of(shown->node())->worldRect();
+    float x = 0;
+    if (!laid.lines.empty()) {
+        x = laid.lines.back().x + laid.lines.back().width;
+    } else if (shown->settings().hAlign == text::HorizontalAlign::Center) {
+        x = area.width / 2;
+    } else if (shown->settings().hAlign == text::HorizontalAlign::Right) {
+        x = area.width;
+    }
+    const Rect parent = caretRect->parentRect() ? caretRect->parentRect()->worldRect() : area;
+    caretRect->setAnchors({0, 0.5f}, {0, 0.5f});
+    caretRect->setPivot({0, 0.5f});
+    caretRect->setAnchoredPosition({area.x - parent.x + x + 2, 0});
+}
+
+void InputField::update() {
+    if (focused_ && caret_) refreshDecorations();
 }
 
 void InputField::select() {
@@ -117,7 +163,9 @@ void InputField::activateInputField() {
     original_ = text_;
     composition_.clear();
     status_ = KeyboardStatus::Visible;
+    focusedAt_ = engine().time().time();
     tellBackend(true);
+    refreshDecorations();
 }
 
 void InputField::tellBackend(bool active) {
@@ -132,9 +180,11 @@ void InputField::deactivateInputField(KeyboardStatus status) {
     if (!focused_) return;
     focused_ = false;
     status_ = status;
+    if (status != KeyboardStatus::Canceled || !restoreOnCancel_) focusedAt_ = 0;
     composition_.clear();
     tellBackend(false);
-    if (status == KeyboardStatus::Canceled) set(original_, true);
+    if (status == KeyboardStatus::Canceled && restoreOnCancel_) set(original_, true);
+    refreshDecorations();
     if (auto* events = EventSystem::find(engine()); events && events->selected() == &node())
         events->setSelected(nullptr);
     onEndEdit_.invoke(text_);
@@ -152,12 +202,14 @@ void InputField::processKeyboard(const Input& input) {
         switch (key) {
             case Key::Backspace: {
                 std::string shorter = text_;
-                popCodePoint(shorter);
+                popCharacter(shorter);
                 set(std::move(shorter), true);
                 break;
             }
             case Key::Return:
             case Key::KeypadEnter: deactivateInputField(KeyboardStatus::Done); break;
+            // Back puts the keyboard away, as on a phone: what was typed stays. Only a field that
+            // asks for it goes back to the text from before editing.
             case Key::Back: deactivateInputField(KeyboardStatus::Canceled); break;
             default: break;
         }

@@ -1,8 +1,10 @@
 // A one-line text entry. A tap (or select() / activateInputField()) gives it the focus and shows the
 // on-screen keyboard; while focused the frame's typed text is appended (up to characterLimit UTF-16
-// units, 0 = no limit), Backspace removes the last character, Return or keypad Enter ends editing
-// with the keyboard status Done, Back cancels it (status Canceled, the text goes back to what it was
-// when editing began), and pressing anywhere else ends it with LostFocus. onValueChanged runs on
+// units, 0 = no limit, never splitting a character), Backspace removes the last character, Return or
+// keypad Enter ends editing with the keyboard status Done, Back puts the keyboard away (status
+// Canceled; the typed text stays, unless the field restores on cancel), and pressing anywhere else
+// ends it with LostFocus. While focused the field shows its focus ring and a blinking caret after
+// the text; a counter shows the units used against the limit. onValueChanged runs on
 // every change of the text, onEndEdit(text) when editing ends. The text component shows the text
 // (as "*" per character for passwords) followed by the input method's composition while focused;
 // the placeholder shows while both are empty. Gaining and losing the focus starts and stops the
@@ -43,6 +45,16 @@ public:
     void setPlaceholder(Node* node);
 
     bool isFocused() const { return focused_; }
+
+    // A node (a thin bar) placed after the typed text and blinking while the field is focused.
+    void setCaret(Node* caret);
+    // A node shown only while the field is focused (a coloured outline).
+    void setFocusRing(Node* ring);
+    // A text that shows "used/limit" in UTF-16 units while there is a limit.
+    void setCounter(Text* counter);
+    // Whether Back goes back to the text from before editing (an inline rename); off by default,
+    // so that putting the keyboard away never loses what was typed.
+    void setRestoreOnCancel(bool restore) { restoreOnCancel_ = restore; }
     KeyboardStatus keyboardStatus() const { return status_; }
     // Whether the platform shows a keyboard of its own for this field; the status is kept either way.
     bool hasOnScreenKeyboard() const { return true; }
@@ -63,12 +75,15 @@ public:
     void onSelect() override;
     void onDeselect() override;
 
+    void update() override;
+
 protected:
     void onDisable() override;
 
 private:
     void set(std::string utf8, bool notify);
     void refreshDisplay();
+    void refreshDecorations();
     // Starts or stops the platform's text input (the input method) for this field.
     void tellBackend(bool active);
 
@@ -79,6 +94,11 @@ private:
     ContentType contentType_ = ContentType::Standard;
     Handle<Text> textComponent_;
     Handle<Node> placeholder_;
+    Handle<Node> caret_;
+    Handle<Node> focusRing_;
+    Handle<Text> counter_;
+    double focusedAt_ = 0;
+    bool restoreOnCancel_ = false;
     bool focused_ = false;
     KeyboardStatus status_ = KeyboardStatus::Done;
     UiEvent<const std::string&> onValueChanged_;

@@ -218,7 +218,7 @@ TEST_F(WidgetsTest, InputFieldShowsTheImeCompositionWhileFocused) {
     EXPECT_EQ(EventSystem::find(engine())->focusedInputField(), nullptr);
 }
 
-TEST_F(WidgetsTest, InputFieldLosesFocusOnATapElsewhereAndCancelRestores) {
+TEST_F(WidgetsTest, InputFieldLosesFocusOnATapElsewhereAndBackKeepsWhatWasTyped) {
     InputField& id = field("UserIdField", {0, 300});
     InputField& pw = field("UserPWField", {0, 100});
     pw.setContentType(ContentType::Password);
@@ -244,8 +244,77 @@ TEST_F(WidgetsTest, InputFieldLosesFocusOnATapElsewhereAndCancelRestores) {
     pw.activateInputField();
     typeAndRunFrame("!!");
     typeAndRunFrame("", {Key::Back});
-    EXPECT_EQ(pw.text(), "pässwörd") << "cancel goes back to the text editing began with";
-    EXPECT_EQ(log, (std::vector<std::string>{"id:kim:LostFocus", "pw:pässwörd:LostFocus", "pw:pässwörd:Canceled"}));
+    EXPECT_FALSE(pw.isFocused());
+    EXPECT_EQ(pw.text(), "pässwörd!!") << "back puts the keyboard away; the typed text stays";
+    EXPECT_EQ(log, (std::vector<std::string>{"id:kim:LostFocus", "pw:pässwörd:LostFocus", "pw:pässwörd!!:Canceled"}));
+
+    // A field that asks for it goes back to the text editing began with.
+    id.setRestoreOnCancel(true);
+    id.activateInputField();
+    typeAndRunFrame("-lee");
+    typeAndRunFrame("", {Key::Back});
+    EXPECT_EQ(id.text(), "kim");
+}
+
+TEST_F(WidgetsTest, InputFieldLimitAndBackspaceNeverSplitACharacter) {
+    InputField& name = field("Nickname", {0, 300});
+    name.setCharacterLimit(5);
+    struct Case {
+        const char* typed;
+        const char* kept;  // within 5 UTF-16 units, whole characters only
+    };
+    const Case cases[] = {
+        {"홍길동입니다", "홍길동입니"},
+        {"ab👨‍👩‍👧", "ab"},                 // the family (8 units) does not fit whole: none of it is kept
+        {"🇰🇷🇰🇷", "🇰🇷"},                  // a flag is two units twice; the second would make 8
+        {"e\u0301e\u0301e", "e\u0301e\u0301e"},  // decomposed accents stay with their letters
+        {"나다라마가\u11A8", "나다라마"},  // a syllable with a trailing jamo goes whole or not at all
+    };
+    for (const Case& c : cases) {
+        name.setText("");
+        name.setText(c.typed);
+        EXPECT_EQ(name.text(), c.kept) << c.typed;
+    }
+    name.setCharacterLimit(0);
+    name.setText("ok👍🏽");
+    name.activateInputField();
+    typeAndRunFrame("", {Key::Backspace});
+    EXPECT_EQ(name.text(), "ok") << "the thumb and its skin tone go together";
+}
+
+TEST_F(WidgetsTest, AFocusedFieldShowsItsRingAndABlinkingCaretAfterTheTextAndACounter) {
+    InputField& name = field("Nickname", {0, 300});
+    name.setCharacterLimit(20);
+    Node& ring = createUiNode(name.node(), "FocusRing");
+    Node& caret = createUiNode(name.node(), "Caret");
+    Node& counterNode = createUiNode(name.node(), "Counter");
+    Text& counter = counterNode.addComponent<Text>();
+    name.setFocusRing(&ring);
+    name.setCaret(&caret);
+    name.setCounter(&counter);
+    EXPECT_FALSE(ring.activeSelf());
+    EXPECT_FALSE(caret.activeSelf());
+    EXPECT_EQ(counter.text(), "0/20");
+
+    name.activateInputField();
+    typeAndRunFrame("홍길동");
+    EXPECT_TRUE(ring.activeSelf());
+    EXPECT_EQ(counter.text(), "3/20");
+    const float afterThree = RectTransform::of(caret)->worldRect().x;
+    typeAndRunFrame("님");
+    const float afterFour = RectTransform::of(caret)->worldRect().x;
+    EXPECT_GT(afterFour, afterThree) << "the caret follows the text";
+    // It blinks: off for half of every second while focused.
+    int on = 0, frames = 0;
+    for (; frames < 60; ++frames) {
+        engine().runFrame();
+        on += caret.activeSelf();
+    }
+    EXPECT_GT(on, 20);
+    EXPECT_LT(on, 40);
+    name.deactivateInputField();
+    EXPECT_FALSE(ring.activeSelf());
+    EXPECT_FALSE(caret.activeSelf());
 }
 
 }  // namespace
