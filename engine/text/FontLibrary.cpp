@@ -96,7 +96,7 @@ void FontLibrary::appendPiece(std::uint32_t begin, std::uint32_t end, std::uint1
         // The break opportunities of the whole visible text, so that the rules see across
         // spaces, styled runs and pieces alike.
         const std::size_t at = begin + glyph.cluster;
-        cluster.breakBefore = !space && at > 0 && at <= breaksAfter_.size() && breaksAfter_[at - 1];
+        cluster.breakBefore = !space && at > 0 && at <= breaksAfter_->size() && (*breaksAfter_)[at - 1];
         clusters_.push_back(cluster);
     }
 }
@@ -107,7 +107,14 @@ void FontLibrary::prepare(std::string_view utf8, const TextSettings& settings) {
     clusters_.clear();
     hardLines_.clear();
     if (rich_.visible.empty()) return;
-    lineBreaksAfter(rich_.visible, breaksAfter_);
+    auto cached = breakCache_.find(rich_.visible);
+    if (cached == breakCache_.end()) {
+        // A bound like the shape cache's: a screen's texts stay, a long session does not grow.
+        if (breakCache_.size() >= 4096) breakCache_.clear();
+        cached = breakCache_.emplace(rich_.visible, std::vector<char>{}).first;
+        lineBreaksAfter(rich_.visible, cached->second);
+    }
+    breaksAfter_ = &cached->second;
     hardLines_.push_back({0, 0});
 
     const std::string_view text = rich_.visible;

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/text/LineBreaker.h"
@@ -98,7 +99,10 @@ private:
     RichText rich_;
     std::vector<LayoutCluster> clusters_;
     std::vector<HardLine> hardLines_;
-    std::vector<char> breaksAfter_;  // per byte of rich_.visible: a line may break after it
+    // Per byte of rich_.visible: a line may break after it. Kept per text, as shapes are: screens
+    // lay the same texts out again and again (measuring, then placing).
+    const std::vector<char>* breaksAfter_ = nullptr;
+    std::unordered_map<std::string, std::vector<char>> breakCache_;
     std::vector<BrokenLine> lines_;
 };
 
