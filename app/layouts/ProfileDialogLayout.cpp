@@ -50,11 +50,19 @@ void buildProfileDialogContent(engine::Node& root) {
 
     engine::Node& input = engine::ui::createUiNode(root, "InputNickname");
     kit::row(input, top, theme::buttonHeight, kInnerWidth);
-    auto& field = input.addComponent<engine::ui::Image>();
-    field.setColor(theme::background);
-    field.setCornerRadius(theme::radiusM);
+    // The field's own graphic only takes the touch; what shows is drawn by its children, so that
+    // the focus ring can sit under the field's face.
+    auto& touchArea = input.addComponent<engine::ui::Image>();
+    touchArea.setColor(engine::Color{0, 0, 0, 0});
     auto& inputField = input.addComponent<engine::ui::InputField>();
     inputField.setCharacterLimit(kNicknameLimit);
+    engine::Node& ring = kit::fill(input, "FocusRing");
+    engine::ui::RectTransform::of(ring)->setOffsetMin({-4, -4});
+    engine::ui::RectTransform::of(ring)->setOffsetMax({4, 4});
+    kit::panel(ring, theme::primary, theme::radiusM + 4).setRaycastTarget(false);
+    inputField.setFocusRing(&ring);
+    engine::Node& fieldFace = kit::fill(input, "Face");
+    kit::panel(fieldFace, theme::background, theme::radiusM).setRaycastTarget(false);
     engine::Node& typed = kit::fill(input, "Text");
     engine::ui::RectTransform::of(typed)->setOffsetMin({theme::spaceL, 0});
     engine::ui::RectTransform::of(typed)->setOffsetMax({-theme::spaceL, 0});
@@ -68,7 +76,17 @@ void buildProfileDialogContent(engine::Node& root) {
     kit::translate(placeholder, kit::label(placeholder, kNicknamePlaceholder, theme::fontBody, theme::inkSecondary),
                    "n_nickname_hint");
     inputField.setPlaceholder(&placeholder);
+    engine::Node& caret = engine::ui::createUiNode(input, "Caret");
+    kit::rectOf(caret).setSizeDelta({4, theme::fontBody * 1.3f});
+    kit::panel(caret, theme::primaryStrong, 2).setRaycastTarget(false);
+    inputField.setCaret(&caret);
     top += theme::buttonHeight + theme::spaceXs;
+
+    // Units used against the limit, so that the limit never cuts silently.
+    engine::Node& counter = engine::ui::createUiNode(root, "Counter");
+    kit::row(counter, top, 56, kInnerWidth);
+    inputField.setCounter(&kit::label(counter, "", theme::fontCaption, theme::inkSecondary, false,
+                                      engine::text::HorizontalAlign::Right, engine::text::VerticalAlign::Middle));
 
     engine::Node& validation = engine::ui::createUiNode(root, "Validation");
     kit::row(validation, top, 56, kInnerWidth);
