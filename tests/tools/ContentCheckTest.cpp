@@ -263,3 +263,62 @@ TEST(ContentTool, ImportWritesTablesThatCheckCleanly) {
 }
 
 } // namespace
+
+namespace {
+
+// The check looks for each sound where its screen loads it: a dialogue line's clip in the
+// chapter's folder, a quiz sound explanation without the chapter prefix its picture has.
+TEST(ContentCheck, SoundsAreLookedForWhereTheScreensLoadThem) {
+    ContentFixture fixture;
+    fixture.edit("Scenario", [](Json& rows) {
+        rows.push_back(Json{{"category", 1}, {"chapter", 2}, {"selection", "1"}, {"npc", "안녕하세요."},
+                            {"player", ""}, {"sound", "s_1_2_001"}, {"dictionary", Json::array()}});
+        for (const char* language : {"usa", "chn", "idn", "vnm", "rus"}) {
+            rows.back()[std::string("npctranslation") + language] = "-";
+            rows.back()[std::string("playertranslation") + language] = "";
+        }
+    });
+    fixture.edit("Exercise_KOR", [](Json& rows) {
+        Json sound = exerciseRow("PriorLearn", "SOUND", "OX", "", "O");
+        sound["filename"] = "q_1_1_01";
+        Json picture = exerciseRow("PriorLearn", "IMAGE", "OX", "", "O");
+        picture["filename"] = "q_1_1_02";
+        rows.push_back(sound);
+        rows.push_back(picture);
+    });
+    auto problemsOf = [&](std::string_view table) {
+        std::vector<std::string> messages;
+        for (const auto& p : fixture.check(ResourceCheck::Error))
+            if (p.file == fixture.file(table)) messages.push_back(p.message);
+        return messages;
+    };
+    // Files at the places the tables' shorthand suggests are not what the screens load.
+    const auto data = fixture.path();
+    auto touch = [&](const std::string& relative) {
+        std::filesystem::create_directories((data / relative).parent_path());
+        std::ofstream(data / relative) << "x";
+    };
+    touch("Sounds/Scenarios/s_1_2_001.ogg");
+    touch("Sounds/Quiz/1_1_q_1_1_01.ogg");
+    touch("Images/Quiz/Ex/q_1_1_02.png");
+    const auto scenario = problemsOf("Scenario");
+    ASSERT_EQ(scenario.size(), 1u);
+    EXPECT_NE(scenario[0].find("\"Sounds/Scenarios/1_2/s_1_2_001\""), std::string::npos) << scenario[0];
+    const auto quiz = problemsOf("Exercise_KOR");
+    ASSERT_EQ(quiz.size(), 2u);
+    EXPECT_NE(quiz[0].find("\"Sounds/Quiz/q_1_1_01\""), std::string::npos) << quiz[0];
+    EXPECT_NE(quiz[1].find("\"Images/Quiz/Ex/1_1_q_1_1_02\""), std::string::npos) << quiz[1];
+
+    touch("Sounds/Scenarios/1_2/s_1_2_001.ogg");
+    touch("Sounds/Quiz/q_1_1_01.wav");
+    touch("Images/Quiz/Ex/1_1_q_1_1_02.png");
+    EXPECT_TRUE(problemsOf("Scenario").empty());
+    EXPECT_TRUE(problemsOf("Exercise_KOR").empty());
+
+    // A file the engine cannot load as a sound does not count.
+    std::filesystem::remove(data / "Sounds/Quiz/q_1_1_01.wav");
+    touch("Sounds/Quiz/q_1_1_01.mp3");
+    EXPECT_EQ(problemsOf("Exercise_KOR").size(), 1u);
+}
+
+} // namespace

@@ -1,0 +1,38 @@
+// What the build speaks: one line per sound clip that a table names and a screen loads, with the
+// text to say, the voice to say it in and the row it came from. The clips are the words and
+// their two examples (WordSound), the grammar examples (GrammarSound), every dialogue line
+// (Scenario), the quiz questions with a sound explanation (Exercise_ tables) and the culture
+// pieces (CulturePeek_ tables).
+//
+// A clip named twice with different texts keeps its first text (tables in the order above, the
+// per-language tables Korean first) and the clash is reported; the app can only play one file.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/content/ContentSet.h"
+#include "app/content/TableLanguage.h"
+
+struct SpeechLine {
+    std::string path;    // resource path without extension ("Sounds/Word/w_1_1_01")
+    std::string text;    // what is said, already cleaned of markup
+    std::string voice;   // espeak-ng voice name ("ko", "en-us", ...)
+    std::string source;  // "Scenario row 12, column sound", for reports
+};
+
+struct SpeechScript {
+    std::vector<SpeechLine> lines;  // one per distinct path, in table order
+    std::vector<std::string> notes; // clashes and named clips without any text to say
+};
+
+SpeechScript CollectSpeech(const ContentSet& set);
+
+// The table text as it is read aloud: "[NAME]" (the learner's name, unknown at build time) is
+// dropped together with a title right after it, highlight and bold marks ([ ] { }) and rich-text
+// tags are removed, answer stars and line breaks become pauses, and spaces are collapsed.
+std::string SpokenText(std::string_view text);
+
+// "ko" for a text with Hangul in it; otherwise the voice of the table's language.
+std::string VoiceFor(std::string_view text, TableLanguage tableLanguage);
