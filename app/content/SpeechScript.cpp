@@ -28,7 +28,10 @@ std::string_view languageVoice(TableLanguage language) {
 
 class Collector {
 public:
-    void add(std::string path, std::string_view text, TableLanguage language, std::string source) {
+    // `quietClash`: another language's table naming a clip the Korean table already gave its
+    // text; its own text is a translation, not a clash.
+    void add(std::string path, std::string_view text, TableLanguage language, std::string source,
+             bool quietClash = false) {
         std::string spoken = SpokenText(text);
         if (spoken.empty()) {
             script_.notes.push_back(source + ": names \"" + path + "\" but has no text to say");
@@ -36,7 +39,7 @@ public:
         }
         if (auto it = byPath_.find(path); it != byPath_.end()) {
             const SpeechLine& first = script_.lines[it->second];
-            if (first.text != spoken)
+            if (first.text != spoken && !quietClash)
                 script_.notes.push_back(source + ": \"" + path + "\" is already spoken as \"" + first.text +
                                         "\" (" + first.source + "); this text is not used");
             return;
@@ -102,6 +105,10 @@ std::string SpokenText(std::string_view text) {
             ++i;
             continue;
         }
+        if (c == '\n' && !out.empty() && std::string_view(".!?,").find(out.back()) == std::string_view::npos) {
+            // A line break is a short pause even where the line has no punctuation.
+            out.push_back(',');
+        }
         if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
             pendingSpace = true;
             ++i;
@@ -147,8 +154,6 @@ SpeechScript CollectSpeech(const ContentSet& set) {
     const auto& grammar = *set.grammarSounds.dataArray;
     for (std::size_t i = 0; i < grammar.size(); ++i) {
         const GrammarSoundData& r = grammar[i];
-        if (!r.sound.empty())
-            collect.add(resource_paths::grammarSound(r.sound), r.word, kKorean, where("GrammarSound", i, "sound"));
         if (!r.ex1sound.empty())
             collect.add(resource_paths::grammarSound(r.ex1sound), r.ex1, kKorean, where("GrammarSound", i, "ex1sound"));
         if (!r.ex2sound.empty())
@@ -163,8 +168,8 @@ SpeechScript CollectSpeech(const ContentSet& set) {
                     kKorean, where("Scenario", i, "sound"));
     }
 
-    // A sound explanation says the question's explain text; the clip is shared by every
-    // language's table, so the Korean table (first) decides it.
+    // A sound explanation says the row's remark (never shown on screen); the clip is shared by
+    // every language's table, so the Korean table (first) decides it.
     set.exercises.forEach([&](const auto& rows) {
         if (!rows) return;
         using Row = typename std::decay_t<decltype(*rows)>::value_type;
@@ -172,11 +177,12 @@ SpeechScript CollectSpeech(const ContentSet& set) {
         for (std::size_t i = 0; i < rows->size(); ++i) {
             const Row& r = (*rows)[i];
             if (r.explaintype != "SOUND" || r.filename.empty()) continue;
-            collect.add(resource_paths::quizSound(r.filename), r.explain, Row::language, where(table, i, "filename"));
+            collect.add(resource_paths::quizSound(r.filename), r.remark, Row::language, where(table, i, "filename"),
+                        Row::language != TableLanguage::KOR);
         }
     });
 
-    // A culture recording tells the piece: its introduction, then what follows the answer.
+    // A culture recording tells what follows the answer.
     set.culturePeeks.forEach([&](const auto& rows) {
         if (!rows) return;
         using Row = typename std::decay_t<decltype(*rows)>::value_type;
@@ -184,9 +190,8 @@ SpeechScript CollectSpeech(const ContentSet& set) {
         for (std::size_t i = 0; i < rows->size(); ++i) {
             const Row& r = (*rows)[i];
             if (r.soundname.empty()) continue;
-            std::string piece = r.description;
-            if (!r.nextdescription.empty()) piece += (piece.empty() ? "" : "\n") + r.nextdescription;
-            collect.add(resource_paths::cultureSound(r.soundname), piece, Row::language, where(table, i, "soundname"));
+            collect.add(resource_paths::cultureSound(r.soundname), r.nextdescription, Row::language,
+                        where(table, i, "soundname"), Row::language != TableLanguage::KOR);
         }
     });
 

@@ -1,11 +1,13 @@
 // What the build speaks: one line per sound clip that a table names and a screen loads, with the
 // text to say, the voice to say it in and the row it came from. The clips are the words and
 // their two examples (WordSound), the grammar examples (GrammarSound), every dialogue line
-// (Scenario), the quiz questions with a sound explanation (Exercise_ tables) and the culture
-// pieces (CulturePeek_ tables).
+// (Scenario), the quiz questions with a sound explanation (Exercise_ tables, the row's remark)
+// and the culture pieces (CulturePeek_ tables, the follow-up text). The grammar table's own
+// `sound` is a label the app never loads.
 //
 // A clip named twice with different texts keeps its first text (tables in the order above, the
-// per-language tables Korean first) and the clash is reported; the app can only play one file.
+// per-language tables Korean first) and the clash is reported, except where another language's
+// table names a quiz or culture clip of the Korean table: that is its translation.
 #pragma once
 
 #include <string>

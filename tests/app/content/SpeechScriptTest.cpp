@@ -38,7 +38,8 @@ TEST(SpeechScript, SpokenTextDropsMarkupAndTheLearnersName) {
         {"안녕하세요, [NAME]님!", "안녕하세요!"},
         {"네, 알겠습니다.", "네, 알겠습니다."},
         {"[회의실]은 어디예요?", "회의실은 어디예요?"},
-        {"{출근}\n시간은\n\n  9시예요.", "출근 시간은 9시예요."},
+        {"{출근}\n시간은\n\n  9시예요.", "출근, 시간은, 9시예요."},
+        {"네.\n알겠습니다.", "네. 알겠습니다."},
         {"<b>중요</b>합니다", "중요합니다"},
         {"가\xE2\x98\x85나\xE2\x98\x85다", "가, 나, 다"},
         {"1 < 2", "1 < 2"},
@@ -61,7 +62,7 @@ TEST(SpeechScript, EveryNamedClipOfEveryTableIsSpokenWhereTheScreenLoadsIt) {
     ContentSet set;
     set.wordSounds = tableOf<WordSoundData>({{"w_1_1_01", "[출근]", "9시에 출근합니다.", "w_1_1_01_1", "", ""}});
     set.grammarSounds = tableOf<GrammarSoundData>(
-        {{"", "-습니다", "formal", "회의가 있습니다.", "g_1_1_01_1", "자료를 보냅니다.", "g_1_1_01_2"}});
+        {{"1_1_g1", "-습니다", "formal", "회의가 있습니다.", "g_1_1_01_1", "자료를 보냅니다.", "g_1_1_01_2"}});
     ScenarioData npcLine;
     npcLine.category = 1;
     npcLine.chapter = 2;
@@ -80,7 +81,8 @@ TEST(SpeechScript, EveryNamedClipOfEveryTableIsSpokenWhereTheScreenLoadsIt) {
     soundQuestion.chapter = 1;
     soundQuestion.filename = "q_1_1_05";
     soundQuestion.explaintype = "SOUND";
-    soundQuestion.explain = "{회의실}은 3층에 있습니다.";
+    soundQuestion.explain = "What did you hear?";
+    soundQuestion.remark = "{회의실}은 3층에 있습니다.";
     Exercise_KORData pictureQuestion = soundQuestion;
     pictureQuestion.explaintype = "IMAGE";
     pictureQuestion.filename = "q_1_1_06";
@@ -91,17 +93,17 @@ TEST(SpeechScript, EveryNamedClipOfEveryTableIsSpokenWhereTheScreenLoadsIt) {
     english.chapter = 1;
     english.filename = "q_1_1_05";
     english.explaintype = "SOUND";
-    english.explain = "The meeting room is on the third floor.";
+    english.remark = "The meeting room is on the third floor.";
     set.exercises.set<TableLanguage::USA>(makeRows<Exercise_USAData>({english}));
 
     CulturePeek_KORData culture;
     culture.soundname = "c_1_1";
-    culture.description = "한국에서는 명함을 두 손으로 드립니다.";
-    culture.nextdescription = "받은 명함은 바로 넣지 않습니다.";
+    culture.description = "명함은 어떻게 드릴까요?";
+    culture.nextdescription = "한국에서는 명함을 두 손으로 드립니다.\n받은 명함은 바로 넣지 않습니다.";
     set.culturePeeks.set<TableLanguage::KOR>(makeRows<CulturePeek_KORData>({culture}));
     CulturePeek_RUSData russian;
     russian.soundname = "c_1_1_rus";
-    russian.description = "В Корее визитку подают двумя руками.";
+    russian.nextdescription = "В Корее визитку подают двумя руками.";
     set.culturePeeks.set<TableLanguage::RUS>(makeRows<CulturePeek_RUSData>({russian}));
 
     const SpeechScript script = CollectSpeech(set);
@@ -124,9 +126,15 @@ TEST(SpeechScript, EveryNamedClipOfEveryTableIsSpokenWhereTheScreenLoadsIt) {
         EXPECT_EQ(lines.at(path).voice, textVoice.second) << path;
     }
     EXPECT_EQ(lines.at("Sounds/Scenarios/1_2/s_1_2_002").source, "Scenario row 2, column sound");
-    // The English table's other text for the shared clip is reported, not silently dropped.
-    ASSERT_EQ(script.notes.size(), 1u);
-    EXPECT_NE(script.notes[0].find("Exercise_USA row 1"), std::string::npos) << script.notes[0];
+    // The English table's text for the shared clip is its translation, not a clash.
+    EXPECT_TRUE(script.notes.empty());
+    // Two dialogue lines naming one clip with different texts are a clash.
+    ScenarioData other = npcLine;
+    other.npc = "다른 말입니다.";
+    set.scenario = tableOf<ScenarioData>({npcLine, other});
+    const SpeechScript clash = CollectSpeech(set);
+    ASSERT_EQ(clash.notes.size(), 1u);
+    EXPECT_NE(clash.notes[0].find("Scenario row 2"), std::string::npos) << clash.notes[0];
 }
 
 TEST(SpeechScript, AClipWithoutTextIsReportedAndNotSpoken) {
