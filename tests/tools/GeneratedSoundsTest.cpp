@@ -1,0 +1,53 @@
+// The sounds the build synthesises, read back from the data folder where the screens load them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/layouts/StudySounds.h"
+#include "engine/media/SoundDecoder.h"
+
+namespace {
+
+engine::SoundClip load(const char* path) {
+    return engine::loadSound(std::filesystem::path(VK_DATA_DIR) / (std::string(path) + ".wav"));
+}
+
+double rms(std::span<const std::int16_t> s) {
+    double sum = 0;
+    for (std::int16_t v : s) sum += double(v) * v;
+    return s.empty() ? 0 : std::sqrt(sum / double(s.size()));
+}
+
+TEST(GeneratedSounds, VerdictSoundsAreShortAudibleAndDifferent) {
+    const engine::SoundClip right = load(kAnswerRightSoundPath);
+    const engine::SoundClip wrong = load(kAnswerWrongSoundPath);
+    for (const engine::SoundClip* clip : {&right, &wrong}) {
+        ASSERT_FALSE(clip->empty()) << "made by the music target";
+        EXPECT_EQ(clip->sampleRate(), 22050);
+        // Over before the quiz moves on (it waits one second after the verdict).
+        EXPECT_GT(clip->lengthSeconds(), 0.3);
+        EXPECT_LT(clip->lengthSeconds(), 1.0);
+        const auto samples = clip->toInt16();
+        EXPECT_GT(rms(samples), 1000.0);
+        // Fades out rather than stopping with a click.
+        EXPECT_LT(std::abs(samples.back()), 200);
+    }
+    EXPECT_NE(right.frames(), wrong.frames());
+}
+
+TEST(GeneratedSounds, StudyLoopIsLongQuietAndWrapsWithoutAJump) {
+    const engine::SoundClip loop = load(kStudyMusicPath);
+    ASSERT_FALSE(loop.empty()) << "made by the music target";
+    EXPECT_GT(loop.lengthSeconds(), 20.0);
+    const auto samples = loop.toInt16();
+    const auto loudest = std::ranges::max(samples, {}, [](std::int16_t v) { return std::abs(int(v)); });
+    EXPECT_LT(std::abs(int(loudest)), 32767 / 2) << "stays under speech";
+    // The step from the last sample to the first is no bigger than steps inside the tune.
+    int biggestStep = 0;
+    for (std::size_t i = 1; i < samples.size(); ++i)
+        biggestStep = std::max(biggestStep, std::abs(samples[i] - samples[i - 1]));
+    EXPECT_LE(std::abs(samples.front() - samples.back()), biggestStep);
+}
+
+} // namespace
