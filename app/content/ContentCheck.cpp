@@ -345,7 +345,9 @@ private:
             required(t, n, "selection", r.selection);
             if (r.npc.empty() == r.player.empty())
                 error(t, n, r.npc.empty() ? "npc" : "player", "a line is either the partner's or the learner's");
-            sound(t, n, "sound", r.sound, "Sounds/Scenarios/");
+            // The dialogue screen looks in one folder per chapter.
+            sound(t, n, "sound", r.sound,
+                  "Sounds/Scenarios/" + std::to_string(r.category) + "_" + std::to_string(r.chapter) + "/");
         });
     }
 
@@ -418,7 +420,9 @@ private:
             }
             const std::string name = std::to_string(r.category) + "_" + std::to_string(r.chapter) + "_" + r.filename;
             if (r.explaintype == "IMAGE") picture(t, n, "filename", name, "Images/Quiz/Ex/");
-            if (r.explaintype == "SOUND") sound(t, n, "filename", name, "Sounds/Quiz/");
+            // A sound explanation is loaded by its file name alone, without the chapter prefix
+            // that a picture gets.
+            if (r.explaintype == "SOUND") sound(t, n, "filename", r.filename, "Sounds/Quiz/");
         });
     }
 
