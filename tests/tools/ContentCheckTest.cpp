@@ -314,11 +314,12 @@ TEST(ContentTool, ImportWritesTablesThatCheckCleanly) {
 
 namespace {
 
-// The check looks for each sound where its screen loads it: a dialogue line's clip in the
-// chapter's folder, a quiz sound explanation without the chapter prefix its picture has.
-TEST(ContentCheck, SoundsAreLookedForWhereTheScreensLoadThem) {
+// Files where the tables' shorthand would put them ("Sounds/Scenarios/" + sound, "Sounds/Quiz/"
+// with the chapter prefix, a quiz picture without it) are not what the screens load.
+TEST(ContentCheck, FilesAtTheShorthandPlacesOrInFormatsTheEngineCannotLoadDoNotCount) {
     ContentFixture fixture;
     fixture.edit("Scenario", [](Json& rows) {
+        rows = Json::array();
         rows.push_back(Json{{"category", 1}, {"chapter", 2}, {"selection", "1"}, {"npc", "안녕하세요."},
                             {"player", ""}, {"sound", "s_1_2_001"}, {"dictionary", Json::array()}});
         for (const char* language : {"usa", "chn", "idn", "vnm", "rus"}) {
@@ -331,6 +332,7 @@ TEST(ContentCheck, SoundsAreLookedForWhereTheScreensLoadThem) {
         sound["filename"] = "q_1_1_01";
         Json picture = exerciseRow("PriorLearn", "IMAGE", "OX", "", "O");
         picture["filename"] = "q_1_1_02";
+        rows = Json::array();
         rows.push_back(sound);
         rows.push_back(picture);
     });
