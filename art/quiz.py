@@ -1,0 +1,102 @@
+#!/usr/bin/env python3
+"""Writes the quiz question pictures art/Quiz/Ex/<category>_<chapter>_<filename>.svg.
+
+Each picture is 960 x 540 in the style of the culture pictures: a soft tint of the category's
+accent, two white highlight circles, a low-opacity ground shadow and one flat object drawn from
+palette colours, no outlines and no text (a quiz picture must not give its answer away in
+writing, and every label is a translated text widget). What each shows is written in the
+question's `remark` column of the Exercise_ tables; the scene functions below are named after
+the file they draw. Run it after adding a scene and commit the SVG files it writes.
+"""
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.join(HERE, "Quiz", "Ex")
+
+INK = "#1B2430"
+PRIMARY = "#2A96FF"
+PRIMARY_SOFT = "#E6F2FF"
+LINE = "#E2E7EE"
+WARNING = "#F5A524"
+SKINS = ["#F6D3B8", "#EDBB94", "#D9A176", "#B97D55"]
+
+# Accent and its soft tint (the background) per category number.
+ACCENTS = {
+    1: ("#16A5B8", "#DDF4F7", "#0E7F8E"),   # travel
+    2: ("#7C4DFF", "#EEE8FF", "#5A31D6"),   # entertainment
+    3: ("#E8508E", "#FCE6EF", "#C23570"),   # cosmetics
+    4: ("#3D63E6", "#E5EBFC", "#2946B8"),   # electronics
+    5: ("#E8891C", "#FDEEDB", "#B96610"),   # trade
+    6: ("#1E9E6A", "#E0F4EB", "#137A50"),   # hospital
+}
+
+
+def frame(category, body):
+    accent, soft, _ = ACCENTS[category]
+    return (
+        '<svg xmlns="http://www.w3.org/2000/svg" width="960" height="540" viewBox="0 0 960 540">'
+        f'<rect width="960" height="540" fill="{soft}"/>'
+        '<circle cx="820" cy="90" r="160" fill="#fff" opacity="0.35"/>'
+        '<circle cx="110" cy="470" r="140" fill="#fff" opacity="0.3"/>'
+        f'<path d="M0 430 C240 390 720 390 960 430 V540 H0 Z" fill="{accent}" opacity="0.18"/>'
+        '<ellipse cx="480" cy="452" rx="300" ry="26" fill="#000" opacity="0.07"/>'
+        f"{body}</svg>\n"
+    )
+
+
+def hand(x, y, skin, sleeve, mirror=False):
+    """A hand reaching in from below with its sleeve; the thumb on top of the held object."""
+    flip = f' transform="translate({x} {y}) scale(-1 1)"' if mirror else f' transform="translate({x} {y})"'
+    return (
+        f"<g{flip}>"
+        f'<path d="M-150 190 L-60 40 L20 70 L-40 220 Z" fill="{sleeve}"/>'
+        f'<rect x="-88" y="26" width="96" height="34" rx="10" fill="#fff" opacity="0.9" transform="rotate(28 -40 43)"/>'
+        f'<path d="M-50 40 C-30 -10 40 -30 90 -22 C110 -18 112 4 92 8 L40 16 C70 22 80 44 60 52 L-20 70 Z" fill="{skin}"/>'
+        f'<path d="M30 -20 C50 -46 84 -52 96 -40 C104 -30 92 -20 78 -16 Z" fill="{skin}"/>'
+        "</g>"
+    )
+
+
+def business_card_both_hands(category):
+    """1_1_f1: a business card held out with both hands."""
+    accent, _, dark = ACCENTS[category]
+    skin = SKINS[1]
+    card = (
+        '<g transform="translate(480 250) rotate(-4)">'
+        '<rect x="-190" y="-110" width="380" height="220" rx="18" fill="#000" opacity="0.08" transform="translate(8 10)"/>'
+        '<rect x="-190" y="-110" width="380" height="220" rx="18" fill="#fff"/>'
+        f'<rect x="-190" y="-110" width="380" height="34" rx="18" fill="{accent}"/>'
+        f'<rect x="-190" y="-90" width="380" height="14" fill="{accent}"/>'
+        f'<circle cx="-118" cy="10" r="42" fill="{PRIMARY_SOFT}"/>'
+        f'<circle cx="-118" cy="0" r="16" fill="{PRIMARY}"/>'
+        f'<path d="M-146 38 C-140 18 -96 18 -90 38 Z" fill="{PRIMARY}"/>'
+        f'<rect x="-50" y="-22" width="170" height="20" rx="10" fill="{INK}"/>'
+        f'<rect x="-50" y="14" width="120" height="14" rx="7" fill="{LINE}"/>'
+        f'<rect x="-50" y="42" width="200" height="14" rx="7" fill="{LINE}"/>'
+        f'<rect x="-50" y="70" width="150" height="14" rx="7" fill="{LINE}"/>'
+        "</g>"
+    )
+    hands = hand(320, 330, skin, dark) + hand(640, 330, skin, dark, mirror=True)
+    sparkle = (
+        f'<path d="M760 130 l10 24 24 10 -24 10 -10 24 -10 -24 -24 -10 24 -10 Z" fill="{WARNING}"/>'
+        f'<path d="M200 120 l6 14 14 6 -14 6 -6 14 -6 -14 -14 -6 14 -6 Z" fill="{WARNING}" opacity="0.8"/>'
+    )
+    return frame(category, card + hands + sparkle)
+
+
+# File name (without .svg) -> (category, scene).
+SCENES = {
+    "1_1_f1": (1, business_card_both_hands),
+}
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    for name, (category, scene) in SCENES.items():
+        with open(os.path.join(OUT, name + ".svg"), "w", encoding="utf-8") as f:
+            f.write(scene(category))
+    print(f"wrote {len(SCENES)} quiz pictures to {OUT}")
+
+
+if __name__ == "__main__":
+    main()
