@@ -84,9 +84,51 @@ def business_card_both_hands(category):
     return frame(category, card + hands + sparkle)
 
 
+def hotel_by_the_sea(category):
+    """1_2_f1: a hotel building by the sea, with a bed sign (the answer is 숙소, lodging)."""
+    accent, _, dark = ACCENTS[category]
+    sea = (
+        f'<path d="M0 360 C160 340 320 380 480 360 C640 340 800 380 960 360 V540 H0 Z" fill="{PRIMARY}" opacity="0.35"/>'
+        f'<path d="M0 400 C160 380 320 420 480 400 C640 380 800 420 960 400 V540 H0 Z" fill="{PRIMARY}" opacity="0.45"/>'
+        '<path d="M0 430 C240 410 720 410 960 430 V540 H0 Z" fill="#F3E3C3"/>'
+    )
+    sun = f'<circle cx="790" cy="130" r="56" fill="{WARNING}"/>'
+    windows = "".join(
+        f'<rect x="{x}" y="{y}" width="34" height="30" rx="6" fill="{PRIMARY_SOFT}"/>'
+        for y in (172, 222, 272, 322) for x in (386, 436, 486, 536)
+    )
+    building = (
+        '<rect x="362" y="118" width="236" height="324" rx="14" fill="#000" opacity="0.07" transform="translate(8 6)"/>'
+        '<rect x="362" y="118" width="236" height="324" rx="14" fill="#fff"/>'
+        f'<rect x="362" y="118" width="236" height="36" rx="14" fill="{accent}"/>'
+        f'<rect x="362" y="138" width="236" height="16" fill="{accent}"/>'
+        f"{windows}"
+        f'<rect x="450" y="372" width="60" height="70" rx="8" fill="{dark}"/>'
+    )
+    sign = (
+        '<g transform="translate(640 170)">'
+        f'<rect width="150" height="110" rx="24" fill="{dark}"/>'
+        '<rect x="28" y="40" width="94" height="30" rx="8" fill="#fff"/>'
+        '<rect x="28" y="30" width="14" height="56" rx="6" fill="#fff"/>'
+        '<rect x="108" y="54" width="14" height="32" rx="6" fill="#fff"/>'
+        f'<circle cx="58" cy="34" r="12" fill="#fff"/>'
+        f'<rect x="69" y="110" width="12" height="168" fill="{dark}"/>'
+        "</g>"
+    )
+    palm = (
+        '<path d="M210 440 C214 360 226 300 250 250" stroke="#8D5A3B" stroke-width="16" fill="none" stroke-linecap="round"/>'
+        '<path d="M250 250 C210 220 160 230 140 250 C180 240 220 246 250 250 Z" fill="#1E9E6A"/>'
+        '<path d="M250 250 C270 200 320 190 350 206 C310 208 280 226 250 250 Z" fill="#1E9E6A"/>'
+        '<path d="M250 250 C230 196 200 176 170 180 C206 196 232 222 250 250 Z" fill="#137A50"/>'
+        '<path d="M250 250 C300 240 340 260 352 290 C320 270 286 258 250 250 Z" fill="#137A50"/>'
+    )
+    return frame(category, sun + sea + building + sign + palm)
+
+
 # File name (without .svg) -> (category, scene).
 SCENES = {
     "1_1_f1": (1, business_card_both_hands),
+    "1_2_f1": (1, hotel_by_the_sea),
 }
 
 
