@@ -4,10 +4,10 @@
 #include <map>
 #include <set>
 
+#include "app/content/Enums.h"
 #include "app/content/ResourcePaths.h"
 #include "app/content/TableReader.h"
 #include "app/content/TextCompare.h"
-#include "app/state/Enums.h"
 
 namespace {
 
