@@ -35,12 +35,12 @@ struct PageContent {
 // What the learner meets first: the categories, the steps of a chapter, the header's buttons.
 const std::array<PageContent, 3> kPages{{
     {"여섯 분야 중 하나를 골라 학습을 시작해요.\nChoose one of the six fields to start learning.",
-     {"Images/Category/category_travel", "Images/Category/category_cosmetics", "Images/Category/category_hospital"}},
+     {"Images/Tutorial/frame_1_1", "Images/Tutorial/frame_1_2", "Images/Tutorial/frame_1_3"}},
     {"챕터마다 예습 퀴즈부터 종합 평가까지 차례로 공부해요.\nEach chapter takes you from the Warm-up Quiz to the Final Quiz, step by step.",
-     {"Images/StudyList/study_priorlearn", "Images/StudyList/study_word", "Images/StudyList/study_scenario",
-      "Images/StudyList/study_synthesis"}},
+     {"Images/Tutorial/frame_2_1", "Images/Tutorial/frame_2_2", "Images/Tutorial/frame_2_3",
+      "Images/Tutorial/frame_2_4"}},
     {"화면 위쪽의 버튼으로 설정과 사용법을 열 수 있어요.\nThe buttons at the top of the screen open Settings and How to Use.",
-     {"Images/Menu/menu_setting", "Images/Menu/menu_introduce", "Images/Menu/menu_home"}},
+     {"Images/Tutorial/frame_3_1", "Images/Tutorial/frame_3_2", "Images/Tutorial/frame_3_3"}},
 }};
 
 } // namespace
