@@ -34,7 +34,7 @@ add_custom_target(speech ALL DEPENDS ${VK_SPEECH_MANIFEST})
 # Whatever runs the app or checks the content needs the clips. Deferred because the tests are
 # declared after this module is included.
 function(_vk_speech_before_tests)
-  foreach(target tools_tests app_content_tests e2e_tests vkbusiness)
+  foreach(target tools_tests app_content_tests app_study_tests e2e_tests vkbusiness)
     if(TARGET ${target})
       add_dependencies(${target} speech)
     endif()

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/content/ContentSet.h"
+#include "app/content/SpeechScript.h"
 #include "app/layouts/StudySounds.h"
 #include "engine/media/SoundDecoder.h"
 
@@ -48,6 +50,24 @@ TEST(GeneratedSounds, StudyLoopIsLongQuietAndWrapsWithoutAJump) {
     for (std::size_t i = 1; i < samples.size(); ++i)
         biggestStep = std::max(biggestStep, std::abs(samples[i] - samples[i - 1]));
     EXPECT_LE(std::abs(samples.front() - samples.back()), biggestStep);
+}
+
+// Every clip the shipped tables name is spoken, and at the path the screens load.
+TEST(GeneratedSounds, EverySpokenClipOfTheShippedTablesDecodesWithALengthFittingItsText) {
+    std::vector<TableProblem> problems;
+    ProblemSink sink(problems);
+    const ContentSet set = LoadContentSet(VK_DATA_DIR, sink);
+    const SpeechScript script = CollectSpeech(set);
+    for (const std::string& note : script.notes) ADD_FAILURE() << note;
+    for (const SpeechLine& line : script.lines) {
+        const auto file = std::filesystem::path(VK_DATA_DIR) / (line.path + ".ogg");
+        const engine::SoundClip clip = engine::loadSound(file);
+        ASSERT_FALSE(clip.empty()) << file << " (" << line.source << ") is made by the speech target";
+        // Roughly a syllable every 0.1 to 0.6 s, with room for pauses.
+        const double units = double(line.text.size()) / 3.0;
+        EXPECT_GT(clip.lengthSeconds(), 0.1 * std::max(1.0, units / 4)) << line.path << ": " << line.text;
+        EXPECT_LT(clip.lengthSeconds(), 2.0 + 0.6 * units) << line.path << ": " << line.text;
+    }
 }
 
 } // namespace
