@@ -125,10 +125,79 @@ def hotel_by_the_sea(category):
     return frame(category, sun + sea + building + sign + palm)
 
 
+def access_pass_on_lanyard(category):
+    """2_1_f1: an access pass card on a lanyard with a small lock mark (출입증)."""
+    accent, _, dark = ACCENTS[category]
+    lanyard = (
+        f'<path d="M360 0 C380 120 430 170 466 196" fill="none" stroke="{accent}" stroke-width="26" stroke-linecap="round"/>'
+        f'<path d="M600 0 C580 120 530 170 494 196" fill="none" stroke="{dark}" stroke-width="26" stroke-linecap="round"/>'
+        f'<rect x="456" y="184" width="48" height="40" rx="10" fill="{INK}"/>'
+        f'<rect x="470" y="214" width="20" height="30" rx="6" fill="{INK}"/>'
+    )
+    card = (
+        '<g transform="translate(480 316) rotate(3)">'
+        '<rect x="-120" y="-110" width="240" height="300" rx="22" fill="#000" opacity="0.08" transform="translate(8 10)"/>'
+        '<rect x="-120" y="-110" width="240" height="300" rx="22" fill="#fff"/>'
+        f'<rect x="-120" y="-110" width="240" height="70" rx="22" fill="{accent}"/>'
+        f'<rect x="-120" y="-66" width="240" height="26" fill="{accent}"/>'
+        '<rect x="-28" y="-96" width="56" height="12" rx="6" fill="#fff" opacity="0.9"/>'
+        f'<circle cx="0" cy="10" r="46" fill="{PRIMARY_SOFT}"/>'
+        f'<circle cx="0" cy="-2" r="18" fill="{PRIMARY}"/>'
+        f'<path d="M-30 40 C-24 18 24 18 30 40 Z" fill="{PRIMARY}"/>'
+        f'<rect x="-70" y="78" width="140" height="16" rx="8" fill="{INK}"/>'
+        f'<rect x="-50" y="106" width="100" height="12" rx="6" fill="{LINE}"/>'
+        f'<rect x="-90" y="138" width="180" height="26" rx="6" fill="{LINE}"/>'
+        "</g>"
+    )
+    lock = (
+        '<g transform="translate(640 250)">'
+        f'<circle r="52" fill="{WARNING}"/>'
+        '<path d="M-16 -6 V-18 A16 16 0 0 1 16 -18 V-6" fill="none" stroke="#fff" stroke-width="8"/>'
+        '<rect x="-24" y="-8" width="48" height="38" rx="8" fill="#fff"/>'
+        f'<circle cx="0" cy="8" r="6" fill="{WARNING}"/><rect x="-3" y="8" width="6" height="12" fill="{WARNING}"/>'
+        "</g>"
+    )
+    return frame(category, lanyard + card + lock)
+
+
+def cosmetics_display_shelf(category):
+    """3_1_f1: lipsticks and cream jars neatly arranged on a store display shelf (진열대)."""
+    accent, _, dark = ACCENTS[category]
+    shelf = (
+        '<rect x="210" y="96" width="540" height="346" rx="18" fill="#fff"/>'
+        f'<rect x="210" y="96" width="540" height="40" rx="18" fill="{accent}"/>'
+        f'<rect x="210" y="118" width="540" height="18" fill="{accent}"/>'
+        f'<rect x="230" y="250" width="500" height="14" rx="7" fill="{LINE}"/>'
+        f'<rect x="230" y="410" width="500" height="14" rx="7" fill="{LINE}"/>'
+    )
+    shades = ["#C23570", "#E8508E", "#F08BB3", "#B5224F", "#E8508E", "#C23570", "#F08BB3"]
+    lipsticks = "".join(
+        f'<g transform="translate({262 + i * 70} 250)">'
+        f'<rect x="-16" y="-40" width="32" height="40" rx="5" fill="{INK}"/>'
+        f'<rect x="-12" y="-60" width="24" height="22" rx="3" fill="#E5C07B"/>'
+        f'<path d="M-9 -60 V-82 L9 -94 V-60 Z" fill="{shade}"/>'
+        "</g>"
+        for i, shade in enumerate(shades)
+    )
+    jars = "".join(
+        f'<g transform="translate({280 + i * 100} 410)">'
+        f'<rect x="-36" y="-58" width="72" height="58" rx="14" fill="{colour}"/>'
+        f'<rect x="-40" y="-74" width="80" height="22" rx="8" fill="{lid}"/>'
+        '<rect x="-22" y="-36" width="44" height="14" rx="7" fill="#fff" opacity="0.8"/>'
+        "</g>"
+        for i, (colour, lid) in enumerate([("#F8C9DB", accent), ("#F3B4CB", dark), ("#F8C9DB", "#E5C07B"),
+                                           ("#F3B4CB", accent), ("#F8C9DB", dark)])
+    )
+    sparkle = f'<path d="M790 120 l10 24 24 10 -24 10 -10 24 -10 -24 -24 -10 24 -10 Z" fill="{WARNING}"/>'
+    return frame(category, shelf + lipsticks + jars + sparkle)
+
+
 # File name (without .svg) -> (category, scene).
 SCENES = {
     "1_1_f1": (1, business_card_both_hands),
     "1_2_f1": (1, hotel_by_the_sea),
+    "2_1_f1": (2, access_pass_on_lanyard),
+    "3_1_f1": (3, cosmetics_display_shelf),
 }
 
 
