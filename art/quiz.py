@@ -192,12 +192,40 @@ def cosmetics_display_shelf(category):
     return frame(category, shelf + lipsticks + jars + sparkle)
 
 
+def laptop_sending_mail(category):
+    """4_1_f1: a laptop screen showing an envelope with a send arrow (메일)."""
+    accent, _, dark = ACCENTS[category]
+    laptop = (
+        '<rect x="250" y="92" width="460" height="300" rx="22" fill="#000" opacity="0.08" transform="translate(8 8)"/>'
+        f'<rect x="250" y="92" width="460" height="300" rx="22" fill="{INK}"/>'
+        f'<rect x="270" y="112" width="420" height="258" rx="10" fill="{PRIMARY_SOFT}"/>'
+        f'<path d="M190 400 H770 L740 446 H220 Z" fill="{LINE}"/>'
+        '<rect x="430" y="402" width="100" height="12" rx="6" fill="#C9D1DB"/>'
+    )
+    envelope = (
+        '<g transform="translate(452 242)">'
+        '<rect x="-110" y="-72" width="220" height="144" rx="14" fill="#fff"/>'
+        f'<path d="M-106 -64 L0 16 L106 -64" fill="none" stroke="{accent}" stroke-width="12" stroke-linejoin="round"/>'
+        f'<path d="M-106 66 L-30 -6 M106 66 L30 -6" stroke="{LINE}" stroke-width="8" stroke-linecap="round"/>'
+        "</g>"
+    )
+    arrow = (
+        '<g transform="translate(612 170)">'
+        f'<circle r="46" fill="{dark}"/>'
+        '<path d="M-22 4 L22 -18 L8 24 L0 8 Z" fill="#fff"/>'
+        "</g>"
+    )
+    sparkle = f'<path d="M170 130 l8 20 20 8 -20 8 -8 20 -8 -20 -20 -8 20 -8 Z" fill="{WARNING}"/>'
+    return frame(category, laptop + envelope + arrow + sparkle)
+
+
 # File name (without .svg) -> (category, scene).
 SCENES = {
     "1_1_f1": (1, business_card_both_hands),
     "1_2_f1": (1, hotel_by_the_sea),
     "2_1_f1": (2, access_pass_on_lanyard),
     "3_1_f1": (3, cosmetics_display_shelf),
+    "4_1_f1": (4, laptop_sending_mail),
 }
 
 
