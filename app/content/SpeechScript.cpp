@@ -46,6 +46,7 @@ public:
         }
         byPath_.emplace(path, script_.lines.size());
         std::string voice = VoiceFor(spoken, language);
+        if (voice == "ko") spoken = KoreanReading(spoken);
         script_.lines.push_back({std::move(path), std::move(spoken), std::move(voice), std::move(source)});
     }
 
@@ -127,6 +128,17 @@ std::string SpokenText(std::string_view text) {
             out.erase(start, at - start);
             at = start;
         }
+    }
+    return out;
+}
+
+std::string KoreanReading(std::string_view text) {
+    // The Korean voice reads "%" in English; a Korean says 퍼센트.
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '%') out += "퍼센트";
+        else out.push_back(c);
     }
     return out;
 }

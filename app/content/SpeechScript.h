@@ -36,5 +36,9 @@ SpeechScript CollectSpeech(const ContentSet& set);
 // tags are removed, answer stars and line breaks become pauses, and spaces are collapsed.
 std::string SpokenText(std::string_view text);
 
+// A Korean line as the Korean voice must be given it: signs it would read in English ("%")
+// written out in Korean.
+std::string KoreanReading(std::string_view text);
+
 // "ko" for a text with Hangul in it; otherwise the voice of the table's language.
 std::string VoiceFor(std::string_view text, TableLanguage tableLanguage);

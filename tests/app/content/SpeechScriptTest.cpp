@@ -48,6 +48,14 @@ TEST(SpeechScript, SpokenTextDropsMarkupAndTheLearnersName) {
     for (const auto& [in, want] : cases) EXPECT_EQ(SpokenText(in), want) << in;
 }
 
+TEST(SpeechScript, KoreanLinesSpellOutSignsTheKoreanVoiceWouldReadInEnglish) {
+    EXPECT_EQ(KoreanReading("30% 할인이 됩니다."), "30퍼센트 할인이 됩니다.");
+    EXPECT_EQ(KoreanReading("3박 4일"), "3박 4일");
+    ContentSet set;
+    set.wordSounds = tableOf<WordSoundData>({{"w", "10% [할인]", "", "", "", ""}});
+    EXPECT_EQ(CollectSpeech(set).lines.at(0).text, "10퍼센트 할인");
+}
+
 TEST(SpeechScript, VoiceFollowsTheScript) {
     EXPECT_EQ(VoiceFor("안녕하세요", TableLanguage::USA), "ko");
     EXPECT_EQ(VoiceFor("Hello (안녕)", TableLanguage::RUS), "ko");
