@@ -172,7 +172,7 @@ CHAPTER = {
                'Harta from Indonesia gave a customer her change and receipt with one hand. The store manager then told Harta to do it differently next time. How do you hand something to a customer or a superior in Korea?',
                'Харта из Индонезии подала покупательнице сдачу и чек одной рукой. Управляющая попросила в следующий раз делать иначе. Как в Корее передают вещи клиентам и старшим?',
                '来自印度尼西亚的哈尔塔用一只手把零钱和收据递给了客人。店长说下次要换一种方式。在韩国，把东西递给客人或长辈时应该怎么做？',
-               'Harta dari Indonesia memberikan uang kembalian dan struk kepada pelanggan dengan satu tangan. Manajer toko lalu memintanya melakukannya dengan cara lain lain kali. Bagaimana cara memberikan barang kepada pelanggan atau atasan di Korea?',
+               'Harta dari Indonesia memberikan uang kembalian dan struk kepada pelanggan dengan satu tangan. Manajer toko lalu meminta Harta melakukannya dengan cara yang berbeda lain kali. Bagaimana cara memberikan barang kepada pelanggan atau atasan di Korea?',
                'Harta đến từ Indonesia đã đưa tiền thừa và hóa đơn cho khách bằng một tay. Cửa hàng trưởng bảo lần sau hãy làm khác đi. Ở Hàn Quốc, khi đưa đồ cho khách hoặc người trên thì nên làm thế nào?'],
   answers=[['한 손으로 빨리 드려요.', 'Quickly, with one hand', 'Быстро, одной рукой', '用一只手快速递过去', 'Cepat, dengan satu tangan', 'Đưa nhanh bằng một tay'],
            ['두 손으로 드리거나 한 손을 받쳐서 드려요.', 'With both hands, or with one hand supporting the other', 'Двумя руками или поддерживая одну руку другой', '用双手递，或用一只手托着另一只手递', 'Dengan dua tangan, atau satu tangan ditopang tangan lainnya', 'Bằng hai tay, hoặc dùng một tay đỡ tay kia'],
