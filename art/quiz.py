@@ -219,6 +219,42 @@ def laptop_sending_mail(category):
     return frame(category, laptop + envelope + arrow + sparkle)
 
 
+def cargo_ship_leaving_port(category):
+    """5_1_f1: a cargo ship with containers leaving a port, an arrow out to sea (수출)."""
+    accent, _, dark = ACCENTS[category]
+    sea = (
+        f'<path d="M0 330 C160 312 320 348 480 330 C640 312 800 348 960 330 V540 H0 Z" fill="{PRIMARY}" opacity="0.35"/>'
+        f'<path d="M0 380 C160 362 320 398 480 380 C640 362 800 398 960 380 V540 H0 Z" fill="{PRIMARY}" opacity="0.45"/>'
+    )
+    port = (
+        f'<rect x="0" y="250" width="170" height="290" fill="{LINE}"/>'
+        f'<rect x="60" y="90" width="16" height="170" fill="{dark}"/>'
+        f'<rect x="60" y="90" width="150" height="14" fill="{dark}"/>'
+        f'<rect x="180" y="104" width="6" height="70" fill="{INK}"/>'
+        f'<rect x="166" y="174" width="34" height="22" rx="4" fill="{accent}"/>'
+    )
+    colours = [accent, PRIMARY, dark, "#1E9E6A", accent, PRIMARY]
+    containers = "".join(
+        f'<rect x="{390 + (i % 3) * 82}" y="{246 - (i // 3) * 40}" width="76" height="36" rx="4" fill="{c}"/>'
+        f'<rect x="{402 + (i % 3) * 82}" y="{254 - (i // 3) * 40}" width="52" height="6" rx="3" fill="#fff" opacity="0.5"/>'
+        for i, c in enumerate(colours)
+    )
+    ship = (
+        '<path d="M330 286 H720 L670 360 H372 Z" fill="#000" opacity="0.08" transform="translate(6 8)"/>'
+        f'<path d="M330 286 H720 L670 360 H372 Z" fill="{INK}"/>'
+        f'<rect x="330" y="286" width="390" height="14" fill="#C42B2F"/>'
+        f'<rect x="640" y="196" width="58" height="90" rx="6" fill="#fff"/>'
+        f'<rect x="650" y="210" width="38" height="14" rx="4" fill="{PRIMARY_SOFT}"/>'
+        f'<rect x="662" y="166" width="16" height="32" fill="{dark}"/>'
+        f"{containers}"
+    )
+    arrow = (
+        f'<path d="M760 250 H880" stroke="{WARNING}" stroke-width="18" stroke-linecap="round"/>'
+        f'<path d="M860 218 L902 250 L860 282 Z" fill="{WARNING}"/>'
+    )
+    return frame(category, sea + port + ship + arrow)
+
+
 # File name (without .svg) -> (category, scene).
 SCENES = {
     "1_1_f1": (1, business_card_both_hands),
@@ -226,6 +262,7 @@ SCENES = {
     "2_1_f1": (2, access_pass_on_lanyard),
     "3_1_f1": (3, cosmetics_display_shelf),
     "4_1_f1": (4, laptop_sending_mail),
+    "5_1_f1": (5, cargo_ship_leaving_port),
 }
 
 
