@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     for (const TableProblem& p : problems)
         if (p.severity == ProblemSeverity::Error) std::fprintf(stderr, "make_speech: %s\n", describe(p).c_str());
     const SpeechScript script = CollectSpeech(set);
-    for (const std::string& note : script.notes) std::printf("note: %s\n", note.c_str());
+    for (const SpeechNote& note : script.notes) std::printf("note: %s\n", note.text().c_str());
 
     const media_tools::SpeechVoice voice;
     if (!script.lines.empty() && !media_tools::speechProgramFound(voice)) {

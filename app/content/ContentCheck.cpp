@@ -6,6 +6,7 @@
 
 #include "app/content/Enums.h"
 #include "app/content/ResourcePaths.h"
+#include "app/content/SpeechScript.h"
 #include "app/content/TableReader.h"
 #include "app/content/TextCompare.h"
 
@@ -65,6 +66,7 @@ public:
         sounds();
         languageTables();
         catalogue();
+        speech();
     }
 
 private:
@@ -364,6 +366,13 @@ private:
             sound("GrammarSound", i + 1, "ex1sound", grammar[i].ex1sound, resource_paths::grammarSound(grammar[i].ex1sound));
             sound("GrammarSound", i + 1, "ex2sound", grammar[i].ex2sound, resource_paths::grammarSound(grammar[i].ex2sound));
         }
+    }
+
+    // A clip named with two different texts plays the first one for both; a clip with no text
+    // cannot be spoken at all.
+    void speech() {
+        for (const SpeechNote& note : CollectSpeech(set_).notes)
+            error(note.source.table, note.source.row, note.source.column, note.message);
     }
 
     void highlighted(std::string_view t, std::size_t n, std::string_view column, const std::string& text) {

@@ -30,38 +30,46 @@ class Collector {
 public:
     // `quietClash`: another language's table naming a clip the Korean table already gave its
     // text; its own text is a translation, not a clash.
-    void add(std::string path, std::string_view text, TableLanguage language, std::string source,
+    void add(std::string path, std::string_view text, TableLanguage language, SpeechSource source,
              bool quietClash = false) {
         std::string spoken = SpokenText(text);
         if (spoken.empty()) {
-            script_.notes.push_back(source + ": names \"" + path + "\" but has no text to say");
+            script_.notes.push_back({std::move(source), "names \"" + path + "\" but has no text to say"});
             return;
         }
         if (auto it = byPath_.find(path); it != byPath_.end()) {
             const SpeechLine& first = script_.lines[it->second];
-            if (first.text != spoken && !quietClash)
-                script_.notes.push_back(source + ": \"" + path + "\" is already spoken as \"" + first.text +
-                                        "\" (" + first.source + "); this text is not used");
+            if (first.text != KoreanReadingIfKorean(spoken, language) && !quietClash)
+                script_.notes.push_back({std::move(source), "\"" + path + "\" is already spoken as \"" + first.text +
+                                                                "\" (" + first.source + "); this text is not used"});
             return;
         }
         byPath_.emplace(path, script_.lines.size());
         std::string voice = VoiceFor(spoken, language);
         if (voice == "ko") spoken = KoreanReading(spoken);
-        script_.lines.push_back({std::move(path), std::move(spoken), std::move(voice), std::move(source)});
+        script_.lines.push_back({std::move(path), std::move(spoken), std::move(voice), source.text()});
     }
 
     SpeechScript take() { return std::move(script_); }
+
+    static std::string KoreanReadingIfKorean(const std::string& spoken, TableLanguage language) {
+        return VoiceFor(spoken, language) == "ko" ? KoreanReading(spoken) : spoken;
+    }
 
 private:
     SpeechScript script_;
     std::map<std::string, std::size_t> byPath_;
 };
 
-std::string where(std::string_view table, std::size_t index, std::string_view column) {
-    return std::string(table) + " row " + std::to_string(index + 1) + ", column " + std::string(column);
+SpeechSource where(std::string_view table, std::size_t index, std::string_view column) {
+    return {std::string(table), index + 1, std::string(column)};
 }
 
 } // namespace
+
+std::string SpeechSource::text() const { return table + " row " + std::to_string(row) + ", column " + column; }
+
+std::string SpeechNote::text() const { return source.text() + ": " + message; }
 
 std::string SpokenText(std::string_view text) {
     std::string out;

@@ -17,6 +17,22 @@
 #include "app/content/ContentSet.h"
 #include "app/content/TableLanguage.h"
 
+// Where a clip is named: table, row counted from 1, column.
+struct SpeechSource {
+    std::string table;
+    std::size_t row = 0;
+    std::string column;
+    std::string text() const;  // "Scenario row 12, column sound"
+};
+
+// A named clip that cannot be spoken as named: a second, different text for a clip already
+// spoken, or no text at all.
+struct SpeechNote {
+    SpeechSource source;
+    std::string message;
+    std::string text() const;  // source, then message
+};
+
 struct SpeechLine {
     std::string path;    // resource path without extension ("Sounds/Word/w_1_1_01")
     std::string text;    // what is said, already cleaned of markup
@@ -26,7 +42,7 @@ struct SpeechLine {
 
 struct SpeechScript {
     std::vector<SpeechLine> lines;  // one per distinct path, in table order
-    std::vector<std::string> notes; // clashes and named clips without any text to say
+    std::vector<SpeechNote> notes;
 };
 
 SpeechScript CollectSpeech(const ContentSet& set);

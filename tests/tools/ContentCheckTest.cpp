@@ -134,6 +134,10 @@ TEST(ContentCheck, FindsEachKindOfProblemWithFileRowAndColumn) {
         {"culture answer that is none of them", "CulturePeek_VNM",
          [&](Json& r) { r.insert(r.begin(), cultureRow("a" + kStar + "b" + kStar + "c" + kStar + "d", "e")); }, 1, "answer",
          "none of the answers"},
+        {"one clip named for two texts", "WordSound", [](Json& r) { r[1]["sound"] = r[0]["sound"]; }, 2, "sound",
+         "is already spoken as"},
+        {"a dialogue clip with nothing to say", "Scenario", [](Json& r) { r[0]["npc"] = "[NAME] 씨,"; }, 1, "sound",
+         "no text to say"},
         {"wrong cell type", "Menus", [](Json& r) { r[0]["id"] = "one"; }, 1, "id", "expected int, found string"},
         {"missing column", "Types", [](Json& r) { r[1].erase("typeeng"); }, 2, "typeeng", "missing column"},
     };
@@ -330,6 +334,7 @@ TEST(ContentCheck, FilesAtTheShorthandPlacesOrInFormatsTheEngineCannotLoadDoNotC
     fixture.edit("Exercise_KOR", [](Json& rows) {
         Json sound = exerciseRow("PriorLearn", "SOUND", "OX", "", "O");
         sound["filename"] = "q_1_1_01";
+        sound["remark"] = "회의실은 3층에 있어요.";
         Json picture = exerciseRow("PriorLearn", "IMAGE", "OX", "", "O");
         picture["filename"] = "q_1_1_02";
         rows = Json::array();

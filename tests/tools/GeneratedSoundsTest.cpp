@@ -58,7 +58,7 @@ TEST(GeneratedSounds, EverySpokenClipOfTheShippedTablesDecodesWithALengthFitting
     ProblemSink sink(problems);
     const ContentSet set = LoadContentSet(VK_DATA_DIR, sink);
     const SpeechScript script = CollectSpeech(set);
-    for (const std::string& note : script.notes) ADD_FAILURE() << note;
+    for (const SpeechNote& note : script.notes) ADD_FAILURE() << note.text();
     for (const SpeechLine& line : script.lines) {
         const auto file = std::filesystem::path(VK_DATA_DIR) / (line.path + ".ogg");
         const engine::SoundClip clip = engine::loadSound(file);

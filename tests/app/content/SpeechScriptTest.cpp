@@ -142,7 +142,10 @@ TEST(SpeechScript, EveryNamedClipOfEveryTableIsSpokenWhereTheScreenLoadsIt) {
     set.scenario = tableOf<ScenarioData>({npcLine, other});
     const SpeechScript clash = CollectSpeech(set);
     ASSERT_EQ(clash.notes.size(), 1u);
-    EXPECT_NE(clash.notes[0].find("Scenario row 2"), std::string::npos) << clash.notes[0];
+    EXPECT_EQ(clash.notes[0].source.table, "Scenario");
+    EXPECT_EQ(clash.notes[0].source.row, 2u);
+    EXPECT_EQ(clash.notes[0].source.column, "sound");
+    EXPECT_NE(clash.notes[0].text().find("is already spoken as"), std::string::npos) << clash.notes[0].text();
 }
 
 TEST(SpeechScript, AClipWithoutTextIsReportedAndNotSpoken) {
@@ -151,7 +154,8 @@ TEST(SpeechScript, AClipWithoutTextIsReportedAndNotSpoken) {
     const SpeechScript script = CollectSpeech(set);
     EXPECT_TRUE(script.lines.empty());
     ASSERT_EQ(script.notes.size(), 1u);
-    EXPECT_NE(script.notes[0].find("no text to say"), std::string::npos);
+    EXPECT_NE(script.notes[0].text().find("WordSound row 1, column sound: names"), std::string::npos)
+        << script.notes[0].text();
 }
 
 } // namespace
