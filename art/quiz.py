@@ -255,6 +255,53 @@ def cargo_ship_leaving_port(category):
     return frame(category, sea + port + ship + arrow)
 
 
+def nurse_with_clipboard(category):
+    """6_1_f1: a nurse in a light uniform holding a clipboard, a small cross badge (간호사)."""
+    accent, soft, dark = ACCENTS[category]
+    skin = SKINS[0]
+    hair = "#3B2A20"
+    body = (
+        # uniform with a V neck and a cross badge
+        '<path d="M330 452 C330 330 390 286 480 286 C570 286 630 330 630 452 Z" fill="#fff"/>'
+        f'<path d="M330 452 C330 330 390 286 480 286 C570 286 630 330 630 452 Z" fill="{accent}" opacity="0.25"/>'
+        f'<path d="M448 288 L480 340 L512 288 Z" fill="{skin}"/>'
+        f'<rect x="540" y="330" width="36" height="36" rx="8" fill="#fff"/>'
+        '<rect x="553" y="336" width="10" height="24" rx="2" fill="#C42B2F"/>'
+        '<rect x="546" y="343" width="24" height="10" rx="2" fill="#C42B2F"/>'
+    )
+    head = (
+        f'<rect x="458" y="238" width="44" height="56" rx="14" fill="{skin}"/>'
+        f'<ellipse cx="480" cy="186" rx="66" ry="76" fill="{hair}"/>'
+        f'<ellipse cx="480" cy="200" rx="56" ry="64" fill="{skin}"/>'
+        f'<path d="M420 170 C430 120 530 110 544 170 C520 150 450 146 420 170 Z" fill="{hair}"/>'
+        # nurse cap
+        f'<path d="M436 118 C450 92 510 92 524 118 L516 134 H444 Z" fill="#fff"/>'
+        '<rect x="474" y="104" width="12" height="22" rx="2" fill="#C42B2F"/>'
+        '<rect x="469" y="109" width="22" height="12" rx="2" fill="#C42B2F"/>'
+        f'<circle cx="458" cy="204" r="6" fill="{INK}"/><circle cx="502" cy="204" r="6" fill="{INK}"/>'
+        f'<path d="M464 232 C474 242 486 242 496 232" fill="none" stroke="{INK}" stroke-width="5" stroke-linecap="round"/>'
+        '<circle cx="446" cy="222" r="8" fill="#F08BB3" opacity="0.5"/><circle cx="514" cy="222" r="8" fill="#F08BB3" opacity="0.5"/>'
+    )
+    clipboard = (
+        '<g transform="translate(380 360) rotate(-8)">'
+        f'<rect x="-58" y="-70" width="116" height="150" rx="12" fill="{dark}"/>'
+        '<rect x="-46" y="-56" width="92" height="124" rx="6" fill="#fff"/>'
+        f'<rect x="-22" y="-80" width="44" height="22" rx="6" fill="{INK}"/>'
+        f'<rect x="-32" y="-30" width="64" height="10" rx="5" fill="{LINE}"/>'
+        f'<rect x="-32" y="-8" width="50" height="10" rx="5" fill="{LINE}"/>'
+        f'<rect x="-32" y="14" width="64" height="10" rx="5" fill="{LINE}"/>'
+        f'<path d="M-30 42 L-20 52 L-2 34" fill="none" stroke="{accent}" stroke-width="6" stroke-linecap="round" stroke-linejoin="round"/>'
+        "</g>"
+        f'<ellipse cx="420" cy="410" rx="22" ry="18" fill="{skin}"/>'
+    )
+    cross = (
+        f'<g transform="translate(760 150)"><circle r="54" fill="#fff"/>'
+        f'<rect x="-12" y="-34" width="24" height="68" rx="6" fill="{accent}"/>'
+        f'<rect x="-34" y="-12" width="68" height="24" rx="6" fill="{accent}"/></g>'
+    )
+    return frame(category, body + head + clipboard + cross)
+
+
 # File name (without .svg) -> (category, scene).
 SCENES = {
     "1_1_f1": (1, business_card_both_hands),
@@ -263,6 +310,7 @@ SCENES = {
     "3_1_f1": (3, cosmetics_display_shelf),
     "4_1_f1": (4, laptop_sending_mail),
     "5_1_f1": (5, cargo_ship_leaving_port),
+    "6_1_f1": (6, nurse_with_clipboard),
 }
 
 
