@@ -4,7 +4,8 @@
 // <data-folder>/Sounds/Scenarios/1_1/s_1_1_001.ogg. Clips whose text did not change are kept.
 //
 // Prints one line of figures; clashes (one clip named with two texts) are printed as notes.
-// Exit code 0 when every clip exists afterwards, 1 when some could not be made, 2 on a usage error.
+// Exit code 0 when every clip exists afterwards, 1 when some could not be made or a table could
+// not be read (then nothing is changed), 2 on a usage error.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -56,8 +57,18 @@ int main(int argc, char** argv) {
     std::vector<TableProblem> problems;
     ProblemSink sink(problems);
     const ContentSet set = LoadContentSet(folder, sink);
-    for (const TableProblem& p : problems)
-        if (p.severity == ProblemSeverity::Error) std::fprintf(stderr, "make_speech: %s\n", describe(p).c_str());
+    // A table that cannot be read would look like a table without clips, and its clips would be
+    // removed as stale: stop instead and leave every clip as it is.
+    bool unreadable = false;
+    for (const TableProblem& p : problems) {
+        if (p.severity != ProblemSeverity::Error) continue;
+        std::fprintf(stderr, "make_speech: %s\n", describe(p).c_str());
+        unreadable = true;
+    }
+    if (unreadable) {
+        std::fprintf(stderr, "make_speech: the tables could not all be read; no clip was changed\n");
+        return 1;
+    }
     const SpeechScript script = CollectSpeech(set);
     for (const SpeechNote& note : script.notes) std::printf("note: %s\n", note.text().c_str());
 
