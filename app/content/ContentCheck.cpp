@@ -352,6 +352,86 @@ private:
                 error(t, n, r.npc.empty() ? "npc" : "player", "a line is either the partner's or the learner's");
             sound(t, n, "sound", r.sound, resource_paths::scenarioSound(r.category, r.chapter, r.sound));
         });
+        dialogueTrees(rows);
+    }
+
+    // The place of a dialogue row as the dialogue screen reads it: the branch key (one digit per
+    // choice taken, "-" on the trunk) and the kind of its last segment.
+    enum class Node { Normal, Condition, Selected };
+    static std::pair<std::string, Node> dialoguePlace(const std::string& selection) {
+        std::string key;
+        std::string last;
+        std::size_t start = 0;
+        for (;;) {
+            const std::size_t at = selection.find('-', start);
+            last = selection.substr(start, at == std::string::npos ? std::string::npos : at - start);
+            if (last == "선택1") key.push_back('0');
+            else if (last == "선택2") key.push_back('1');
+            if (at == std::string::npos) break;
+            start = at + 1;
+        }
+        const Node node = last == "일반" ? Node::Normal : last == "분기" ? Node::Condition : Node::Selected;
+        return {key.empty() ? "-" : key, node};
+    }
+
+    // Every chapter's dialogue must lead from its trunk through three choices to one of the eight
+    // story ends: a choice whose answer group is missing, an answer group that does not open with
+    // the answer, or a branch that stops early leaves the learner stuck with no sticker to earn.
+    void dialogueTrees(const std::vector<ScenarioData>& rows) {
+        const std::string_view t = "Scenario";
+        struct Group {
+            std::size_t firstRow = 0;
+            Node firstNode = Node::Normal;
+            std::size_t conditionRow = 0;  // 0: the group offers no choice
+        };
+        std::map<std::pair<int, int>, std::map<std::string, Group>> chapters;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const auto [key, node] = dialoguePlace(rows[i].selection);
+            auto& groups = chapters[{rows[i].category, rows[i].chapter}];
+            auto [at, fresh] = groups.try_emplace(key);
+            if (fresh) {
+                at->second.firstRow = i + 1;
+                at->second.firstNode = node;
+            }
+            if (node == Node::Condition && at->second.conditionRow == 0) at->second.conditionRow = i + 1;
+            if (key.size() > 3)
+                error(t, i + 1, "selection", "a dialogue has three choices; this row lies behind a fourth");
+        }
+        for (const auto& [chapter, groups] : chapters) {
+            const std::string name = std::to_string(chapter.first) + "-" + std::to_string(chapter.second);
+            if (!groups.contains("-")) {
+                error(t, groups.begin()->second.firstRow, "selection",
+                      "chapter " + name + " has dialogue rows but no trunk (rows without a choice) to start from");
+                continue;
+            }
+            for (const auto& [key, group] : groups) {
+                if (key.size() > 3) continue;
+                if (key != "-") {
+                    if (group.firstNode != Node::Selected)
+                        error(t, group.firstRow, "selection",
+                              "the answer group " + key + " must open with the answer (a last segment other than "
+                              "일반 or 분기)");
+                    const std::string parent = key.size() == 1 ? "-" : key.substr(0, key.size() - 1);
+                    const auto up = groups.find(parent);
+                    if (up == groups.end() || up->second.conditionRow == 0)
+                        error(t, group.firstRow, "selection",
+                              "the answer group " + key + " is offered by no choice (group " + parent +
+                                  " has no 분기 row)");
+                }
+                const std::string prefix = key == "-" ? "" : key;
+                if (key.size() == 3 && group.conditionRow != 0) {
+                    error(t, group.conditionRow, "selection", "story end " + key + " cannot offer a fourth choice");
+                } else if (key.size() < 3 && group.conditionRow == 0) {
+                    error(t, group.firstRow, "selection",
+                          "group " + key + " of chapter " + name + " ends without a choice, before any story end");
+                } else if (key.size() < 3) {
+                    for (const char digit : {'0', '1'})
+                        if (!groups.contains(prefix + digit))
+                            error(t, group.conditionRow, "selection",
+                                  "the choice offers the answer group " + prefix + digit + ", which has no rows");
+                }
+            }
+        }
     }
 
     void sounds() {

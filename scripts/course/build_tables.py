@@ -10,6 +10,7 @@ docs/content-style.md. Run it from anywhere: python3 scripts/course/build_tables
 import importlib.util
 import json
 import os
+import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -112,6 +113,11 @@ def check_tree(c):
         for who, t, _ in lines:
             if who == 'p' and '[NAME]' in t[0]:
                 raise ValueError('%d_%d: the learner does not say [NAME]: %s' % (c['category'], c['chapter'], t[0]))
+            # The name only as a vocative, so that a clip without it still reads well.
+            rest = re.sub(r'(^|[.!?] )\[NAME\] 씨, |, \[NAME\] 씨[.!?]$', '', t[0])
+            if '[NAME]' in rest:
+                raise ValueError('%d_%d: [NAME] only as a vocative ("[NAME] 씨, ..." or "..., [NAME] 씨!"): %s'
+                                 % (c['category'], c['chapter'], t[0]))
     return keys
 
 

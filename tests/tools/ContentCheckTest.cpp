@@ -230,6 +230,80 @@ TEST(ContentCheck, SoundsAreLookedForWhereTheScreensLoadThem) {
     EXPECT_TRUE(missing().empty());
 }
 
+// The row (counted from 1) of chapter 1-1's dialogue with this selection, or 0.
+std::size_t dialogueRow(const Json& rows, const std::string& selection) {
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i]["category"] == 1 && rows[i]["chapter"] == 1 && rows[i]["selection"] == selection) return i + 1;
+    return 0;
+}
+
+TEST(ContentCheck, DialogueTreesLeadThroughThreeChoicesToAStoryEnd) {
+    struct BrokenTree {
+        const char* what;
+        std::function<void(Json&)> change;
+        std::string rowSelection;  // the row the problem names, found after the change
+        std::string fragment;
+    };
+    const BrokenTree cases[] = {
+        {"an answer group without rows",
+         [](Json& r) {
+             for (std::size_t i = r.size(); i-- > 0;)
+                 if (r[i]["category"] == 1 && r[i]["chapter"] == 1 &&
+                     r[i]["selection"].get<std::string>().starts_with("선택1-선택2"))
+                     r.erase(i);
+         },
+         "선택1-분기", "offers the answer group 01, which has no rows"},
+        {"an answer group that does not open with the answer",
+         [](Json& r) { r[dialogueRow(r, "선택1-선택1-선택1") - 1]["selection"] = "선택1-선택1-선택1-일반"; },
+         "선택1-선택1-선택1-일반", "must open with the answer"},
+        {"a story end with a fourth choice",
+         [](Json& r) { r[dialogueRow(r, "선택2-선택2-선택2-일반") - 1]["selection"] = "선택2-선택2-선택2-분기"; },
+         "선택2-선택2-선택2-분기", "cannot offer a fourth choice"},
+        {"a branch that stops before the third choice",
+         [](Json& r) { r[dialogueRow(r, "선택2-선택1-분기") - 1]["selection"] = "선택2-선택1-일반"; },
+         "선택2-선택1", "ends without a choice"},
+        {"answers that no choice offers",
+         [](Json& r) { r[dialogueRow(r, "선택2-선택1-분기") - 1]["selection"] = "선택2-선택1-일반"; },
+         "선택2-선택1-선택1", "offered by no choice"},
+        {"a fourth choice",
+         [](Json& r) { r[dialogueRow(r, "선택1-선택1-선택1-일반") - 1]["selection"] = "선택1-선택1-선택1-선택1"; },
+         "선택1-선택1-선택1-선택1", "behind a fourth"},
+        {"no trunk",
+         [](Json& r) {
+             for (std::size_t i = r.size(); i-- > 0;)
+                 if (r[i]["category"] == 1 && r[i]["chapter"] == 1 &&
+                     r[i]["selection"].get<std::string>().find("선택") == std::string::npos)
+                     r.erase(i);
+         },
+         "선택1", "no trunk"},
+    };
+    ContentFixture shipped;
+    Json rows;
+    {
+        std::ifstream in(shipped.file("Scenario"));
+        rows = Json::parse(in)["dataArray"];
+    }
+    ASSERT_NE(dialogueRow(rows, "선택1-분기"), 0u) << "chapter 1-1 needs its full dialogue for this test";
+    for (const BrokenTree& c : cases) {
+        SCOPED_TRACE(c.what);
+        ContentFixture fixture;
+        Json changed = rows;
+        c.change(changed);
+        const std::size_t row = dialogueRow(changed, c.rowSelection);
+        ASSERT_NE(row, 0u);
+        fixture.edit("Scenario", [&](Json& r) { r = changed; });
+        bool found = false;
+        std::string seen;
+        for (const auto& p : fixture.check()) {
+            if (p.file != fixture.file("Scenario")) continue;
+            seen += describe(p) + "\n";
+            found = found || (p.row == row && p.column == "selection" &&
+                              p.message.find(c.fragment) != std::string::npos && p.severity == ProblemSeverity::Error);
+        }
+        EXPECT_TRUE(found) << "expected row " << row << ": " << c.fragment << "\nfound:\n" << seen;
+    }
+}
+
 // ---- The program itself
 
 std::filesystem::path toolPath() { return std::filesystem::path(VK_BINARY_DIR) / "tools" / "content_tool"; }
@@ -344,7 +418,8 @@ TEST(ContentCheck, FilesAtTheShorthandPlacesOrInFormatsTheEngineCannotLoadDoNotC
     auto problemsOf = [&](std::string_view table) {
         std::vector<std::string> messages;
         for (const auto& p : fixture.check(ResourceCheck::Error))
-            if (p.file == fixture.file(table)) messages.push_back(p.message);
+            // The one-line dialogue is no whole dialogue tree; only what it names matters here.
+            if (p.file == fixture.file(table) && p.column != "selection") messages.push_back(p.message);
         return messages;
     };
     // Files at the places the tables' shorthand suggests are not what the screens load.

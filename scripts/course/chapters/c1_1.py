@@ -105,7 +105,7 @@ CHAPTER = {
   ],
   '0': [
    ('p', ['네. 여러분, 처음 뵙겠습니다. 앞으로 잘 부탁드립니다.', 'Sure. Nice to meet you all. I look forward to working with you.', 'Да. Всем очень приятно познакомиться. Рассчитываю на вашу помощь.', '好的。大家好，初次见面，以后请多关照。', 'Baik. Senang berkenalan dengan Anda semua. Mohon bimbingannya.', 'Vâng. Rất vui được gặp mọi người. Mong mọi người giúp đỡ.'], ['여러분', '부탁']),
-   ('n', ['좋아요. 그리고 이쪽이 [NAME] 씨 자리예요.', "Great. And this is your desk.", 'Отлично. А вот ваше рабочее место.', '很好。这边是你的座位。', 'Bagus. Dan ini meja Anda.', 'Tốt lắm. Còn đây là chỗ ngồi của em.'], ['자리']),
+   ('n', ['좋아요. [NAME] 씨, 이쪽이 앞으로 쓸 자리예요.', "Great. This is the desk you'll be using.", 'Отлично. Вот ваше рабочее место.', '很好。这边是你以后要用的座位。', 'Bagus. Ini meja yang akan Anda pakai.', 'Tốt lắm. Đây là chỗ ngồi em sẽ dùng từ nay.'], ['자리']),
    ('n', ['일할 때 필요한 게 있으면 말해요. 뭐가 필요해요?', 'Tell me if you need anything for work. What do you need?', 'Если что-то нужно для работы, скажите. Что вам нужно?', '工作需要什么就跟我说。你需要什么？', 'Kalau perlu sesuatu untuk bekerja, bilang saja. Apa yang Anda perlukan?', 'Cần gì để làm việc thì cứ nói nhé. Em cần gì?'], ['필요하다']),
   ],
   '1': [
@@ -115,7 +115,7 @@ CHAPTER = {
   ],
   '00': [
    ('p', ['컴퓨터 비밀번호를 알려 주시면 좋겠습니다.', 'I would like the password for the computer, please.', 'Мне нужен пароль от компьютера.', '请告诉我电脑的密码。', 'Saya perlu kata sandi komputer.', 'Anh cho tôi biết mật khẩu máy tính được không ạ?'], ['비밀번호']),
-   ('n', ['메모해 줄게요. 그리고 이건 [NAME] 씨 사원증이에요.', "I'll write it down for you. And this is your ID card.", 'Я вам запишу. А это ваш пропуск.', '我写给你。还有，这是你的工作证。', 'Saya tuliskan. Dan ini kartu karyawan Anda.', 'Tôi sẽ ghi lại cho em. Còn đây là thẻ nhân viên của em.'], ['메모', '사원증']),
+   ('n', ['메모해 줄게요. [NAME] 씨, 이건 사원증이에요.', "I'll write it down for you. And this is your ID card.", 'Я вам запишу. А это ваш пропуск.', '我写给你。还有，这是你的工作证。', 'Saya tuliskan. Dan ini kartu karyawan Anda.', 'Tôi sẽ ghi lại cho em. Còn đây là thẻ nhân viên của em.'], ['메모', '사원증']),
    ('n', ['사원증은 어떻게 가지고 다닐 거예요?', 'How are you going to carry your ID card?', 'Как вы будете носить пропуск?', '工作证你打算怎么带？', 'Bagaimana Anda akan membawa kartu karyawan?', 'Em sẽ mang thẻ nhân viên thế nào?'], ['가지다']),
   ],
   '01': [
