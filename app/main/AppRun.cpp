@@ -117,7 +117,9 @@ int runApp(const ProgramOptions& options) {
         int result = driver->run(*script);
         if (result != 0) return result;
         // A script in a window hands the app over to the person in front of it.
-        if (options.mode != DisplayMode::Window || driver->quitRequested() || engine.quitRequested()) return 0;
+        // The app's own quit carries its exit code (the content error screen's, for one).
+        if (engine.quitRequested()) return engine.exitCode();
+        if (options.mode != DisplayMode::Window || driver->quitRequested()) return 0;
     }
     return engine.run();
 }
