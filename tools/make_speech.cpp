@@ -1,10 +1,12 @@
 // make_speech <data-folder> [--jobs N] — speaks every clip the content tables name (words,
 // examples, grammar examples, dialogue lines, quiz sound explanations, culture pieces) with
 // espeak-ng and stores it as Ogg Vorbis where the screens load it, e.g.
-// <data-folder>/Sounds/Scenarios/1_1/s_1_1_001.ogg. Clips whose text did not change are kept.
+// <data-folder>/Sounds/Scenarios/1_1/1_1_d01.ogg. Clips whose text did not change are kept.
 //
 // Prints one line of figures; clashes (one clip named with two texts) are printed as notes.
-// Exit code 0 when every clip exists afterwards, 1 when some could not be made, 2 on a usage error.
+// Exit code 0 when every clip exists afterwards, 1 when some could not be made or a table could
+// not be read (then nothing is changed), 2 on a usage error.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,7 +23,7 @@
 
 namespace {
 
-// Mono speech at 22 kHz: quality 0.2 keeps words clear at about 40 kbit/s.
+// Mono speech at 22 kHz: quality 0.2 keeps words clear in small files.
 constexpr float kOggQuality = 0.2f;
 
 int usage(std::string_view message) {
@@ -56,8 +58,18 @@ int main(int argc, char** argv) {
     std::vector<TableProblem> problems;
     ProblemSink sink(problems);
     const ContentSet set = LoadContentSet(folder, sink);
-    for (const TableProblem& p : problems)
-        if (p.severity == ProblemSeverity::Error) std::fprintf(stderr, "make_speech: %s\n", describe(p).c_str());
+    // A table that cannot be read would look like a table without clips, and its clips would be
+    // removed as stale: stop instead and leave every clip as it is.
+    bool unreadable = false;
+    for (const TableProblem& p : problems) {
+        if (p.severity != ProblemSeverity::Error) continue;
+        std::fprintf(stderr, "make_speech: %s\n", describe(p).c_str());
+        unreadable = true;
+    }
+    if (unreadable) {
+        std::fprintf(stderr, "make_speech: the tables could not all be read; no clip was changed\n");
+        return 1;
+    }
     const SpeechScript script = CollectSpeech(set);
     for (const SpeechNote& note : script.notes) std::printf("note: %s\n", note.text().c_str());
 

@@ -7,7 +7,9 @@
 #include "app/content/ContentSet.h"
 #include "app/content/SpeechScript.h"
 #include "app/layouts/StudySounds.h"
+#include "engine/media/MediaLibrary.h"
 #include "engine/media/SoundDecoder.h"
+#include "tests/engine/support/StepBackend.h"
 
 namespace {
 
@@ -52,21 +54,25 @@ TEST(GeneratedSounds, StudyLoopIsLongQuietAndWrapsWithoutAJump) {
     EXPECT_LE(std::abs(samples.front() - samples.back()), biggestStep);
 }
 
-// Every clip the shipped tables name is spoken, and at the path the screens load.
-TEST(GeneratedSounds, EverySpokenClipOfTheShippedTablesDecodesWithALengthFittingItsText) {
+// Every clip the shipped tables name is spoken, and the engine finds it by the resource path the
+// screens load (the same lookup as the app's: data folder, path, first known extension).
+TEST(GeneratedSounds, EverySpokenClipOfTheShippedTablesLoadsByItsResourcePath) {
     std::vector<TableProblem> problems;
     ProblemSink sink(problems);
     const ContentSet set = LoadContentSet(VK_DATA_DIR, sink);
     const SpeechScript script = CollectSpeech(set);
     for (const SpeechNote& note : script.notes) ADD_FAILURE() << note.text();
+    ASSERT_FALSE(script.lines.empty()) << "the shipped tables name no clip";
+    const auto engine = engine_test::makeEngine(VK_DATA_DIR);
+    engine::MediaLibrary& library = engine::MediaLibrary::of(*engine);
     for (const SpeechLine& line : script.lines) {
-        const auto file = std::filesystem::path(VK_DATA_DIR) / (line.path + ".ogg");
-        const engine::SoundClip clip = engine::loadSound(file);
-        ASSERT_FALSE(clip.empty()) << file << " (" << line.source << ") is made by the speech target";
+        const auto clip = library.loadSound(line.path);
+        ASSERT_TRUE(clip) << line.path << " (" << line.source << ") is made by the speech target";
         // Roughly a syllable every 0.1 to 0.6 s, with room for pauses.
         const double units = double(line.text.size()) / 3.0;
-        EXPECT_GT(clip.lengthSeconds(), 0.1 * std::max(1.0, units / 4)) << line.path << ": " << line.text;
-        EXPECT_LT(clip.lengthSeconds(), 2.0 + 0.6 * units) << line.path << ": " << line.text;
+        EXPECT_GT(clip->lengthSeconds(), 0.1 * std::max(1.0, units / 4)) << line.path << ": " << line.text;
+        EXPECT_LT(clip->lengthSeconds(), 2.0 + 0.6 * units) << line.path << ": " << line.text;
+        library.clear();  // hundreds of decoded clips need not stay in memory
     }
 }
 

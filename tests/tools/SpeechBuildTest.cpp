@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <sys/wait.h>
 #include <fstream>
 #include <mutex>
 #include <set>
@@ -168,6 +170,42 @@ TEST(Espeak, SpeaksEveryVoiceTheTablesUseAndReportsAMissingProgram) {
     missing.program = "no-such-speech-program";
     EXPECT_FALSE(media_tools::speak(missing, "ko", "네", error));
     EXPECT_NE(error.find("could not be started"), std::string::npos) << error;
+}
+
+// ---- The program
+
+int runSpeechTool(const std::string& arguments, const fs::path& output) {
+    const fs::path tool = fs::path(VK_BINARY_DIR) / "tools" / "make_speech";
+    const std::string command = tool.string() + " " + arguments + " > " + output.string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(MakeSpeech, SpeaksATableSetAndLeavesTheClipsAloneWhenATableCannotBeRead) {
+    if (!media_tools::speechProgramFound({})) GTEST_SKIP() << "espeak-ng is not installed";
+    TempFolder data;
+    fs::copy(fs::path(VK_DATA_DIR) / "Tables", data.path() / "Tables");
+    // One chapter's worth is enough: keep two word rows and one dialogue line.
+    data.writeTable("WordSound", R"({"dataArray":[
+        {"sound":"9_9_w01","word":"[출근]","ex1":"9시에 출근해요.","ex1sound":"9_9_w01_1","ex2":"","ex2sound":""}]})");
+    data.writeTable("Scenario", R"({"dataArray":[]})");
+    data.writeTable("GrammarSound", R"({"dataArray":[]})");
+    for (const char* kind : {"Exercise_", "CulturePeek_"})
+        for (const char* suffix : {"KOR", "USA", "CHN", "IDN", "RUS", "VNM"})
+            data.writeTable(std::string(kind) + suffix, R"({"dataArray":[]})");
+    const fs::path log = data.path() / "log.txt";
+    ASSERT_EQ(runSpeechTool(data.path().string() + " --jobs 2", log), 0) << readAll(log);
+    EXPECT_NE(readAll(log).find("speech: 2 clips (2 made"), std::string::npos) << readAll(log);
+    const fs::path clip = data.path() / "Sounds/Word/9_9_w01_1.ogg";
+    EXPECT_GT(engine::loadSound(clip).lengthSeconds(), 0.5);
+
+    data.writeTable("WordSound", "{broken");
+    EXPECT_EQ(runSpeechTool(data.path().string(), log), 1);
+    EXPECT_NE(readAll(log).find("no clip was changed"), std::string::npos) << readAll(log);
+    EXPECT_TRUE(fs::exists(clip));
+
+    EXPECT_EQ(runSpeechTool("", log), 2);
+    EXPECT_EQ(runSpeechTool(data.path().string() + " --jobs 0", log), 2);
 }
 
 } // namespace

@@ -138,7 +138,9 @@ SpeechBuildResult buildSpeech(const std::vector<SpeechLine>& lines, const fs::pa
     }
     result.clips = wanted.size();
 
-    std::vector<bool> failed(wanted.size(), false);
+    // One byte per clip (not vector<bool>, whose bits share bytes): each worker writes only the
+    // entries of the clips it took.
+    std::vector<unsigned char> failed(wanted.size(), 0);
     std::mutex errorsMutex;
     std::atomic<std::size_t> next{0};
     std::atomic<std::size_t> made{0};
@@ -157,7 +159,7 @@ SpeechBuildResult buildSpeech(const std::vector<SpeechLine>& lines, const fs::pa
                 continue;
             }
             if (bytes) error = "could not write " + file.string();
-            failed[todo[k]] = true;  // each index is written by one worker only
+            failed[todo[k]] = 1;
             std::lock_guard guard(errorsMutex);
             result.errors.push_back(w.line->source + ": " + w.line->path + ": " + error);
         }
