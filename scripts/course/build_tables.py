@@ -5,8 +5,12 @@ Each source module defines CHAPTER (a dict, see chapters/c1_1.py); its texts are
 order [kor, eng, rus, chn, idn, vnm]. The script rewrites, for every chapter it has a source for,
 the rows of Word_*, Grammar_*, Exercise_*, CulturePeek_*, Scenario, WordSound and GrammarSound,
 and keeps the rows of every other chapter as they are. Sound and picture names follow
-docs/content-style.md. Run it from anywhere: python3 scripts/course/build_tables.py
+docs/content-style.md. Run it from anywhere: python3 scripts/course/build_tables.py [--csv FOLDER]
+
+With --csv it also writes every table of data/Tables as "<Table>.csv", the spreadsheet form that
+`content_tool import FOLDER data --sheet VKBusiness` turns back into the same JSON files.
 """
+import csv
 import importlib.util
 import json
 import os
@@ -240,7 +244,27 @@ def build(chapters):
     save_table('Scenario', doc)
 
 
+def write_csv(folder):
+    """Every non-empty table as one CSV sheet; text-array cells list their items joined by "|"."""
+    os.makedirs(folder, exist_ok=True)
+    for name in sorted(os.listdir(TABLES)):
+        if not name.endswith('.json'):
+            continue
+        rows = load_table(name[:-5])['dataArray']
+        if not rows:
+            continue
+        columns = list(rows[0].keys())
+        with open(os.path.join(folder, name[:-5] + '.csv'), 'w', newline='', encoding='utf-8') as out:
+            writer = csv.writer(out)
+            writer.writerow(columns)
+            for r in rows:
+                writer.writerow(['|'.join(r[c]) if isinstance(r[c], list) else r[c] for c in columns])
+
+
 if __name__ == '__main__':
     chapters = load_sources()
     build(chapters)
+    if len(sys.argv) == 3 and sys.argv[1] == '--csv':
+        write_csv(sys.argv[2])
+        print('wrote the tables as CSV to %s' % sys.argv[2])
     print('wrote %d chapter(s): %s' % (len(chapters), ', '.join('%d_%d' % (c['category'], c['chapter']) for c in chapters)))
