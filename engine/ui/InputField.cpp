@@ -180,24 +180,24 @@ void InputField::deactivateInputField(KeyboardStatus status) {
     if (!focused_) return;
     focused_ = false;
     status_ = status;
-    if (status != KeyboardStatus::Canceled || !restoreOnCancel_) focusedAt_ = 0;
     composition_.clear();
     tellBackend(false);
-    if (status == KeyboardStatus::Canceled && restoreOnCancel_) set(original_, true);
+    if (status == KeyboardStatus::Canceled) set(original_, true);
     refreshDecorations();
     if (auto* events = EventSystem::find(engine()); events && events->selected() == &node())
         events->setSelected(nullptr);
     onEndEdit_.invoke(text_);
 }
 
-void InputField::processKeyboard(const Input& input) {
+void InputField::processKeyboard(Input& input) {
     if (!focused_) return;
     if (!input.text().empty()) set(text_ + input.text(), true);
     if (input.composition() != composition_) {
         composition_ = input.composition();
         refreshDisplay();
     }
-    for (Key key : input.keysDown()) {
+    const std::vector<Key> keys = input.keysDown();  // a copy: the back key may be taken out
+    for (Key key : keys) {
         if (!focused_) return;
         switch (key) {
             case Key::Backspace: {
@@ -208,9 +208,12 @@ void InputField::processKeyboard(const Input& input) {
             }
             case Key::Return:
             case Key::KeypadEnter: deactivateInputField(KeyboardStatus::Done); break;
-            // Back puts the keyboard away, as on a phone: what was typed stays. Only a field that
-            // asks for it goes back to the text from before editing.
-            case Key::Back: deactivateInputField(KeyboardStatus::Canceled); break;
+            // As on a phone: back (and Escape, which the window backend reads as back) only
+            // puts the keyboard away; the typed text stays, and the key goes no further.
+            case Key::Back:
+                input.consumeKey(Key::Back);
+                deactivateInputField(KeyboardStatus::Done);
+                break;
             default: break;
         }
     }

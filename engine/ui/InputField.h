@@ -1,10 +1,12 @@
 // A one-line text entry. A tap (or select() / activateInputField()) gives it the focus and shows the
 // on-screen keyboard; while focused the frame's typed text is appended (up to characterLimit UTF-16
-// units, 0 = no limit, never splitting a character), Backspace removes the last character, Return or
-// keypad Enter ends editing with the keyboard status Done, Back puts the keyboard away (status
-// Canceled; the typed text stays, unless the field restores on cancel), and pressing anywhere else
-// ends it with LostFocus. While focused the field shows its focus ring and a blinking caret after
-// the text; a counter shows the units used against the limit. onValueChanged runs on
+// units, 0 = no limit), Backspace removes the last character, Return or keypad Enter ends editing
+// with the keyboard status Done, Back (Escape in a window) puts the keyboard away as on a phone
+// (status Done, the text stays, and the key goes no further that frame; no field of this app
+// cancels and restores, not even on a desktop, where Escape would be that key), and pressing
+// anywhere else ends it with LostFocus. The limit never splits a character. While focused the
+// field shows its focus ring and a blinking caret after the text; a counter shows the units used
+// against the limit. onValueChanged runs on
 // every change of the text, onEndEdit(text) when editing ends. The text component shows the text
 // (as "*" per character for passwords) followed by the input method's composition while focused;
 // the placeholder shows while both are empty. Gaining and losing the focus starts and stops the
@@ -52,9 +54,7 @@ public:
     void setFocusRing(Node* ring);
     // A text that shows "used/limit" in UTF-16 units while there is a limit.
     void setCounter(Text* counter);
-    // Whether Back goes back to the text from before editing (an inline rename); off by default,
-    // so that putting the keyboard away never loses what was typed.
-    void setRestoreOnCancel(bool restore) { restoreOnCancel_ = restore; }
+
     KeyboardStatus keyboardStatus() const { return status_; }
     // Whether the platform shows a keyboard of its own for this field; the status is kept either way.
     bool hasOnScreenKeyboard() const { return true; }
@@ -69,7 +69,7 @@ public:
     UiEvent<const std::string&>& onEndEdit() { return onEndEdit_; }
 
     // The event system feeds the focused field the frame's typing and keys.
-    void processKeyboard(const Input& input);
+    void processKeyboard(Input& input);
 
     void onPointerClick(PointerEventData& data) override;
     void onSelect() override;
@@ -98,7 +98,6 @@ private:
     Handle<Node> focusRing_;
     Handle<Text> counter_;
     double focusedAt_ = 0;
-    bool restoreOnCancel_ = false;
     bool focused_ = false;
     KeyboardStatus status_ = KeyboardStatus::Done;
     UiEvent<const std::string&> onValueChanged_;
