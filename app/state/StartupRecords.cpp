@@ -24,7 +24,7 @@ StartupRecords ReadStartupRecords(LANGCODE langcode, const Auth* debugMarker) {
 
     std::unique_ptr<Auth> identity;
     if (marker->type == NetworkStatus::online && marker->userId) {
-        identity = UtilLocalStorage::LoadStorage<Auth>("Auth." + *marker->userId);
+        identity = UtilLocalStorage::LoadStorage<Auth>(UtilLocalStorage::IdentityFileName("Auth", NetworkStatus::online, marker->userId));
     }
     if (!identity) {
         identity = UtilLocalStorage::LoadStorage<Auth>("Auth." + std::string(memberName(NetworkStatus::offline)));
