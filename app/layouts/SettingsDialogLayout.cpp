@@ -58,8 +58,11 @@ ToggleController& toggleSwitch(engine::Node& parent, const char* name, ToggleTyp
     controller.toggleIndicator = knobRect.handle<ui::RectTransform>();
     controller.backgrounds = {off.handle(), on.handle()};
     auto self = controller.handle<ToggleController>();
-    track.addComponent<ui::Button>().onClick().addListener([self] {
-        if (self) self->OnToggle();
+    track.addComponent<ui::Button>().onClick().addListener([self, type] {
+        if (!self) return;
+        self->OnToggle();
+        if (type == ToggleType::BGM) self->BGMToggle();
+        else self->AlarmToggle();
     });
     return controller;
 }

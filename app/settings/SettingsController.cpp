@@ -82,10 +82,17 @@ void SettingsController::start() {
     if (alarmToggle) {
         if (auto* toggle = alarmToggle->getComponent<ToggleController>()) {
             auto self = handle<SettingsController>();
-            toggle->alarmHandler = [self](bool isOn) {
+            auto knob = toggle->handle<ToggleController>();
+            toggle->alarmHandler = [self, knob](bool isOn) {
                 if (!self) return;
-                if (AlarmDialogRole* role = self->alarmDialog()) role->OnAlarmToggle(isOn);
-                else self->CallAlarmModal();
+                if (AlarmDialogRole* role = self->alarmDialog()) {
+                    role->OnAlarmToggle(isOn);
+                    return;
+                }
+                // Without a reminder dialog nothing stores the reminder: the switch goes back to
+                // what the settings say and the stand-in dialog tells why.
+                if (knob) knob->Toggle(GlobalState::gAppMeta && GlobalState::gAppMeta->isAlarmOn);
+                self->CallAlarmModal();
             };
         }
     }
