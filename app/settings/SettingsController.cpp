@@ -11,6 +11,7 @@
 #include "app/settings/AlarmDialogRole.h"
 #include "app/state/GlobalState.h"
 #include "app/state/UtilGUILang.h"
+#include "app/state/RecordStore.h"
 #include "app/state/UtilLocalStorage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -136,7 +137,7 @@ void SettingsController::RefreshAccountArea() {
     show(loginBtn, !online);
     show(logoutBtn, online);
     if (auth->profileImage && !auth->profileImage->empty()) {
-        const std::string path = UtilLocalStorage::PrivateStorageDirectory().string() + "/" + *auth->profileImage;
+        const std::string path = RecordStore::of(engine()).storageFolder().string() + "/" + *auth->profileImage;
         UpdateProfileImage(false, LoadSprite(path));
     } else {
         UpdateProfileImage(true, nullptr);

@@ -76,7 +76,7 @@ TEST_F(SettingsScreenTest, TheAccountAreaShowsTheOfflineLearnerAndTheirPicture) 
     for (const Case& c : cases) {
         GlobalState::gAuth->profileImage = c.picture;
         if (c.writeFile) {
-            const auto file = UtilLocalStorage::PrivateStorageDirectory() / *c.picture;
+            const auto file = app_.storage() / *c.picture;
             std::filesystem::create_directories(file.parent_path());
             const auto bytes = engine::encodePng(engine::Picture(8, 8, engine::Rgba8{1, 2, 3, 255}));
             std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
