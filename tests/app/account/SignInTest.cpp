@@ -279,3 +279,37 @@ TEST_F(SignInTest, ThePasswordNeverReachesTheLogFile) {
 }
 
 } // namespace
+
+namespace {
+
+// The start screen hosts the dialog without a host screen: after signing in, the app opens where
+// that learner was.
+TEST_F(SignInTest, WithoutAHostScreenASignInOpensTheLearnersSavedPlace) {
+    {
+        // kim studied before: the study list of category 2.
+        Auth kim;
+        kim.type = NetworkStatus::online;
+        kim.userId = "kim";
+        UtilLocalStorage::SaveStorage(kim, UtilLocalStorage::IdentityFileName("Auth", NetworkStatus::online, kim.userId));
+        auto offline = GlobalState::gAuth;
+        GlobalState::gAuth = std::make_shared<Auth>(kim);
+        Progress progress = Progress::NewLearner();
+        progress.Category = 2;
+        progress.HistoryCategory = 2;
+        progress.Chapter = 1;
+        progress.HistoryChapter = 1;
+        progress.Location = static_cast<int>(LOCATION::StudyList);
+        UtilLocalStorage::SaveStorage(progress);
+        GlobalState::gAuth = offline;
+    }
+    SettingsController& settings = openSettings();
+    SignInController& signIn = signInOf(settings);
+    signIn.parentContent = {};
+    signIn.modalController = {};
+    submit(signIn, "kim", kKimPassword);
+    ASSERT_EQ(GlobalState::gAuth->userId, std::optional<std::string>("kim"));
+    engine().runFrames(3);
+    EXPECT_EQ(app_.activeScene(), 2);
+}
+
+} // namespace
