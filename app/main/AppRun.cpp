@@ -107,7 +107,6 @@ int runApp(const ProgramOptions& options) {
     // Only a window has a person in front of it; offscreen and headless runs note the addresses.
     if (options.mode == DisplayMode::Window) engine::Browser::install(engine, std::make_unique<engine::DesktopBrowser>());
     DriverReport report(std::cout, std::cerr, scriptName);
-    // Made before the UI so that its input reaches the UI's event system in the same frame.
     std::unique_ptr<ScriptDriver> driver;
     if (script) driver = std::make_unique<ScriptDriver>(engine, settings, report);
     engine::ui::install(engine, *fonts);
@@ -120,7 +119,9 @@ int runApp(const ProgramOptions& options) {
         int result = driver->run(*script);
         if (result != 0) return result;
         // A script in a window hands the app over to the person in front of it.
-        if (options.mode != DisplayMode::Window || driver->quitRequested() || engine.quitRequested()) return 0;
+        // The app's own quit carries its exit code (the content error screen's, for one).
+        if (engine.quitRequested()) return engine.exitCode();
+        if (options.mode != DisplayMode::Window || driver->quitRequested()) return 0;
     }
     return engine.run();
 }
