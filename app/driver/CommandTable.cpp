@@ -22,6 +22,7 @@ const std::vector<CommandSpec>& table() {
         {"expect-scene", "expect-scene NUMBER|NAME", {K::SceneRef}, 1, &D::expectScene},
         {"expect-exists", "expect-exists PATH", {K::Path}, 1, &D::expectExists},
         {"expect-missing", "expect-missing PATH", {K::Path}, 1, &D::expectMissing},
+        {"expect-opened", "expect-opened URL", {K::Text}, 1, &D::expectOpened},
         {"dump", "dump [PATH]", {K::Path}, 0, &D::dump},
         {"screenshot", "screenshot FILE", {K::File}, 1, &D::screenshot},
         {"focus", "focus lost|gained", {K::Focus}, 1, &D::focus},
