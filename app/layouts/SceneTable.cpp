@@ -18,8 +18,9 @@ void registerScenes(engine::Engine& engine) {
     scenes.registerScene(0, name(LOCATION::Home), [](engine::Engine& e) { buildStartScene(e); });
     scenes.registerScene(1, name(LOCATION::Category), [](engine::Engine& e) { buildCategoryScene(e); });
     scenes.registerScene(2, name(LOCATION::StudyList), [](engine::Engine& e) { buildStudyListScene(e); });
-    for (LOCATION step : {LOCATION::Word, LOCATION::Grammar, LOCATION::PriorLearn, LOCATION::Scenario,
-                          LOCATION::OX, LOCATION::Synthesis, LOCATION::Culture}) {
+    for (LOCATION step : {LOCATION::Word, LOCATION::Grammar})
+        scenes.registerScene(static_cast<int>(step), name(step), [step](engine::Engine& e) { buildWordScene(e, step); });
+    for (LOCATION step : {LOCATION::PriorLearn, LOCATION::Scenario, LOCATION::OX, LOCATION::Synthesis, LOCATION::Culture}) {
         scenes.registerScene(static_cast<int>(step), name(step),
                              [step](engine::Engine& e) { buildStudyPlaceholderScene(e, step); });
     }

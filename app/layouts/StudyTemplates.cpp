@@ -3,6 +3,7 @@
 
 #include "app/layouts/CompleteStudyPanelLayout.h"
 #include "app/layouts/StudyButtonLayout.h"
+#include "app/layouts/WordItemLayout.h"
 #include "app/study/CompleteStudyController.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/RectTransform.h"
@@ -15,5 +16,9 @@ void registerStudyTemplates(engine::Engine& engine) {
     engine.resources().registerTemplate(CompleteStudyController::kTemplatePath, [](engine::Node& root) {
         root.addComponent<engine::ui::RectTransform>();
         buildCompleteStudyPanel(root);
+    });
+    engine.resources().registerTemplate(kWordItemTemplate, [](engine::Node& root) {
+        root.addComponent<engine::ui::RectTransform>();
+        buildWordItem(root);
     });
 }
