@@ -26,7 +26,7 @@ using namespace studykit;
 namespace {
 
 constexpr float kWidth = 1080;
-constexpr float kCardHeight = 700;
+constexpr float kCardHeight = 580;
 
 // The character picture of the learner's current category when it starts.
 class CategoryCharacter : public engine::ComponentOf<CategoryCharacter> {
@@ -122,10 +122,11 @@ void buildCompleteStudyPanel(engine::Node& root) {
         if (panel) panel->ContinueStudy();
     });
 
-    // Collapsed: a pill at the bottom right that opens the card again.
-    engine::Node& showHolder = bottomBox(root, "ShowHolder", theme::buttonHeight, theme::spaceL);
-    auto& show = pillButton(showHolder, "BtnShow", {kWidth - theme::screenMargin - 420, 0, 420, theme::buttonHeight},
-                            "n_step_complete", "학습 완료!");
+    // Collapsed: a pill at the top right, under the header, that opens the card again; there it
+    // covers no control of a study screen.
+    engine::Node& showHolder = box(root, "ShowHolder", {kWidth - theme::screenMargin - 400,
+                                                        theme::headerHeight + theme::spaceS, 400, 112});
+    auto& show = pillButton(showHolder, "BtnShow", {0, 0, 400, 112}, "n_step_complete", "학습 완료!");
     show.onClick().addListener([panel] {
         if (panel) panel->Toggle();
     });

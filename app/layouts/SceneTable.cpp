@@ -20,9 +20,11 @@ void registerScenes(engine::Engine& engine) {
     scenes.registerScene(2, name(LOCATION::StudyList), [](engine::Engine& e) { buildStudyListScene(e); });
     for (LOCATION step : {LOCATION::Word, LOCATION::Grammar})
         scenes.registerScene(static_cast<int>(step), name(step), [step](engine::Engine& e) { buildWordScene(e, step); });
-    for (LOCATION step : {LOCATION::PriorLearn, LOCATION::Scenario, LOCATION::OX, LOCATION::Synthesis, LOCATION::Culture}) {
+    for (LOCATION step : {LOCATION::PriorLearn, LOCATION::Scenario, LOCATION::OX, LOCATION::Synthesis}) {
         scenes.registerScene(static_cast<int>(step), name(step),
                              [step](engine::Engine& e) { buildStudyPlaceholderScene(e, step); });
     }
+    scenes.registerScene(static_cast<int>(LOCATION::Culture), name(LOCATION::Culture),
+                         [](engine::Engine& e) { buildCulturePeekScene(e); });
     scenes.registerScene(10, name(LOCATION::Introduce), [](engine::Engine& e) { buildIntroduceScene(e); });
 }

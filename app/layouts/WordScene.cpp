@@ -135,7 +135,7 @@ void buildWordScene(engine::Engine& engine, LOCATION step) {
         rect.setOffsetMax({theme::screenMargin + kListWidth, 0});
     }
     panel(listCard, theme::surface, theme::radiusL);
-    engine::Node& listView = fill(listCard, "Scroll View");
+    engine::Node& listView = fill(listCard, "ScrollView");
     engine::Node& listContent = scrollColumn(listView, theme::spaceXs, theme::spaceS);
     screen._wordContent = listContent.handle();
 
