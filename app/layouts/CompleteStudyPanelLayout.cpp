@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "app/layouts/StudyButtonLayout.h"
+#include "app/layouts/LayoutKit.h"
 #include "app/layouts/StudyKit.h"
 #include "app/layouts/Theme.h"
 #include "app/state/GlobalState.h"
@@ -20,7 +20,7 @@
 #include "engine/ui/UiNode.h"
 
 namespace ui = engine::ui;
-using namespace studylayout;
+using namespace kit;
 using namespace studykit;
 
 namespace {
@@ -77,11 +77,11 @@ void buildCompleteStudyPanel(engine::Node& root) {
 
     // The veil keeps touches off the finished screen while the card is open.
     engine::Node& veil = fill(root, "Background");
-    studylayout::panel(veil, theme::scrim);
+    kit::panel(veil, theme::scrim);
     controller.backgroundImg = veil.handle();
 
     engine::Node& card = bottomBox(root, "Content", kCardHeight);
-    studylayout::panel(card, theme::surface, theme::radiusL);
+    kit::panel(card, theme::surface, theme::radiusL);
     controller.content = card.handle();
 
     engine::Node& character = box(card, "Character", {theme::spaceL, theme::spaceL, 260, 260});
@@ -101,7 +101,7 @@ void buildCompleteStudyPanel(engine::Node& root) {
     nextText.setBestFit(true, 30, theme::fontBody);
     controller.nextStepText = nextText.handle<ui::Text>();
 
-    auto& hide = iconButton(card, "BtnHide", {kWidth - theme::spaceS - theme::minTouchTarget, theme::spaceS,
+    auto& hide = roundButton(card, "BtnHide", {kWidth - theme::spaceS - theme::minTouchTarget, theme::spaceS,
                                               theme::minTouchTarget, theme::minTouchTarget},
                             "Images/Icons/close", theme::background, theme::iconSize * 0.8f);
     controller.hideBtn = hide.node().handle();

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/layouts/ExitQuestionLayout.h"
-#include "app/layouts/StudyButtonLayout.h"
+#include "app/layouts/LayoutKit.h"
 #include "app/layouts/StudyKit.h"
 #include "app/layouts/Theme.h"
 #include "app/state/GlobalState.h"
@@ -25,7 +25,7 @@
 #include "engine/ui/UiNode.h"
 
 namespace ui = engine::ui;
-using namespace studylayout;
+using namespace kit;
 using namespace studykit;
 
 namespace {
@@ -196,12 +196,12 @@ void buildCulturePeekScene(engine::Engine& engine) {
     constexpr float rowY = 330 - size - theme::spaceM;
     constexpr float gap = (kInner - 4 * size) / 5;
     auto at = [&](int i) { return engine::Rect{gap + static_cast<float>(i) * (size + gap), rowY, size, size}; };
-    auto& back = iconButton(sound, "BtnBack", at(0), "Images/Icons/skip_back", theme::surface, theme::iconSize);
+    auto& back = roundButton(sound, "BtnBack", at(0), "Images/Icons/skip_back", theme::surface, theme::iconSize);
     back.onClick().addListener([target] {
         if (target) target->onTouchTimeChange(-10);
     });
     {
-        auto& play = iconButton(sound, "BtnPlay", at(1), "Images/Icons/play", theme::surface, theme::iconSize);
+        auto& play = roundButton(sound, "BtnPlay", at(1), "Images/Icons/play", theme::surface, theme::iconSize);
         play.onClick().addListener([target] {
             if (target) target->OnPlaySound();
         });
@@ -219,11 +219,11 @@ void buildCulturePeekScene(engine::Engine& engine) {
         stopLook.setActive(false);
         b.btnPlay = play.node().handle();
     }
-    auto& stop = iconButton(sound, "BtnStop", at(2), "Images/Icons/stop", theme::surface, theme::iconSize);
+    auto& stop = roundButton(sound, "BtnStop", at(2), "Images/Icons/stop", theme::surface, theme::iconSize);
     stop.onClick().addListener([target] {
         if (target) target->OnStropSound();
     });
-    auto& forward = iconButton(sound, "BtnForward", at(3), "Images/Icons/skip_forward", theme::surface, theme::iconSize);
+    auto& forward = roundButton(sound, "BtnForward", at(3), "Images/Icons/skip_forward", theme::surface, theme::iconSize);
     forward.onClick().addListener([target] {
         if (target) target->onTouchTimeChange(10);
     });

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/navigation/SceneNumbers.h"
 #include "engine/core/Engine.h"
 
 void registerTemplates(engine::Engine& engine) {
@@ -15,16 +16,15 @@ void registerScenes(engine::Engine& engine) {
     registerTemplates(engine);
     auto& scenes = engine.scenes();
     auto name = [](LOCATION location) { return std::string(memberName(location)); };
-    scenes.registerScene(0, name(LOCATION::Home), [](engine::Engine& e) { buildStartScene(e); });
-    scenes.registerScene(1, name(LOCATION::Category), [](engine::Engine& e) { buildCategoryScene(e); });
-    scenes.registerScene(2, name(LOCATION::StudyList), [](engine::Engine& e) { buildStudyListScene(e); });
+    scenes.registerScene(scene::Start, name(LOCATION::Home), buildStartScene);
+    scenes.registerScene(scene::Category, name(LOCATION::Category), buildCategoryScene);
+    scenes.registerScene(scene::StudyList, name(LOCATION::StudyList), buildStudyListScene);
     for (LOCATION step : {LOCATION::Word, LOCATION::Grammar})
-        scenes.registerScene(static_cast<int>(step), name(step), [step](engine::Engine& e) { buildWordScene(e, step); });
+        scenes.registerScene(scene::number(step), name(step), [step](engine::Engine& e) { buildWordScene(e, step); });
     for (LOCATION step : {LOCATION::PriorLearn, LOCATION::Scenario, LOCATION::OX, LOCATION::Synthesis}) {
-        scenes.registerScene(static_cast<int>(step), name(step),
+        scenes.registerScene(scene::number(step), name(step),
                              [step](engine::Engine& e) { buildStudyPlaceholderScene(e, step); });
     }
-    scenes.registerScene(static_cast<int>(LOCATION::Culture), name(LOCATION::Culture),
-                         [](engine::Engine& e) { buildCulturePeekScene(e); });
-    scenes.registerScene(10, name(LOCATION::Introduce), [](engine::Engine& e) { buildIntroduceScene(e); });
+    scenes.registerScene(scene::number(LOCATION::Culture), name(LOCATION::Culture), buildCulturePeekScene);
+    scenes.registerScene(scene::Introduce, name(LOCATION::Introduce), buildIntroduceScene);
 }

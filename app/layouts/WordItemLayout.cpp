@@ -1,6 +1,6 @@
 #include "app/layouts/WordItemLayout.h"
 
-#include "app/layouts/StudyButtonLayout.h"
+#include "app/layouts/LayoutKit.h"
 #include "app/layouts/Theme.h"
 #include "app/study/WordItem.h"
 #include "engine/core/Node.h"
@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 
 namespace ui = engine::ui;
-using namespace studylayout;
+using namespace kit;
 
 void buildWordItem(engine::Node& root) {
     constexpr float width = 352;  // the list's width less its padding; the column stretches it

@@ -8,7 +8,7 @@
 
 #include "app/content/TableReader.h"
 #include "app/layouts/ExitQuestionLayout.h"
-#include "app/layouts/StudyButtonLayout.h"
+#include "app/layouts/LayoutKit.h"
 #include "app/layouts/StudyKit.h"
 #include "app/layouts/Theme.h"
 #include "app/layouts/WordItemLayout.h"
@@ -28,7 +28,7 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 
 namespace ui = engine::ui;
-using namespace studylayout;
+using namespace kit;
 using namespace studykit;
 
 namespace {

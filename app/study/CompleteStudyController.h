@@ -13,7 +13,7 @@
 
 #include "app/content/StudySceneData.h"
 #include "app/navigation/SceneController.h"
-#include "app/state/Enums.h"
+#include "app/content/Enums.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Node.h"

@@ -14,7 +14,7 @@
 #include "app/content/LanguageTables.h"
 #include "app/content/WordDataArray.h"
 #include "app/content/WordSoundData.h"
-#include "app/state/Enums.h"
+#include "app/content/Enums.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Node.h"

@@ -14,7 +14,7 @@
 #include <memory>
 #include <tuple>
 
-#include "app/content/StartupTables.h"
+#include "app/state/StartupTables.h"
 #include "app/layouts/Scenes.h"
 #include "app/navigation/Scene.h"
 #include "app/state/GlobalState.h"

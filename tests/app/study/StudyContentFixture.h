@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "app/content/StartupTables.h"
+#include "app/state/StartupTables.h"
 #include "app/layouts/Scenes.h"
 #include "app/navigation/Scene.h"
 #include "app/state/GlobalState.h"
