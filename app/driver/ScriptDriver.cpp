@@ -16,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/SceneTree.h"
+#include "engine/platform/Vibrator.h"
 
 namespace {
 
@@ -100,6 +101,7 @@ bool ScriptDriver::execute(const ScriptCommand& command) {
         {"expect-exists", &ScriptDriver::expectExists},
         {"expect-missing", &ScriptDriver::expectMissing},
         {"expect-playing", &ScriptDriver::expectPlaying},
+        {"expect-vibrated", &ScriptDriver::expectVibrated},
         {"dump", &ScriptDriver::dump},
         {"screenshot", &ScriptDriver::screenshot},
         {"focus", &ScriptDriver::focus},
@@ -528,6 +530,19 @@ ScriptDriver::Outcome ScriptDriver::expectPlaying(const ScriptCommand& command) 
         outcome.error = "no player plays " + inQuotes(wanted) + (at ? " at " + secondsText(*at) : std::string()) +
                         "; playing: " + (list.empty() ? std::string("nothing") : list) + " (waited " +
                         secondsText(settings_.timeoutSeconds) + ")";
+    return outcome;
+}
+
+ScriptDriver::Outcome ScriptDriver::expectVibrated(const ScriptCommand& command) {
+    const auto wanted = static_cast<int>(*parseScriptCount(command.args[0].text));
+    engine::Vibrator& vibrator = engine::Vibrator::of(engine_);
+    const bool matched = waitUntil([&] { return vibrator.count() == wanted; });
+    Outcome outcome;
+    outcome.details = {{"vibrations", vibrator.count()}};
+    if (matched) return outcome;
+    outcome.ok = false;
+    outcome.error = "the device vibrated " + std::to_string(vibrator.count()) + " times, expected " +
+                    std::to_string(wanted) + " (waited " + secondsText(settings_.timeoutSeconds) + ")";
     return outcome;
 }
 
