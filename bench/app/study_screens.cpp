@@ -20,6 +20,7 @@
 #include "app/layouts/Scenes.h"
 #include "app/navigation/Scene.h"
 #include "app/state/GlobalState.h"
+#include "app/state/RecordStore.h"
 #include "app/state/UtilLocalStorage.h"
 #include "app/study/CulturePeekController.h"
 #include "app/study/ExerciseController.h"
@@ -47,7 +48,6 @@ public:
         studyfixture::makeStudyContent(folder_ / "content");
         engine::Log::setConsoleLevel(engine::LogLevel::Error);
         GlobalState::Clear();
-        UtilLocalStorage::SetStorageRoot(folder_ / "storage");
         InstallStartupTables(LoadStartupTables(folder_ / "content"));
         GlobalState::gAuth = std::make_shared<Auth>();
         GlobalState::gAuth->userId = "offline";
@@ -58,8 +58,9 @@ public:
         fonts_ = engine::text::FontLibrary::open(engine::text::FontLibrary::defaultRegularPath(),
                                                  engine::text::FontLibrary::defaultBoldPath());
         if (!fonts_) std::abort();
-        engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{folder_ / "content", folder_ / "storage"},
+        engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{folder_ / "content"},
                                                    std::make_unique<engine::HeadlessBackend>());
+        engine_->addService<RecordStore>(folder_ / "storage");
         engine::ui::install(*engine_, *fonts_);
         registerScenes(*engine_);
     }
