@@ -23,6 +23,8 @@ const std::vector<CommandSpec>& table() {
         {"expect-exists", "expect-exists PATH", {K::Path}, 1, &D::expectExists},
         {"expect-missing", "expect-missing PATH", {K::Path}, 1, &D::expectMissing},
         {"expect-opened", "expect-opened URL", {K::Text}, 1, &D::expectOpened},
+        {"expect-playing", "expect-playing CLIP|none [SECONDS]", {K::Text, K::Seconds}, 1, &D::expectPlaying},
+        {"expect-vibrated", "expect-vibrated COUNT", {K::Count}, 1, &D::expectVibrated},
         {"dump", "dump [PATH]", {K::Path}, 0, &D::dump},
         {"screenshot", "screenshot FILE", {K::File}, 1, &D::screenshot},
         {"focus", "focus lost|gained", {K::Focus}, 1, &D::focus},

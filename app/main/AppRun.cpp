@@ -28,6 +28,7 @@
 #include "engine/backend/sdl/Letterbox.h"
 #include "engine/backend/sdl/SdlAudioOutput.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/WindowShakeVibrator.h"
 #endif
 
 namespace {
@@ -129,6 +130,8 @@ int runApp(const ProgramOptions& options) {
         if (auto device = engine::sdl::SdlAudioOutput::open())
             engine::AudioService::install(engine, std::move(device));
     }
+    // A window has no motor: it shakes its picture instead. Headless runs keep the logging form.
+    if (sdl) engine::Vibrator::install(engine, std::make_unique<engine::sdl::WindowShakeVibrator>(*sdl));
 #endif
     // Only a window has a person in front of it; offscreen and headless runs note the addresses.
     if (options.mode == DisplayMode::Window) engine::Browser::install(engine, std::make_unique<engine::DesktopBrowser>());

@@ -35,6 +35,12 @@ public:
     void addText(std::string utf8);
     void setComposition(std::string utf8);
 
+    // While held, keys, pointer events and typed text from the backend are dropped: a screen
+    // that must not be touched for a moment (a verdict pause) holds the input and releases it.
+    // Frames, sound and drawing go on.
+    void setHeld(bool held) { held_ = held; }
+    bool held() const { return held_; }
+
     bool keyDown(Key key) const;
     // Takes a key press out of this frame: a focused text field that used the back key to put the
     // keyboard away keeps it from also closing the dialog or the screen behind.
@@ -45,6 +51,7 @@ public:
     const std::string& composition() const { return composition_; }
 
 private:
+    bool held_ = false;
     std::vector<Key> keys_;
     std::vector<PointerEvent> pointer_;
     std::string text_;
