@@ -2,6 +2,8 @@
 // artwork and names, and the tutorial overlay with its backdrop.
 #include "app/layouts/Scenes.h"
 
+#include "app/layouts/ReminderServiceLayout.h"
+
 #include <array>
 #include <string>
 
@@ -79,6 +81,7 @@ engine::Node& categoryCard(engine::Node& grid, int category, CategoryController&
 
 void buildCategoryScene(engine::Engine& engine) {
     placeMusicService(engine);
+    placeReminderService(engine);
     engine::Node& canvas = ui::createCanvas(engine, "Canvas");
     auto& screen = canvas.addComponent<CategoryController>();
     screen._categoryData = GlobalState::gCategoryData;

@@ -1,5 +1,7 @@
 #include "app/layouts/Scenes.h"
 
+#include "app/layouts/AlarmDialogLayout.h"
+
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -9,6 +11,7 @@ void registerTemplates(engine::Engine& engine) {
     registerHeaderTemplates(engine);
     registerStartTemplates(engine);
     registerStudyTemplates(engine);
+    registerAlarmTemplates(engine);
 }
 
 void registerScenes(engine::Engine& engine) {

@@ -3,6 +3,8 @@
 // language) are created by HomeController under the "Canvas".
 #include "app/layouts/Scenes.h"
 
+#include "app/layouts/ReminderServiceLayout.h"
+
 #include <exception>
 #include <string>
 
@@ -84,6 +86,7 @@ engine::Node& buildDebugButton(engine::Node& parent, std::string name, std::stri
 } // namespace
 
 void buildStartScene(engine::Engine& engine) {
+    placeReminderService(engine);
     engine::Node& canvas = engine::ui::createCanvas(engine, "Canvas");
 
     engine::Node& background = engine::ui::createUiNode(canvas, "Background");

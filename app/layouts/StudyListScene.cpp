@@ -3,6 +3,8 @@
 // category, and below it the chapter's step buttons in a two-column grid.
 #include "app/layouts/Scenes.h"
 
+#include "app/layouts/ReminderServiceLayout.h"
+
 #include <array>
 #include <string>
 
@@ -134,6 +136,7 @@ void buildTop(engine::Node& canvas, StudyListController& screen) {
 
 void buildStudyListScene(engine::Engine& engine) {
     placeMusicService(engine);
+    placeReminderService(engine);
     engine::Node& canvas = ui::createCanvas(engine, "Canvas");
     auto& screen = canvas.addComponent<StudyListController>();
     screen.MainCanvas = canvas.handle();
