@@ -25,6 +25,8 @@ const std::vector<CommandSpec>& table() {
         {"screenshot", "screenshot FILE", {K::File}, 1},
         {"focus", "focus lost|gained", {K::Focus}, 1},
         {"set-time", "set-time \"YYYY-MM-DD HH:MM[:SS]\"", {K::DateTime}, 1},
+        {"expect-scheduled", "expect-scheduled N [\"FIRST\" [\"LAST\"]]", {K::Count, K::DateTime, K::DateTime}, 1},
+        {"expect-shown", "expect-shown N", {K::Count}, 1},
         {"quit", "quit", {}, 0},
     };
     return kTable;

@@ -21,7 +21,7 @@ std::filesystem::path defaultStorageFolder(const EnvironmentLookup& environment)
 
 std::string programUsage() {
     return "usage: vkbusiness [--headless | --offscreen] [--script FILE|-] [--data DIR] [--storage DIR]\n"
-           "                  [--timeout SECONDS] [--help]\n"
+           "                  [--timeout SECONDS] [--debug-console] [--help]\n"
            "\n"
            "  --headless         no window and no rendering; time is virtual (frames of 1/60 s)\n"
            "  --offscreen        render with SDL's offscreen driver (no display needed; screenshots work)\n"
@@ -32,6 +32,7 @@ std::string programUsage() {
            "  --storage DIR      the app's private storage (default: $XDG_DATA_HOME/vkbusiness,\n"
            "                     else ~/.local/share/vkbusiness)\n"
            "  --timeout SECONDS  how long tap and expect-* wait for their target (default 2)\n"
+           "  --debug-console    open the developer console instead of the start screen\n"
            "  --help             show this text\n"
            "\n"
            "The script commands are described in docs/driver.md.\n";
@@ -85,6 +86,9 @@ ProgramOptionsResult parseProgramOptions(std::span<const std::string> args,
         } else if (arg == "--headless") {
             if (!noValue()) return result;
             headless = true;
+        } else if (arg == "--debug-console") {
+            if (!noValue()) return result;
+            result.options.debugConsole = true;
         } else if (arg == "--offscreen") {
             if (!noValue()) return result;
             offscreen = true;
