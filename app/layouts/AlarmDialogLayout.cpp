@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/content/UtilGUILang.h"
-#include "app/layouts/StudyButtonLayout.h"
+#include "app/layouts/LayoutKit.h"
 #include "app/layouts/Theme.h"
 #include "app/navigation/ModalController.h"
 #include "app/settings/AlarmController.h"
@@ -22,7 +21,7 @@
 #include "engine/ui/UiNode.h"
 
 namespace ui = engine::ui;
-using namespace studylayout;
+using namespace kit;
 
 namespace {
 
@@ -43,9 +42,7 @@ constexpr float kHeight = kButtonsTop + theme::buttonHeight + theme::spaceM;
 ui::Text& guiLabel(engine::Node& node, const char* key, std::string fallback, float size, engine::Color color,
                    bool bold = false, engine::text::HorizontalAlign align = engine::text::HorizontalAlign::Left) {
     auto& text = label(node, std::move(fallback), size, color, bold, align);
-    auto& lang = node.addComponent<UtilGUILang>();
-    lang.key = key;
-    lang.textComp = text.handle<ui::Text>();
+    translate(node, text, key);
     return text;
 }
 

@@ -5,12 +5,11 @@
 #include <vector>
 
 #include "app/content/CatalogData.h"
-#include "app/content/StartupTables.h"
+#include "app/state/StartupTables.h"
 #include "app/content/TableReader.h"
-#include "app/content/UtilGUILang.h"
 #include "app/layouts/ExitQuestionLayout.h"
 #include "app/layouts/ReminderServiceLayout.h"
-#include "app/layouts/StudyButtonLayout.h"
+#include "app/layouts/LayoutKit.h"
 #include "app/layouts/Theme.h"
 #include "app/settings/DebugController.h"
 #include "engine/core/Engine.h"
@@ -25,7 +24,7 @@
 #include "engine/ui/UiNode.h"
 
 namespace ui = engine::ui;
-using namespace studylayout;
+using namespace kit;
 
 namespace {
 
@@ -37,9 +36,7 @@ ui::Text& guiLabel(engine::Node& node, const char* key, std::string fallback, fl
                    bool bold = false, engine::text::HorizontalAlign align = engine::text::HorizontalAlign::Left,
                    engine::text::VerticalAlign vertical = engine::text::VerticalAlign::Middle) {
     auto& text = label(node, std::move(fallback), size, color, bold, align, vertical);
-    auto& lang = node.addComponent<UtilGUILang>();
-    lang.key = key;
-    lang.textComp = text.handle<ui::Text>();
+    translate(node, text, key);
     return text;
 }
 

@@ -10,6 +10,7 @@
 #include "app/driver/ScriptDriver.h"
 #include "app/layouts/DebugConsoleLayout.h"
 #include "app/layouts/Scenes.h"
+#include "app/navigation/SceneNumbers.h"
 #include "app/state/UtilLocalStorage.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
@@ -147,7 +148,7 @@ int runApp(const ProgramOptions& options) {
         registerDebugConsoleScene(engine);
         engine.scenes().loadScene(kDebugConsoleScene);
     } else {
-        engine.scenes().loadScene(0);
+        engine.scenes().loadScene(scene::Start);
     }
     engine.runFrame();
 

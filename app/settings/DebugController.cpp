@@ -6,7 +6,7 @@
 #include <exception>
 #include <memory>
 
-#include "app/content/StartupTables.h"
+#include "app/state/StartupTables.h"
 #include "app/navigation/ModalController.h"
 #include "app/navigation/SceneController.h"
 #include "app/navigation/UtilHeaderController.h"

@@ -14,7 +14,7 @@
 #include "app/content/LocationsData.h"
 #include "app/content/StudySceneData.h"
 #include "app/content/Table.h"
-#include "app/state/Enums.h"
+#include "app/content/Enums.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Node.h"
