@@ -41,7 +41,7 @@ engine::Handle<AlarmController> AlarmController::CreateDialog(engine::Node& canv
                                                               engine::Handle<engine::ui::Text> alarmTime) {
     engine::Handle<ModalController> modal = ModalController::CreateModal(canvas, content, kModalTitle, false, false);
     if (!modal || !modal->contentInstance()) return {};
-    auto* controller = modal->contentInstance()->getComponentInChildren<AlarmController>();
+    auto* controller = modal->contentInstance()->getComponentInChildren<AlarmController>(engine::IncludeInactive::Yes);
     if (!controller) {
         engine::Log::warning("AlarmController: the reminder content has no AlarmController");
         return {};
