@@ -60,8 +60,10 @@ ui::Dropdown& timeDropdown(engine::Node& root, const char* name, float x, float 
     items.color = theme::ink;
     items.hAlign = engine::text::HorizontalAlign::Center;
     dropdown.setItemTextSettings(items);
-    dropdown.setListColor(theme::surface);
-    dropdown.setItemColor(theme::surface);
+    // The open list lies over the white dialog: drawn on the screen-background grey so that its
+    // edge shows, the chosen hour or minute in the selection blue.
+    dropdown.setListColor(theme::line);
+    dropdown.setItemColor(theme::background);
     dropdown.setSelectedItemColor(theme::primarySoft);
 
     engine::Node& caption = fill(node, "Label");
@@ -97,6 +99,9 @@ ui::Toggle& switchRow(engine::Node& root, const char* name, float top, const cha
     auto& toggle = switchNode.addComponent<ui::Toggle>();
     toggle.setTargetGraphic(&track);
 
+    // An empty mark that is active exactly while the switch is on.
+    engine::Node& onMark = ui::createUiNode(switchNode, "On");
+    onMark.setActive(false);
     engine::Node& knobNode = ui::createUiNode(switchNode, "Knob");
     auto& knob = ui::RectTransform::required(knobNode);
     knob.setSizeDelta({kKnob, kKnob});
@@ -108,6 +113,7 @@ ui::Toggle& switchRow(engine::Node& root, const char* name, float top, const cha
     look.toggle = toggle.handle<ui::Toggle>();
     look.track = track.handle<ui::Image>();
     look.knob = knob.handle<ui::RectTransform>();
+    look.onMark = onMark.handle();
     look.offColor = theme::line;
     look.onColor = theme::primaryStrong;
     look.inset = (kSwitchHeight - kKnob) / 2;

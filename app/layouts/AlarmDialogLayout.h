@@ -6,12 +6,14 @@
 
 #include <string_view>
 
+#include "app/settings/AlarmController.h"
+
 namespace engine {
 class Engine;
 class Node;
 }
 
-inline constexpr std::string_view kAlarmContentPath = "Prefabs/Contents/Alarm";
+inline constexpr std::string_view kAlarmContentPath = AlarmController::kContentPath;
 
 void buildAlarmDialogContent(engine::Node& root);
 void registerAlarmTemplates(engine::Engine& engine);

@@ -25,6 +25,8 @@ class UtilNotification;
 class AlarmController : public engine::ComponentOf<AlarmController> {
 public:
     static constexpr const char* kModalTitle = "Study Alarm Setting";
+    // The dialog's content template, made by the layouts.
+    static constexpr const char* kContentPath = "Prefabs/Contents/Alarm";
 
     // ---- Inputs set by the layout.
     engine::Handle<engine::ui::Dropdown> timeAMPM;    // two options: AM, PM

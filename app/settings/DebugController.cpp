@@ -10,6 +10,7 @@
 #include "app/navigation/ModalController.h"
 #include "app/navigation/SceneController.h"
 #include "app/navigation/UtilHeaderController.h"
+#include "app/state/AppMeta.h"
 #include "app/state/Auth.h"
 #include "app/state/GlobalState.h"
 #include "app/state/Progress.h"
@@ -76,6 +77,12 @@ void DebugController::start() {
             progress->Location = static_cast<std::int32_t>(LOCATION::Home);
         }
         GlobalState::gProgress = std::move(progress);
+        // The settings too, which the start screen would have read: the reminder row and the
+        // reminder service work from them.
+        if (!GlobalState::gAppMeta) {
+            std::shared_ptr<AppMeta> settings = UtilLocalStorage::LoadStorage<AppMeta>("AppMeta");
+            GlobalState::gAppMeta = settings ? std::move(settings) : std::make_shared<AppMeta>();
+        }
     } catch (const std::exception& e) {
         engine::Log::error(std::string("DebugController: the records cannot be read: ") + e.what());
         if (!GlobalState::gProgress) {

@@ -15,6 +15,7 @@ void SwitchLook::apply() {
     const bool on = toggle->isOn();
     shown_ = on ? 1 : 0;
     if (track) track->setColor(on ? onColor : offColor);
+    if (onMark) onMark->setActive(on);
     if (knob) {
         const float x = on ? 1.0f : 0.0f;
         knob->setAnchors({x, 0.5f}, {x, 0.5f});

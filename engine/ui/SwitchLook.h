@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Node.h"
 
 namespace engine::ui {
 
@@ -18,6 +19,7 @@ public:
     Handle<Toggle> toggle;
     Handle<Image> track;
     Handle<RectTransform> knob;
+    Handle<Node> onMark;  // shown while on (may be empty): lets a script see the state
     Color offColor{0.89f, 0.91f, 0.93f, 1};
     Color onColor{0.1f, 0.44f, 0.82f, 1};
     float inset = 0;  // room between the knob and the track's end
