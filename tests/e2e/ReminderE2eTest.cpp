@@ -5,7 +5,9 @@
 // into the dialogue of category 2, chapter 1.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <utility>
 #include <string>
 
 #include "app/state/AppMeta.h"
@@ -86,5 +88,41 @@ TEST_F(ReminderE2e, TheConsoleJumpsIntoTheDialogueOfCategoryTwoChapterOne) {
     const std::string script = headtest::fillPlaceholders(e2e::readFile(e2e::scriptsFolder() / "console_jump_dialogue.txt"), {});
     runConsole("console_jump_dialogue.txt", script);
 }
+
+// The screenshots of docs/screenshots.md, in three languages; with VK_SHOTS_DIR set they are
+// also copied there (how the pictures in docs/ are made).
+class ReminderScreens : public ReminderE2e, public ::testing::WithParamInterface<std::pair<LANGCODE, const char*>> {};
+
+TEST_P(ReminderScreens, TheConsoleAndTheReminderDialogWithItsHourListOpen) {
+    const auto [lang, tag] = GetParam();
+    Progress progress = Progress::NewLearner();
+    e2e::writeOfflineLearner(progress, lang, false);
+    // The console takes the identity marker as its learner: the marker carries the language here.
+    Auth marker;
+    marker.type = NetworkStatus::offline;
+    marker.langCode = lang;
+    UtilLocalStorage::SaveStorage(marker, "Auth");
+
+    std::string text = e2e::readFile(e2e::scriptsFolder() / "screens_reminder.txt");
+    for (std::size_t at; (at = text.find("{{lang}}")) != std::string::npos;) text.replace(at, 8, tag);
+    const auto dir = program_.dir();
+    std::filesystem::create_directories(dir / "docs" / "screenshots");
+    const auto script = program_.writeFile("screens_reminder.txt", text);
+    const e2e::RunResult result = program_.run({"--offscreen", "--debug-console", "--data", VK_DATA_DIR, "--storage",
+                                                program_.storage().string(), "--script", script.string()},
+                                               {.workingFolder = dir});
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    for (const std::string screen : {"console", "alarm"}) {
+        const auto shot = dir / "docs" / "screenshots" / (screen + "_" + tag + ".png");
+        ASSERT_TRUE(std::filesystem::exists(shot)) << shot;
+        if (const char* out = std::getenv("VK_SHOTS_DIR"))
+            std::filesystem::copy_file(shot, std::filesystem::path(out) / shot.filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ReminderScreens,
+                         ::testing::Values(std::pair{LANGCODE::KOR, "kor"}, std::pair{LANGCODE::ENG, "eng"},
+                                           std::pair{LANGCODE::RUS, "rus"}));
 
 } // namespace
