@@ -144,9 +144,11 @@ std::vector<std::string> numbers(int count, bool twoDigits) {
 
 } // namespace
 
-void buildAlarmDialogContent(engine::Node& root) {
-    if (!ui::RectTransform::of(root)) root.addComponent<ui::RectTransform>();
-    ui::RectTransform::required(root).setSizeDelta({kWidth, kHeight});
+void buildAlarmDialogContent(engine::Node& content) {
+    if (!ui::RectTransform::of(content)) content.addComponent<ui::RectTransform>();
+    ui::RectTransform::required(content).setSizeDelta({kWidth, kHeight});
+    // The settings screen finds the controller on the content's child of this name.
+    engine::Node& root = fill(content, AlarmController::kControllerNode);
 
     engine::Node& caption = box(root, "TimeCaption", {theme::spaceL, kTimeCaptionTop, kInner, 60});
     guiLabel(caption, "n_alarm_time", "알림 시간", theme::fontCaption, theme::inkSecondary);

@@ -46,11 +46,28 @@ engine::Handle<AlarmController> AlarmController::CreateDialog(engine::Node& canv
         engine::Log::warning("AlarmController: the reminder content has no AlarmController");
         return {};
     }
-    controller->modalController = modal;
-    controller->alarmToggle = std::move(alarmToggle);
-    controller->alarmTime = std::move(alarmTime);
+    controller->AttachSettings(modal, std::move(alarmToggle), std::move(alarmTime));
     return controller->handle<AlarmController>();
 }
+
+void AlarmController::AttachSettings(engine::Handle<ModalController> modal, engine::Handle<engine::Node> toggle,
+                                     engine::Handle<engine::ui::Text> time) {
+    modalController = std::move(modal);
+    alarmToggle = std::move(toggle);
+    alarmTime = std::move(time);
+}
+
+std::optional<std::string> AlarmController::TimeLabel(const AppMeta& settings) const {
+    const auto has = [](const engine::Handle<engine::ui::Dropdown>& d, int index) {
+        return d && index >= 0 && index < static_cast<int>(d->options().size());
+    };
+    if (!has(timeAMPM, settings.idxTimeAMPM) || !has(timeHour, settings.idxTimeHour) ||
+        !has(timeMinute, settings.idxTimeMinute))
+        return std::nullopt;
+    return TimeLabel(settings.idxTimeAMPM, settings.idxTimeHour, settings.idxTimeMinute);
+}
+
+void AlarmController::OnAlarmToggle(bool isOn) { UtilNotification::AlarmToggle(isOn); }
 
 void AlarmController::Show() {
     if (modalController) modalController->OnShow();

@@ -8,7 +8,10 @@
 // the "(PM 3:05)" text of any stored choice.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "app/settings/AlarmDialogRole.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -22,9 +25,11 @@ class Toggle;
 class ModalController;
 class UtilNotification;
 
-class AlarmController : public engine::ComponentOf<AlarmController> {
+class AlarmController : public engine::ComponentOf<AlarmController>, public AlarmDialogRole {
 public:
     static constexpr const char* kModalTitle = "Study Alarm Setting";
+    // The node of the content that carries the controller, as the settings screen finds it.
+    static constexpr const char* kControllerNode = "AlarmController";
     // The dialog's content template, made by the layouts.
     static constexpr const char* kContentPath = "Prefabs/Contents/Alarm";
 
@@ -51,6 +56,13 @@ public:
 
     // "({0} {1}:{2})" with the texts of the AM/PM, hour and minute options at those indexes.
     std::string TimeLabel(int idxAMPM, int idxHour, int idxMinute) const;
+
+    // ---- For the settings screen (AlarmDialogRole).
+    void AttachSettings(engine::Handle<ModalController> modal, engine::Handle<engine::Node> alarmToggle,
+                        engine::Handle<engine::ui::Text> alarmTime) override;
+    std::optional<std::string> TimeLabel(const AppMeta& settings) const override;
+    // The reminder switch flipped: UtilNotification::AlarmToggle.
+    void OnAlarmToggle(bool isOn) override;
 
     void SetExistingNotification();
     void SubmitNotification();

@@ -28,5 +28,5 @@ void ReminderRowController::Open() {
 void ReminderRowController::UpdateAlarmStatus() {
     const auto& meta = GlobalState::gAppMeta;
     if (!meta || !_alarmController || !alarmTime) return;
-    alarmTime->setText(_alarmController->TimeLabel(meta->idxTimeAMPM, meta->idxTimeHour, meta->idxTimeMinute));
+    if (auto label = _alarmController->TimeLabel(*meta)) alarmTime->setText(*label);
 }

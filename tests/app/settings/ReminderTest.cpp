@@ -251,6 +251,25 @@ TEST_F(ReminderTest, ConfirmingFillsTheSettingsLabelWithTheOptionTextsAndFlipsTh
     EXPECT_EQ(storedSettings()->idxTimeMinute, 5);
 }
 
+TEST_F(ReminderTest, TheSettingsScreenFindsTheControllerByNodeNameAndRole) {
+    open(kScreen);
+    AlarmController& dialog = openDialog();
+    EXPECT_EQ(dialog.node().name(), AlarmController::kControllerNode);
+    EXPECT_EQ(dialog.node().parent()->name(), "Alarm(Clone)");
+    AlarmDialogRole& role = dialog;
+    AppMeta settings;
+    settings.idxTimeAMPM = 1;
+    settings.idxTimeHour = 11;
+    settings.idxTimeMinute = 59;
+    EXPECT_EQ(role.TimeLabel(settings), std::optional<std::string>("(PM 11:59)"));
+    settings.idxTimeMinute = 60;
+    EXPECT_EQ(role.TimeLabel(settings), std::nullopt) << "no such option";
+    role.OnAlarmToggle(true);
+    EXPECT_EQ(pendingTimes().size(), 1u);
+    role.OnAlarmToggle(false);
+    EXPECT_TRUE(pendingTimes().empty());
+}
+
 TEST_F(ReminderTest, TheDialogPreloadsTheStoredChoiceOnlyWhileTheReminderIsOn) {
     at(LocalDateTime::make(2027, 3, 22, 8, 0));
     open(kScreen);
