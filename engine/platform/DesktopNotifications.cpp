@@ -64,7 +64,8 @@ void DesktopNotifications::commit() {
     // Once per run is enough to ask: an agent that will not start will not start a second time.
     if (agentStarted_ || ReminderAgentLink::agentRunning(config_.storageFolder)) return;
     agentStarted_ = true;
-    if (!ReminderAgentLink::startAgent(config_.agent, config_.storageFolder, error))
+    agentPid_ = ReminderAgentLink::startAgent(config_.agent, config_.storageFolder, error);
+    if (agentPid_ == 0)
         Log::error("notifications: the reminder agent did not start: " + error);
 }
 

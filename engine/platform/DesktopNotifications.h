@@ -33,6 +33,8 @@ public:
     std::vector<ScheduledNotification> pending() const override { return state_.entries; }
     const NotificationChannel* channel(const std::string& id) const override { return state_.channel(id); }
 
+    // The agent this service started, 0 when it started none (one ran already, or none is set).
+    int agentPid() const { return agentPid_; }
     std::filesystem::path scheduleFile() const { return config_.storageFolder / ScheduleFile::kFileName; }
 
 private:
@@ -42,6 +44,7 @@ private:
     DesktopNotificationsConfig config_;
     ScheduleFile state_;
     bool agentStarted_ = false;
+    int agentPid_ = 0;
     bool autostartWritten_ = false;
 };
 

@@ -53,7 +53,7 @@ bool agentRunning(const std::filesystem::path& storageFolder) {
     return held;
 }
 
-bool startAgent(const std::filesystem::path& agent, const std::filesystem::path& storageFolder, std::string& error) {
+int startAgent(const std::filesystem::path& agent, const std::filesystem::path& storageFolder, std::string& error) {
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
     // A session of its own: closing the app's terminal or the app itself leaves the agent be.
@@ -61,6 +61,10 @@ bool startAgent(const std::filesystem::path& agent, const std::filesystem::path&
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+    // Its messages go to a log of its own beside the schedule, not to whatever the app writes to.
+    const std::string log = (storageFolder / "reminders.log").string();
+    posix_spawn_file_actions_addopen(&files, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    posix_spawn_file_actions_adddup2(&files, 1, 2);
     std::string agentPath = agent.string();
     std::string storage = storageFolder.string();
     std::string option = "--storage";
@@ -71,11 +75,11 @@ bool startAgent(const std::filesystem::path& agent, const std::filesystem::path&
     posix_spawnattr_destroy(&attr);
     if (rc != 0) {
         error = "cannot start " + agentPath + ": " + std::strerror(rc);
-        return false;
+        return 0;
     }
     // Not waited for: the agent stays. Its exit (a second agent giving way) is reaped by init
     // once the app ends; until then a zombie of a few bytes is harmless.
-    return true;
+    return static_cast<int>(pid);
 }
 
 std::string autostartEntry(const std::filesystem::path& agent, const std::filesystem::path& storageFolder) {

@@ -20,8 +20,8 @@ inline constexpr const char* kAutostartFileName = "vkbusiness-reminder.desktop";
 bool agentRunning(const std::filesystem::path& storageFolder);
 
 // Starts `agent --storage FOLDER` in a session of its own, detached from the app (it outlives
-// it). False with a reason when it could not be started.
-bool startAgent(const std::filesystem::path& agent, const std::filesystem::path& storageFolder, std::string& error);
+// it). Returns its process id, or 0 with a reason when it could not be started.
+int startAgent(const std::filesystem::path& agent, const std::filesystem::path& storageFolder, std::string& error);
 
 // The desktop entry text that starts the agent for this storage folder; paths are quoted as the
 // desktop entry format asks, so a folder with spaces or quotes stays one argument.

@@ -153,6 +153,13 @@ private:
     pid_t pid_ = -1;
 };
 
+std::string e2eRead(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 bool waitFor(const std::function<bool()>& done, double seconds) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < until) {
@@ -266,6 +273,38 @@ TEST_F(ReminderDelivery, ARestartedAgentDropsWhatPassedLongAgoPostsTheRecentOneO
     startAgent(storage);
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
     EXPECT_EQ(received("Notify").size(), 1u);
+}
+
+TEST_F(ReminderDelivery, TheAppStartsTheAgentWhenItSchedulesAndWritesTheAutostartEntryOnce) {
+    const auto storage = dir_ / "storage";
+    engine::DesktopNotificationsConfig config;
+    config.storageFolder = storage;
+    config.agent = agent_;
+    config.autostartFolder = dir_ / "autostart";
+    {
+        engine::DesktopNotifications app(config);
+        app.registerChannel(studyChannel());
+        EXPECT_EQ(app.agentPid(), 0) << "nothing scheduled, no agent";
+        EXPECT_FALSE(std::filesystem::exists(config.autostartFolder));
+        app.schedule({reminderAt(now() + 3600)});
+        ASSERT_GT(app.agentPid(), 1);
+        EXPECT_TRUE(waitFor([&] { return engine::ReminderAgentLink::agentRunning(storage); }, 5));
+        const auto entry = config.autostartFolder / engine::ReminderAgentLink::kAutostartFileName;
+        ASSERT_TRUE(std::filesystem::exists(entry));
+        EXPECT_NE(e2eRead(entry).find(agent_.string()), std::string::npos);
+
+        // A second run of the app finds the agent running and starts none.
+        engine::DesktopNotifications again(config);
+        again.schedule({reminderAt(now() + 7200)});
+        EXPECT_EQ(again.agentPid(), 0);
+        const pid_t agentPid = app.agentPid();
+        ASSERT_GT(agentPid, 1);
+        kill(agentPid, SIGTERM);
+        waitpid(agentPid, nullptr, 0);
+        EXPECT_TRUE(waitFor([&] { return !engine::ReminderAgentLink::agentRunning(storage); }, 5));
+        EXPECT_NE(e2eRead(storage / "reminders.log").find("vkbusiness-reminder"), std::string::npos)
+            << "the agent's own log";
+    }
 }
 
 } // namespace

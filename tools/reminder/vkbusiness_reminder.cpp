@@ -53,6 +53,7 @@ public:
 
     int run() {
         if (!takeLock()) return 0;
+        say("serving " + storage_.string());
         state_ = reminder::AgentState::read(stateFile_);
         inotify_ = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
         timer_ = timerfd_create(CLOCK_REALTIME, TFD_CLOEXEC | TFD_NONBLOCK);
@@ -70,6 +71,7 @@ public:
             if (!sleepUntilSomething()) break;
         }
         if (notified_) notify_uninit();
+        say("stopped");
         return 0;
     }
 
