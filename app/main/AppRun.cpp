@@ -139,7 +139,6 @@ int runApp(const ProgramOptions& options) {
     engine.addService<RecordStore>(options.storageFolder);
     SaveFailureNotice::install(engine);
     DriverReport report(std::cout, std::cerr, scriptName);
-    // Made before the UI so that its input reaches the UI's event system in the same frame.
     std::unique_ptr<ScriptDriver> driver;
     if (script) driver = std::make_unique<ScriptDriver>(engine, settings, report);
     engine::ui::install(engine, *fonts);
