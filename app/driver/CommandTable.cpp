@@ -29,6 +29,9 @@ const std::vector<CommandSpec>& table() {
         {"screenshot", "screenshot FILE", {K::File}, 1, &D::screenshot},
         {"focus", "focus lost|gained", {K::Focus}, 1, &D::focus},
         {"set-time", "set-time \"YYYY-MM-DD HH:MM[:SS]\"", {K::DateTime}, 1, &D::setTime},
+        {"expect-scheduled", "expect-scheduled N [\"FIRST\" [\"LAST\"]]", {K::Count, K::DateTime, K::DateTime}, 1,
+         &D::expectScheduled},
+        {"expect-shown", "expect-shown N", {K::Count}, 1, &D::expectShown},
         {"quit", "quit", {}, 0, &D::quit},
     };
     return kTable;

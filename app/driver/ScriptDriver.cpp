@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <optional>
 #include <istream>
 #include <map>
 #include <sstream>
@@ -23,6 +25,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/platform/Vibrator.h"
+#include "engine/platform/HeadlessNotifications.h"
+#include "engine/platform/Notifications.h"
 
 namespace {
 
@@ -413,6 +417,71 @@ ScriptDriver::Outcome ScriptDriver::focus(const ScriptCommand& command) {
     engine_.runFrame();
     Outcome outcome;
     outcome.details = {{"focus", gained}};
+    return outcome;
+}
+
+// -- notifications ---------------------------------------------------------------------------
+
+namespace {
+
+std::string wallText(const engine::LocalDateTime& t) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d", t.year, t.month, t.day, t.hour, t.minute);
+    return buffer;
+}
+
+bool sameMinute(const engine::LocalDateTime& t, const ScriptDateTime& at) {
+    return t.year == at.year && t.month == at.month && t.day == at.day && t.hour == at.hour && t.minute == at.minute;
+}
+
+} // namespace
+
+ScriptDriver::Outcome ScriptDriver::expectScheduled(const ScriptCommand& command) {
+    const int count = *parseScriptCount(command.args[0].text);
+    std::optional<ScriptDateTime> first, last;
+    if (command.args.size() > 1) first = parseScriptDateTime(command.args[1].text);
+    if (command.args.size() > 2) last = parseScriptDateTime(command.args[2].text);
+    std::vector<engine::ScheduledNotification> pending;
+    auto matches = [&] {
+        pending = engine::Notifications::of(engine_).pending();
+        if (static_cast<int>(pending.size()) != count) return false;
+        if (first && (pending.empty() || !sameMinute(pending.front().fireTime, *first))) return false;
+        if (last && (pending.empty() || !sameMinute(pending.back().fireTime, *last))) return false;
+        return true;
+    };
+    const bool ok = waitUntil(matches);
+    std::vector<std::string> times;
+    for (const auto& n : pending) times.push_back(wallText(n.fireTime));
+    Outcome outcome;
+    outcome.details = {{"count", pending.size()}, {"times", times}};
+    if (!ok) {
+        std::string got = std::to_string(pending.size()) + " pending";
+        if (!times.empty()) got += ", " + times.front() + " .. " + times.back();
+        outcome.ok = false;
+        outcome.error = "expected " + std::to_string(count) + " pending reminders" +
+                        (first ? ", the first at " + command.args[1].text : std::string()) +
+                        (last ? ", the last at " + command.args[2].text : std::string()) + "; there are " + got +
+                        " (waited " + secondsText(settings_.timeoutSeconds) + ")";
+    }
+    return outcome;
+}
+
+ScriptDriver::Outcome ScriptDriver::expectShown(const ScriptCommand& command) {
+    const int count = *parseScriptCount(command.args[0].text);
+    auto* headless = dynamic_cast<engine::HeadlessNotifications*>(&engine::Notifications::of(engine_));
+    if (!headless) return {false, "expect-shown needs the headless notification service (--headless or --offscreen)"};
+    std::size_t shown = 0;
+    const bool ok = waitUntil([&] {
+        shown = headless->shown().size();
+        return static_cast<int>(shown) == count;
+    });
+    Outcome outcome;
+    outcome.details = {{"count", shown}};
+    if (!ok) {
+        outcome.ok = false;
+        outcome.error = "expected " + std::to_string(count) + " shown reminders; there are " + std::to_string(shown) +
+                        " (waited " + secondsText(settings_.timeoutSeconds) + ")";
+    }
     return outcome;
 }
 

@@ -81,6 +81,8 @@ public:
     Outcome screenshot(const ScriptCommand& command);
     Outcome focus(const ScriptCommand& command);
     Outcome setTime(const ScriptCommand& command);
+    Outcome expectScheduled(const ScriptCommand& command);
+    Outcome expectShown(const ScriptCommand& command);
     Outcome quit(const ScriptCommand& command);
 
 private:

@@ -3,6 +3,8 @@
 #include "app/layouts/LayoutKit.h"
 #include "app/layouts/Scenes.h"
 
+#include "app/layouts/ReminderServiceLayout.h"
+
 #include <array>
 #include <string>
 
@@ -80,6 +82,7 @@ engine::Node& categoryCard(engine::Node& grid, int category, CategoryController&
 
 void buildCategoryScene(engine::Engine& engine) {
     placeMusicService(engine);
+    placeReminderService(engine);
     engine::Node& canvas = ui::createCanvas(engine, nodes::Canvas);
     auto& screen = canvas.addComponent<CategoryController>();
     screen._categoryData = GlobalState::gCategoryData;

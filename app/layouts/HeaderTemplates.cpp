@@ -2,7 +2,6 @@
 #include "app/layouts/Scenes.h"
 
 #include "app/layouts/HeaderLayout.h"
-#include "app/layouts/SettingsDialogLayout.h"
 #include "app/navigation/UtilHeaderController.h"
 #include "engine/core/Engine.h"
 
@@ -12,5 +11,4 @@ void registerHeaderTemplates(engine::Engine& engine) {
     resources.registerTemplate(kNoEvtButtonTemplate, buildNoEvtButtonLayout);
     resources.registerTemplate(kDividerTemplate, buildDividerLayout);
     resources.registerTemplate(UtilHeaderController::kTemplatePath, buildHeaderLayout);
-    resources.registerTemplate(kAlarmContentPath, buildAlarmStandIn);
 }

@@ -2,6 +2,8 @@
 // table; the second page shows the map of where the course is taught.
 #include "app/layouts/Scenes.h"
 
+#include "app/layouts/ReminderServiceLayout.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -194,6 +196,7 @@ void page(engine::Node& pages, IntroduceController& controller, IntroduceControl
 
 void buildIntroduceScene(engine::Engine& engine) {
     placeMusicService(engine);
+    placeReminderService(engine);
     engine::Node& canvas = engine::ui::createCanvas(engine);
     engine::Node& background = engine::ui::createUiNode(canvas, "Background");
     RectTransform::of(background)->stretchToParent();

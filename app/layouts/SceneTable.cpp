@@ -1,5 +1,7 @@
 #include "app/layouts/Scenes.h"
 
+#include "app/layouts/AlarmDialogLayout.h"
+
 #include <string>
 
 #include "app/navigation/SceneNumbers.h"
@@ -10,6 +12,7 @@ void registerTemplates(engine::Engine& engine) {
     registerHeaderTemplates(engine);
     registerStartTemplates(engine);
     registerStudyTemplates(engine);
+    registerAlarmTemplates(engine);
 }
 
 void registerScenes(engine::Engine& engine) {

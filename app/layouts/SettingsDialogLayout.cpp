@@ -102,16 +102,6 @@ ui::Button& pillButton(engine::Node& parent, const char* name, const char* capti
 
 } // namespace
 
-void buildAlarmStandIn(engine::Node& root) {
-    auto& rect = kit::rectOf(root);
-    rect.setSizeDelta({kWidth, 300});
-    engine::Node& message = kit::fill(root, "Message");
-    kit::translate(message,
-                   kit::label(message, "Study reminder settings are coming soon.", theme::fontBody, theme::inkSecondary,
-                              false, engine::text::HorizontalAlign::Center),
-                   "n_alarm_soon");
-}
-
 void buildSettingsDialogContent(engine::Node& root) {
     engine::Node& holder = ui::createUiNode(root, "SettingsController");
     kit::rectOf(holder).stretchToParent();
@@ -188,8 +178,13 @@ void buildSettingsDialogContent(engine::Node& root) {
     auto& timeRect = kit::rectOf(alarmTime);
     timeRect.stretchToParent();
     timeRect.setOffsetMax({-kTrackWidth - theme::spaceS, 0});
-    auto& timeText = kit::label(alarmTime, "", theme::fontCaption, theme::inkSecondary, false,
+    auto& timeText = kit::label(alarmTime, "", theme::fontCaption, theme::primaryStrong, false,
                                 engine::text::HorizontalAlign::Right);
+    // The chosen time is the way into the reminder dialog; the switch only turns it on and off.
+    timeText.setRaycastTarget(true);
+    alarmTime.addComponent<ui::Button>().onClick().addListener([self] {
+        if (self) self->CallAlarmModal();
+    });
     ToggleController& alarm = toggleSwitch(alarmRow, "AlarmToggle", ToggleType::ALARM);
     top += kRowHeight;
 

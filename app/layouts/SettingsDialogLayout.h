@@ -10,8 +10,5 @@ class Node;
 inline constexpr const char* kAlarmContentPath = "Prefabs/Contents/Alarm";
 
 // Fills the settings content node (the header's ModalContent); the nested dialogs' contents are
-// looked up among the templates (sign-in, language, reminder; a plain stand-in when the reminder
-// dialog has none).
+// looked up among the templates (sign-in, language, reminder).
 void buildSettingsDialogContent(engine::Node& root);
-// The reminder dialog's content until it has its own: a short notice.
-void buildAlarmStandIn(engine::Node& root);

@@ -3,6 +3,8 @@
 // language) are created by HomeController under the "Canvas".
 #include "app/layouts/Scenes.h"
 
+#include "app/layouts/ReminderServiceLayout.h"
+
 #include <exception>
 #include <string>
 
@@ -105,6 +107,7 @@ HomeController::ContentErrorView buildContentError(engine::Node& parent) {
 } // namespace
 
 void buildStartScene(engine::Engine& engine) {
+    placeReminderService(engine);
     engine::Node& canvas = engine::ui::createCanvas(engine, nodes::Canvas);
 
     engine::Node& background = engine::ui::createUiNode(canvas, "Background");

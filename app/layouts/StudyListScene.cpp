@@ -4,6 +4,8 @@
 #include "app/layouts/LayoutKit.h"
 #include "app/layouts/Scenes.h"
 
+#include "app/layouts/ReminderServiceLayout.h"
+
 #include <array>
 #include <string>
 
@@ -136,6 +138,7 @@ void buildTop(engine::Node& canvas, StudyListController& screen) {
 
 void buildStudyListScene(engine::Engine& engine) {
     placeMusicService(engine);
+    placeReminderService(engine);
     engine::Node& canvas = ui::createCanvas(engine, nodes::Canvas);
     auto& screen = canvas.addComponent<StudyListController>();
     screen.MainCanvas = canvas.handle();

@@ -1,5 +1,6 @@
 #include "app/main/AppRun.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -7,6 +8,7 @@
 
 #include "app/driver/DriverReport.h"
 #include "app/driver/ScriptDriver.h"
+#include "app/layouts/DebugConsoleLayout.h"
 #include "app/layouts/SaveFailureNotice.h"
 #include "app/layouts/Scenes.h"
 #include "app/navigation/SceneNumbers.h"
@@ -17,6 +19,11 @@
 #include "engine/core/Log.h"
 #include "engine/media/AudioService.h"
 #include "engine/media/MediaLibrary.h"
+#include "engine/platform/DesktopNotifications.h"
+#include "engine/platform/HeadlessNotifications.h"
+#include "engine/platform/Notifications.h"
+#include "engine/platform/ReminderAgentLink.h"
+#include "engine/platform/ScheduleFile.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/FontReference.h"
 #include "engine/ui/UiInstall.h"
@@ -34,6 +41,34 @@
 namespace {
 
 constexpr const char* kLogFileName = "vkbusiness.log";
+
+// The reminder agent is installed beside the program.
+std::filesystem::path reminderAgentPath() {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    std::filesystem::path agent = self.parent_path() / engine::ReminderAgentLink::kAgentName;
+    return std::filesystem::exists(agent, ec) ? agent : std::filesystem::path();
+}
+
+// A window on a desktop posts real reminders through the agent; the other modes keep them in
+// the headless service, with the same schedule file, so a restarted run finds them again.
+void installNotifications(engine::Engine& engine, const ProgramOptions& options) {
+    const std::filesystem::path schedule = options.storageFolder / engine::ScheduleFile::kFileName;
+    if (options.mode != DisplayMode::Window) {
+        engine::Notifications::install(engine, std::make_unique<engine::HeadlessNotifications>(engine.clock(), schedule));
+        return;
+    }
+    engine::DesktopNotificationsConfig config;
+    config.storageFolder = options.storageFolder;
+    config.agent = reminderAgentPath();
+    if (config.agent.empty()) engine::Log::warning("notifications: no reminder agent beside the program; reminders will not show");
+    std::error_code ec;
+    config.icon = std::filesystem::absolute(options.dataFolder / "Images/Common/logo.png", ec);
+    const char* autostart = std::getenv("VK_REMINDER_AUTOSTART");
+    if (!autostart || std::string(autostart) != "0") config.autostartFolder = engine::ReminderAgentLink::autostartFolder();
+    engine::Notifications::install(engine, std::make_unique<engine::DesktopNotifications>(std::move(config)));
+}
 
 int fail(const std::string& message) {
     std::cerr << "vkbusiness: " << message << '\n';
@@ -140,8 +175,14 @@ int runApp(const ProgramOptions& options) {
     if (script) driver = std::make_unique<ScriptDriver>(engine, settings, report);
     engine::ui::install(engine, *fonts);
 
+    installNotifications(engine, options);
     registerScenes(engine);
-    engine.scenes().loadScene(scene::Start);
+    if (options.debugConsole) {
+        registerDebugConsoleScene(engine);
+        engine.scenes().loadScene(kDebugConsoleScene);
+    } else {
+        engine.scenes().loadScene(scene::Start);
+    }
     engine.runFrame();
 
     if (driver) {

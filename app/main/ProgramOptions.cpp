@@ -33,7 +33,7 @@ std::filesystem::path shippedDataFolder(const std::filesystem::path& executable,
 
 std::string programUsage() {
     return "usage: vkbusiness [--headless | --offscreen] [--script FILE|-] [--data DIR] [--storage DIR]\n"
-           "                  [--timeout SECONDS] [--help] [--version]\n"
+           "                  [--timeout SECONDS] [--debug-console] [--help] [--version]\n"
            "\n"
            "  --headless         no window and no rendering; time is virtual (frames of 1/60 s)\n"
            "  --offscreen        render with SDL's offscreen driver (no display needed; screenshots work)\n"
@@ -45,6 +45,7 @@ std::string programUsage() {
            "  --storage DIR      the app's private storage (default: $XDG_DATA_HOME/vkbusiness,\n"
            "                     else ~/.local/share/vkbusiness)\n"
            "  --timeout SECONDS  how long tap and expect-* wait for their target (default 2)\n"
+           "  --debug-console    open the developer console instead of the start screen\n"
            "  --help             show this text\n"
            "  --version          show the program's version\n"
            "\n"
@@ -102,6 +103,9 @@ ProgramOptionsResult parseProgramOptions(std::span<const std::string> args,
         } else if (arg == "--headless") {
             if (!noValue()) return result;
             headless = true;
+        } else if (arg == "--debug-console") {
+            if (!noValue()) return result;
+            result.options.debugConsole = true;
         } else if (arg == "--offscreen") {
             if (!noValue()) return result;
             offscreen = true;

@@ -19,6 +19,8 @@ struct ProgramOptions {
     std::filesystem::path storageFolder;
     // How long tap and expect-* wait for their target, in seconds of frame time.
     double timeoutSeconds = 2.0;
+    // The developer console is a scene of its own, registered and opened only on request.
+    bool debugConsole = false;
 };
 
 struct ProgramOptionsResult {

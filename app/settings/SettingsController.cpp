@@ -90,10 +90,10 @@ void SettingsController::start() {
                     role->OnAlarmToggle(isOn);
                     return;
                 }
-                // Without a reminder dialog nothing stores the reminder: the switch goes back to
-                // what the settings say and the stand-in dialog tells why.
+                // Without a reminder dialog (its template missing) nothing stores the reminder:
+                // the switch goes back to what the settings say.
+                engine::Log::warning("SettingsController: no reminder dialog; the switch stays as stored");
                 if (knob) knob->Toggle(GlobalState::gAppMeta && GlobalState::gAppMeta->isAlarmOn);
-                self->CallAlarmModal();
             };
         }
     }

@@ -153,15 +153,18 @@ TEST_F(SettingsScreenTest, TheBackKeyClosesTheTopDialogFirst) {
     EXPECT_EQ(app_.activeScene(), 1);
 }
 
-TEST_F(SettingsScreenTest, TheReminderSwitchOpensTheReminderDialog) {
+TEST_F(SettingsScreenTest, TheReminderSwitchStoresTheChoiceAndTheDialogOpensFromSettings) {
     SettingsController& settings = openSettings();
     auto* button = settings.alarmToggle->getComponent<engine::ui::Button>();
     ASSERT_NE(button, nullptr);
     button->onClick().invoke();
     engine().runFrames(2);
+    EXPECT_TRUE(settings.alarmToggle->getComponent<ToggleController>()->IsOn());
+    EXPECT_TRUE(GlobalState::gAppMeta->isAlarmOn) << "the switch itself turns the reminder on";
+    EXPECT_FALSE(settings.alarmModal()->modal->activeSelf()) << "the switch does not open the dialog";
+    settings.CallAlarmModal();
+    engine().runFrames(2);
     EXPECT_TRUE(settings.alarmModal()->modal->activeSelf());
-    EXPECT_FALSE(settings.alarmToggle->getComponent<ToggleController>()->IsOn()) << "nothing stored it";
-    EXPECT_FALSE(GlobalState::gAppMeta->isAlarmOn);
 }
 
 } // namespace

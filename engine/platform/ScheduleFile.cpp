@@ -1,0 +1,207 @@
+#include "engine/platform/ScheduleFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+constexpr const char* kMagic = "vkbusiness-reminders 1";
+
+std::string escape(const std::string& field) {
+    std::string out;
+    out.reserve(field.size());
+    for (char c : field) {
+        switch (c) {
+        case '\t': out += "\\t"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\\': out += "\\\\"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string unescape(std::string_view field) {
+    std::string out;
+    out.reserve(field.size());
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        if (field[i] != '\\' || i + 1 == field.size()) {
+            out += field[i];
+            continue;
+        }
+        const char next = field[++i];
+        out += next == 't' ? '\t' : next == 'n' ? '\n' : next == 'r' ? '\r' : next;
+    }
+    return out;
+}
+
+std::vector<std::string> splitTabs(std::string_view line) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t tab = line.find('\t', start);
+        fields.push_back(unescape(line.substr(start, tab == std::string_view::npos ? line.npos : tab - start)));
+        if (tab == std::string_view::npos) break;
+        start = tab + 1;
+    }
+    return fields;
+}
+
+bool parseInt(const std::string& text, std::int64_t& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+std::string formatWall(const LocalDateTime& t) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d", t.year, t.month, t.day, t.hour, t.minute);
+    return buffer;
+}
+
+bool parseWall(const std::string& text, LocalDateTime& out) {
+    int y, mo, d, h, mi;
+    char tail;
+    if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d%c", &y, &mo, &d, &h, &mi, &tail) != 5) return false;
+    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59) return false;
+    out = LocalDateTime::make(y, mo, d, h, mi);
+    return true;
+}
+
+const char* importanceName(NotificationChannel::Importance importance) {
+    switch (importance) {
+    case NotificationChannel::Importance::Low: return "low";
+    case NotificationChannel::Importance::High: return "high";
+    case NotificationChannel::Importance::Default: break;
+    }
+    return "default";
+}
+
+NotificationChannel::Importance importanceOf(const std::string& name) {
+    if (name == "low") return NotificationChannel::Importance::Low;
+    if (name == "high") return NotificationChannel::Importance::High;
+    return NotificationChannel::Importance::Default;
+}
+
+} // namespace
+
+const NotificationChannel* ScheduleFile::channel(const std::string& id) const {
+    for (const auto& c : channels)
+        if (c.id == id) return &c;
+    return nullptr;
+}
+
+std::string ScheduleFile::encode() const {
+    std::string out = kMagic;
+    out += "\ndismiss\t" + std::to_string(dismissGeneration) + "\n";
+    if (!icon.empty()) out += "icon\t" + escape(icon) + "\n";
+    for (const auto& c : channels)
+        out += "channel\t" + escape(c.id) + "\t" + escape(c.name) + "\t" + escape(c.description) + "\t" +
+               importanceName(c.importance) + "\n";
+    for (const auto& e : entries)
+        out += "at\t" + std::to_string(e.fireEpoch) + "\t" + formatWall(e.fireTime) + "\t" + escape(e.channelId) +
+               "\t" + escape(e.title) + "\t" + escape(e.body) + "\n";
+    return out;
+}
+
+bool ScheduleFile::decode(const std::string& text, ScheduleFile& out, std::string& error) {
+    out = ScheduleFile{};
+    std::istringstream in(text);
+    std::string line;
+    if (!std::getline(in, line) || line != kMagic) {
+        error = "not a reminder schedule (first line is not \"" + std::string(kMagic) + "\")";
+        return false;
+    }
+    int number = 1;
+    while (std::getline(in, line)) {
+        ++number;
+        if (line.empty()) continue;
+        std::vector<std::string> f = splitTabs(line);
+        const std::string& kind = f[0];
+        if (kind == "dismiss" && f.size() >= 2) {
+            if (!parseInt(f[1], out.dismissGeneration)) {
+                error = "line " + std::to_string(number) + ": bad dismiss generation";
+                return false;
+            }
+        } else if (kind == "icon" && f.size() >= 2) {
+            out.icon = f[1];
+        } else if (kind == "channel" && f.size() >= 5) {
+            NotificationChannel c;
+            c.id = f[1];
+            c.name = f[2];
+            c.description = f[3];
+            c.importance = importanceOf(f[4]);
+            out.channels.push_back(std::move(c));
+        } else if (kind == "at" && f.size() >= 6) {
+            ScheduledNotification e;
+            if (!parseInt(f[1], e.fireEpoch) || !parseWall(f[2], e.fireTime)) {
+                error = "line " + std::to_string(number) + ": bad time";
+                return false;
+            }
+            e.channelId = f[3];
+            e.title = f[4];
+            e.body = f[5];
+            out.entries.push_back(std::move(e));
+        }
+    }
+    std::stable_sort(out.entries.begin(), out.entries.end(),
+                     [](const auto& a, const auto& b) { return a.fireEpoch < b.fireEpoch; });
+    return true;
+}
+
+bool ScheduleFile::read(const std::filesystem::path& file, ScheduleFile& out, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        out = ScheduleFile{};
+        std::error_code ec;
+        if (!std::filesystem::exists(file, ec)) return true;
+        error = "cannot read " + file.string();
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return decode(text.str(), out, error);
+}
+
+bool ScheduleFile::write(const std::filesystem::path& file, std::string& error) const {
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    const std::filesystem::path temp = file.string() + ".tmp-" + std::to_string(::getpid());
+    const std::string text = encode();
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        error = "cannot create " + temp.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    std::size_t written = 0;
+    bool ok = true;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+            break;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    if (ok && ::fsync(fd) != 0) ok = false;
+    if (::close(fd) != 0) ok = false;
+    if (!ok || ::rename(temp.c_str(), file.c_str()) != 0) {
+        error = "cannot write " + file.string() + ": " + std::strerror(errno);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine

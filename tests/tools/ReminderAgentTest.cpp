@@ -1,0 +1,310 @@
+// The reminder agent (vkbusiness-reminder): what it plans at a moment (post what is due, drop
+// what passed more than an hour ago, withdraw on request, wake for the next one), and real
+// delivery: the agent on a private session bus (dbus-run-session) with a notification server of
+// the test's own that records every call, a reminder due in two seconds received with the
+// reminder's title and text, the channel's name and the app's icon, withdrawn when the app
+// cancels, and a restart with a schedule whose entries are past.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/settings/UtilNotification.h"
+#include "engine/core/LocalTimeZone.h"
+#include "engine/platform/DesktopNotifications.h"
+#include "engine/platform/ReminderAgentLink.h"
+#include "engine/platform/ScheduleFile.h"
+#include "tools/reminder/ReminderPlan.h"
+
+extern char** environ;
+
+namespace {
+
+engine::ScheduledNotification reminderAt(std::int64_t epoch) {
+    return {UtilNotification::channelId, UtilNotification::title, UtilNotification::body,
+            engine::LocalTimeZone::wallTimeAt(epoch), epoch};
+}
+
+engine::NotificationChannel studyChannel() {
+    engine::NotificationChannel c;
+    c.id = UtilNotification::channelId;
+    c.name = UtilNotification::channelName;
+    c.description = UtilNotification::description;
+    return c;
+}
+
+// ---- The plan ---------------------------------------------------------------------------------
+
+TEST(ReminderPlan, DueOnesArePostedLateOnesDroppedAndTheNextOneWakesTheAgent) {
+    const std::int64_t now = 1'900'000'000;
+    engine::ScheduleFile schedule;
+    schedule.dismissGeneration = 3;
+    for (std::int64_t offset : {-7200, -3601, -3600, -60, 0, 5, 86400}) schedule.entries.push_back(reminderAt(now + offset));
+    reminder::AgentState state;
+    state.dismissGeneration = 3;
+    const reminder::Plan plan = reminder::planAt(schedule, state, now);
+    ASSERT_EQ(plan.post.size(), 1u) << "late ones within the hour say the same: the newest is posted";
+    EXPECT_EQ(plan.post[0].fireEpoch, now);
+    EXPECT_EQ(plan.drop.size(), 4u);
+    ASSERT_TRUE(plan.nextWake);
+    EXPECT_EQ(*plan.nextWake, now + 5);
+    EXPECT_EQ(plan.handledUpTo, now);
+    EXPECT_FALSE(plan.withdrawShown);
+
+    // Handled ones are not posted again; a grown generation withdraws what is shown.
+    state.handledUpTo = plan.handledUpTo;
+    state.shownIds = {12};
+    schedule.dismissGeneration = 4;
+    const reminder::Plan later = reminder::planAt(schedule, state, now + 5);
+    ASSERT_EQ(later.post.size(), 1u);
+    EXPECT_EQ(later.post[0].fireEpoch, now + 5);
+    EXPECT_TRUE(later.withdrawShown);
+    EXPECT_EQ(*later.nextWake, now + 86400);
+}
+
+TEST(ReminderPlan, AFirstLookTakesTheGenerationAsItIsAndTheStateSurvivesItsFile) {
+    engine::ScheduleFile schedule;
+    schedule.dismissGeneration = 9;
+    reminder::AgentState fresh;
+    fresh.shownIds = {1};
+    EXPECT_FALSE(reminder::planAt(schedule, fresh, 0).withdrawShown);
+    EXPECT_FALSE(reminder::planAt(schedule, reminder::AgentState{}, 0).nextWake) << "nothing pending, no wake";
+
+    reminder::AgentState state;
+    state.handledUpTo = 1'900'000'123;
+    state.dismissGeneration = 4;
+    state.shownIds = {7, 8};
+    const reminder::AgentState back = reminder::AgentState::decode(state.encode());
+    EXPECT_EQ(back.handledUpTo, state.handledUpTo);
+    EXPECT_EQ(back.dismissGeneration, 4);
+    EXPECT_EQ(back.shownIds, state.shownIds);
+}
+
+// ---- Real delivery ----------------------------------------------------------------------------
+
+class Process {
+public:
+    Process() = default;
+    Process(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e) env.emplace_back(*e);
+        for (const auto& extra : extraEnv) env.push_back(extra);
+        std::vector<char*> argv, envp;
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+        envp.push_back(nullptr);
+        // A process group of its own, so that stopping it also ends what it started (the bus
+        // daemon of dbus-run-session), and no output of it holds the test's pipes open.
+        posix_spawnattr_t attr;
+        posix_spawnattr_init(&attr);
+        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attr, 0);
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+        if (posix_spawn(&pid_, argv[0], &files, &attr, argv.data(), envp.data()) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&files);
+        posix_spawnattr_destroy(&attr);
+    }
+    ~Process() { stop(); }
+    Process(Process&& other) noexcept : pid_(other.pid_) { other.pid_ = -1; }
+    Process& operator=(Process&& other) noexcept {
+        stop();
+        pid_ = other.pid_;
+        other.pid_ = -1;
+        return *this;
+    }
+    bool started() const { return pid_ > 0; }
+    bool running() {
+        if (pid_ <= 0) return false;
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = -1;
+            return false;
+        }
+        return true;
+    }
+    void stop() {
+        if (pid_ <= 0) return;
+        kill(-pid_, SIGTERM);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+};
+
+std::string e2eRead(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool waitFor(const std::function<bool()>& done, double seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < until) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return done();
+}
+
+class ReminderDelivery : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(agent_)) GTEST_SKIP() << "no agent built (libnotify-dev missing)";
+        ASSERT_TRUE(std::filesystem::exists("/usr/bin/dbus-run-session")) << "Debian package dbus";
+        std::string pattern = (std::filesystem::temp_directory_path() / "vk_agent_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        record_ = dir_ / "received.jsonl";
+        const auto addressFile = dir_ / "bus-address";
+        server_ = Process({"/usr/bin/dbus-run-session", "--", "/usr/bin/python3",
+                           VK_SOURCE_DIR "/tests/tools/support/notification_server.py", record_.string(),
+                           addressFile.string()},
+                          {});
+        ASSERT_TRUE(server_.started());
+        ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(addressFile); }, 15))
+            << "the test's notification server did not come up (Debian packages python3-dbus, python3-gi)";
+        std::ifstream in(addressFile);
+        std::getline(in, busAddress_);
+    }
+    void TearDown() override {
+        agentProcess_.stop();
+        server_.stop();
+        std::error_code ignored;
+        if (!dir_.empty()) std::filesystem::remove_all(dir_, ignored);
+    }
+
+    void startAgent(const std::filesystem::path& storage) {
+        agentProcess_ = Process({agent_.string(), "--storage", storage.string()},
+                                {"DBUS_SESSION_BUS_ADDRESS=" + busAddress_});
+        ASSERT_TRUE(agentProcess_.started());
+        ASSERT_TRUE(waitFor([&] { return engine::ReminderAgentLink::agentRunning(storage); }, 5));
+    }
+
+    std::vector<nlohmann::json> received(const std::string& call) const {
+        std::vector<nlohmann::json> calls;
+        std::ifstream in(record_);
+        for (std::string line; std::getline(in, line);) {
+            if (line.empty()) continue;
+            nlohmann::json entry = nlohmann::json::parse(line);
+            if (entry["call"] == call) calls.push_back(std::move(entry));
+        }
+        return calls;
+    }
+
+    static std::int64_t now() { return static_cast<std::int64_t>(std::time(nullptr)); }
+
+    const std::filesystem::path agent_ = VK_BINARY_DIR "/app/vkbusiness-reminder";
+    std::filesystem::path dir_, record_;
+    std::string busAddress_;
+    Process server_, agentProcess_;
+};
+
+TEST_F(ReminderDelivery, AReminderDueInTwoSecondsIsPostedThenWithdrawnWhenTheAppCancels) {
+    const auto storage = dir_ / "storage";
+    engine::DesktopNotificationsConfig config;  // no agent path: the test starts the agent itself
+    config.storageFolder = storage;
+    config.icon = VK_DATA_DIR "/Images/Common/logo.png";
+    engine::DesktopNotifications app(config);
+    app.registerChannel(studyChannel());
+    app.removeAllShown();
+    const std::int64_t due = now() + 2;
+    app.schedule({reminderAt(due), reminderAt(due + 86400)});
+    startAgent(storage);
+
+    ASSERT_TRUE(waitFor([&] { return !received("Notify").empty(); }, 10)) << "nothing reached the server";
+    EXPECT_GE(now(), due) << "not before its time";
+    const nlohmann::json posted = received("Notify").front();
+    EXPECT_EQ(posted["summary"], "Velkor Business Korean");
+    EXPECT_EQ(posted["body"], "It's time to study!");
+    EXPECT_EQ(posted["app_name"], "StudyAlarm");
+    EXPECT_EQ(posted["app_icon"], config.icon.string());
+    EXPECT_EQ(posted["urgency"], 1) << "default importance is normal urgency";
+
+    // The app comes back and the learner switches the reminder off: cancel, then remove shown.
+    app.cancelAllScheduled();
+    app.removeAllShown();
+    ASSERT_TRUE(waitFor([&] { return !received("CloseNotification").empty(); }, 5)) << "not withdrawn";
+    EXPECT_EQ(received("CloseNotification").front()["id"], posted["id"]);
+    EXPECT_EQ(received("Notify").size(), 1u) << "tomorrow's was cancelled with the rest";
+    EXPECT_TRUE(agentProcess_.running()) << "the agent keeps waiting for the next schedule";
+}
+
+TEST_F(ReminderDelivery, ARestartedAgentDropsWhatPassedLongAgoPostsTheRecentOneOnceAndWaitsForTheRest) {
+    const auto storage = dir_ / "storage";
+    engine::DesktopNotificationsConfig config;
+    config.storageFolder = storage;
+    engine::DesktopNotifications app(config);
+    app.registerChannel(studyChannel());
+    const std::int64_t t = now();
+    app.schedule({reminderAt(t - 3 * 3600), reminderAt(t - 2 * 3600), reminderAt(t - 600), reminderAt(t + 3600)});
+
+    startAgent(storage);
+    ASSERT_TRUE(waitFor([&] { return !received("Notify").empty(); }, 10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    EXPECT_EQ(received("Notify").size(), 1u) << "only the one from ten minutes ago";
+
+    // Another start (the next log-in): nothing is posted twice, and a second agent gives way.
+    Process second({agent_.string(), "--storage", storage.string()}, {"DBUS_SESSION_BUS_ADDRESS=" + busAddress_});
+    EXPECT_TRUE(waitFor([&] { return !second.running(); }, 5)) << "one agent per storage folder";
+    agentProcess_.stop();
+    startAgent(storage);
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    EXPECT_EQ(received("Notify").size(), 1u);
+}
+
+TEST_F(ReminderDelivery, TheAppStartsTheAgentWhenItSchedulesAndWritesTheAutostartEntryOnce) {
+    const auto storage = dir_ / "storage";
+    engine::DesktopNotificationsConfig config;
+    config.storageFolder = storage;
+    config.agent = agent_;
+    config.autostartFolder = dir_ / "autostart";
+    {
+        engine::DesktopNotifications app(config);
+        app.registerChannel(studyChannel());
+        EXPECT_EQ(app.agentPid(), 0) << "nothing scheduled, no agent";
+        EXPECT_FALSE(std::filesystem::exists(config.autostartFolder));
+        app.schedule({reminderAt(now() + 3600)});
+        ASSERT_GT(app.agentPid(), 1);
+        EXPECT_TRUE(waitFor([&] { return engine::ReminderAgentLink::agentRunning(storage); }, 5));
+        const auto entry = config.autostartFolder / engine::ReminderAgentLink::kAutostartFileName;
+        ASSERT_TRUE(std::filesystem::exists(entry));
+        EXPECT_NE(e2eRead(entry).find(agent_.string()), std::string::npos);
+
+        // A second run of the app finds the agent running and starts none.
+        engine::DesktopNotifications again(config);
+        again.schedule({reminderAt(now() + 7200)});
+        EXPECT_EQ(again.agentPid(), 0);
+        const pid_t agentPid = app.agentPid();
+        ASSERT_GT(agentPid, 1);
+        kill(agentPid, SIGTERM);
+        waitpid(agentPid, nullptr, 0);
+        EXPECT_TRUE(waitFor([&] { return !engine::ReminderAgentLink::agentRunning(storage); }, 5));
+        EXPECT_NE(e2eRead(storage / "reminders.log").find("vkbusiness-reminder"), std::string::npos)
+            << "the agent's own log";
+    }
+}
+
+} // namespace
