@@ -9,6 +9,7 @@ void registerTemplates(engine::Engine& engine) {
     registerHeaderTemplates(engine);
     registerStartTemplates(engine);
     registerStudyTemplates(engine);
+    registerScenarioTemplates(engine);
 }
 
 void registerScenes(engine::Engine& engine) {
@@ -18,10 +19,12 @@ void registerScenes(engine::Engine& engine) {
     scenes.registerScene(0, name(LOCATION::Home), [](engine::Engine& e) { buildStartScene(e); });
     scenes.registerScene(1, name(LOCATION::Category), [](engine::Engine& e) { buildCategoryScene(e); });
     scenes.registerScene(2, name(LOCATION::StudyList), [](engine::Engine& e) { buildStudyListScene(e); });
-    for (LOCATION step : {LOCATION::Word, LOCATION::Grammar, LOCATION::PriorLearn, LOCATION::Scenario,
+    for (LOCATION step : {LOCATION::Word, LOCATION::Grammar, LOCATION::PriorLearn,
                           LOCATION::OX, LOCATION::Synthesis, LOCATION::Culture}) {
         scenes.registerScene(static_cast<int>(step), name(step),
                              [step](engine::Engine& e) { buildStudyPlaceholderScene(e, step); });
     }
+    scenes.registerScene(static_cast<int>(LOCATION::Scenario), name(LOCATION::Scenario),
+                         [](engine::Engine& e) { buildScenarioScene(e); });
     scenes.registerScene(10, name(LOCATION::Introduce), [](engine::Engine& e) { buildIntroduceScene(e); });
 }

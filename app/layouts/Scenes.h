@@ -12,6 +12,7 @@ void buildStartScene(engine::Engine& engine);                           // 0
 void buildCategoryScene(engine::Engine& engine);                        // 1
 void buildStudyListScene(engine::Engine& engine);                       // 2
 void buildStudyPlaceholderScene(engine::Engine& engine, LOCATION step);  // 3..9 until their screens exist
+void buildScenarioScene(engine::Engine& engine);                        // 6
 void buildIntroduceScene(engine::Engine& engine);                       // 10
 
 // Template registrations ("Prefabs/..."), one per screen group.
@@ -19,6 +20,7 @@ void registerNavigationTemplates(engine::Engine& engine);  // window, exit quest
 void registerHeaderTemplates(engine::Engine& engine);      // header, breadcrumbs, tutorial, settings
 void registerStartTemplates(engine::Engine& engine);       // language, profile, sign-in contents
 void registerStudyTemplates(engine::Engine& engine);       // study button
+void registerScenarioTemplates(engine::Engine& engine);    // dialogue bubbles, study line, choice, links
 
 // All of the above, in the order templates may depend on each other.
 void registerTemplates(engine::Engine& engine);
