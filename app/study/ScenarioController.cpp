@@ -330,16 +330,20 @@ void ScenarioController::OnTouchBtnNext() {
 void ScenarioController::EndOfGroup(const std::string& key) {
     Progress* progress = GlobalState::gProgress.get();
     if (!progress) return;
-    if (!progress->Stickers) progress->Stickers = Sticker{};
-    if (progress->Stickers->CheckChatInDecision(key)) {
+    if ((progress->Stickers ? *progress->Stickers : Sticker{}).CheckChatInDecision(key)) {
         engine::Log::info("isChatInDecision");
         return;
     }
+    if (!progress->Stickers) progress->Stickers = Sticker{};
     const bool added = progress->Stickers->AddScenarioSticker(key);
     engine::Log::info(std::string("Sticker added? ") + boolText(added));
     if (!added) engine::Log::info("똑같은 것 또 학습함");
     CompleteStudyController::Show();
-    UtilLocalStorage::SaveStorage(*progress);
+    try {
+        UtilLocalStorage::SaveStorage(*progress);
+    } catch (const std::exception& e) {
+        engine::Log::error(std::string("ScenarioController: the progress record was not saved: ") + e.what());
+    }
 }
 
 void ScenarioController::OnTouchBtnPrev() {

@@ -1,0 +1,139 @@
+// A live headless app over the dialogue fixture's data folder (tests/app/support/DialogueContent.h):
+// the shipped tables in the global state, a learner standing at the fixture chapter's dialogue,
+// and helpers that read the screen: the bubbles, the study lines, the choice panel, the clip.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/layouts/Scenes.h"
+#include "app/state/GlobalState.h"
+#include "app/state/UtilLocalStorage.h"
+#include "app/study/ScenarioController.h"
+#include "app/study/ScenarioItem.h"
+#include "app/study/StudySelectItem.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneTree.h"
+#include "engine/media/SoundClip.h"
+#include "engine/ui/UiInstall.h"
+#include "tests/app/support/DialogueContent.h"
+#include "tests/app/support/LiveApp.h"
+
+class DialogueScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vk_dialogue_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+        ASSERT_NE(apptest::sharedFonts(), nullptr) << "Noto Sans CJK must be installed";
+        dialoguetest::makeDataFolder(root_ / "data", rows());
+        std::filesystem::create_directories(root_ / "storage");
+        engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{root_ / "data", root_ / "storage"},
+                                                   std::make_unique<engine::HeadlessBackend>());
+        engine::ui::install(*engine_, *apptest::sharedFonts());
+        GlobalState::Clear();
+        UtilLocalStorage::SetStorageRoot(root_ / "storage");
+        apptest::installShippedTables();
+        apptest::setOfflineLearner();
+        GlobalState::gAppMeta->isNovice = false;
+        placeLearner(dialoguetest::kCategory, dialoguetest::kChapter);
+        registerScenes(*engine_);
+    }
+
+    void TearDown() override {
+        engine_.reset();
+        GlobalState::Clear();
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+
+    // The fixture's rows; a test case may give others.
+    virtual std::vector<ScenarioData> rows() const { return dialoguetest::fixtureDialogue(); }
+
+    static void placeLearner(int category, int chapter) {
+        Progress& progress = *GlobalState::gProgress;
+        progress.Category = category;
+        progress.HistoryCategory = category;
+        progress.Chapter = chapter;
+        progress.HistoryChapter = chapter;
+        progress.Location = static_cast<int>(LOCATION::Scenario);
+        progress.Overview[category] = std::to_string(chapter) + "_4";
+    }
+
+    // Opens the dialogue and lets it start (the first line is on screen afterwards).
+    void open() {
+        engine().scenes().loadScene(static_cast<int>(LOCATION::Scenario));
+        engine().runFrames(3);
+    }
+
+    engine::Engine& engine() { return *engine_; }
+    engine::Node& canvas() { return *engine().scenes().findByName("Canvas", engine::IncludeInactive::Yes); }
+    ScenarioController& screen() { return *canvas().getComponent<ScenarioController>(); }
+
+    // Runs one frame after an operation, as a tap would.
+    void settle(int frames = 1) { engine().runFrames(frames); }
+    void next() {
+        screen().OnTouchBtnNext();
+        settle();
+    }
+    void prev() {
+        screen().OnTouchBtnPrev();
+        settle();
+    }
+    void choose(int answer) {
+        StudySelectItem* panel = choicePanel();
+        ASSERT_NE(panel, nullptr) << "no choice on screen";
+        panel->SetSelection(answer);
+        settle();
+    }
+
+    // The live children of a container (destroys wait for the end of the frame).
+    static std::vector<engine::Node*> live(engine::Node& container) {
+        std::vector<engine::Node*> out;
+        for (const auto& child : container.children())
+            if (!child->destroyPending()) out.push_back(child.get());
+        return out;
+    }
+    std::vector<std::string> bubbles() {
+        std::vector<std::string> texts;
+        for (engine::Node* bubble : live(*screen()._chatContent))
+            if (auto* item = bubble->getComponent<ScenarioItem>(); item && item->TxtChat)
+                texts.push_back(item->TxtChat->text());
+        return texts;
+    }
+    std::vector<ScenarioItem*> studyLines() {
+        std::vector<ScenarioItem*> lines;
+        for (engine::Node* node : live(*screen()._studyContent))
+            if (auto* item = node->getComponent<ScenarioItem>()) lines.push_back(item);
+        return lines;
+    }
+    std::string studyText() {
+        std::string text;
+        for (ScenarioItem* line : studyLines())
+            text += (text.empty() ? "" : "\n") + line->txtKorean->getComponent<engine::ui::Text>()->text();
+        return text;
+    }
+    StudySelectItem* choicePanel() {
+        for (engine::Node* node : live(*screen()._studyContent))
+            if (auto* panel = node->getComponent<StudySelectItem>()) return panel;
+        return nullptr;
+    }
+    // The sound of the current line's clip while it plays ("t0"), else "".
+    std::string playing() {
+        const auto& player = screen()._audioNow;
+        if (!player || !player->isPlaying() || !player->clip()) return "";
+        const std::string& name = player->clip()->name();
+        return name.substr(name.rfind('/') + 1);
+    }
+    std::string pointer() { return screen()._chatKeyPointer + "#" + std::to_string(screen()._chatValueIdxPointer); }
+
+    std::filesystem::path root_;
+    std::unique_ptr<engine::Engine> engine_;
+};
