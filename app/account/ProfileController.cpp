@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "app/navigation/NodeNames.h"
 #include "app/navigation/SceneController.h"
 #include "app/state/UtilLocalStorage.h"
 #include "engine/core/Engine.h"
@@ -32,7 +33,7 @@ engine::Vector2 fit(engine::Vector2 canvas, engine::Vector2 size, Rule rule, boo
 
 void ProfileController::start() {
     if (validation) validation->setActive(false);
-    engine::Node* canvas = engine().scenes().findByName("Canvas", engine::IncludeInactive::Yes);
+    engine::Node* canvas = engine().scenes().findByName(nodes::Canvas, engine::IncludeInactive::Yes);
     if (isInModal && cropPanel && canvas != nullptr) {
         // The cropping view covers the whole screen, not just the dialog it was laid out in.
         cropPanel->setParent(canvas);

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "app/account/ProfileController.h"
-#include "app/content/UtilGUILang.h"
+#include "app/layouts/LayoutKit.h"
 #include "app/layouts/Theme.h"
+#include "app/state/UtilGUILang.h"
 #include "engine/core/Node.h"
-#include "engine/media/MediaLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -23,40 +23,6 @@ constexpr float kInnerWidth = kWidth - 2 * theme::spaceL;
 constexpr float kAvatarSize = 240;
 constexpr int kNicknameLimit = 20;  // UTF-16 units; fits the header and the sticker board
 
-engine::ui::RectTransform& row(engine::Node& node, float top, float height, float width = kInnerWidth) {
-    auto& rect = *engine::ui::RectTransform::of(node);
-    rect.setAnchors({0.5f, 1}, {0.5f, 1});
-    rect.setPivot({0.5f, 1});
-    rect.setAnchoredPosition({0, -top});
-    rect.setSizeDelta({width, height});
-    return rect;
-}
-
-engine::ui::Text& label(engine::Node& node, std::string_view text, float size, engine::Color color,
-                        engine::text::HorizontalAlign align = engine::text::HorizontalAlign::Left) {
-    auto& label = node.addComponent<engine::ui::Text>();
-    label.setText(std::string(text));
-    label.setFontSize(size);
-    label.setColor(color);
-    label.setRaycastTarget(false);
-    label.setAlignment(align, engine::text::VerticalAlign::Middle);
-    return label;
-}
-
-// The label shows the interface text of `key` in the chosen language once the dialog starts; the
-// layout text stays when the table lacks it.
-void translate(engine::Node& node, const char* key) {
-    auto& lang = node.addComponent<UtilGUILang>();
-    lang.key = key;
-    lang.textComp = node.getComponent<engine::ui::Text>()->handle<engine::ui::Text>();
-}
-
-engine::Node& stretchedChild(engine::Node& parent, std::string name) {
-    engine::Node& child = engine::ui::createUiNode(parent, std::move(name));
-    engine::ui::RectTransform::of(child)->stretchToParent();
-    return child;
-}
-
 } // namespace
 
 void buildProfileDialogContent(engine::Node& root) {
@@ -65,64 +31,63 @@ void buildProfileDialogContent(engine::Node& root) {
     rootRect.setSizeDelta({kWidth, kHeight});
 
     engine::Node& avatar = engine::ui::createUiNode(root, "Avatar");
-    row(avatar, theme::spaceM, kAvatarSize, kAvatarSize);
+    kit::row(avatar, theme::spaceM, kAvatarSize, kAvatarSize);
     auto& disc = avatar.addComponent<engine::ui::Image>();
     disc.setColor(theme::primarySoft);
     disc.setCornerRadius(theme::radiusPill);
     disc.setRaycastTarget(false);
     // The person icon, at its drawn size, until the learner has a picture of their own.
     engine::Node& glyph = engine::ui::createUiNode(avatar, "Icon");
-    row(glyph, (kAvatarSize - theme::iconSize - 24) / 2, theme::iconSize + 24, theme::iconSize + 24);
-    auto& icon = glyph.addComponent<engine::ui::Image>();
-    icon.setPicture(engine::MediaLibrary::of(root.engine()).loadPicture("Images/Icons/person"));
-    icon.setPreserveAspect(true);
-    icon.setRaycastTarget(false);
+    kit::row(glyph, (kAvatarSize - theme::iconSize - 24) / 2, theme::iconSize + 24, theme::iconSize + 24);
+    kit::picture(glyph, "Images/Icons/person");
 
     float top = theme::spaceM + kAvatarSize + theme::spaceL;
-    label(engine::ui::createUiNode(root, "LabelNickname"), kNicknameLabel, theme::fontCaption, theme::inkSecondary);
-    row(*root.find("LabelNickname"), top, 60);
-    translate(*root.find("LabelNickname"), "n_nickname");
+    engine::Node& nicknameLabel = engine::ui::createUiNode(root, "LabelNickname");
+    kit::row(nicknameLabel, top, 60, kInnerWidth);
+    kit::translate(nicknameLabel, kit::label(nicknameLabel, kNicknameLabel, theme::fontCaption, theme::inkSecondary),
+                   "n_nickname");
     top += 60 + theme::spaceXs;
 
     engine::Node& input = engine::ui::createUiNode(root, "InputNickname");
-    row(input, top, theme::buttonHeight);
+    kit::row(input, top, theme::buttonHeight, kInnerWidth);
     auto& field = input.addComponent<engine::ui::Image>();
     field.setColor(theme::background);
     field.setCornerRadius(theme::radiusM);
     auto& inputField = input.addComponent<engine::ui::InputField>();
     inputField.setCharacterLimit(kNicknameLimit);
-    engine::Node& typed = stretchedChild(input, "Text");
+    engine::Node& typed = kit::fill(input, "Text");
     engine::ui::RectTransform::of(typed)->setOffsetMin({theme::spaceL, 0});
     engine::ui::RectTransform::of(typed)->setOffsetMax({-theme::spaceL, 0});
-    auto& typedText = label(typed, "", theme::fontBody, theme::ink);
+    auto& typedText = kit::label(typed, "", theme::fontBody, theme::ink);
     // A nickname is shown as typed, markup characters included.
     typedText.setRichText(false);
     inputField.setTextComponent(&typedText);
-    engine::Node& placeholder = stretchedChild(input, "Placeholder");
+    engine::Node& placeholder = kit::fill(input, "Placeholder");
     engine::ui::RectTransform::of(placeholder)->setOffsetMin({theme::spaceL, 0});
     engine::ui::RectTransform::of(placeholder)->setOffsetMax({-theme::spaceL, 0});
-    label(placeholder, kNicknamePlaceholder, theme::fontBody, theme::inkSecondary);
-    translate(placeholder, "n_nickname_hint");
+    kit::translate(placeholder, kit::label(placeholder, kNicknamePlaceholder, theme::fontBody, theme::inkSecondary),
+                   "n_nickname_hint");
     inputField.setPlaceholder(&placeholder);
     top += theme::buttonHeight + theme::spaceXs;
 
     engine::Node& validation = engine::ui::createUiNode(root, "Validation");
-    row(validation, top, 56);
-    label(validation, kNicknameRequired, theme::fontCaption, theme::error);
-    translate(validation, "n_nickname_required");
+    kit::row(validation, top, 56, kInnerWidth);
+    kit::translate(validation, kit::label(validation, kNicknameRequired, theme::fontCaption, theme::error),
+                   "n_nickname_required");
     validation.setActive(false);
     top += 56 + theme::spaceL;
 
     engine::Node& submit = engine::ui::createUiNode(root, "BtnProfileStart");
-    row(submit, top, theme::buttonHeight);
+    kit::row(submit, top, theme::buttonHeight, kInnerWidth);
     auto& face = submit.addComponent<engine::ui::Image>();
     face.setColor(theme::primaryStrong);
     face.setCornerRadius(theme::radiusM);
     auto& button = submit.addComponent<engine::ui::Button>();
-    engine::Node& submitLabel = stretchedChild(submit, "Text");
-    label(submitLabel, kProfileSubmit, theme::fontButton, theme::onPrimary, engine::text::HorizontalAlign::Center)
-        .setBold(true);
-    translate(submitLabel, "n_start");
+    engine::Node& submitLabel = kit::fill(submit, "Text");
+    kit::translate(submitLabel,
+                   kit::label(submitLabel, kProfileSubmit, theme::fontButton, theme::onPrimary, true,
+                              engine::text::HorizontalAlign::Center),
+                   "n_start");
 
     // The cropping view's panel; it is moved to cover the screen and stays hidden until a picture
     // is taken or picked.

@@ -8,7 +8,8 @@
 #include "app/content/TableReader.h"
 #include "app/layouts/ExitQuestionLayout.h"
 #include "app/layouts/ScenarioLayout.h"
-#include "app/layouts/StudyButtonLayout.h"
+#include "app/layouts/LayoutKit.h"
+#include "app/navigation/SceneNumbers.h"
 #include "app/study/ScenarioController.h"
 #include "app/study/ScenarioListLayout.h"
 #include "app/study/StudySelectItem.h"
@@ -24,7 +25,7 @@
 #include "engine/ui/UiNode.h"
 
 namespace ui = engine::ui;
-using namespace studylayout;
+using namespace kit;
 using namespace scenariolayout;
 
 namespace {
@@ -62,19 +63,14 @@ engine::Node& band(engine::Node& parent, std::string name, float bottom, float t
     return node;
 }
 
-// A round icon button bound to one of the screen's operations.
-engine::Node& iconButton(engine::Node& parent, std::string name, float x, const char* icon, ScenarioController& screen,
+// A round button of the study panel's toolbar bound to one of the screen's operations.
+engine::Node& toolButton(engine::Node& parent, std::string name, float x, const char* icon, ScenarioController& screen,
                          void (ScenarioController::*action)()) {
     constexpr float size = theme::minTouchTarget;
     engine::Node& node = box(parent, std::move(name), {x, theme::spaceXs, size, size});
-    auto& face = panel(node, theme::primarySoft, theme::radiusPill);
-    auto& press = node.addComponent<ui::Button>();
-    press.setTargetGraphic(&face);
-    if (icon) {
-        engine::Node& glyph = box(node, "Icon", {(size - theme::iconSize) / 2, (size - theme::iconSize) / 2,
-                                                 theme::iconSize, theme::iconSize});
-        picture(glyph, icon);
-    }
+    // Without an icon the button's own children show its state (the sound mode's pictures).
+    auto& press = iconButton(node, icon ? icon : "", theme::iconSize, theme::primarySoft, theme::radiusPill);
+    press.setTargetGraphic(node.getComponent<ui::Image>());
     const engine::Handle<ScenarioController> target = screen.handle<ScenarioController>();
     press.onClick().addListener([target, action] {
         if (target) (target.get()->*action)();
@@ -116,7 +112,7 @@ void buildToolbar(engine::Node& panelNode, ScenarioController& screen) {
     constexpr float size = theme::minTouchTarget, gap = theme::spaceL;
     constexpr float middle = (1080 - size) / 2;
     // The sound mode: one picture per mode.
-    engine::Node& repeat = iconButton(bar, "BtnRepeat", theme::screenMargin, nullptr, screen,
+    engine::Node& repeat = toolButton(bar, "BtnRepeat", theme::screenMargin, nullptr, screen,
                                       &ScenarioController::OnToggleRepeat);
     const std::pair<const char*, const char*> modes[] = {{"ImgNone", "Images/Icons/repeat_none"},
                                                           {"ImgRepeatEntire", "Images/Icons/repeat_all"},
@@ -129,7 +125,7 @@ void buildToolbar(engine::Node& panelNode, ScenarioController& screen) {
     screen._btnRepeat = repeat.handle();
 
     engine::Node& prev = box(bar, "BtnPrev", {middle - size - gap, theme::spaceXs, size, size});
-    engine::Node& prevOn = iconButton(prev, "On", 0, "Images/Icons/chevron_left", screen, &ScenarioController::OnTouchBtnPrev);
+    engine::Node& prevOn = toolButton(prev, "On", 0, "Images/Icons/chevron_left", screen, &ScenarioController::OnTouchBtnPrev);
     ui::RectTransform::required(prevOn).setAnchoredPosition({0, 0});
     engine::Node& prevOff = fill(prev, "Off");
     panel(prevOff, theme::background, theme::radiusPill);
@@ -139,12 +135,12 @@ void buildToolbar(engine::Node& panelNode, ScenarioController& screen) {
     screen._btnPrevOn = prevOn.handle();
     screen._btnPrevOff = prevOff.handle();
 
-    engine::Node& play = iconButton(bar, "BtnPlay", middle, "Images/Icons/play", screen, &ScenarioController::OnTouchBtnPlay);
-    engine::Node& stop = iconButton(bar, "BtnStop", middle, "Images/Icons/stop", screen, &ScenarioController::StopAudio);
+    engine::Node& play = toolButton(bar, "BtnPlay", middle, "Images/Icons/play", screen, &ScenarioController::OnTouchBtnPlay);
+    engine::Node& stop = toolButton(bar, "BtnStop", middle, "Images/Icons/stop", screen, &ScenarioController::StopAudio);
     stop.setActive(false);
     screen._btnPlay = play.handle();
     screen._btnStop = stop.handle();
-    iconButton(bar, "BtnNext", middle + size + gap, "Images/Icons/chevron_right", screen,
+    toolButton(bar, "BtnNext", middle + size + gap, "Images/Icons/chevron_right", screen,
                &ScenarioController::OnTouchBtnNext);
 
     // The translations switch: the blue ring shows while translations are on.

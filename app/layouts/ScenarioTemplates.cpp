@@ -5,9 +5,8 @@
 
 #include <string>
 
-#include "app/content/UtilGUILang.h"
 #include "app/layouts/ScenarioLayout.h"
-#include "app/layouts/StudyButtonLayout.h"
+#include "app/layouts/LayoutKit.h"
 #include "app/study/DictionaryLink.h"
 #include "app/study/ScenarioItem.h"
 #include "app/study/ScenarioModal.h"
@@ -22,7 +21,7 @@
 #include "engine/ui/UiNode.h"
 
 namespace ui = engine::ui;
-using namespace studylayout;
+using namespace kit;
 using namespace scenariolayout;
 using engine::text::HorizontalAlign;
 using engine::text::VerticalAlign;
@@ -159,9 +158,7 @@ void buildAlert(engine::Node& root) {
     auto& notice = label(text, "", theme::fontBody, theme::inkSecondary, false, HorizontalAlign::Center);
     notice.setBestFit(true, 28, theme::fontBody);
     notice.setLineSpacing(theme::lineHeightTight);
-    auto& lang = text.addComponent<UtilGUILang>();
-    lang.key = "n_no_scenario";
-    lang.textComp = notice.handle<ui::Text>();
+    translate(text, notice, "n_no_scenario");
 }
 
 void buildStoryComplete(engine::Node& root) {

@@ -6,11 +6,13 @@
 #include <exception>
 #include <string>
 
-#include "app/content/StartupTables.h"
 #include "app/layouts/LanguageDialogLayout.h"
+#include "app/layouts/LayoutKit.h"
 #include "app/layouts/Theme.h"
+#include "app/navigation/NodeNames.h"
 #include "app/navigation/UtilSafeAreaFitter.h"
-#include "app/state/HomeController.h"
+#include "app/start/HomeController.h"
+#include "app/state/StartupTables.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/media/MediaLibrary.h"
@@ -24,59 +26,41 @@ namespace {
 
 constexpr const char* kSignInContentPath = "Prefabs/Contents/SignIn";
 
-engine::ui::RectTransform& place(engine::Node& node, engine::Vector2 position, engine::Vector2 size) {
-    auto& rect = *engine::ui::RectTransform::of(node);
-    rect.setAnchoredPosition(position);
-    rect.setSizeDelta(size);
-    return rect;
-}
-
-engine::ui::Text& label(engine::Node& node, std::string text, float size, engine::Color color) {
-    auto& label = node.addComponent<engine::ui::Text>();
-    label.setText(std::move(text));
-    label.setFontSize(size);
-    label.setColor(color);
-    label.setRaycastTarget(false);
-    label.setAlignment(engine::text::HorizontalAlign::Center, engine::text::VerticalAlign::Middle);
-    return label;
-}
-
 // The brand over the sky: the app's initials in brand blue on a white rounded square, the name
 // in white below it.
 void buildBrand(engine::Node& parent) {
     engine::Node& brand = engine::ui::createUiNode(parent, "Brand");
-    place(brand, {0, 380}, {900, 640});
+    kit::place(brand, {0, 380}, {900, 640});
 
     engine::Node& mark = engine::ui::createUiNode(brand, "Mark");
-    place(mark, {0, 150}, {280, 280});
+    kit::place(mark, {0, 150}, {280, 280});
     auto& markFace = mark.addComponent<engine::ui::Image>();
     markFace.setColor(theme::surface);
     markFace.setCornerRadius(theme::radiusL * 2);
     engine::Node& initials = engine::ui::createUiNode(mark, "Text");
     engine::ui::RectTransform::of(initials)->stretchToParent();
-    label(initials, "VK", 120, theme::primaryStrong).setBold(true);
+    kit::centredLabel(initials, "VK", 120, theme::primaryStrong, true);
 
     engine::Node& title = engine::ui::createUiNode(brand, "Title");
-    place(title, {0, -70}, {900, 110});
-    label(title, "VK Business", theme::fontTitle, theme::onPrimary).setBold(true);
+    kit::place(title, {0, -70}, {900, 110});
+    kit::centredLabel(title, "VK Business", theme::fontTitle, theme::onPrimary, true);
 
     engine::Node& subtitle = engine::ui::createUiNode(brand, "Subtitle");
-    place(subtitle, {0, -170}, {900, 80});
-    label(subtitle, "비즈니스 한국어", theme::fontHeading - 8, theme::onPrimary);
+    kit::place(subtitle, {0, -170}, {900, 80});
+    kit::centredLabel(subtitle, "비즈니스 한국어", theme::fontHeading - 8, theme::onPrimary);
 }
 
 // A developer jump button, hidden unless the start screen is in developer mode.
 engine::Node& buildDebugButton(engine::Node& parent, std::string name, std::string caption, float y) {
     engine::Node& button = engine::ui::createUiNode(parent, std::move(name));
-    auto& rect = place(button, {0, y}, {600, theme::buttonHeight});
-    rect.setAnchors({0.5f, 0}, {0.5f, 0});
+    kit::place(button, {0, y}, {600, theme::buttonHeight}, {0.5f, 0});
     auto& face = button.addComponent<engine::ui::Image>();
     face.setColor(theme::surface);
     face.setCornerRadius(theme::radiusM);
     button.addComponent<engine::ui::Button>();
     engine::Node& text = engine::ui::createUiNode(button, "Text");
     engine::ui::RectTransform::of(text)->stretchToParent();
-    label(text, std::move(caption), theme::fontButton, theme::primaryStrong);
+    kit::centredLabel(text, caption, theme::fontButton, theme::primaryStrong);
     button.setActive(false);
     return button;
 }
@@ -84,7 +68,7 @@ engine::Node& buildDebugButton(engine::Node& parent, std::string name, std::stri
 } // namespace
 
 void buildStartScene(engine::Engine& engine) {
-    engine::Node& canvas = engine::ui::createCanvas(engine, "Canvas");
+    engine::Node& canvas = engine::ui::createCanvas(engine, nodes::Canvas);
 
     engine::Node& background = engine::ui::createUiNode(canvas, "Background");
     engine::ui::RectTransform::of(background)->stretchToParent();

@@ -8,6 +8,7 @@
 #include "app/driver/DriverReport.h"
 #include "app/driver/ScriptDriver.h"
 #include "app/layouts/Scenes.h"
+#include "app/navigation/SceneNumbers.h"
 #include "app/state/UtilLocalStorage.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
@@ -107,7 +108,7 @@ int runApp(const ProgramOptions& options) {
     engine::ui::install(engine, *fonts);
 
     registerScenes(engine);
-    engine.scenes().loadScene(0);
+    engine.scenes().loadScene(scene::Start);
     engine.runFrame();
 
     if (driver) {

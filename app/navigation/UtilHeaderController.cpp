@@ -2,11 +2,12 @@
 
 #include <cstdlib>
 
-#include "app/content/UtilGUILang.h"
 #include "app/navigation/MenuController.h"
 #include "app/navigation/ModalController.h"
+#include "app/navigation/NodeNames.h"
+#include "app/navigation/UtilTutorialHost.h"
 #include "app/state/GlobalState.h"
-#include "app/study/CategoryController.h"
+#include "app/state/UtilGUILang.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Browser.h"
@@ -158,7 +159,7 @@ void UtilHeaderController::Render(const std::vector<HeaderCrumb>& crumbs, bool i
 void UtilHeaderController::start() {
     auto* lang = node().getComponent<UtilGUILang>();
     if (!lang) lang = &node().addComponent<UtilGUILang>();
-    engine::Node* screenCanvas = engine().scenes().findByName("Canvas");
+    engine::Node* screenCanvas = engine().scenes().findByName(nodes::Canvas);
     if (screenCanvas) canvas = screenCanvas->handle();
     createSettingsDialog(screenCanvas, lang->GetLangText("n_setting"));
 
@@ -210,12 +211,12 @@ void UtilHeaderController::CallSettings() {
 }
 
 void UtilHeaderController::CallTutorials() {
-    auto* category = engine().scenes().findComponent<CategoryController>();
-    if (!category) {
+    auto* host = engine().scenes().findComponent<UtilTutorialHost>();
+    if (!host) {
         engine::Log::warning("UtilHeaderController: the tutorial belongs to the category screen, which is not shown");
         return;
     }
-    category->ShowTutorial();
+    host->ShowTutorial();
 }
 
 void UtilHeaderController::OpenUrl() { engine::Browser::of(engine()).openUrl(FaqUrl()); }
@@ -233,7 +234,7 @@ engine::Routine UtilHeaderController::checkModalWindows() {
     bool anyOpen = false;
     if (canvas) {
         for (const auto& child : canvas->children())
-            if (child->name() == "Window(Clone)" && child->activeSelf()) anyOpen = true;
+            if (child->name() == nodes::Window && child->activeSelf()) anyOpen = true;
     }
     if (raycaster) raycaster->setTouchEnabled(!anyOpen);
     co_await engine::WaitSeconds{kModalCheckSeconds};

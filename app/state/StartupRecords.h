@@ -5,9 +5,9 @@
 
 #include <memory>
 
+#include "app/content/Enums.h"
 #include "app/state/AppMeta.h"
 #include "app/state/Auth.h"
-#include "app/state/Enums.h"
 #include "app/state/Progress.h"
 
 struct StartupRecords {

@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "app/nrbf/NrbfError.h"
 #include "app/state/GlobalState.h"
-#include "app/state/NrbfError.h"
 #include "app/state/NrbfRecordCodec.h"
 #include "app/state/RecordFile.h"
 #include "app/state/StorageError.h"

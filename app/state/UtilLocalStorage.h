@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
+#include "app/content/Enums.h"
 #include "app/state/AppMeta.h"
 #include "app/state/Auth.h"
-#include "app/state/Enums.h"
 #include "app/state/Progress.h"
 
 class UtilLocalStorage {

@@ -17,7 +17,7 @@
 #include "app/content/ScenarioData.h"
 #include "app/content/Table.h"
 #include "app/navigation/ModalController.h"
-#include "app/state/Enums.h"
+#include "app/content/Enums.h"
 #include "app/study/ScenarioInfo.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"

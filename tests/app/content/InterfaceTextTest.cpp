@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/content/UtilGUILang.h"
+#include "app/state/UtilGUILang.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/text/FontLibrary.h"

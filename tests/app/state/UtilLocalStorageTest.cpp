@@ -7,9 +7,9 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "app/nrbf/NrbfError.h"
 #include "app/state/GlobalState.h"
 #include "app/state/LocalStorageController.h"
-#include "app/state/NrbfError.h"
 #include "app/state/NrbfRecordCodec.h"
 #include "app/state/RecordFile.h"
 #include "app/state/StartupRecords.h"

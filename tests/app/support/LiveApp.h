@@ -14,8 +14,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/content/StartupTables.h"
 #include "app/state/GlobalState.h"
+#include "app/state/StartupTables.h"
 #include "app/state/UtilLocalStorage.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"

@@ -1,12 +1,13 @@
-#include "app/state/HomeController.h"
+#include "app/start/HomeController.h"
 
 #include <exception>
 #include <string>
 
-#include "app/content/StartupTables.h"
 #include "app/navigation/ModalController.h"
+#include "app/navigation/NodeNames.h"
 #include "app/navigation/SceneController.h"
 #include "app/state/GlobalState.h"
+#include "app/state/StartupTables.h"
 #include "app/state/UtilLocalStorage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -64,7 +65,7 @@ void HomeController::InitGlobalState() {
 }
 
 void HomeController::DefineModal() {
-    engine::Node* canvas = engine().scenes().findByName("Canvas");
+    engine::Node* canvas = engine().scenes().findByName(nodes::Canvas);
     if (canvas == nullptr) {
         engine::Log::error("HomeController: no object named Canvas for the start screen's dialogs");
         return;
