@@ -15,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/SceneTree.h"
+#include "engine/platform/Browser.h"
 
 namespace {
 
@@ -98,6 +99,7 @@ bool ScriptDriver::execute(const ScriptCommand& command) {
         {"expect-scene", &ScriptDriver::expectScene},
         {"expect-exists", &ScriptDriver::expectExists},
         {"expect-missing", &ScriptDriver::expectMissing},
+        {"expect-opened", &ScriptDriver::expectOpened},
         {"dump", &ScriptDriver::dump},
         {"screenshot", &ScriptDriver::screenshot},
         {"focus", &ScriptDriver::focus},
@@ -451,6 +453,23 @@ ScriptDriver::Outcome ScriptDriver::expectActive(const ScriptCommand& command) {
     outcome.ok = false;
     if (!node) outcome.error = "no node at " + path + " (waited " + secondsText(settings_.timeoutSeconds) + ")";
     else outcome.error = path + (wanted ? " is inactive, expected active" : " is active, expected inactive");
+    return outcome;
+}
+
+ScriptDriver::Outcome ScriptDriver::expectOpened(const ScriptCommand& command) {
+    const std::string& wanted = command.args[0].text;
+    const engine::Browser& browser = engine::Browser::of(engine_);
+    const bool matched = waitUntil([&] {
+        const auto& opened = browser.openedUrls();
+        return std::find(opened.begin(), opened.end(), wanted) != opened.end();
+    });
+    Outcome outcome;
+    outcome.details = {{"url", wanted}, {"opened", static_cast<int>(browser.openedUrls().size())}};
+    if (matched) return outcome;
+    outcome.ok = false;
+    outcome.error = "the browser was not asked to open " + inQuotes(wanted) + " (" +
+                    std::to_string(browser.openedUrls().size()) + " addresses opened; waited " +
+                    secondsText(settings_.timeoutSeconds) + ")";
     return outcome;
 }
 

@@ -11,6 +11,7 @@
 #include "app/navigation/SceneNumbers.h"
 #include "app/state/UtilLocalStorage.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/platform/DesktopBrowser.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/text/FontLibrary.h"
@@ -101,6 +102,8 @@ int runApp(const ProgramOptions& options) {
     }
 
     engine::Engine engine(engine::EngineConfig{options.dataFolder, options.storageFolder}, std::move(backend));
+    // Only a window has a person in front of it; offscreen and headless runs note the addresses.
+    if (options.mode == DisplayMode::Window) engine::Browser::install(engine, std::make_unique<engine::DesktopBrowser>());
     DriverReport report(std::cout, std::cerr, scriptName);
     // Made before the UI so that its input reaches the UI's event system in the same frame.
     std::unique_ptr<ScriptDriver> driver;

@@ -1,15 +1,13 @@
 #include "app/study/DictionaryLink.h"
 
-#include <cstdlib>
-
+#include "app/account/NetworkSettings.h"
 #include "app/account/UtilNetwork.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Browser.h"
 
 std::string DictionaryLink::BaseAddress() {
-    const char* value = std::getenv(kBaseSetting);
-    std::string base = value && *value ? value : kDefaultBase;
+    std::string base = NetworkSettings::DictionaryAddress();
     while (!base.empty() && base.back() == '/') base.pop_back();
     return base;
 }

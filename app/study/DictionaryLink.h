@@ -1,6 +1,6 @@
 // One link of the dialogue's dictionary strip: a word of the current line that opens the learners'
 // dictionary's search for it in the system browser. The dictionary's base address is a setting
-// (VK_DICTIONARY_URL); the search path and its query are the service's own.
+// (NetworkSettings::DictionaryAddress); the search path and its query are the service's own.
 #pragma once
 
 #include <array>
@@ -18,8 +18,6 @@ public:
     static constexpr std::array<std::string_view, 6> nationVal{"", "eng", "chn", "ind", "vie", "rus"};
     static constexpr std::array<std::string_view, 6> nationCode{"", "6", "11", "4", "2", "5"};
 
-    static constexpr const char* kBaseSetting = "VK_DICTIONARY_URL";
-    static constexpr const char* kDefaultBase = "https://dictionary.example.org";
     // Room around the word on the link, in layout units.
     static constexpr float kWidthPadding = 30;
 
@@ -27,7 +25,7 @@ public:
     std::string _url;
     std::string _text;
 
-    // The dictionary's base address (no trailing "/"), from the setting or the placeholder.
+    // The dictionary's base address from the settings, without a trailing "/".
     static std::string BaseAddress();
 
     void SetLink(const std::string& text, NATION nation);

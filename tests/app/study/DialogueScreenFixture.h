@@ -1,13 +1,17 @@
 // A live headless app over the dialogue fixture's data folder (tests/app/support/DialogueContent.h):
 // the shipped tables in the global state, a learner standing at the fixture chapter's dialogue,
-// and helpers that read the screen: the bubbles, the study lines, the choice panel, the clip.
+// and helpers that read the screen: the bubbles, the study lines, the choice panel, the clip. The
+// connectivity probe asks a server on 127.0.0.1 that answers with `probeStatus_` (500: offline).
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,11 +24,13 @@
 #include "app/study/StudySelectItem.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneTree.h"
 #include "engine/media/SoundClip.h"
 #include "engine/ui/UiInstall.h"
 #include "tests/app/support/DialogueContent.h"
 #include "tests/app/support/LiveApp.h"
+#include "tests/app/support/LoopbackServer.h"
 
 class DialogueScreenTest : public ::testing::Test {
 protected:
@@ -33,6 +39,13 @@ protected:
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         root_ = pattern;
         ASSERT_NE(apptest::sharedFonts(), nullptr) << "Noto Sans CJK must be installed";
+        probe_.routes().Get("/probe", [this](const httplib::Request&, httplib::Response& response) {
+            response.status = probeStatus_.load();
+            response.set_content("probe", "text/plain");
+            ++probeCalls_;
+        });
+        ASSERT_TRUE(probe_.start());
+        probeUrl_ = std::make_unique<apptest::ScopedEnv>("VK_PROBE_URL", probe_.url("/probe"));
         dialoguetest::makeDataFolder(root_ / "data", rows());
         std::filesystem::create_directories(root_ / "storage");
         engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{root_ / "data", root_ / "storage"},
@@ -49,6 +62,7 @@ protected:
 
     void TearDown() override {
         engine_.reset();
+        probe_.stop();
         GlobalState::Clear();
         std::error_code ignored;
         std::filesystem::remove_all(root_, ignored);
@@ -71,6 +85,27 @@ protected:
     void open() {
         engine().scenes().loadScene(static_cast<int>(LOCATION::Scenario));
         engine().runFrames(3);
+    }
+
+    // Runs frames (with a little real time each, for the transfers in the background) until `done`.
+    bool waitFor(const std::function<bool()>& done, int maxFrames = 500) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            engine().runFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ADD_FAILURE() << "condition not reached within " << maxFrames << " frames";
+        return done();
+    }
+    // Opens the dialogue and waits until the connectivity check has answered.
+    void openAndProbe() {
+        engine::Log::Capture log;
+        open();
+        waitFor([&log] {
+            for (const engine::LogLine& line : log.lines())
+                if (line.text.rfind("인터넷 상태 확인 : ", 0) == 0) return true;
+            return false;
+        });
     }
 
     engine::Engine& engine() { return *engine_; }
@@ -135,5 +170,9 @@ protected:
     std::string pointer() { return screen()._chatKeyPointer + "#" + std::to_string(screen()._chatValueIdxPointer); }
 
     std::filesystem::path root_;
+    apptest::LoopbackServer probe_;
+    std::atomic<int> probeStatus_{500};
+    std::atomic<int> probeCalls_{0};
+    std::unique_ptr<apptest::ScopedEnv> probeUrl_;
     std::unique_ptr<engine::Engine> engine_;
 };

@@ -327,13 +327,15 @@ TEST_F(DialogueTest, DictionaryLinksAppearOnlyOnlineAndOpenTheSearchInTheBrowser
     auto owned = std::make_unique<engine::HeadlessBrowser>();
     auto& browser = *owned;
     engine::Browser::install(engine(), std::move(owned));
-    open();
-    engine().runFrames(2);
+    openAndProbe();
+    // Offline (the probe answered with an error): no strip, the study panel reaches the bottom.
+    EXPECT_FALSE(screen()._dictPanel->activeSelf());
+    EXPECT_FLOAT_EQ(ui::RectTransform::required(*screen()._studyPanel).anchorMin().y, 0);
+    EXPECT_EQ(probeCalls_.load(), 1);
+
+    probeStatus_ = 200;
+    openAndProbe();
     auto& s = screen();
-    // Offline (the probe failed): no strip, the study panel reaches the bottom.
-    EXPECT_FALSE(s._dictPanel->activeSelf());
-    EXPECT_FLOAT_EQ(ui::RectTransform::required(*s._studyPanel).anchorMin().y, 0);
-    s.ApplyConnectivity(true);
     EXPECT_TRUE(s._dictPanel->activeSelf());
     EXPECT_FLOAT_EQ(ui::RectTransform::required(*s._studyPanel).anchorMin().y, 0.06f);
     const auto links = live(*s._dictContent);
