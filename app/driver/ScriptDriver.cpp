@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "app/driver/DriverAudio.h"
 #include "app/driver/DriverUi.h"
 #include "app/driver/NodePath.h"
 #include "app/driver/SceneLoadWatch.h"
@@ -100,6 +101,7 @@ bool ScriptDriver::execute(const ScriptCommand& command) {
         {"expect-exists", &ScriptDriver::expectExists},
         {"expect-missing", &ScriptDriver::expectMissing},
         {"expect-opened", &ScriptDriver::expectOpened},
+        {"expect-playing", &ScriptDriver::expectPlaying},
         {"dump", &ScriptDriver::dump},
         {"screenshot", &ScriptDriver::screenshot},
         {"focus", &ScriptDriver::focus},
@@ -506,6 +508,45 @@ ScriptDriver::Outcome ScriptDriver::expectMissing(const ScriptCommand& command) 
     if (gone) return {};
     Outcome outcome{false, node->path() + " still exists (waited " + secondsText(settings_.timeoutSeconds) + ")"};
     outcome.details = {{"node", node->path()}, {"active", node->activeInHierarchy()}};
+    return outcome;
+}
+
+ScriptDriver::Outcome ScriptDriver::expectPlaying(const ScriptCommand& command) {
+    const std::string& wanted = command.args[0].text;
+    const bool none = wanted == "none";
+    std::optional<double> at;
+    if (command.args.size() > 1) at = parseScriptSeconds(command.args[1].text);
+    // A position is checked to within a quarter second: frames step 1/60 s and players report
+    // where their output is, not where the script's clock is.
+    constexpr double kTolerance = 0.25;
+    std::vector<PlayingClip> heard;
+    const PlayingClip* match = nullptr;
+    bool matched = waitUntil([&] {
+        heard = playingClips(engine_.scenes());
+        match = nullptr;
+        if (none) return heard.empty();
+        for (const PlayingClip& clip : heard)
+            if (clipNameMatches(clip.clip, wanted) && (!at || std::abs(clip.position - *at) <= kTolerance)) {
+                match = &clip;
+                return true;
+            }
+        return false;
+    });
+    Outcome outcome;
+    DriverJson playing = DriverJson::array();
+    for (const PlayingClip& clip : heard)
+        playing.push_back({{"clip", clip.clip}, {"position", std::round(clip.position * 1000) / 1000}, {"node", clip.node}});
+    outcome.details = {{"playing", playing}};
+    if (matched) return outcome;
+    outcome.ok = false;
+    std::string list;
+    for (const PlayingClip& clip : heard)
+        list += (list.empty() ? "" : ", ") + clip.clip + " at " + secondsText(clip.position);
+    if (none) outcome.error = "still playing: " + list + " (waited " + secondsText(settings_.timeoutSeconds) + ")";
+    else
+        outcome.error = "no player plays " + inQuotes(wanted) + (at ? " at " + secondsText(*at) : std::string()) +
+                        "; playing: " + (list.empty() ? std::string("nothing") : list) + " (waited " +
+                        secondsText(settings_.timeoutSeconds) + ")";
     return outcome;
 }
 

@@ -76,6 +76,7 @@ private:
     Outcome expectExists(const ScriptCommand& command);
     Outcome expectMissing(const ScriptCommand& command);
     Outcome expectOpened(const ScriptCommand& command);
+    Outcome expectPlaying(const ScriptCommand& command);
     Outcome dump(const ScriptCommand& command);
     Outcome screenshot(const ScriptCommand& command);
     Outcome focus(const ScriptCommand& command);

@@ -20,8 +20,9 @@ void registerScenes(engine::Engine& engine) {
     scenes.registerScene(scene::Start, name(LOCATION::Home), buildStartScene);
     scenes.registerScene(scene::Category, name(LOCATION::Category), buildCategoryScene);
     scenes.registerScene(scene::StudyList, name(LOCATION::StudyList), buildStudyListScene);
-    for (LOCATION step : {LOCATION::Word, LOCATION::Grammar, LOCATION::PriorLearn,
-                          LOCATION::OX, LOCATION::Synthesis, LOCATION::Culture}) {
+    for (LOCATION step : {LOCATION::Word, LOCATION::Grammar})
+        scenes.registerScene(scene::number(step), name(step), [step](engine::Engine& e) { buildWordScene(e, step); });
+    for (LOCATION step : {LOCATION::PriorLearn, LOCATION::OX, LOCATION::Synthesis, LOCATION::Culture}) {
         scenes.registerScene(scene::number(step), name(step),
                              [step](engine::Engine& e) { buildStudyPlaceholderScene(e, step); });
     }

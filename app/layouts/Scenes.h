@@ -11,15 +11,17 @@ namespace engine { class Engine; }
 void buildStartScene(engine::Engine& engine);                           // 0
 void buildCategoryScene(engine::Engine& engine);                        // 1
 void buildStudyListScene(engine::Engine& engine);                       // 2
-void buildStudyPlaceholderScene(engine::Engine& engine, LOCATION step);  // 3..9 until their screens exist
+void buildStudyPlaceholderScene(engine::Engine& engine, LOCATION step);  // study steps without a screen yet
+void buildWordScene(engine::Engine& engine, LOCATION step);              // 3 Word, 4 Grammar
 void buildScenarioScene(engine::Engine& engine);                        // 6
+void buildCulturePeekScene(engine::Engine& engine);                       // 9
 void buildIntroduceScene(engine::Engine& engine);                       // 10
 
 // Template registrations ("Prefabs/..."), one per screen group.
 void registerNavigationTemplates(engine::Engine& engine);  // window, exit question, loaders
 void registerHeaderTemplates(engine::Engine& engine);      // header, breadcrumbs, tutorial, settings
 void registerStartTemplates(engine::Engine& engine);       // language, profile, sign-in contents
-void registerStudyTemplates(engine::Engine& engine);       // study button
+void registerStudyTemplates(engine::Engine& engine);       // study button, completion panel, word entry
 void registerScenarioTemplates(engine::Engine& engine);    // dialogue bubbles, study line, choice, links
 
 // All of the above, in the order templates may depend on each other.

@@ -19,6 +19,7 @@
 #include "app/layouts/Scenes.h"
 #include "app/state/GlobalState.h"
 #include "app/state/UtilLocalStorage.h"
+#include "app/study/CompleteStudyController.h"
 #include "app/study/ScenarioController.h"
 #include "app/study/ScenarioItem.h"
 #include "app/study/StudySelectItem.h"
@@ -58,6 +59,7 @@ protected:
         GlobalState::gAppMeta->isNovice = false;
         placeLearner(dialoguetest::kCategory, dialoguetest::kChapter);
         registerScenes(*engine_);
+        CompleteStudyController::ResetForTests();
     }
 
     void TearDown() override {

@@ -35,8 +35,9 @@ inline engine::text::FontLibrary* sharedFonts() {
 
 // A headless engine over `storage` (none: empty) with the UI on the shared fonts; without the
 // fonts the UI is left out and the test's own check on sharedFonts() reports it.
-inline std::unique_ptr<engine::Engine> headlessEngine(const std::filesystem::path& storage) {
-    auto engine = std::make_unique<engine::Engine>(engine::EngineConfig{VK_DATA_DIR, storage},
+inline std::unique_ptr<engine::Engine> headlessEngine(const std::filesystem::path& storage,
+                                                      const std::filesystem::path& data = VK_DATA_DIR) {
+    auto engine = std::make_unique<engine::Engine>(engine::EngineConfig{data, storage},
                                                    std::make_unique<engine::HeadlessBackend>());
     if (sharedFonts()) engine::ui::install(*engine, *sharedFonts());
     return engine;
@@ -56,10 +57,11 @@ inline void setOfflineLearner() {
 // A temporary storage folder and a headless engine over it. The engine goes before the folder.
 class LiveApp {
 public:
-    explicit LiveApp(const std::string& prefix = "vk_app") {
+    // `data` is the content folder the engine reads pictures, sounds and tables from.
+    explicit LiveApp(const std::string& prefix = "vk_app", const std::filesystem::path& data = VK_DATA_DIR) {
         std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "_XXXXXX")).string();
         if (::mkdtemp(pattern.data()) != nullptr) storage_ = pattern;
-        engine_ = headlessEngine(storage_);
+        engine_ = headlessEngine(storage_, data);
         backend_ = &static_cast<engine::HeadlessBackend&>(engine_->backend());
     }
     ~LiveApp() {

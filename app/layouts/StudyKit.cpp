@@ -1,0 +1,113 @@
+#include "app/layouts/StudyKit.h"
+
+#include "app/state/UtilGUILang.h"
+#include "app/layouts/LayoutKit.h"
+#include "app/layouts/StudyButtonLayout.h"
+#include "app/layouts/Theme.h"
+#include "app/navigation/SceneController.h"
+#include "app/state/GlobalState.h"
+#include "engine/core/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiNode.h"
+
+namespace ui = engine::ui;
+using namespace kit;
+
+namespace studykit {
+
+ui::Text& textKey(engine::Node& node, const char* key, std::string korean, float size, engine::Color color, bool bold,
+                  engine::text::HorizontalAlign align) {
+    auto& text = label(node, std::move(korean), size, color, bold, align);
+    auto& lang = node.addComponent<UtilGUILang>();
+    lang.key = key;
+    lang.textComp = text.handle<ui::Text>();
+    return text;
+}
+
+ui::Button& pillButton(engine::Node& parent, std::string name, engine::Rect rect, const char* key, std::string korean,
+                       PillStyle style) {
+    engine::Node& node = box(parent, std::move(name), rect);
+    const bool filled = style == PillStyle::Filled;
+    auto& face = panel(node, filled ? theme::primaryStrong : theme::surface, theme::radiusPill);
+    if (!filled) {
+        // The outline: a slightly larger blue pill behind a white one.
+        face.setColor(theme::primaryStrong);
+        engine::Node& inner = fill(node, "Face");
+        auto& rectInner = ui::RectTransform::required(inner);
+        rectInner.setOffsetMin({4, 4});
+        rectInner.setOffsetMax({-4, -4});
+        panel(inner, theme::surface, theme::radiusPill).setRaycastTarget(false);
+    }
+    auto& button = node.addComponent<ui::Button>();
+    button.setTargetGraphic(&face);
+    engine::Node& text = fill(node, "Text");
+    textKey(text, key, std::move(korean), theme::fontButton, filled ? theme::onPrimary : theme::primaryStrong, true)
+        .setBestFit(true, 28, theme::fontButton);
+    return button;
+}
+
+ui::Button& iconButton(engine::Node& parent, std::string name, engine::Rect rect, const char* icon, engine::Color face,
+                       float iconSize) {
+    engine::Node& node = box(parent, std::move(name), rect);
+    auto& faceImage = panel(node, face, theme::radiusPill);
+    auto& button = node.addComponent<ui::Button>();
+    button.setTargetGraphic(&faceImage);
+    engine::Node& glyph = box(node, "Icon", {(rect.width - iconSize) / 2, (rect.height - iconSize) / 2, iconSize, iconSize});
+    picture(glyph, icon);
+    return button;
+}
+
+engine::Node& bottomBox(engine::Node& parent, std::string name, float height, float bottom) {
+    engine::Node& node = ui::createUiNode(parent, std::move(name));
+    auto& rect = ui::RectTransform::required(node);
+    rect.setAnchors({0, 0}, {1, 0});
+    rect.setPivot({0.5f, 0});
+    rect.setAnchoredPosition({0, bottom});
+    rect.setSizeDelta({0, height});
+    return node;
+}
+
+engine::Node& bandBox(engine::Node& parent, std::string name, float top, float bottom) {
+    engine::Node& node = fill(parent, std::move(name));
+    auto& rect = ui::RectTransform::required(node);
+    rect.setOffsetMin({0, bottom});
+    rect.setOffsetMax({0, -top});
+    return node;
+}
+
+engine::Node& headBox(engine::Node& canvas) {
+    engine::Node& header = box(canvas, "Head", {0, 0, 1080, theme::headerHeight});
+    ui::RectTransform::required(header).setAnchors({0, 1}, {1, 1});
+    ui::RectTransform::required(header).setSizeDelta({0, theme::headerHeight});
+    return header;
+}
+
+engine::Node& contentNotice(engine::Node& canvas, bool visible) {
+    constexpr float width = 1080 - 2 * theme::screenMargin, inner = width - 2 * theme::spaceL;
+    engine::Node& card = box(canvas, "ContentNotice", {theme::screenMargin, theme::headerHeight + 240, width, 620});
+    panel(card, theme::surface, theme::radiusL);
+    engine::Node& symbol = box(card, "Symbol", {theme::spaceL + (inner - 144) / 2, theme::spaceL, 144, 144});
+    picture(symbol, "Images/Icons/tutorial");
+    engine::Node& note = box(card, "Text", {theme::spaceL, theme::spaceL + 170, inner, 200});
+    auto& text = textKey(note, "n_content_soon", "이 챕터의 내용은 곧 준비돼요.", theme::fontBody, theme::ink, true);
+    text.setBestFit(true, 30, theme::fontBody);
+    text.setLineSpacing(theme::lineHeightTight);
+    auto& back = pillButton(card, "BtnStudyList", {(width - 560) / 2, 430, 560, theme::buttonHeight}, "n_studylist",
+                            "학습 목록");
+    auto& changer = back.node().addComponent<SceneController>();
+    engine::Handle<SceneController> target = changer.handle<SceneController>();
+    back.onClick().addListener([target] {
+        if (!target) return;
+        const auto row = GlobalState::gLocationDictionary.find(LOCATION::StudyList);
+        if (row == GlobalState::gLocationDictionary.end() || !row->second) return;
+        target->metadata = SceneController::Metadata(row->second->sceneid, 0, 0, static_cast<int>(LOCATION::StudyList));
+        target->CallSceneWithoutEffect();
+    });
+    card.setActive(visible);
+    return card;
+}
+
+} // namespace studykit

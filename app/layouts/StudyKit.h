@@ -1,0 +1,48 @@
+// Small builders the study screens and the completion panel share: interface-text labels, pill
+// and icon buttons, boxes anchored to the bottom of their parent, and the notice shown instead of
+// a study screen whose chapter has no content yet. Placed on top of studylayout's box and panel.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Geometry.h"
+#include "engine/text/TextSettings.h"
+
+namespace engine {
+class Node;
+}
+namespace engine::ui {
+class Button;
+class Text;
+}
+
+namespace studykit {
+
+// A label whose text is the interface text `key` in the learner's language (`korean` until then).
+engine::ui::Text& textKey(engine::Node& node, const char* key, std::string korean, float size, engine::Color color,
+                          bool bold = false,
+                          engine::text::HorizontalAlign align = engine::text::HorizontalAlign::Center);
+
+enum class PillStyle { Filled, Outlined };
+// A rounded button with an interface-text label in a child "Text".
+engine::ui::Button& pillButton(engine::Node& parent, std::string name, engine::Rect rect, const char* key,
+                               std::string korean, PillStyle style = PillStyle::Filled);
+// A round button with an icon picture in a child "Icon".
+engine::ui::Button& iconButton(engine::Node& parent, std::string name, engine::Rect rect, const char* icon,
+                               engine::Color face, float iconSize);
+
+// A child spanning the parent's width, `height` tall, standing on the parent's bottom edge
+// (raised by `bottom`).
+engine::Node& bottomBox(engine::Node& parent, std::string name, float height, float bottom = 0);
+// A child spanning the parent's width below `top` down to the bottom edge less `bottom`.
+engine::Node& bandBox(engine::Node& parent, std::string name, float top, float bottom);
+
+// The header holder at the top of a screen ("Head").
+engine::Node& headBox(engine::Node& canvas);
+
+// A card that says the chapter's content is coming soon, with a button back to the study list.
+// Named "ContentNotice"; hidden when `visible` is false.
+engine::Node& contentNotice(engine::Node& canvas, bool visible);
+
+} // namespace studykit

@@ -1,0 +1,313 @@
+#include "app/study/WordController.h"
+
+#include <exception>
+
+#include "app/navigation/UtilHeaderController.h"
+#include "app/state/GlobalState.h"
+#include "app/study/CompleteStudyController.h"
+#include "app/study/WordItem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneTree.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+
+namespace {
+
+void show(const engine::Handle<engine::Node>& node, bool visible) {
+    if (node) node->setActive(visible);
+}
+
+void showChild(const engine::Handle<engine::Node>& node, const char* child, bool visible) {
+    if (!node) return;
+    if (engine::Node* c = node->find(child)) c->setActive(visible);
+}
+
+void replaceAll(std::string& text, std::string_view from, std::string_view to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+// The code points kept by the sound-name comparison, appended as UTF-8.
+std::string soundKey(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+        if (i + n > text.size()) n = 1;
+        if (n == 1) {
+            if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_') out += static_cast<char>(c);
+        } else if (n == 3) {
+            const char32_t cp = ((c & 0x0F) << 12) | ((static_cast<unsigned char>(text[i + 1]) & 0x3F) << 6) |
+                                (static_cast<unsigned char>(text[i + 2]) & 0x3F);
+            if (cp >= 0xAC00 && cp <= 0xD7A3) out.append(text.substr(i, 3));
+        }
+        i += n;
+    }
+    return out;
+}
+
+} // namespace
+
+LANGCODE WordController::language() {
+    return GlobalState::gAuth ? GlobalState::gAuth->langCode : LANGCODE::KOR;
+}
+
+std::string WordController::SetColorTxt(std::string text) {
+    replaceAll(text, "[", "<color=#2A96FF>");
+    replaceAll(text, "]", "</color>");
+    return text;
+}
+
+bool WordController::IsSoundFile(std::string_view descText, std::string_view soundText) {
+    // Trimming is covered: white space is among the characters dropped.
+    return soundKey(descText) == soundKey(soundText);
+}
+
+float WordController::ListPosition(int i, int total) {
+    if (i <= 2) return 1;
+    if (i > total - 2) return 0;
+    return (1.0f / static_cast<float>(total + 1)) * static_cast<float>(total - i + 2);
+}
+
+void WordController::start() {
+    Location = GlobalState::gProgress ? static_cast<LOCATION>(GlobalState::gProgress->Location.value_or(0)) : LOCATION::Word;
+    SoundPath = Location == LOCATION::Word ? "Word/" : "Grammar/";
+
+    auto& scenes = engine().scenes();
+    if (engine::Node* head = scenes.findByName("Head", engine::IncludeInactive::Yes)) UtilHeaderController::Show(*head);
+    if (engine::Node* box = scenes.findByName("CompleateSutdyBox", engine::IncludeInactive::Yes))
+        CompleteStudyController::Load(*box);
+
+    const LANGCODE lang = language();
+    try {
+        if (Location == LOCATION::Word) wordDataArray = MakeWordDataArray(words, lang);
+        else grammarDataArray = MakeGrammarDataArray(grammar, lang);
+    } catch (const std::exception& e) {
+        engine::Log::error(std::string("WordController: ") + e.what());
+    }
+    if (lang == LANGCODE::KOR) _isPeep = false;
+    if (_togglePeep) _togglePeep->setIsOnWithoutNotify(_isPeep);
+    showPeepMark();
+
+    if (_wordContent) {
+        int index = 0;
+        if (Location == LOCATION::Word) {
+            for (const WordData& w : wordDataArray.dataArray) {
+                const std::string second = lang == LANGCODE::KOR ? std::string() : w.tranlation;
+                MakeNewItem(*_wordContent, index++, w.word, second, w.star, w.ex1, w.ex2);
+            }
+        } else {
+            for (const GrammarData& g : grammarDataArray.dataArray)
+                MakeNewItem(*_wordContent, index++, g.word, {}, g.star, g.ex1, g.ex2);
+        }
+    }
+    _totalWords = static_cast<int>(_listWordItem.size()) - 1;
+    // A chapter without entries says so instead of leaving the screen blank; the completion panel
+    // still opens (collapsed, so the notice and its way back stay in reach).
+    const bool empty = _totalWords < 0;
+    show(emptyNotice, empty);
+    show(studyArea, !empty);
+    SetDescription(_currentIndex);
+    if (empty && CompleteStudyController::_opened)
+        if (auto* panel = CompleteStudyController::Instance()) panel->Toggle();
+}
+
+engine::Node* WordController::MakeNewItem(engine::Node& targetContent, int idx, const std::string& word,
+                                          const std::string& meaning, int star, const std::string& ex1,
+                                          const std::string& ex2, const std::string&, const std::string&,
+                                          const std::string&, const std::string&) {
+    if (!_item) {
+        engine::Log::error("WordController: no entry template");
+        return nullptr;
+    }
+    engine::Node& copy = engine().instantiate(*_item, &targetContent);
+    auto* item = copy.getComponent<WordItem>();
+    if (!item) {
+        engine::Log::error("WordController: the entry template has no WordItem");
+        return &copy;
+    }
+    item->_index = idx;
+
+    if (Location == LOCATION::Word) {
+        if (wordSound)
+            for (const WordSoundData& row : *wordSound) {
+                if (IsSoundFile(row.word, word)) item->SetSoundName(1, row.sound);
+                if (IsSoundFile(row.ex1, ex1)) item->SetSoundName(2, row.ex1sound);
+                if (IsSoundFile(row.ex2, ex2)) item->SetSoundName(3, row.ex2sound);
+            }
+    } else if (grammarSound) {
+        for (const GrammarSoundData& row : *grammarSound) {
+            if (IsSoundFile(row.ex1, ex1)) item->SetSoundName(1, row.ex1sound);
+            if (IsSoundFile(row.ex2, ex2)) item->SetSoundName(2, row.ex2sound);
+        }
+    }
+
+    if (engine::Node* stars = copy.find("Stars"))
+        for (std::size_t i = 0; i < stars->childCount() && i < 3; ++i)
+            stars->child(i).setActive(static_cast<int>(i) < star);
+    if (meaning.empty())
+        if (engine::Node* icon = copy.find("iconDictionary")) icon->setActive(false);
+    const auto texts = copy.getComponentsInChildren<engine::ui::Text>(engine::IncludeInactive::Yes);
+    if (texts.size() >= 2) {
+        texts[0]->setText(word);
+        texts[1]->setText(meaning);
+    }
+    _listWordItem.push_back(item->handle<WordItem>());
+    return &copy;
+}
+
+void WordController::SetDescription(int idx) {
+    if (_wordContent)
+        for (engine::Node* entry : _wordContent->findAllWithTag(WordItem::kTag))
+            if (engine::Node* on = entry->find("Background/On")) on->setActive(false);
+    if (idx >= 0 && idx < static_cast<int>(_listWordItem.size()) && _listWordItem[idx])
+        if (engine::Node* on = _listWordItem[idx]->node().find("Background/On")) on->setActive(true);
+    showChild(btns.BtnPrev, "On", idx != 0);
+    showChild(btns.BtnNext, "On", idx < _totalWords);
+    if (idx >= _totalWords) CompleteStudyController::Show();
+
+    if (idx < 0 || idx > _totalWords) return;  // nothing to describe
+    _currentIndex = idx;
+
+    std::string text;
+    if (Location == LOCATION::Word) {
+        const WordData& w = wordDataArray.dataArray[idx];
+        if (_txtWord) _txtWord->setText(w.word);
+        text = _isPeep ? "<b>" + w.meaning + "</b>\n" + w.tranlationmeaning + "\n\n" + w.ex1 + "\n" + w.translationex1 +
+                             "\n\n" + w.ex2 + "\n" + w.translationex2 + "\n\n"
+                       : "<b>" + w.meaning + "</b>\n\n" + w.ex1 + "\n\n" + w.ex2;
+    } else {
+        const GrammarData& g = grammarDataArray.dataArray[idx];
+        if (_txtWord) _txtWord->setText(g.word);
+        text = _isPeep ? "<b>" + g.meaning + "</b>\n" + g.tranlationmeaning + "\n\n" + g.ex1 + "\n" + g.meaningex1 +
+                             "\n\n" + g.ex2 + "\n" + g.meaningex2 + "\n\n"
+                       : "<b>" + g.meaning + "</b>\n" + g.ex1 + "\n\n" + g.ex2 + "\n\n";
+    }
+    text = SetColorTxt(std::move(text));
+    if (_txtDescription) _txtDescription->setText(_isPeep ? text : std::string());
+    if (_txtNoneDescription) _txtNoneDescription->setText(_isPeep ? std::string() : text);
+    onHideDescription();
+}
+
+void WordController::onHideDescription() {
+    auto fit = [](const engine::Handle<engine::Node>& box, const engine::Handle<engine::ui::Text>& text) {
+        if (!box || !text) return;
+        auto* rect = engine::ui::RectTransform::of(*box);
+        if (!rect) return;
+        const float height = text->preferredHeight();
+        if (rect->sizeDelta().y != height) rect->setSizeDelta({rect->sizeDelta().x, height});
+    };
+    fit(_descriptionBox, _txtDescription);
+    fit(_noneDescriptionBox, _txtNoneDescription);
+    show(_scrollDescription, _isPeep);
+    show(_scrollNoneDescription, !_isPeep);
+}
+
+void WordController::scrollList() {
+    try {
+        engine::ui::ScrollRect* scroll = _wordContent ? _wordContent->getComponentInParent<engine::ui::ScrollRect>() : nullptr;
+        if (!scroll) throw std::runtime_error("the entry list has no scroll view");
+        scroll->setVerticalNormalizedPosition(ListPosition(_currentIndex, _totalWords));
+    } catch (const std::exception& e) {
+        engine::Log::error(std::string("WordController: ") + e.what());
+        if (auto* scroll = _wordContent ? _wordContent->getComponentInParent<engine::ui::ScrollRect>() : nullptr)
+            scroll->setVerticalNormalizedPosition(1);
+    }
+}
+
+void WordController::OnTouchBtnPrev() {
+    if (_currentIndex <= 0) return;
+    SetDescription(_currentIndex - 1);
+    scrollList();
+}
+
+void WordController::OnTouchBtnNext() {
+    if (_currentIndex >= _totalWords) return;
+    SetDescription(_currentIndex + 1);
+    scrollList();
+}
+
+void WordController::OnTouchItem(int idx) {
+    _currentIndex = idx;
+    isRepateNone = true;
+    OnStopWordSound();
+    SetDescription(idx);
+    OnPlayWordSound();
+}
+
+void WordController::OnTouchBtnPlay() {
+    OnStopWordSound();
+    if (loopName == "RepeatNone" || loopName == "RepeatOne" || loopName == "RepeatAll") OnPlayWordSound();
+}
+
+void WordController::OnPlayWordSound() {
+    if (_currentIndex < 0 || _currentIndex >= static_cast<int>(_listWordItem.size())) return;
+    WordItem* item = _listWordItem[_currentIndex].get();
+    if (!item) return;
+    showChild(btns.BtnPlay, "Stop", true);
+    for (const auto& cover : ProtectWell) show(cover, true);
+    const float a = item->ClipLengthOf(item->_soundName);
+    const float b = item->ClipLengthOf(item->_soundName2);
+    const float c = item->ClipLengthOf(item->_soundName3);
+    item->PlayWordSound();
+    if (isRepateNone) {
+        isRepateNone = false;
+        invoke("OnStopWordSound", a + b + c, [this] { OnStopWordSound(); });
+    } else {
+        LoopSound(a + b + c);
+    }
+}
+
+void WordController::LoopSound(float time) {
+    if (loopName == "RepeatNone") {
+        invoke("OnStopWordSound", time, [this] { OnStopWordSound(); });
+    } else if (loopName == "RepeatOne") {
+        invoke("OnTouchBtnPlay", time, [this] { OnTouchBtnPlay(); });
+        invoke("OnStopWordSound", time, [this] { OnStopWordSound(); });
+    } else if (loopName == "RepeatAll") {
+        invoke("OnTouchBtnNext", time, [this] { OnTouchBtnNext(); });
+        if (_currentIndex != _totalWords) invoke("OnTouchBtnPlay", time, [this] { OnTouchBtnPlay(); });
+        invoke("OnStopWordSound", time, [this] { OnStopWordSound(); });
+    }
+}
+
+void WordController::OnStopWordSound() {
+    showChild(btns.BtnPlay, "Stop", false);
+    for (const auto& cover : ProtectWell) show(cover, false);
+    cancelAllInvokes();
+    for (const auto& item : _listWordItem)
+        if (item) item->StopWordSound();
+}
+
+void WordController::showPeepMark() { show(_togglePeepCheckMark, _isPeep); }
+
+void WordController::OnTogglePeep() {
+    _isPeep = language() != LANGCODE::KOR && _togglePeep && _togglePeep->isOn();
+    if (_togglePeep && _togglePeep->isOn() != _isPeep) _togglePeep->setIsOnWithoutNotify(_isPeep);
+    showPeepMark();
+    SetDescription(_currentIndex);
+}
+
+void WordController::OnToggleAudioLoop() {
+    OnStopWordSound();
+    engine::Node* background = _toggleAudioLoop ? _toggleAudioLoop->find("Background") : nullptr;
+    if (background)
+        for (std::size_t i = 0; i < background->childCount() && i < 3; ++i) background->child(i).setActive(false);
+    std::size_t shown = 0;
+    if (loopNum == 0) {
+        loopNum = 1;
+        loopName = "RepeatOne";
+        shown = 1;
+    } else if (loopNum == 1) {
+        loopNum = -1;
+        loopName = "RepeatAll";
+        shown = 2;
+    } else {
+        loopNum = 0;
+        loopName = "RepeatNone";
+        shown = 0;
+    }
+    if (background && shown < background->childCount()) background->child(shown).setActive(true);
+}

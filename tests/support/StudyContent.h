@@ -1,0 +1,96 @@
+// A content folder for the study screens' tests, benchmarks and screenshots: the shipped tables,
+// overlaid with the small study tables of tests/fixtures/study (a few words, grammar points and a
+// culture piece in travel's first chapters), the shipped pictures (linked), and short generated
+// WAV clips named as those tables name them. Made in a folder the caller owns and removes.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace studyfixture {
+
+inline std::filesystem::path fixtureTables() { return std::filesystem::path(VK_SOURCE_DIR) / "tests/fixtures/study/Tables"; }
+
+// A mono 16-bit PCM WAV of `seconds` of a quiet tone.
+inline void writeWav(const std::filesystem::path& file, double seconds, double hz = 440, int rate = 8000) {
+    std::filesystem::create_directories(file.parent_path());
+    const auto frames = static_cast<std::uint32_t>(std::lround(seconds * rate));
+    std::vector<std::int16_t> samples(frames);
+    for (std::uint32_t i = 0; i < frames; ++i)
+        samples[i] = static_cast<std::int16_t>(3000 * std::sin(2 * 3.14159265358979 * hz * i / rate));
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    const std::uint32_t bytes = frames * 2;
+    out.write("RIFF", 4);
+    u32(36 + bytes);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(static_cast<std::uint32_t>(rate));
+    u32(static_cast<std::uint32_t>(rate * 2));
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(bytes);
+    out.write(reinterpret_cast<const char*>(samples.data()), bytes);
+}
+
+// Lengths of the generated clips, by resource path without extension.
+inline const std::vector<std::pair<std::string, double>>& clips() {
+    static const std::vector<std::pair<std::string, double>> list = [] {
+        std::vector<std::pair<std::string, double>> out;
+        for (int w = 1; w <= 4; ++w) {
+            const std::string base = "Sounds/Word/w010" + std::to_string(w);
+            out.emplace_back(base, 0.5);
+            out.emplace_back(base + "_1", 0.75);
+            out.emplace_back(base + "_2", 1.0);
+        }
+        for (int g = 1; g <= 2; ++g) {
+            const std::string base = "Sounds/Grammar/g010" + std::to_string(g);
+            out.emplace_back(base + "_1", 0.5);
+            out.emplace_back(base + "_2", 0.75);
+        }
+        out.emplace_back("Sounds/CulturePeek/culture_1_1", 75.6);
+        return out;
+    }();
+    return list;
+}
+
+inline double clipSeconds(const std::string& path) {
+    for (const auto& [name, seconds] : clips())
+        if (name == path) return seconds;
+    return 0;
+}
+
+// Fills `folder` (made if missing) with the content set described above.
+inline void makeStudyContent(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    const fs::path data = VK_DATA_DIR;
+    fs::create_directories(folder / "Tables");
+    for (const auto& entry : fs::directory_iterator(data / "Tables"))
+        fs::copy_file(entry.path(), folder / "Tables" / entry.path().filename(), fs::copy_options::overwrite_existing);
+    for (const auto& entry : fs::directory_iterator(fixtureTables()))
+        fs::copy_file(entry.path(), folder / "Tables" / entry.path().filename(), fs::copy_options::overwrite_existing);
+    std::error_code ignored;
+    if (!fs::exists(folder / "Images")) fs::create_directory_symlink(data / "Images", folder / "Images", ignored);
+    int n = 0;
+    for (const auto& [name, seconds] : clips()) writeWav(folder / (name + ".wav"), seconds, 330 + 40 * (n++ % 8));
+    // The app's own generated sounds (menu tune, verdicts), when the build made them.
+    if (fs::exists(data / "Sounds"))
+        for (const auto& entry : fs::recursive_directory_iterator(data / "Sounds")) {
+            if (!entry.is_regular_file()) continue;
+            const fs::path target = folder / fs::relative(entry.path(), data);
+            if (fs::exists(target)) continue;
+            fs::create_directories(target.parent_path());
+            fs::copy_file(entry.path(), target, ignored);
+        }
+}
+
+} // namespace studyfixture
