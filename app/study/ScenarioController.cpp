@@ -249,10 +249,12 @@ void ScenarioController::TogglePrevButton() {
 engine::Routine ScenarioController::ForceScrollDown() {
     co_await engine::WaitEndOfFrame{};
     if (!_chatContent) co_return;
+    // The list's layout puts its top back at the top edge each time it runs, so the scroll comes
+    // after the last rebuild: otherwise the newest bubble would stay below the visible area.
     auto& content = ui::RectTransform::required(*_chatContent);
     ui::forceRebuildLayoutImmediate(content);
-    if (auto* scroll = _chatContent->getComponentInParent<ui::ScrollRect>()) scroll->setVerticalNormalizedPosition(0);
     ui::forceRebuildLayoutImmediate(content);
+    if (auto* scroll = _chatContent->getComponentInParent<ui::ScrollRect>()) scroll->setVerticalNormalizedPosition(0);
 }
 
 // ---- Next and Previous -------------------------------------------------------------------------------

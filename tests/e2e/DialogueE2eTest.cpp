@@ -87,3 +87,37 @@ TEST_F(DialogueE2e, ADictionaryLinkOpensTheWordsSearchWhenTheProbeAnswers) {
 }
 
 } // namespace
+
+namespace {
+
+// The screenshot script in each language; with VK_SHOTS_OUT set the pictures are copied there
+// (VK_SHOTS_OUT=docs/screenshots refreshes the documentation's).
+class DialogueScreensE2e : public DialogueE2e, public ::testing::WithParamInterface<std::pair<const char*, LANGCODE>> {};
+
+TEST_P(DialogueScreensE2e, TheScriptPhotographsTheDialogueBubblesStudyPanelAndChoice) {
+    const auto [lang, code] = GetParam();
+    e2e::writeOfflineLearner(learnerAt(LOCATION::Scenario), code, false);
+    std::string script = e2e::readFile(e2e::scriptsFolder() / "dialogue_screens.txt");
+    for (std::size_t at; (at = script.find("{{lang}}")) != std::string::npos;) script.replace(at, 8, lang);
+    const fs::path shots = program_.dir() / "docs" / "screenshots";
+    fs::create_directories(shots);
+    const fs::path file = program_.writeFile("dialogue_screens.txt", script);
+    const e2e::RunResult result = program_.run({"--offscreen", "--data", data().string(), "--storage",
+                                                program_.storage().string(), "--script", file.string()},
+                                               {.prefix = "VK_PROBE_URL=http://127.0.0.1:9/", .workingFolder = program_.dir()});
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    const char* out = std::getenv("VK_SHOTS_OUT");
+    for (const char* name : {"first", "choice", "answer"}) {
+        const fs::path shot = shots / ("dialogue_" + std::string(name) + "_" + lang + ".png");
+        EXPECT_TRUE(fs::exists(shot)) << shot;
+        if (out && *out && fs::exists(shot))
+            fs::copy_file(shot, fs::path(out) / shot.filename(), fs::copy_options::overwrite_existing);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, DialogueScreensE2e,
+                         ::testing::Values(std::pair{"kor", LANGCODE::KOR}, std::pair{"eng", LANGCODE::ENG},
+                                           std::pair{"vnm", LANGCODE::VNM}),
+                         [](const auto& info) { return std::string(info.param.first); });
+
+} // namespace

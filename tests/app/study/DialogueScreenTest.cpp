@@ -64,7 +64,7 @@ TEST_F(DialogueTest, OpensOnTheFirstTrunkLineAndPlaysItAfterOneSecond) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(studyText(), kFirstLine);
     // The panel's translation is the English one, hidden for a Korean learner.
-    EXPECT_EQ(lines[0]->txtLang->getComponent<ui::Text>()->text(), "Hello, [NAME].");
+    EXPECT_EQ(lines[0]->txtLang->getComponent<ui::Text>()->text(), "Hello!");
     EXPECT_FALSE(lines[0]->txtLang->activeSelf());
     EXPECT_EQ(lines[0]->speaker, "npc");
     EXPECT_FALSE(prevEnabled());

@@ -53,12 +53,12 @@ inline std::string choicePath(const std::string& key) {
 inline std::vector<ScenarioData> fixtureDialogue() {
     std::vector<ScenarioData> rows{
         line("일반", "안녕하세요, [NAME] 씨.\n오늘부터 같이 일하게 되었어요.", "", "t0",
-             "Hello, [NAME].\nWe will work together from today.", {"안녕하세요", "같이"}),
+             "Hello!\nWe will work together from today.", {"안녕하세요", "같이"}),
         line("일반", "", "반갑습니다. 잘 부탁드립니다.", "t1", "Nice to meet you. I look forward to working with you.",
              {"반갑다"}),
         line("분기", "회의실이 어디인지 아세요?", "", "t2", "Do you know where the meeting room is?", {"회의실"}),
         line("일반", "어떻게 대답할까요?", "", "t3", "How will you answer?"),
-        line("선택1", "", "네, [NAME]도 알아요.", "a0", "Yes, [NAME] knows it too.", {"알다"}),
+        line("선택1", "", "네, [NAME]도 알아요.", "a0", "Yes, I know it as well.", {"알다"}),
         line("선택1-분기", "그럼 회의 자료를 준비해 줄래요?", "", "a0b", "Then could you prepare the meeting papers?"),
         line("선택1-일반", "무엇부터 할까요?", "", "a0p", "What will you do first?"),
         line("선택2", "", "아니요, 잘 모르겠어요.", "a1", "No, I am not sure."),
