@@ -9,7 +9,7 @@
 #include "app/layouts/ExitQuestionLayout.h"
 #include "app/layouts/ScenarioLayout.h"
 #include "app/layouts/LayoutKit.h"
-#include "app/navigation/SceneNumbers.h"
+#include "app/navigation/NodeNames.h"
 #include "app/study/ScenarioController.h"
 #include "app/study/ScenarioListLayout.h"
 #include "app/study/StudySelectItem.h"
@@ -114,9 +114,9 @@ void buildToolbar(engine::Node& panelNode, ScenarioController& screen) {
     // The sound mode: one picture per mode.
     engine::Node& repeat = toolButton(bar, "BtnRepeat", theme::screenMargin, nullptr, screen,
                                       &ScenarioController::OnToggleRepeat);
-    const std::pair<const char*, const char*> modes[] = {{"ImgNone", "Images/Icons/repeat_none"},
-                                                          {"ImgRepeatEntire", "Images/Icons/repeat_all"},
-                                                          {"ImgRepeatOne", "Images/Icons/repeat_one"}};
+    const std::pair<const char*, const char*> modes[] = {{nodes::ImgNone, "Images/Icons/repeat_none"},
+                                                          {nodes::ImgRepeatEntire, "Images/Icons/repeat_all"},
+                                                          {nodes::ImgRepeatOne, "Images/Icons/repeat_one"}};
     for (const auto& [name, icon] : modes) {
         engine::Node& glyph = box(repeat, name, {(size - theme::iconSize) / 2, (size - theme::iconSize) / 2,
                                                  theme::iconSize, theme::iconSize});
@@ -229,8 +229,8 @@ engine::Handle<engine::Node> templateHandle(engine::Engine& engine, const char* 
 } // namespace
 
 void buildScenarioScene(engine::Engine& engine) {
-    engine::Node& canvas = ui::createCanvas(engine, "Canvas");
-    canvas.setTag(StudySelectItem::kScreenTag);
+    engine::Node& canvas = ui::createCanvas(engine, nodes::Canvas);
+    canvas.setTag(nodes::ScenarioMainTag);
     auto& screen = canvas.addComponent<ScenarioController>();
     placeBackKeyHandler(canvas);
     engine::Node& background = fill(canvas, "GameLayout");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/layouts/ScenarioLayout.h"
+#include "app/navigation/NodeNames.h"
 #include "app/layouts/LayoutKit.h"
 #include "app/study/DictionaryLink.h"
 #include "app/study/ScenarioItem.h"
@@ -85,7 +86,7 @@ void buildStudyLine(engine::Node& root) {
     koreanText.setLineSpacing(theme::lineHeightTight);
     koreanText.setRichText(true);
     item.txtKorean = korean.handle();
-    engine::Node& lang = topRow(root, "TxtLang", 64, 48);
+    engine::Node& lang = topRow(root, nodes::TxtLang, 64, 48);
     auto& langText = label(lang, "", theme::fontCaption, theme::inkSecondary, false, HorizontalAlign::Left, VerticalAlign::Top);
     langText.setLineSpacing(theme::lineHeightTight);
     item.txtLang = lang.handle();
@@ -112,14 +113,14 @@ void buildStudySelection(engine::Node& root) {
     ui::RectTransform::required(root).stretchToParent();
     auto& select = root.addComponent<StudySelectItem>();
     root.addComponent<engine::AudioPlayer>();
-    engine::Node& group = fill(root, "BtnGroup");
+    engine::Node& group = fill(root, nodes::BtnGroup);
 
-    engine::Node& query = topRow(group, "Query", 0, 168);
+    engine::Node& query = topRow(group, nodes::Query, 0, 168);
     engine::Node& queryKor = topRow(query, "TxtKor", 0, 100);
     auto& korText = label(queryKor, "", theme::fontBody, theme::ink, true, HorizontalAlign::Center);
     korText.setBestFit(true, 28, theme::fontBody);
     korText.setLineSpacing(theme::lineHeightTight);
-    engine::Node& queryLang = topRow(query, "TxtLang", 104, 60);
+    engine::Node& queryLang = topRow(query, nodes::TxtLang, 104, 60);
     auto& langText = label(queryLang, "", theme::fontCaption, theme::inkSecondary, false, HorizontalAlign::Center);
     langText.setBestFit(true, 24, theme::fontCaption);
     select.queryObj = query.handle();

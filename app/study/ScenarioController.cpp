@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "app/account/UtilNetwork.h"
+#include "app/navigation/NodeNames.h"
 #include "app/navigation/UtilHeaderController.h"
 #include "app/state/GlobalState.h"
 #include "app/state/UtilLocalStorage.h"
@@ -102,7 +103,7 @@ void ScenarioController::start() {
         _modalController = ModalController::CreateModal(*_canvas, *_modalContent, "스토리 완료", false, false);
     // The sound-mode button starts in its first mode.
     if (_btnRepeat)
-        for (const auto& child : _btnRepeat->children()) child->setActive(child->name() == "ImgNone");
+        for (const auto& child : _btnRepeat->children()) child->setActive(child->name() == nodes::ImgNone);
 
     InitScenario();
     if (_scenarioChats.empty()) {
@@ -480,9 +481,9 @@ void ScenarioController::OnToggleRepeat() {
     if (!_btnRepeat) return;
     for (const auto& child : _btnRepeat->children()) {
         const std::string& name = child->name();
-        child->setActive((name == "ImgNone" && loopType == LoopType::NONE) ||
-                         (name == "ImgRepeatEntire" && loopType == LoopType::ENTIRE) ||
-                         (name == "ImgRepeatOne" && loopType == LoopType::ONE));
+        child->setActive((name == nodes::ImgNone && loopType == LoopType::NONE) ||
+                         (name == nodes::ImgRepeatEntire && loopType == LoopType::ENTIRE) ||
+                         (name == nodes::ImgRepeatOne && loopType == LoopType::ONE));
     }
 }
 
@@ -503,8 +504,8 @@ void ScenarioController::TogglePeep(bool isPeep) {
     for (std::size_t i = 0; i < _currentStudy.size(); ++i) {
         engine::Node* object = _currentStudy[i].get();
         if (!object) continue;
-        engine::Node* direct = object->find("TxtLang");
-        engine::Node* lang = direct ? direct : object->find("BtnGroup/Query/TxtLang");
+        engine::Node* direct = object->find(nodes::TxtLang);
+        engine::Node* lang = direct ? direct : object->find(nodes::QueryLangPath);
         if (lang) lang->setActive(isPeep);
         if (!direct || i >= _studyItemHeights.size()) continue;
         auto& rect = ui::RectTransform::required(*object);
@@ -513,7 +514,7 @@ void ScenarioController::TogglePeep(bool isPeep) {
         const float y = (i == 1 && !isPeep) ? _studyPosY[1] + _studyTxtLangHeight[0] : _studyPosY[i];
         rect.setAnchoredPosition({rect.anchoredPosition().x, y});
     }
-    if (_currentStudy.empty() || !_currentStudy.back() || _currentStudy.back()->find("BtnGroup") || !_studyContent)
+    if (_currentStudy.empty() || !_currentStudy.back() || _currentStudy.back()->find(nodes::BtnGroup) || !_studyContent)
         return;
     float height = _studyContentHeight;
     if (!isPeep && !_studyTxtLangHeight.empty()) {

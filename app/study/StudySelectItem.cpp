@@ -1,5 +1,6 @@
 #include "app/study/StudySelectItem.h"
 
+#include "app/navigation/NodeNames.h"
 #include "app/study/ScenarioController.h"
 #include "app/study/ScenarioItem.h"
 #include "engine/core/Engine.h"
@@ -52,7 +53,7 @@ void StudySelectItem::SetSelectButton(const std::optional<ScenarioInfo>& chatinf
 void StudySelectItem::SetSelection(int selectionIdx) {
     const Answer& answer = selectionIdx == 0 ? one : two;
     engine::Log::info("SetSelection: " + answer.group + " / " + answer.speaker + " / " + answer.chat);
-    engine::Node* main = engine().scenes().findWithTag(kScreenTag);
+    engine::Node* main = engine().scenes().findWithTag(nodes::ScenarioMainTag);
     auto* screen = main ? main->getComponent<ScenarioController>() : nullptr;
     if (!screen) {
         engine::Log::error("StudySelectItem: no screen object tagged ScenarioMain carries the dialogue screen");

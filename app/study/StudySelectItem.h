@@ -16,8 +16,6 @@
 
 class StudySelectItem : public engine::ComponentOf<StudySelectItem> {
 public:
-    // The screen object carrying the dialogue screen.
-    static constexpr const char* kScreenTag = "ScenarioMain";
 
     struct Answer {
         std::string group;

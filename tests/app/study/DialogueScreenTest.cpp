@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/navigation/NodeNames.h"
 #include "app/study/CompleteStudyController.h"
 #include "app/study/DictionaryLink.h"
 #include "engine/core/Log.h"
@@ -317,6 +318,7 @@ TEST_F(DialogueTest, TheTranslationsSwitchHidesAndShowsTranslationsWithTheirHeig
     EXPECT_FLOAT_EQ(ui::RectTransform::required(*s._studyContent).size().y, full);
     // On the choice panel the switch shows or hides the prompt's translation.
     toFirstChoice();
+    EXPECT_EQ(choicePanel()->node().find(nodes::QueryLangPath), &choicePanel()->txtQueryLang->node());
     s._togglePeep->setIsOn(false);
     EXPECT_FALSE(choicePanel()->txtQueryLang->node().activeSelf());
     s._togglePeep->setIsOn(true);
