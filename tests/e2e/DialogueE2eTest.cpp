@@ -45,7 +45,7 @@ protected:
         const fs::path file = program_.writeFile(name, script);
         e2e::RunResult result = program_.run(
             {mode, "--data", data().string(), "--storage", program_.storage().string(), "--script", file.string()},
-            {.prefix = environment});
+            {.prefix = environment, .workingFolder = program_.dir()});
         EXPECT_EQ(result.exitCode, 0) << result.err << result.out;
         e2e::expectEveryCommandPassed(name, result);
         e2e::expectEveryTapLanded(name, result);
@@ -79,11 +79,16 @@ TEST_F(DialogueE2e, ADictionaryLinkOpensTheWordsSearchWhenTheProbeAnswers) {
     std::string script = e2e::readFile(e2e::scriptsFolder() / "dialogue_dictionary.txt");
     for (std::size_t at; (at = script.find("{{dictionary}}")) != std::string::npos;)
         script.replace(at, std::string("{{dictionary}}").size(), dictionary);
+    fs::create_directories(program_.dir() / "docs" / "screenshots");
     runScript("dialogue_dictionary.txt", script,
               "VK_PROBE_URL=" + e2e::shellQuoted(probe.url("/generate_204")) + " VK_DICTIONARY_URL=" +
                   e2e::shellQuoted(dictionary),
               "--offscreen");
     EXPECT_GE(probes, 1);
+    const fs::path shot = program_.dir() / "docs/screenshots/dialogue_dictionary_eng.png";
+    EXPECT_TRUE(fs::exists(shot));
+    if (const char* out = std::getenv("VK_SHOTS_OUT"); out && *out && fs::exists(shot))
+        fs::copy_file(shot, fs::path(out) / shot.filename(), fs::copy_options::overwrite_existing);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "app/navigation/NodeNames.h"
 #include "app/study/CompleteStudyController.h"
 #include "app/study/DictionaryLink.h"
+#include "app/study/ScenarioModal.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Browser.h"
 #include "engine/platform/HeadlessBrowser.h"
@@ -385,6 +386,25 @@ TEST_F(EmptyChapterTest, AChapterWithoutDialogueShowsATranslatedNotice) {
     EXPECT_TRUE(logged(log, "no scenarioChats"));
     EXPECT_TRUE(logged(log, "더 이상 뒤로 갈 것 없습니다."));
     EXPECT_TRUE(studyLines().empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DialogueTest, TheStoryCompleteDialogIsPreparedHiddenAndNamesTheStoryWithItsStickers) {
+    open();
+    ASSERT_TRUE(screen()._modalController);
+    auto* modal = engine().scenes().findComponent<ScenarioModal>(engine::IncludeInactive::Yes);
+    ASSERT_NE(modal, nullptr);
+    EXPECT_FALSE(modal->node().activeInHierarchy());
+    GlobalState::gProgress->Stickers = Sticker{};
+    ASSERT_TRUE(GlobalState::gProgress->Stickers->AddScenarioSticker("011"));
+    ASSERT_TRUE(GlobalState::gProgress->Stickers->AddScenarioSticker("111"));
+    modal->SetContents("011");
+    EXPECT_EQ(modal->txtMessage->text(), "4번째 스토리 완료!\n축하합니다!");
+    for (std::size_t i = 0; i < 8; ++i)
+        EXPECT_EQ(modal->stickerImages[i]->picture() != nullptr, i == 3 || i == 7) << i;
 }
 
 } // namespace
