@@ -41,9 +41,10 @@ protected:
         root_ = pattern;
         ASSERT_NE(apptest::sharedFonts(), nullptr) << "Noto Sans CJK must be installed";
         probe_.routes().Get("/probe", [this](const httplib::Request&, httplib::Response& response) {
+            ++probeCalls_;
+            if (holdProbe_) probe_.hold();  // never answers while the test runs
             response.status = probeStatus_.load();
             response.set_content("probe", "text/plain");
-            ++probeCalls_;
         });
         ASSERT_TRUE(probe_.start());
         probeUrl_ = std::make_unique<apptest::ScopedEnv>("VK_PROBE_URL", probe_.url("/probe"));
@@ -175,6 +176,7 @@ protected:
     apptest::LoopbackServer probe_;
     std::atomic<int> probeStatus_{500};
     std::atomic<int> probeCalls_{0};
+    std::atomic<bool> holdProbe_{false};
     std::unique_ptr<apptest::ScopedEnv> probeUrl_;
     std::unique_ptr<engine::Engine> engine_;
 };

@@ -408,3 +408,21 @@ TEST_F(DialogueTest, TheStoryCompleteDialogIsPreparedHiddenAndNamesTheStoryWithI
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DialogueTest, LeavingTheDialogueWhileTheProbeIsInFlightCallsNothingBack) {
+    engine::Log::Capture log;
+    holdProbe_ = true;
+    open();
+    ASSERT_TRUE(waitFor([this] { return probeCalls_ > 0; }));
+    engine().scenes().loadScene(static_cast<int>(LOCATION::StudyList));
+    engine().runFrames(5);
+    ASSERT_EQ(engine().scenes().activeSceneNumber(), static_cast<int>(LOCATION::StudyList));
+    probe_.stop();  // the held request ends now; nobody may hear of it
+    engine().runFrames(5);
+    for (const engine::LogLine& line : log.lines())
+        EXPECT_EQ(line.text.rfind("인터넷 상태 확인", 0), std::string::npos) << line.text;
+}
+
+} // namespace
