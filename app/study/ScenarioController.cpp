@@ -44,6 +44,9 @@ std::vector<std::string> splitLines(const std::string& text) {
     return lines;
 }
 
+// The key of the group a branch starts from: the key without its last choice ("-" for the trunk).
+std::string parentKey(const std::string& key) { return key.size() <= 1 ? std::string("-") : key.substr(0, key.size() - 1); }
+
 void setShown(const engine::Handle<engine::Node>& node, bool shown) {
     if (node) node->setActive(shown);
 }
@@ -355,6 +358,15 @@ void ScenarioController::OnTouchBtnPrev() {
         engine::Log::info("더 이상 뒤로 갈 것 없습니다.");
         return;
     }
+    const std::string parent = parentKey(_chatKeyPointer);
+    if (_chatValueIdxPointer == 0) {
+        const auto found = _scenarioChats.find(parent);
+        if (found == _scenarioChats.end() || found->second.empty()) {
+            // Content without the branch's parent group: stay on the answer rather than point nowhere.
+            engine::Log::error("ScenarioController: no rows for the parent group " + parent + " of " + _chatKeyPointer);
+            return;
+        }
+    }
     StopAudio();
     const engine::Handle<engine::Node> bubble = _chatHistory.back();
     _chatHistory.pop_back();
@@ -362,9 +374,7 @@ void ScenarioController::OnTouchBtnPrev() {
     if (_chatValueIdxPointer >= 1) {
         _chatValueIdxPointer -= 1;
     } else {
-        const std::string& K = _chatKeyPointer;
-        const std::string parent = K.size() <= 1 ? std::string("-") : K.substr(0, K.size() - 1);
-        const std::vector<ScenarioInfo>& group = _scenarioChats[parent];
+        const std::vector<ScenarioInfo>& group = _scenarioChats.at(parent);
         const std::size_t m = group.size();
         if (m >= 2 && group[m - 1].type() == ScenarioInfo::Type::NORMAL &&
             group[m - 2].type() == ScenarioInfo::Type::CONDITION && _chatHistory.size() > 1) {
