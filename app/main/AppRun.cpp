@@ -7,9 +7,10 @@
 
 #include "app/driver/DriverReport.h"
 #include "app/driver/ScriptDriver.h"
+#include "app/layouts/SaveFailureNotice.h"
 #include "app/layouts/Scenes.h"
 #include "app/navigation/SceneNumbers.h"
-#include "app/state/UtilLocalStorage.h"
+#include "app/state/RecordStore.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/platform/DesktopBrowser.h"
 #include "engine/core/Engine.h"
@@ -50,8 +51,6 @@ int runApp(const ProgramOptions& options) {
     std::filesystem::create_directories(options.storageFolder, ec);
     if (ec) return fail("cannot create the storage folder " + options.storageFolder.string() + ": " + ec.message());
     engine::Log::setFile(options.storageFolder / kLogFileName);
-    // The learner's records live in the storage folder the command line chose.
-    UtilLocalStorage::SetStorageRoot(options.storageFolder);
 
     std::ifstream scriptFile;
     std::istream* script = nullptr;
@@ -101,7 +100,10 @@ int runApp(const ProgramOptions& options) {
 #endif
     }
 
-    engine::Engine engine(engine::EngineConfig{options.dataFolder, options.storageFolder}, std::move(backend));
+    engine::Engine engine(engine::EngineConfig{options.dataFolder}, std::move(backend));
+    // The one owner of the learner's records: in the storage folder the command line chose.
+    engine.addService<RecordStore>(options.storageFolder);
+    SaveFailureNotice::install(engine);
     // Only a window has a person in front of it; offscreen and headless runs note the addresses.
     if (options.mode == DisplayMode::Window) engine::Browser::install(engine, std::make_unique<engine::DesktopBrowser>());
     DriverReport report(std::cout, std::cerr, scriptName);
@@ -118,7 +120,9 @@ int runApp(const ProgramOptions& options) {
         int result = driver->run(*script);
         if (result != 0) return result;
         // A script in a window hands the app over to the person in front of it.
-        if (options.mode != DisplayMode::Window || driver->quitRequested() || engine.quitRequested()) return 0;
+        // The app's own quit carries its exit code (the content error screen's, for one).
+        if (engine.quitRequested()) return engine.exitCode();
+        if (options.mode != DisplayMode::Window || driver->quitRequested()) return 0;
     }
     return engine.run();
 }

@@ -345,11 +345,7 @@ void ScenarioController::EndOfGroup(const std::string& key) {
     engine::Log::info(std::string("Sticker added? ") + boolText(added));
     if (!added) engine::Log::info("똑같은 것 또 학습함");
     CompleteStudyController::Show();
-    try {
-        UtilLocalStorage::SaveStorage(*progress);
-    } catch (const std::exception& e) {
-        engine::Log::error(std::string("ScenarioController: the progress record was not saved: ") + e.what());
-    }
+    UtilLocalStorage::SaveProgress();
 }
 
 void ScenarioController::OnTouchBtnPrev() {

@@ -21,6 +21,7 @@
 #include "app/navigation/Navigation.h"
 #include "app/navigation/Scene.h"
 #include "app/state/GlobalState.h"
+#include "app/state/RecordStore.h"
 #include "app/state/StartupTables.h"
 #include "app/state/UtilLocalStorage.h"
 #include "app/study/ScenarioController.h"
@@ -55,7 +56,6 @@ public:
         Navigation::NAVHISTORY().clear();
         engine::Log::setConsoleLevel(engine::LogLevel::Warning);
         engine::Log::setFile(folder_ / "vkbusiness.log");
-        UtilLocalStorage::SetStorageRoot(folder_);
         InstallStartupTables(LoadStartupTables(VK_DATA_DIR));
         GlobalState::gAuth = std::make_shared<Auth>();
         GlobalState::gAuth->userId = "offline";
@@ -69,8 +69,9 @@ public:
         fonts_ = engine::text::FontLibrary::open(engine::text::FontLibrary::defaultRegularPath(),
                                                  engine::text::FontLibrary::defaultBoldPath());
         if (!fonts_) std::abort();
-        engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{folder_ / "data", folder_},
+        engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{folder_ / "data"},
                                                    std::make_unique<engine::HeadlessBackend>());
+        engine_->addService<RecordStore>(folder_);
         engine::ui::install(*engine_, *fonts_);
         registerScenes(*engine_);
     }

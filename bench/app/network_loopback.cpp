@@ -37,7 +37,7 @@ void BM_HundredLoopbackGets(benchmark::State& state) {
         state.SkipWithError("no loopback port");
         return;
     }
-    engine::Engine engine(engine::EngineConfig{VK_DATA_DIR, {}}, std::make_unique<engine::HeadlessBackend>());
+    engine::Engine engine(engine::EngineConfig{VK_DATA_DIR}, std::make_unique<engine::HeadlessBackend>());
     auto& host = engine.createNode("Host").addComponent<NetHost>();
     const std::string url = server.url("/word");
     double worstFrame = 0;

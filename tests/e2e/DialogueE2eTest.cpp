@@ -87,7 +87,7 @@ TEST_F(DialogueE2e, ADictionaryLinkOpensTheWordsSearchWhenTheProbeAnswers) {
     EXPECT_GE(probes, 1);
     const fs::path shot = program_.dir() / "docs/screenshots/dialogue_dictionary_eng.png";
     EXPECT_TRUE(fs::exists(shot));
-    if (const char* out = std::getenv("VK_SHOTS_OUT"); out && *out && fs::exists(shot))
+    if (const char* out = std::getenv("VK_KEEP_SCREENSHOTS"); out && *out && fs::exists(shot))
         fs::copy_file(shot, fs::path(out) / shot.filename(), fs::copy_options::overwrite_existing);
 }
 
@@ -95,8 +95,8 @@ TEST_F(DialogueE2e, ADictionaryLinkOpensTheWordsSearchWhenTheProbeAnswers) {
 
 namespace {
 
-// The screenshot script in each language; with VK_SHOTS_OUT set the pictures are copied there
-// (VK_SHOTS_OUT=docs/screenshots refreshes the documentation's).
+// The screenshot script in each language; with VK_KEEP_SCREENSHOTS set the pictures are copied there
+// (VK_KEEP_SCREENSHOTS=docs/screenshots refreshes the documentation's).
 class DialogueScreensE2e : public DialogueE2e, public ::testing::WithParamInterface<std::pair<const char*, LANGCODE>> {};
 
 TEST_P(DialogueScreensE2e, TheScriptPhotographsTheDialogueBubblesStudyPanelAndChoice) {
@@ -111,7 +111,7 @@ TEST_P(DialogueScreensE2e, TheScriptPhotographsTheDialogueBubblesStudyPanelAndCh
                                                 program_.storage().string(), "--script", file.string()},
                                                {.prefix = "VK_PROBE_URL=http://127.0.0.1:9/", .workingFolder = program_.dir()});
     ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
-    const char* out = std::getenv("VK_SHOTS_OUT");
+    const char* out = std::getenv("VK_KEEP_SCREENSHOTS");
     for (const char* name : {"first", "choice", "answer"}) {
         const fs::path shot = shots / ("dialogue_" + std::string(name) + "_" + lang + ".png");
         EXPECT_TRUE(fs::exists(shot)) << shot;

@@ -34,7 +34,7 @@ std::string pngBytes(int width, int height) {
 class UtilNetworkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{VK_DATA_DIR, {}},
+        engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{VK_DATA_DIR},
                                                    std::make_unique<engine::HeadlessBackend>());
         host_ = &engine_->createNode("Host").addComponent<NetHost>();
         auto& routes = server_.routes();

@@ -28,7 +28,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneTree.h"
 #include "engine/media/SoundClip.h"
-#include "engine/ui/UiInstall.h"
 #include "tests/app/support/DialogueContent.h"
 #include "tests/app/support/LiveApp.h"
 #include "tests/app/support/LoopbackServer.h"
@@ -50,11 +49,8 @@ protected:
         probeUrl_ = std::make_unique<apptest::ScopedEnv>("VK_PROBE_URL", probe_.url("/probe"));
         dialoguetest::makeDataFolder(root_ / "data", rows());
         std::filesystem::create_directories(root_ / "storage");
-        engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{root_ / "data", root_ / "storage"},
-                                                   std::make_unique<engine::HeadlessBackend>());
-        engine::ui::install(*engine_, *apptest::sharedFonts());
         GlobalState::Clear();
-        UtilLocalStorage::SetStorageRoot(root_ / "storage");
+        engine_ = apptest::headlessEngine(root_ / "storage", root_ / "data");
         apptest::installShippedTables();
         apptest::setOfflineLearner();
         GlobalState::gAppMeta->isNovice = false;
