@@ -5,6 +5,8 @@
 #include <istream>
 #include <map>
 #include <sstream>
+#include <thread>
+#include <chrono>
 
 #include "app/driver/DriverAudio.h"
 #include "app/driver/DriverUi.h"
@@ -17,6 +19,9 @@
 #include "engine/core/Node.h"
 #include "engine/core/SceneTree.h"
 #include "engine/platform/Browser.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 
 namespace {
 
@@ -130,11 +135,23 @@ bool ScriptDriver::waitUntil(const std::function<bool()>& done) {
     const double start = engine_.time().time();
     // A guard in frames as well, in case a backend's clock stands still.
     const long maxFrames = std::max(1L, std::lround(settings_.timeoutSeconds * 1000.0));
-    for (long frame = 0;; ++frame) {
+    // Network transfers take real time however fast virtual frames run: while one is in flight,
+    // frames give it a millisecond each and do not count against the timeout (every transfer
+    // ends by its own time-outs).
+    double networkTime = 0;
+    for (long frame = 0;;) {
         if (done()) return true;
-        if (engine_.time().time() - start >= settings_.timeoutSeconds || frame >= maxFrames) return false;
+        if (engine_.time().time() - start - networkTime >= settings_.timeoutSeconds || frame >= maxFrames) return false;
         if (engine_.quitRequested() || engine_.backend().closeRequested()) return false;
+        const bool transfers = engine::HttpClient::pending() > 0;
+        const double before = engine_.time().time();
         engine_.runFrame();
+        if (transfers) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            networkTime += engine_.time().time() - before;
+        } else {
+            ++frame;
+        }
     }
 }
 
@@ -373,10 +390,19 @@ ScriptDriver::Outcome ScriptDriver::key(const ScriptCommand& command) {
 }
 
 ScriptDriver::Outcome ScriptDriver::type(const ScriptCommand& command) {
+    // Typed into a password field, the text stays out of the report (as it stays off the screen).
+    bool secret = false;
+    if (auto* events = engine::ui::EventSystem::find(engine_)) {
+        if (engine::Node* selected = events->selected()) {
+            if (auto* field = selected->getComponent<engine::ui::InputField>())
+                secret = field->contentType() == engine::ui::ContentType::Password;
+        }
+    }
     input_->addText(command.args[0].text);
     engine_.runFrame();
     Outcome outcome;
-    outcome.details = {{"text", command.args[0].text}};
+    outcome.details = {{"text", secret ? std::string(engine::ui::utf16Length(command.args[0].text), '*')
+                                       : command.args[0].text}};
     return outcome;
 }
 

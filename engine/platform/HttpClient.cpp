@@ -25,6 +25,8 @@ struct HttpRequest::State {
 
 namespace {
 
+std::atomic<std::size_t> gPending{0};
+
 std::size_t writeBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto& state = *static_cast<HttpRequest::State*>(user);
     const std::size_t bytes = size * count;
@@ -73,6 +75,7 @@ struct HttpClient::Worker {
 
     void submit(std::shared_ptr<HttpRequest::State> state) {
         ++inFlight;
+        ++gPending;
         {
             std::lock_guard lock(mutex);
             incoming.push_back(std::move(state));
@@ -85,6 +88,7 @@ struct HttpClient::Worker {
     void finish(HttpRequest::State& state) {
         state.done.store(true, std::memory_order_release);
         --inFlight;
+        --gPending;
     }
 
     void begin(const std::shared_ptr<HttpRequest::State>& state) {
@@ -224,6 +228,8 @@ HttpRequest HttpClient::get(std::string url, const HttpLimits& limits) {
 }
 
 std::size_t HttpClient::inFlight() const { return worker_->inFlight.load(); }
+
+std::size_t HttpClient::pending() { return gPending.load(); }
 
 std::string addressForLog(std::string_view url) {
     CURLU* parsed = curl_url();

@@ -65,6 +65,8 @@ public:
 
     // Transfers queued or running; for tests and benchmarks.
     std::size_t inFlight() const;
+    // The same without starting the client: 0 when it was never used.
+    static std::size_t pending();
 
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
