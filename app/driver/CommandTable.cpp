@@ -23,6 +23,7 @@ const std::vector<CommandSpec>& table() {
         {"expect-missing", "expect-missing PATH", {K::Path}, 1},
         {"expect-opened", "expect-opened URL", {K::Text}, 1},
         {"expect-playing", "expect-playing CLIP|none [SECONDS]", {K::Text, K::Seconds}, 1},
+        {"expect-vibrated", "expect-vibrated COUNT", {K::Count}, 1},
         {"dump", "dump [PATH]", {K::Path}, 0},
         {"screenshot", "screenshot FILE", {K::File}, 1},
         {"focus", "focus lost|gained", {K::Focus}, 1},

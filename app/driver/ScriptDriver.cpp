@@ -22,6 +22,7 @@
 #include "engine/platform/HttpClient.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
+#include "engine/platform/Vibrator.h"
 
 namespace {
 
@@ -107,6 +108,7 @@ bool ScriptDriver::execute(const ScriptCommand& command) {
         {"expect-missing", &ScriptDriver::expectMissing},
         {"expect-opened", &ScriptDriver::expectOpened},
         {"expect-playing", &ScriptDriver::expectPlaying},
+        {"expect-vibrated", &ScriptDriver::expectVibrated},
         {"dump", &ScriptDriver::dump},
         {"screenshot", &ScriptDriver::screenshot},
         {"focus", &ScriptDriver::focus},
@@ -573,6 +575,19 @@ ScriptDriver::Outcome ScriptDriver::expectPlaying(const ScriptCommand& command) 
         outcome.error = "no player plays " + inQuotes(wanted) + (at ? " at " + secondsText(*at) : std::string()) +
                         "; playing: " + (list.empty() ? std::string("nothing") : list) + " (waited " +
                         secondsText(settings_.timeoutSeconds) + ")";
+    return outcome;
+}
+
+ScriptDriver::Outcome ScriptDriver::expectVibrated(const ScriptCommand& command) {
+    const auto wanted = static_cast<int>(*parseScriptCount(command.args[0].text));
+    engine::Vibrator& vibrator = engine::Vibrator::of(engine_);
+    const bool matched = waitUntil([&] { return vibrator.count() == wanted; });
+    Outcome outcome;
+    outcome.details = {{"vibrations", vibrator.count()}};
+    if (matched) return outcome;
+    outcome.ok = false;
+    outcome.error = "the device vibrated " + std::to_string(vibrator.count()) + " times, expected " +
+                    std::to_string(wanted) + " (waited " + secondsText(settings_.timeoutSeconds) + ")";
     return outcome;
 }
 

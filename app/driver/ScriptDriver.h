@@ -77,6 +77,7 @@ private:
     Outcome expectMissing(const ScriptCommand& command);
     Outcome expectOpened(const ScriptCommand& command);
     Outcome expectPlaying(const ScriptCommand& command);
+    Outcome expectVibrated(const ScriptCommand& command);
     Outcome dump(const ScriptCommand& command);
     Outcome screenshot(const ScriptCommand& command);
     Outcome focus(const ScriptCommand& command);

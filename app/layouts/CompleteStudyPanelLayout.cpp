@@ -4,7 +4,6 @@
 #include <string>
 
 #include "app/layouts/LayoutKit.h"
-#include "app/layouts/StudyButtonLayout.h"
 #include "app/layouts/StudyKit.h"
 #include "app/layouts/Theme.h"
 #include "app/state/GlobalState.h"
@@ -27,7 +26,7 @@ using namespace studykit;
 namespace {
 
 constexpr float kWidth = 1080;
-constexpr float kCardHeight = 700;
+constexpr float kCardHeight = 580;
 
 // The character picture of the learner's current category when it starts.
 class CategoryCharacter : public engine::ComponentOf<CategoryCharacter> {
@@ -102,7 +101,7 @@ void buildCompleteStudyPanel(engine::Node& root) {
     nextText.setBestFit(true, 30, theme::fontBody);
     controller.nextStepText = nextText.handle<ui::Text>();
 
-    auto& hide = iconButton(card, "BtnHide", {kWidth - theme::spaceS - theme::minTouchTarget, theme::spaceS,
+    auto& hide = roundButton(card, "BtnHide", {kWidth - theme::spaceS - theme::minTouchTarget, theme::spaceS,
                                               theme::minTouchTarget, theme::minTouchTarget},
                             "Images/Icons/close", theme::background, theme::iconSize * 0.8f);
     controller.hideBtn = hide.node().handle();
@@ -123,10 +122,11 @@ void buildCompleteStudyPanel(engine::Node& root) {
         if (panel) panel->ContinueStudy();
     });
 
-    // Collapsed: a pill at the bottom right that opens the card again.
-    engine::Node& showHolder = bottomBox(root, "ShowHolder", theme::buttonHeight, theme::spaceL);
-    auto& show = pillButton(showHolder, "BtnShow", {kWidth - theme::screenMargin - 420, 0, 420, theme::buttonHeight},
-                            "n_step_complete", "학습 완료!");
+    // Collapsed: a pill at the top right, under the header, that opens the card again; there it
+    // covers no control of a study screen.
+    engine::Node& showHolder = box(root, "ShowHolder", {kWidth - theme::screenMargin - 400,
+                                                        theme::headerHeight + theme::spaceS, 400, 112});
+    auto& show = pillButton(showHolder, "BtnShow", {0, 0, 400, 112}, "n_step_complete", "학습 완료!");
     show.onClick().addListener([panel] {
         if (panel) panel->Toggle();
     });

@@ -22,10 +22,9 @@ void registerScenes(engine::Engine& engine) {
     scenes.registerScene(scene::StudyList, name(LOCATION::StudyList), buildStudyListScene);
     for (LOCATION step : {LOCATION::Word, LOCATION::Grammar})
         scenes.registerScene(scene::number(step), name(step), [step](engine::Engine& e) { buildWordScene(e, step); });
-    for (LOCATION step : {LOCATION::PriorLearn, LOCATION::OX, LOCATION::Synthesis, LOCATION::Culture}) {
-        scenes.registerScene(scene::number(step), name(step),
-                             [step](engine::Engine& e) { buildStudyPlaceholderScene(e, step); });
-    }
+    for (LOCATION step : {LOCATION::PriorLearn, LOCATION::OX, LOCATION::Synthesis})
+        scenes.registerScene(scene::number(step), name(step), buildExerciseScene);
     scenes.registerScene(scene::number(LOCATION::Scenario), name(LOCATION::Scenario), buildScenarioScene);
+    scenes.registerScene(scene::number(LOCATION::Culture), name(LOCATION::Culture), buildCulturePeekScene);
     scenes.registerScene(scene::Introduce, name(LOCATION::Introduce), buildIntroduceScene);
 }

@@ -1,8 +1,6 @@
 #include "app/layouts/StudyKit.h"
 
-#include "app/state/UtilGUILang.h"
 #include "app/layouts/LayoutKit.h"
-#include "app/layouts/StudyButtonLayout.h"
 #include "app/layouts/Theme.h"
 #include "app/navigation/SceneController.h"
 #include "app/state/GlobalState.h"
@@ -20,10 +18,8 @@ namespace studykit {
 
 ui::Text& textKey(engine::Node& node, const char* key, std::string korean, float size, engine::Color color, bool bold,
                   engine::text::HorizontalAlign align) {
-    auto& text = label(node, std::move(korean), size, color, bold, align);
-    auto& lang = node.addComponent<UtilGUILang>();
-    lang.key = key;
-    lang.textComp = text.handle<ui::Text>();
+    auto& text = label(node, korean, size, color, bold, align);
+    translate(node, text, key);
     return text;
 }
 
@@ -49,14 +45,11 @@ ui::Button& pillButton(engine::Node& parent, std::string name, engine::Rect rect
     return button;
 }
 
-ui::Button& iconButton(engine::Node& parent, std::string name, engine::Rect rect, const char* icon, engine::Color face,
-                       float iconSize) {
+ui::Button& roundButton(engine::Node& parent, std::string name, engine::Rect rect, const char* icon, engine::Color face,
+                        float iconSize) {
     engine::Node& node = box(parent, std::move(name), rect);
-    auto& faceImage = panel(node, face, theme::radiusPill);
-    auto& button = node.addComponent<ui::Button>();
-    button.setTargetGraphic(&faceImage);
-    engine::Node& glyph = box(node, "Icon", {(rect.width - iconSize) / 2, (rect.height - iconSize) / 2, iconSize, iconSize});
-    picture(glyph, icon);
+    auto& button = kit::iconButton(node, icon, iconSize, face, theme::radiusPill);
+    button.setTargetGraphic(node.getComponent<ui::Image>());
     return button;
 }
 

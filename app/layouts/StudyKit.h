@@ -1,6 +1,6 @@
-// Small builders the study screens and the completion panel share: interface-text labels, pill
-// and icon buttons, boxes anchored to the bottom of their parent, and the notice shown instead of
-// a study screen whose chapter has no content yet. Placed on top of studylayout's box and panel.
+// The study screens' own builders on top of the layout kit (LayoutKit.h): interface-text labels,
+// pill buttons, round icon buttons placed by rectangle, boxes anchored to the bottom of their
+// parent, and the notice shown instead of a study screen whose chapter has no content yet.
 #pragma once
 
 #include <functional>
@@ -28,8 +28,8 @@ enum class PillStyle { Filled, Outlined };
 // A rounded button with an interface-text label in a child "Text".
 engine::ui::Button& pillButton(engine::Node& parent, std::string name, engine::Rect rect, const char* key,
                                std::string korean, PillStyle style = PillStyle::Filled);
-// A round button with an icon picture in a child "Icon".
-engine::ui::Button& iconButton(engine::Node& parent, std::string name, engine::Rect rect, const char* icon,
+// A round kit icon button placed by its rectangle, its face the button's target graphic.
+engine::ui::Button& roundButton(engine::Node& parent, std::string name, engine::Rect rect, const char* icon,
                                engine::Color face, float iconSize);
 
 // A child spanning the parent's width, `height` tall, standing on the parent's bottom edge

@@ -4,6 +4,7 @@
 #include "app/layouts/CompleteStudyPanelLayout.h"
 #include "app/layouts/StudyButtonLayout.h"
 #include "app/layouts/WordItemLayout.h"
+#include "app/layouts/ExerciseItemLayout.h"
 #include "app/study/CompleteStudyController.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/RectTransform.h"
@@ -20,5 +21,9 @@ void registerStudyTemplates(engine::Engine& engine) {
     engine.resources().registerTemplate(kWordItemTemplate, [](engine::Node& root) {
         root.addComponent<engine::ui::RectTransform>();
         buildWordItem(root);
+    });
+    engine.resources().registerTemplate(kExerciseItemTemplate, [](engine::Node& root) {
+        root.addComponent<engine::ui::RectTransform>();
+        buildExerciseItem(root);
     });
 }

@@ -1,7 +1,6 @@
 #include "app/layouts/WordItemLayout.h"
 
 #include "app/layouts/LayoutKit.h"
-#include "app/layouts/StudyButtonLayout.h"
 #include "app/layouts/Theme.h"
 #include "app/study/WordItem.h"
 #include "engine/core/Node.h"

@@ -9,7 +9,6 @@
 #include "app/content/TableReader.h"
 #include "app/layouts/ExitQuestionLayout.h"
 #include "app/layouts/LayoutKit.h"
-#include "app/layouts/StudyButtonLayout.h"
 #include "app/layouts/StudyKit.h"
 #include "app/layouts/Theme.h"
 #include "app/layouts/WordItemLayout.h"
@@ -136,7 +135,7 @@ void buildWordScene(engine::Engine& engine, LOCATION step) {
         rect.setOffsetMax({theme::screenMargin + kListWidth, 0});
     }
     panel(listCard, theme::surface, theme::radiusL);
-    engine::Node& listView = fill(listCard, "Scroll View");
+    engine::Node& listView = fill(listCard, "ScrollView");
     engine::Node& listContent = scrollColumn(listView, theme::spaceXs, theme::spaceS);
     screen._wordContent = listContent.handle();
 

@@ -23,6 +23,7 @@
 #include "engine/backend/sdl/DisplayProbe.h"
 #include "engine/backend/sdl/FontRasterizer.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/WindowShakeVibrator.h"
 #endif
 
 namespace {
@@ -106,6 +107,10 @@ int runApp(const ProgramOptions& options) {
     SaveFailureNotice::install(engine);
     // Only a window has a person in front of it; offscreen and headless runs note the addresses.
     if (options.mode == DisplayMode::Window) engine::Browser::install(engine, std::make_unique<engine::DesktopBrowser>());
+#if VK_HAVE_SDL
+    // A window has no motor: it shakes its picture instead. Headless runs keep the logging form.
+    if (sdl) engine::Vibrator::install(engine, std::make_unique<engine::sdl::WindowShakeVibrator>(*sdl));
+#endif
     DriverReport report(std::cout, std::cerr, scriptName);
     // Made before the UI so that its input reaches the UI's event system in the same frame.
     std::unique_ptr<ScriptDriver> driver;

@@ -129,6 +129,8 @@ engine::Node* WordController::MakeNewItem(engine::Node& targetContent, int idx, 
         return &copy;
     }
     item->_index = idx;
+    // Numbered, so that scripts and logs can name an entry.
+    copy.setName("WordItem" + std::to_string(idx));
 
     if (Location == LOCATION::Word) {
         if (wordSound)

@@ -11,11 +11,17 @@ void Input::beginFrame() {
     text_.clear();
 }
 
-void Input::pressKey(Key key) { keys_.push_back(key); }
+void Input::pressKey(Key key) {
+    if (!held_) keys_.push_back(key);
+}
 
-void Input::addPointerEvent(const PointerEvent& event) { pointer_.push_back(event); }
+void Input::addPointerEvent(const PointerEvent& event) {
+    if (!held_) pointer_.push_back(event);
+}
 
-void Input::addText(std::string utf8) { text_ += utf8; }
+void Input::addText(std::string utf8) {
+    if (!held_) text_ += utf8;
+}
 
 // The composition is a state, not an event: it stays until the backend changes it.
 void Input::setComposition(std::string utf8) { composition_ = std::move(utf8); }

@@ -28,6 +28,12 @@ public:
     void addText(std::string utf8);
     void setComposition(std::string utf8);
 
+    // While held, keys, pointer events and typed text from the backend are dropped: a screen
+    // that must not be touched for a moment (a verdict pause) holds the input and releases it.
+    // Frames, sound and drawing go on.
+    void setHeld(bool held) { held_ = held; }
+    bool held() const { return held_; }
+
     bool keyDown(Key key) const;
     const std::vector<Key>& keysDown() const { return keys_; }
     const std::vector<PointerEvent>& pointerEvents() const { return pointer_; }
@@ -35,6 +41,7 @@ public:
     const std::string& composition() const { return composition_; }
 
 private:
+    bool held_ = false;
     std::vector<Key> keys_;
     std::vector<PointerEvent> pointer_;
     std::string text_;

@@ -61,9 +61,10 @@ void Animator::enter(const std::string& name) {
 void Animator::fireEvents(const State& state, double from, double to) {
     for (const Event& e : state.events) {
         if (e.time > from && e.time <= to) {
-            // A listener may change parameters; it must not see itself removed mid-loop.
-            const std::vector<EventListener> listeners = listeners_;
-            for (const auto& l : listeners) l(e.name);
+            // By index and without a copy (a frame must not allocate): a listener added by a
+            // listener waits for the next event.
+            const std::size_t count = listeners_.size();
+            for (std::size_t i = 0; i < count; ++i) listeners_[i](e.name);
         }
     }
 }

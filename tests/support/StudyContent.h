@@ -1,7 +1,7 @@
 // A content folder for the study screens' tests, benchmarks and screenshots: the shipped tables,
-// overlaid with the small study tables of tests/fixtures/study (a few words, grammar points and a
-// culture piece in travel's first chapters), the shipped pictures (linked), and short generated
-// WAV clips named as those tables name them. Made in a folder the caller owns and removes.
+// overlaid with the small study tables of tests/fixtures/study (a few words, grammar points, quiz
+// questions and a culture piece in travel's first chapters), the shipped pictures (linked) with one
+// quiz picture, and short generated WAV clips named as those tables name them. Made in a folder the caller owns and removes.
 #pragma once
 
 #include <cmath>
@@ -58,6 +58,7 @@ inline const std::vector<std::pair<std::string, double>>& clips() {
             out.emplace_back(base + "_2", 0.75);
         }
         out.emplace_back("Sounds/CulturePeek/culture_1_1", 75.6);
+        out.emplace_back("Sounds/Quiz/q0103", 1.5);
         return out;
     }();
     return list;
@@ -79,9 +80,23 @@ inline void makeStudyContent(const std::filesystem::path& folder) {
     for (const auto& entry : fs::directory_iterator(fixtureTables()))
         fs::copy_file(entry.path(), folder / "Tables" / entry.path().filename(), fs::copy_options::overwrite_existing);
     std::error_code ignored;
-    if (!fs::exists(folder / "Images")) fs::create_directory_symlink(data / "Images", folder / "Images", ignored);
+    // The shipped pictures, linked file by file so that the fixture's quiz picture can join them.
+    if (fs::exists(data / "Images"))
+        for (const auto& entry : fs::recursive_directory_iterator(data / "Images")) {
+            const fs::path target = folder / fs::relative(entry.path(), data);
+            if (entry.is_directory()) fs::create_directories(target);
+            else if (!fs::exists(target)) fs::create_symlink(entry.path(), target, ignored);
+        }
+    fs::create_directories(folder / "Images/Quiz/Ex");
+    if (!fs::exists(folder / "Images/Quiz/Ex/1_1_q2.png"))
+        fs::copy_file(data / "Images/CulturePeek/episode_travel_01.png", folder / "Images/Quiz/Ex/1_1_q2.png", ignored);
     int n = 0;
     for (const auto& [name, seconds] : clips()) writeWav(folder / (name + ".wav"), seconds, 330 + 40 * (n++ % 8));
+    // The verdict sounds the build makes; short tones of our own where it has not.
+    if (!fs::exists(data / "Sounds/Effects/answer_right.wav") && !fs::exists(data / "Sounds/Effects/answer_right.ogg"))
+        writeWav(folder / "Sounds/Effects/answer_right.wav", 0.4, 880);
+    if (!fs::exists(data / "Sounds/Effects/answer_wrong.wav") && !fs::exists(data / "Sounds/Effects/answer_wrong.ogg"))
+        writeWav(folder / "Sounds/Effects/answer_wrong.wav", 0.4, 220);
     // The app's own generated sounds (menu tune, verdicts), when the build made them.
     if (fs::exists(data / "Sounds"))
         for (const auto& entry : fs::recursive_directory_iterator(data / "Sounds")) {

@@ -139,7 +139,7 @@ ScreenInfo SdlBackend::screen() const {
 
 double SdlBackend::nextFrameDelta() {
     const double frequency = double(SDL_GetPerformanceFrequency());
-    const bool idle = !drewLastFrame_ && !inputLastFrame_ && !needsRender_ && !needsShow_;
+    const bool idle = !drewLastFrame_ && !inputLastFrame_ && !needsRender_ && !needsShow_ && shakeEnd_ == 0;
     if (idle && config_.idleWaitSeconds > 0) {
         const int waitMs = int(std::lround(config_.idleWaitSeconds * 1000));
         if (canWaitForEvents_) {
@@ -210,7 +210,13 @@ void SdlBackend::present(Engine& engine) {
         return;
     }
     drewLastFrame_ = false;
-    if (needsShow_) showFrame();
+    if (needsShow_ || shakeEnd_ > 0) showFrame();
+}
+
+void SdlBackend::shakeContents(double seconds) {
+    shakeStart_ = SDL_GetTicks64();
+    shakeEnd_ = shakeStart_ + static_cast<std::uint64_t>(std::max(0.0, seconds) * 1000);
+    needsShow_ = true;
 }
 
 void SdlBackend::presentList(const DrawList* list) {
@@ -253,7 +259,18 @@ void SdlBackend::showFrame() {
     SDL_RenderClear(sdlRenderer_);
     if (frame_) {
         const PixelRect& vp = letterbox_.viewport();
-        const SDL_Rect target{vp.x, vp.y, vp.width, vp.height};
+        SDL_Rect target{vp.x, vp.y, vp.width, vp.height};
+        if (shakeEnd_ > 0) {
+            const std::uint64_t now = SDL_GetTicks64();
+            if (now >= shakeEnd_) {
+                shakeEnd_ = 0;
+            } else {
+                // A few pixels left and right, fading out, about 30 swings a second.
+                const double t = double(now - shakeStart_) / 1000.0;
+                const double left = double(shakeEnd_ - now) / double(shakeEnd_ - shakeStart_);
+                target.x += int(std::lround(std::sin(t * 2 * 3.14159265 * 30) * 8 * left * letterbox_.pixelRatioX()));
+            }
+        }
         SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
         SDL_RenderCopy(sdlRenderer_, frame_, nullptr, &target);
     }

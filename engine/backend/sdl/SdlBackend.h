@@ -69,6 +69,11 @@ public:
     // cannot be written.
     bool screenshot(const std::filesystem::path& file);
 
+    // Shakes the shown picture sideways for `seconds` (the desktop's stand-in for a phone's
+    // vibration); the drawn frame itself and screenshots are not moved.
+    void shakeContents(double seconds);
+    bool shaking() const { return shakeEnd_ > 0; }
+
     // Typed text and IME compositions arrive only while this is on (an input field has the
     // focus); `caret` in canvas units tells the IME where to put its candidate window.
     void setTextInputActive(bool active, Rect caret = {}) override;
@@ -112,6 +117,7 @@ private:
     bool haveRevision_ = false;
     bool needsRender_ = true;   // letterbox or textures changed: the list must be drawn again
     bool needsShow_ = false;    // the window lost its picture: show the kept frame again
+    std::uint64_t shakeStart_ = 0, shakeEnd_ = 0;  // SDL ticks (ms); 0: not shaking
     bool drewLastFrame_ = true;
     bool inputLastFrame_ = false;
     bool closeRequested_ = false;

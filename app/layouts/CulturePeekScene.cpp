@@ -1,0 +1,235 @@
+// The culture step (scene 9): under the header, the episode picture, then a card with the
+// character's flag and name, the introductory text, four answers and Confirm; after Confirm the
+// follow-up text and the audio player (position bar, time, back 10 s, play / pause, stop,
+// forward 10 s). The completion panel and the notice for a chapter without a piece lie on top.
+#include "app/layouts/Scenes.h"
+
+#include <array>
+#include <string>
+
+#include "app/layouts/ExitQuestionLayout.h"
+#include "app/layouts/LayoutKit.h"
+#include "app/layouts/StudyKit.h"
+#include "app/layouts/Theme.h"
+#include "app/state/GlobalState.h"
+#include "app/study/CulturePeekController.h"
+#include "engine/core/Engine.h"
+#include "engine/media/AudioPlayer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiNode.h"
+
+namespace ui = engine::ui;
+using namespace kit;
+using namespace studykit;
+
+namespace {
+
+constexpr float kWidth = 1080;
+constexpr float kCardX = theme::screenMargin;
+constexpr float kCardWidth = kWidth - 2 * theme::screenMargin;
+constexpr float kInner = kCardWidth - 2 * theme::spaceL;
+constexpr float kTopHeight = 520;
+constexpr float kBottomY = kTopHeight + theme::spaceS;
+constexpr std::array<const char*, 6> kCategories{"travel", "entertainment", "cosmetics", "electronic", "trade", "hospital"};
+
+// A text box that scrolls: `box` is the view, its "Content" (sized to the text by the screen)
+// holds "Text".
+engine::Node& textScroll(engine::Node& parent, const char* name, engine::Rect rect, engine::Node*& content) {
+    engine::Node& view = box(parent, name, rect);
+    panel(view, theme::background, theme::radiusM);
+    view.addComponent<ui::RectMask2D>();
+    auto& scroll = view.addComponent<ui::ScrollRect>();
+    scroll.setHorizontal(false);
+    engine::Node& inner = ui::createUiNode(view, "Content");
+    auto& rectInner = ui::RectTransform::required(inner);
+    rectInner.setAnchors({0, 1}, {1, 1});
+    rectInner.setPivot({0.5f, 1});
+    rectInner.setSizeDelta({0, rect.height});
+    scroll.setContent(&rectInner);
+    engine::Node& text = fill(inner, "Text");
+    ui::RectTransform::required(text).setOffsetMin({theme::spaceM, theme::spaceS});
+    ui::RectTransform::required(text).setOffsetMax({-theme::spaceM, -theme::spaceS});
+    auto& widget = label(text, "", theme::fontBody * 0.85f, theme::ink, false, engine::text::HorizontalAlign::Left,
+                         engine::text::VerticalAlign::Top);
+    widget.setLineSpacing(theme::lineHeightFactor);
+    widget.setRichText(true);
+    content = &inner;
+    return view;
+}
+
+// The position bar: a track, a fill and a round knob to drag.
+ui::Slider& positionBar(engine::Node& parent, engine::Rect rect) {
+    engine::Node& node = box(parent, "SoundSlider", rect);
+    auto& slider = node.addComponent<ui::Slider>();
+    engine::Node& track = box(node, "Track", {0, rect.height / 2 - 8, rect.width, 16});
+    panel(track, theme::surface, theme::radiusPill).setRaycastTarget(false);
+    engine::Node& area = box(node, "Fill Area", {0, rect.height / 2 - 8, rect.width, 16});
+    engine::Node& fillNode = fill(area, "Fill");
+    panel(fillNode, theme::primary, theme::radiusPill).setRaycastTarget(false);
+    slider.setFillRect(&ui::RectTransform::required(fillNode));
+    engine::Node& handleArea = fill(node, "Handle Slide Area");
+    engine::Node& handle = ui::createUiNode(handleArea, "Handle");
+    ui::RectTransform::required(handle).setSizeDelta({48, 48});
+    auto& knob = panel(handle, theme::primaryStrong, theme::radiusPill);
+    slider.setHandleRect(&ui::RectTransform::required(handle));
+    slider.setTargetGraphic(&knob);
+    // The whole bar takes touches, not only the knob.
+    panel(node, theme::hex(0xFFFFFF, 0));
+    slider.setMinValue(0);
+    slider.setMaxValue(1);
+    return slider;
+}
+
+} // namespace
+
+void buildCulturePeekScene(engine::Engine& engine) {
+    engine::Node& canvas = ui::createCanvas(engine, "Canvas");
+    placeBackKeyHandler(canvas);
+    panel(fill(canvas, "GameLayout"), theme::background);
+
+    auto& screen = canvas.addComponent<CulturePeekController>();
+    engine::Handle<CulturePeekController> target = screen.handle<CulturePeekController>();
+    const LANGCODE lang = GlobalState::gAuth ? GlobalState::gAuth->langCode : LANGCODE::KOR;
+    screen.culturePeek = LoadCulturePeekTables(engine.config().dataFolder, lang);
+    screen.soundObj = canvas.addComponent<engine::AudioPlayer>().handle<engine::AudioPlayer>();
+
+    engine::Node& area = bandBox(canvas, "StudyArea", theme::headerHeight + theme::spaceS, theme::spaceS);
+    screen.studyArea = area.handle();
+
+    // Episode pictures, two per category (chapters 1-6, 7-12).
+    engine::Node& top = box(area, "Top", {kCardX, 0, kCardWidth, kTopHeight});
+    panel(top, theme::surface, theme::radiusL);
+    top.addComponent<ui::RectMask2D>();
+    for (int i = 0; i < 12; ++i) {
+        engine::Node& episode = box(top, "Episode" + std::to_string(i + 1), {0, 0, kCardWidth, kTopHeight});
+        picture(episode, std::string("Images/CulturePeek/episode_") + kCategories[i / 2] + (i % 2 ? "_07" : "_01"))
+            .setPreserveAspect(false);
+        episode.setActive(false);
+        screen.episodes[i] = episode.handle();
+    }
+
+    engine::Node& bottom = box(area, "Bottom", {kCardX, kBottomY, kCardWidth, 0});
+    {
+        auto& rect = ui::RectTransform::required(bottom);
+        rect.setAnchors({0, 0}, {0, 1});
+        rect.setOffsetMin({kCardX, 0});
+        rect.setOffsetMax({kCardX + kCardWidth, -kBottomY});
+    }
+    panel(bottom, theme::surface, theme::radiusL);
+    auto& b = screen.bottomObj;
+
+    engine::Node& flag = box(bottom, "Flag", {theme::spaceL, theme::spaceM, 108, 72});
+    b.flag = picture(flag, "").handle<ui::Image>();
+    engine::Node& name = box(bottom, "CharName", {theme::spaceL + 132, theme::spaceM, kInner - 132, 72});
+    b.charName = label(name, "", theme::fontHeading * 0.8f, theme::ink, true).handle<ui::Text>();
+
+    constexpr float textY = theme::spaceM + 96;
+    engine::Node* descContent = nullptr;
+    engine::Node& desc = textScroll(bottom, "DescBox", {theme::spaceL, textY, kInner, 260}, descContent);
+    b.DescBox = desc.handle();
+    b.DescContent = descContent->handle();
+
+    // Four answers and Confirm.
+    constexpr float answersY = textY + 260 + theme::spaceM;
+    constexpr float answerH = 100;
+    engine::Node& answers = box(bottom, "BtnsAnswers", {theme::spaceL, answersY, kInner, 4 * answerH + 3 * theme::spaceXs});
+    b.BtnsAnswers = answers.handle();
+    for (int i = 0; i < 4; ++i) {
+        engine::Node& button = box(answers, "Answer" + std::to_string(i + 1),
+                                   {0, static_cast<float>(i) * (answerH + theme::spaceXs), kInner, answerH});
+        auto& face = panel(button, theme::background, theme::radiusM);
+        auto& press = button.addComponent<ui::Button>();
+        press.setTargetGraphic(&face);
+        engine::Node& on = fill(button, "On");
+        panel(on, theme::primary, theme::radiusM).setRaycastTarget(false);
+        engine::Node& onInner = fill(on, "Inner");
+        ui::RectTransform::required(onInner).setOffsetMin({5, 5});
+        ui::RectTransform::required(onInner).setOffsetMax({-5, -5});
+        panel(onInner, theme::primarySoft, theme::radiusM - 4).setRaycastTarget(false);
+        on.setActive(false);
+        engine::Node& number = box(button, "Number", {theme::spaceS, (answerH - 64) / 2, 64, 64});
+        panel(number, theme::surface, theme::radiusPill).setRaycastTarget(false);
+        label(fill(number, "Digit"), std::to_string(i + 1), theme::fontCaption, theme::primaryStrong, true,
+              engine::text::HorizontalAlign::Center);
+        engine::Node& text = box(button, "Text", {theme::spaceS + 88, 0, kInner - theme::spaceS * 2 - 88, answerH});
+        label(text, "", theme::fontBody * 0.8f, theme::ink).setBestFit(true, 24, theme::fontBody * 0.8f);
+        press.onClick().addListener([target, i] {
+            if (target) target->OnTouchAnswerBtn(i);
+        });
+    }
+    constexpr float confirmY = answersY + 4 * answerH + 3 * theme::spaceXs + theme::spaceM;
+    auto& confirm = pillButton(bottom, "BtnConfirm", {(kCardWidth - 520) / 2, confirmY, 520, theme::buttonHeight},
+                               "n_confirm", "확인");
+    engine::Handle<engine::Node> confirmNode = confirm.node().handle();
+    confirm.onClick().addListener([target, confirmNode] {
+        if (target && confirmNode) target->OnTouchConfirm(*confirmNode);
+    });
+
+    // After Confirm: the follow-up text and the player.
+    engine::Node* nextContent = nullptr;
+    engine::Node& next = textScroll(bottom, "NextDescBox", {theme::spaceL, textY, kInner, 520}, nextContent);
+    b.NextDescBox = next.handle();
+    b.NextDescContent = nextContent->handle();
+    next.setActive(false);
+
+    engine::Node& sound = box(bottom, "SoundBox", {theme::spaceL, textY + 520 + theme::spaceL, kInner, 330});
+    panel(sound, theme::primarySoft, theme::radiusL);
+    b.soundBox = sound.handle();
+    auto& bar = positionBar(sound, {theme::spaceL, theme::spaceM, kInner - 2 * theme::spaceL, 60});
+    b.soundSlider = bar.node().handle();
+    engine::Handle<ui::Slider> barHandle = bar.handle<ui::Slider>();
+    bar.onValueChanged().addListener([target, barHandle](float) {
+        if (target && barHandle) target->OnTouchSoundBar(*barHandle);
+    });
+    engine::Node& time = box(sound, "CurrentTime", {theme::spaceL, theme::spaceM + 64, kInner - 2 * theme::spaceL, 50});
+    b.currentTime = label(time, "00:00/00:00", theme::fontCaption, theme::inkSecondary, true,
+                          engine::text::HorizontalAlign::Right)
+                        .handle<ui::Text>();
+
+    constexpr float size = theme::minTouchTarget;
+    constexpr float rowY = 330 - size - theme::spaceM;
+    constexpr float gap = (kInner - 4 * size) / 5;
+    auto at = [&](int i) { return engine::Rect{gap + static_cast<float>(i) * (size + gap), rowY, size, size}; };
+    auto& back = roundButton(sound, "BtnBack", at(0), "Images/Icons/skip_back", theme::surface, theme::iconSize);
+    back.onClick().addListener([target] {
+        if (target) target->onTouchTimeChange(-10);
+    });
+    {
+        auto& play = roundButton(sound, "BtnPlay", at(1), "Images/Icons/play", theme::surface, theme::iconSize);
+        play.onClick().addListener([target] {
+            if (target) target->OnPlaySound();
+        });
+        // While the recording plays the button pauses it.
+        engine::Node& stopLook = fill(play.node(), "Stop");
+        auto& face = panel(stopLook, theme::surface, theme::radiusPill);
+        engine::Node& icon = box(stopLook, "Icon", {(size - theme::iconSize) / 2, (size - theme::iconSize) / 2,
+                                                    theme::iconSize, theme::iconSize});
+        picture(icon, "Images/Icons/pause");
+        auto& pause = stopLook.addComponent<ui::Button>();
+        pause.setTargetGraphic(&face);
+        pause.onClick().addListener([target] {
+            if (target) target->OnPauseSound();
+        });
+        stopLook.setActive(false);
+        b.btnPlay = play.node().handle();
+    }
+    auto& stop = roundButton(sound, "BtnStop", at(2), "Images/Icons/stop", theme::surface, theme::iconSize);
+    stop.onClick().addListener([target] {
+        if (target) target->OnStropSound();
+    });
+    auto& forward = roundButton(sound, "BtnForward", at(3), "Images/Icons/skip_forward", theme::surface, theme::iconSize);
+    forward.onClick().addListener([target] {
+        if (target) target->onTouchTimeChange(10);
+    });
+    sound.setActive(false);
+
+    screen.emptyNotice = contentNotice(canvas, false).handle();
+    headBox(canvas);
+    fill(canvas, "CompleateSutdyBox");
+}

@@ -1,0 +1,235 @@
+#include "app/study/CulturePeekController.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+
+#include "app/navigation/UtilHeaderController.h"
+#include "app/state/GlobalState.h"
+#include "app/study/CompleteStudyController.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneTree.h"
+#include "engine/media/MediaLibrary.h"
+#include "engine/ui/RectTransform.h"
+
+namespace {
+
+void show(const engine::Handle<engine::Node>& node, bool visible) {
+    if (node) node->setActive(visible);
+}
+
+void showChild(const engine::Handle<engine::Node>& node, const char* child, bool visible) {
+    if (!node) return;
+    if (engine::Node* c = node->find(child)) c->setActive(visible);
+}
+
+// Puts `text` into the "Text" child of `content` and makes `content` as tall as the text.
+void fillContent(const engine::Handle<engine::Node>& content, const std::string& text) {
+    if (!content) return;
+    engine::Node* textNode = content->find("Text");
+    auto* widget = textNode ? textNode->getComponent<engine::ui::Text>() : nullptr;
+    if (!widget) return;
+    widget->setText(text);
+    if (auto* rect = engine::ui::RectTransform::of(*content)) rect->setSizeDelta({0, widget->preferredHeight()});
+}
+
+std::vector<std::string> splitAnswers(const std::string& answers) {
+    static constexpr std::string_view kStar = "\u2605";
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    for (std::size_t at = answers.find(kStar); at != std::string::npos; at = answers.find(kStar, from)) {
+        parts.push_back(answers.substr(from, at - from));
+        from = at + kStar.size();
+    }
+    parts.push_back(answers.substr(from));
+    return parts;
+}
+
+} // namespace
+
+std::string CulturePeekController::FormatTime(double seconds) {
+    const long whole = seconds <= 0 ? 0 : static_cast<long>(seconds);
+    char out[24];
+    std::snprintf(out, sizeof out, "%02ld:%02ld", whole / 60, whole % 60);
+    return out;
+}
+
+void CulturePeekController::start() {
+    const LANGCODE lang = GlobalState::gAuth ? GlobalState::gAuth->langCode : LANGCODE::KOR;
+    culturePeekDataArray = MakeCulturePeekDataArray(culturePeek, lang);
+
+    auto& scenes = engine().scenes();
+    const bool empty = !hasRecord();
+    show(emptyNotice, empty);
+    show(studyArea, !empty);
+    if (!empty) {
+        culturerPeek_data = culturePeekDataArray.dataArray.front();
+        SetContents();
+    } else {
+        engine::Log::warning("CulturePeekController: no culture piece for this chapter");
+    }
+    if (engine::Node* box = scenes.findByName("CompleateSutdyBox", engine::IncludeInactive::Yes))
+        CompleteStudyController::Load(*box);
+    if (engine::Node* head = scenes.findByName("Head", engine::IncludeInactive::Yes)) UtilHeaderController::Show(*head);
+}
+
+void CulturePeekController::SetContents() {
+    SetTopContents();
+    SetBottomContents();
+}
+
+void CulturePeekController::SetTopContents() {
+    const int category = culturerPeek_data.category, chapter = culturerPeek_data.chapter;
+    engine::Log::info("nCategory:" + std::to_string(category) + ", nChapter:" + std::to_string(chapter));
+    const int index = EpisodeIndex(category, chapter);
+    if (index >= 0 && index < static_cast<int>(episodes.size())) show(episodes[index], true);
+    else engine::Log::warning("CulturePeekController: no episode picture " + std::to_string(index));
+}
+
+void CulturePeekController::SetBottomContents() {
+    if (bottomObj.charName) bottomObj.charName->setText(culturerPeek_data.charname);
+    if (bottomObj.flag)
+        bottomObj.flag->setPicture(
+            engine::MediaLibrary::of(engine()).loadPicture("Images/CulturePeek/" + culturerPeek_data.flag));
+    SetDescription(culturerPeek_data.description);
+
+    const std::vector<std::string> parts = splitAnswers(culturerPeek_data.answers);
+    if (parts.size() < 4) engine::Log::warning("CulturePeekController: the answers column holds fewer than four answers");
+    btnsAnswer.clear();
+    if (!bottomObj.BtnsAnswers) return;
+    for (std::size_t i = 0; i < 4 && i < bottomObj.BtnsAnswers->childCount(); ++i) {
+        engine::Node& button = bottomObj.BtnsAnswers->child(i);
+        if (engine::Node* label = button.find("Text"))
+            if (auto* text = label->getComponent<engine::ui::Text>()) text->setText(i < parts.size() ? parts[i] : "");
+        btnsAnswer.push_back(button.handle());
+    }
+}
+
+void CulturePeekController::SetDescription(const std::string& text) { fillContent(bottomObj.DescContent, text); }
+
+void CulturePeekController::SetNextDescription(const std::string& text) {
+    show(bottomObj.DescBox, false);
+    show(bottomObj.NextDescBox, true);
+    fillContent(bottomObj.NextDescContent, text);
+}
+
+void CulturePeekController::OnTouchAnswerBtn(int num) {
+    for (std::size_t i = 0; i < btnsAnswer.size(); ++i) showChild(btnsAnswer[i], "On", static_cast<int>(i) == num);
+}
+
+void CulturePeekController::OnTouchConfirm(engine::Node& btn) {
+    btn.setActive(false);
+    show(bottomObj.BtnsAnswers, false);
+    show(bottomObj.soundBox, true);
+    SetNextDescription(culturerPeek_data.nextdescription);
+    OnPlaySound();
+    CompleteStudyController::Show();
+}
+
+void CulturePeekController::OnGetSound() {
+    if (!soundObj) return;
+    if (!soundObj->clip()) {
+        auto clip = engine::MediaLibrary::of(engine()).loadSound("Sounds/CulturePeek/" + culturerPeek_data.soundname);
+        if (clip) soundObj->setClip(std::move(clip));
+    }
+    date = FormatTime(soundObj->clipLength());
+}
+
+void CulturePeekController::OnPlaySound() {
+    try {
+        OnGetSound();
+        if (!soundObj || !soundObj->clip()) throw std::runtime_error("no recording \"" + culturerPeek_data.soundname + "\"");
+        const double position = std::min(soundObj->time(), soundObj->clipLength() - 0.01);
+        if (soundObj->isPaused()) {
+            soundObj->setTime(position);
+            soundObj->unPause();
+        } else {
+            soundObj->setTime(position);
+            soundObj->play();
+        }
+    } catch (const std::exception& e) {
+        engine::Log::warning(std::string("CulturePeekController: ") + e.what());
+    }
+}
+
+void CulturePeekController::OnPauseSound() {
+    if (soundObj) soundObj->pause();
+}
+
+engine::ui::Slider* CulturePeekController::slider() const {
+    return bottomObj.soundSlider ? bottomObj.soundSlider->getComponent<engine::ui::Slider>() : nullptr;
+}
+
+void CulturePeekController::OnStropSound() {
+    isPlay = false;
+    showChild(bottomObj.btnPlay, "Stop", false);
+    if (soundObj) soundObj->stop();
+    if (auto* bar = slider()) bar->setValueWithoutNotify(0);
+    currentTime = "00:00";
+    if (bottomObj.currentTime) bottomObj.currentTime->setText("00:00/" + date);
+}
+
+void CulturePeekController::stopAtEnd() {
+    OnStropSound();
+    if (soundObj) soundObj->setTime(soundObj->clipLength());
+}
+
+void CulturePeekController::onTouchTimeChange(int num) {
+    if (!soundObj || !soundObj->clip()) return;
+    const double target = soundObj->time() + num;
+    if (target < 0) soundObj->setTime(0);
+    else if (target >= soundObj->clipLength()) stopAtEnd();
+    else soundObj->setTime(target);
+    SetSoundBar();
+    SetTimeText();
+}
+
+void CulturePeekController::OnTouchSoundBar(engine::ui::Slider& bar) {
+    if (!soundObj || !soundObj->clip()) return;
+    const double length = soundObj->clipLength();
+    const double target = static_cast<double>(bar.value()) * length;
+    if (target >= length) stopAtEnd();
+    else soundObj->setTime(target);
+}
+
+void CulturePeekController::SetSoundBar() {
+    if (!soundObj) return;
+    const double length = soundObj->clipLength();
+    fTime = length > 0 ? static_cast<float>(soundObj->time() / length) : 0.0f;
+    if (fTime >= 0.999f) OnStropSound();
+    else if (auto* bar = slider()) bar->setValueWithoutNotify(fTime);
+}
+
+void CulturePeekController::SetTimeText() {
+    if (!soundObj) return;
+    // Formatted into the members without a new text when the second has not changed, so a
+    // playing frame allocates nothing.
+    const long whole = static_cast<long>(std::max(0.0, soundObj->time()));
+    char out[24];
+    std::snprintf(out, sizeof out, "%02ld:%02ld", whole / 60, whole % 60);
+    if (currentTime == out) return;
+    currentTime = out;
+    if (bottomObj.currentTime) bottomObj.currentTime->setText(currentTime + "/" + date);
+}
+
+void CulturePeekController::update() {
+    if (!soundObj) return;
+    if (soundObj->clip() && soundObj->isPlaying()) {
+        try {
+            SetSoundBar();
+            SetTimeText();
+        } catch (const std::exception& e) {
+            engine::Log::error(std::string("CulturePeekController: ") + e.what());
+            soundObj->stop();
+        }
+    }
+    const bool playing = soundObj->isPlaying();
+    // A clip shorter than a few frames can end between two checks of the 99.9 % mark; its end is
+    // the same end: bar and display back to the start.
+    if (isPlay && !playing && !soundObj->isPaused() && soundObj->clip()) OnStropSound();
+    if (playing != isPlay) {
+        isPlay = playing;
+        showChild(bottomObj.btnPlay, "Stop", isPlay);
+    }
+}

@@ -1,0 +1,88 @@
+// The culture step: a chapter's listening piece. The question (the episode picture, the
+// character's name and flag, an introductory text and four answers) and, after Confirm, the
+// follow-up text with an audio player: play, pause, stop, jumps, a draggable position bar and the
+// "mm:ss/mm:ss" display. Confirm opens the completion panel.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "app/content/CulturePeekDataArray.h"
+#include "app/content/LanguageTables.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Node.h"
+#include "engine/media/AudioPlayer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+class CulturePeekController : public engine::ComponentOf<CulturePeekController> {
+public:
+    struct BottomObjects {
+        engine::Handle<engine::ui::Image> flag;
+        engine::Handle<engine::ui::Text> charName;
+        engine::Handle<engine::Node> DescBox;
+        engine::Handle<engine::Node> DescContent;  // child "Text"
+        engine::Handle<engine::Node> BtnsAnswers;  // children 0..3, each with "Text" and "On"
+        engine::Handle<engine::Node> NextDescBox;
+        engine::Handle<engine::Node> NextDescContent;  // child "Text"
+        engine::Handle<engine::Node> soundBox;
+        engine::Handle<engine::Node> soundSlider;  // with a Slider 0..1
+        engine::Handle<engine::Node> btnPlay;      // child "Stop"
+        engine::Handle<engine::ui::Text> currentTime;
+    };
+
+    // ---- Inputs set by the screen layout.
+    CulturePeekTables culturePeek;  // CulturePeek_KOR ... CulturePeek_VNM
+    engine::Handle<engine::AudioPlayer> soundObj;
+    std::array<engine::Handle<engine::Node>, 12> episodes;
+    BottomObjects bottomObj;
+    // Shown instead of the question when the chapter has no culture piece.
+    engine::Handle<engine::Node> emptyNotice;
+    engine::Handle<engine::Node> studyArea;
+
+    // ---- State.
+    CulturePeekDataArray culturePeekDataArray;
+    CulturePeekData culturerPeek_data;
+    std::vector<engine::Handle<engine::Node>> btnsAnswer;
+    bool isPlay = false;
+    float fTime = 0;
+    std::string date;
+    std::string currentTime;
+    std::string playTime, min, sec;
+
+    // Bound to the layout's controls.
+    void OnTouchAnswerBtn(int num);
+    void OnTouchConfirm(engine::Node& btn);
+    void OnPlaySound();
+    void OnPauseSound();
+    void OnStropSound();
+    void onTouchTimeChange(int num);
+    void OnTouchSoundBar(engine::ui::Slider& slider);
+
+    void SetContents();
+    void SetTopContents();
+    void SetBottomContents();
+    void SetDescription(const std::string& text);
+    void SetNextDescription(const std::string& text);
+    void OnGetSound();
+    void SetSoundBar();
+    void SetTimeText();
+
+    // "mm:ss" of whole seconds (truncated), each part two digits at least.
+    static std::string FormatTime(double seconds);
+    // The element of `episodes` for a category and chapter.
+    static int EpisodeIndex(int category, int chapter) { return chapter / 7 + category * 2 - 2; }
+    bool hasRecord() const { return !culturePeekDataArray.dataArray.empty(); }
+
+protected:
+    void start() override;
+    void update() override;
+
+private:
+    engine::ui::Slider* slider() const;
+    // Stop, then the position at the clip's end (the end of a jump or a drag past it).
+    void stopAtEnd();
+};

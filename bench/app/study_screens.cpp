@@ -1,0 +1,169 @@
+// The study screens, headless, on the fixture content of the tests (tests/support/StudyContent.h):
+// - opening the vocabulary screen of a 40-entry chapter, from the request to the end of the frame
+//   that shows it complete (goal: 5 ms or less);
+// - a frame while an entry's sound sequence plays (repeat one, so it never ends), the whole
+//   headless frame: screen logic, timed calls, layout and drawing (goal: 0.2 ms or less);
+// - a frame of the culture player while it plays: time and heap allocations (goal: none), once the
+//   shape cache knows the time display's texts (see BM_CulturePlayerFrame).
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <tuple>
+
+#include "app/state/StartupTables.h"
+#include "app/layouts/Scenes.h"
+#include "app/navigation/Scene.h"
+#include "app/state/GlobalState.h"
+#include "app/state/RecordStore.h"
+#include "app/state/UtilLocalStorage.h"
+#include "app/study/CulturePeekController.h"
+#include "app/study/WordController.h"
+#include "bench/engine/AllocationCounter.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneTree.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/UiInstall.h"
+#include "tests/support/StudyContent.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class StudyApp {
+public:
+    StudyApp() {
+        std::string pattern = (fs::temp_directory_path() / "vk_bench_study_XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) std::abort();
+        folder_ = pattern;
+        studyfixture::makeStudyContent(folder_ / "content");
+        engine::Log::setConsoleLevel(engine::LogLevel::Error);
+        GlobalState::Clear();
+        InstallStartupTables(LoadStartupTables(folder_ / "content"));
+        GlobalState::gAuth = std::make_shared<Auth>();
+        GlobalState::gAuth->userId = "offline";
+        GlobalState::gAuth->langCode = LANGCODE::ENG;
+        GlobalState::gAppMeta = std::make_shared<AppMeta>();
+        GlobalState::gAppMeta->isNovice = false;
+        GlobalState::gProgress = std::make_shared<Progress>(Progress::NewLearner());
+        fonts_ = engine::text::FontLibrary::open(engine::text::FontLibrary::defaultRegularPath(),
+                                                 engine::text::FontLibrary::defaultBoldPath());
+        if (!fonts_) std::abort();
+        engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{folder_ / "content"},
+                                                   std::make_unique<engine::HeadlessBackend>());
+        engine_->addService<RecordStore>(folder_ / "storage");
+        engine::ui::install(*engine_, *fonts_);
+        registerScenes(*engine_);
+    }
+    ~StudyApp() {
+        engine_.reset();
+        GlobalState::Clear();
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+
+    engine::Engine& engine() { return *engine_; }
+
+    void place(LOCATION location, int chapter) {
+        Progress& p = *GlobalState::gProgress;
+        p.Category = 1;
+        p.Chapter = chapter;
+        p.Location = static_cast<int>(location);
+        Scene::HISTORY.clear();
+    }
+
+    // Requests scene `number` and runs frames until a frame builds nothing more.
+    void show(int number) {
+        engine_->scenes().loadScene(number);
+        auto* layout = engine_->findService<engine::ui::LayoutRebuilder>();
+        auto mark = [&] {
+            return std::tuple(engine_->scenes().nodeCount(), engine_->scenes().structureRevision(),
+                              layout->rebuildCount());
+        };
+        int frames = 0;
+        while (engine_->scenes().activeSceneNumber() != number && frames++ < 600) engine_->runFrame();
+        for (auto before = mark(); frames++ < 600;) {
+            engine_->runFrame();
+            auto now = mark();
+            if (now == before) break;
+            before = now;
+        }
+    }
+
+    template <class T>
+    T* find() {
+        T* found = nullptr;
+        engine_->scenes().walk([&](engine::Node& n) {
+            if ((found = n.getComponent<T>())) return engine::WalkResult::Stop;
+            return engine::WalkResult::Continue;
+        });
+        return found;
+    }
+
+private:
+    fs::path folder_;
+    std::unique_ptr<engine::text::FontLibrary> fonts_;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+void BM_OpenWordScreen40Entries(benchmark::State& state) {
+    StudyApp app;
+    app.place(LOCATION::Word, 3);
+    app.show(3);
+    if (app.find<WordController>()->_listWordItem.size() != 40) {
+        state.SkipWithError("the chapter does not have 40 entries");
+        return;
+    }
+    for (auto _ : state) {
+        app.place(LOCATION::Word, 3);
+        app.show(3);
+    }
+}
+BENCHMARK(BM_OpenWordScreen40Entries)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FrameWhileASoundSequencePlays(benchmark::State& state) {
+    StudyApp app;
+    app.place(LOCATION::Word, 1);
+    app.show(3);
+    WordController& screen = *app.find<WordController>();
+    screen.OnToggleAudioLoop();  // repeat one: the sequence never ends
+    screen.OnTouchBtnPlay();
+    app.engine().runFrames(30);
+    for (auto _ : state) app.engine().runFrame();
+    if (!screen.btns.BtnPlay->find("Stop")->activeSelf()) state.SkipWithError("the sequence stopped");
+}
+BENCHMARK(BM_FrameWhileASoundSequencePlays)->Unit(benchmark::kMicrosecond);
+
+void BM_CulturePlayerFrame(benchmark::State& state) {
+    StudyApp app;
+    app.place(LOCATION::Culture, 1);
+    app.show(9);
+    CulturePeekController& screen = *app.find<CulturePeekController>();
+    screen.OnTouchConfirm(*app.engine().scenes().findByPath("Canvas/StudyArea/Bottom/BtnConfirm"));
+    // One listen first: the text engine shapes each new "mm:ss" once and keeps it, so the first
+    // pass through a recording fills the shape cache (two allocations a second); the frames
+    // measured are those of a later listen.
+    app.engine().runFor(72);
+    screen.soundObj->setTime(1);
+    app.engine().runFrames(2);
+    std::size_t frames = 0, allocations = 0;
+    for (auto _ : state) {
+        const std::size_t before = bench::allocations.load();
+        app.engine().runFrame();
+        allocations += bench::allocations.load() - before;
+        ++frames;
+        // Keep it playing however long the run (the jump back is not a frame's work).
+        if (screen.soundObj->time() > 70) screen.soundObj->setTime(1);
+    }
+    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
+    if (!screen.soundObj->isPlaying()) state.SkipWithError("the recording stopped");
+}
+BENCHMARK(BM_CulturePlayerFrame)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,106 @@
+// End-to-end: the study screens through the built program on the fixture content folder
+// (tests/support/StudyContent.h): the vocabulary step walked to its end, Continue into grammar and
+// Exit to the study list with the overview advanced and stored, the same in Vietnamese on the
+// English table, the culture piece played, paused, jumped and finished; and the screenshots of
+// these screens (offscreen renderer), which VK_SHOTS_OUT=<folder> keeps.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/state/GlobalState.h"
+#include "app/state/UtilLocalStorage.h"
+#include "tests/e2e/support/ProgramRun.h"
+#include "tests/support/StudyContent.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class StudyStepsE2e : public e2e::ProgramCase {
+protected:
+    StudyStepsE2e() : ProgramCase("vk_steps_e2e") {}
+
+    void SetUp() override {
+        ProgramCase::SetUp();
+        content_ = program_.dir() / "content";
+        studyfixture::makeStudyContent(content_);
+    }
+
+    // An offline learner on travel chapter 1's study list, past the tutorial, reached up to `overview`.
+    static void writeLearner(LANGCODE language, const std::string& overview) {
+        Progress progress = Progress::NewLearner();
+        progress.Category = 1;
+        progress.HistoryCategory = 1;
+        progress.Chapter = 1;
+        progress.HistoryChapter = 1;
+        progress.Location = static_cast<int>(LOCATION::StudyList);
+        progress.Overview[1] = overview;
+        e2e::writeOfflineLearner(progress, language, false);
+    }
+
+    e2e::RunResult run(const std::string& name, const char* mode = "--headless") {
+        const fs::path script = e2e::scriptsFolder() / name;
+        e2e::RunResult result = program_.run({mode, "--data", content_.string(), "--storage", program_.storage().string(),
+                                              "--script", script.string()},
+                                             {.workingFolder = program_.dir()});
+        EXPECT_EQ(result.exitCode, 0) << result.err << result.out;
+        EXPECT_FALSE(result.lines.empty()) << name << ": the program printed nothing";
+        e2e::expectEveryCommandPassed(name, result);
+        e2e::expectEveryTapLanded(name, result);
+        return result;
+    }
+
+    static std::unique_ptr<Progress> stored() { return UtilLocalStorage::LoadStorage<Progress>("Progress"); }
+
+    fs::path content_;
+};
+
+TEST_F(StudyStepsE2e, WordsToTheEndThenGrammarThenTheStudyListWithTheOverviewAdvanced) {
+    writeLearner(LANGCODE::ENG, "1_2");
+    run("steps_word_grammar.txt");
+    auto saved = stored();
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->Location, static_cast<int>(LOCATION::StudyList));
+    EXPECT_EQ(saved->Category, 1);
+    EXPECT_EQ(saved->Chapter, 1);
+    EXPECT_EQ(saved->Overview.at(1), "1_4");  // words and grammar done: the dialogue is next
+}
+
+TEST_F(StudyStepsE2e, AVietnameseLearnerStudiesOnTheEnglishTable) {
+    writeLearner(LANGCODE::VNM, "1_2");
+    run("steps_word_vietnamese.txt");
+    auto saved = stored();
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->Overview.at(1), "1_3");
+}
+
+TEST_F(StudyStepsE2e, TheCulturePieceIsPlayedPausedJumpedAndFinished) {
+    writeLearner(LANGCODE::KOR, "1_7");
+    run("steps_culture.txt");
+    auto saved = stored();
+    ASSERT_NE(saved, nullptr);
+    // The culture piece ends chapter 1: the next row of the course is chapter 2's warm-up.
+    EXPECT_EQ(saved->Chapter, 2);
+    EXPECT_EQ(saved->Overview.at(1), "2_1");
+}
+
+class StudyScreensE2e : public StudyStepsE2e, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(StudyScreensE2e, TheStudyScreensArePhotographed) {
+    const std::string language = GetParam();
+    writeLearner(language == "kor" ? LANGCODE::KOR : LANGCODE::ENG, "1_7");
+    fs::create_directories(program_.dir() / "docs" / "screenshots");
+    run("screens_study_" + language + ".txt", "--offscreen");
+    const char* keep = std::getenv("VK_SHOTS_OUT");
+    for (const auto& entry : fs::directory_iterator(program_.dir() / "docs" / "screenshots")) {
+        EXPECT_GT(fs::file_size(entry.path()), 10000u) << entry.path();
+        if (keep && *keep)
+            fs::copy_file(entry.path(), fs::path(keep) / entry.path().filename(), fs::copy_options::overwrite_existing);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, StudyScreensE2e, ::testing::Values("kor", "eng"));
+
+} // namespace
