@@ -112,7 +112,7 @@ TEST_P(DialogueScreensE2e, TheScriptPhotographsTheDialogueBubblesStudyPanelAndCh
                                                {.prefix = "VK_PROBE_URL=http://127.0.0.1:9/", .workingFolder = program_.dir()});
     ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
     const char* out = std::getenv("VK_KEEP_SCREENSHOTS");
-    for (const char* name : {"first", "choice", "answer"}) {
+    for (const char* name : {"first", "choice", "answer", "end"}) {
         const fs::path shot = shots / ("dialogue_" + std::string(name) + "_" + lang + ".png");
         EXPECT_TRUE(fs::exists(shot)) << shot;
         if (out && *out && fs::exists(shot))
