@@ -112,7 +112,6 @@ int runApp(const ProgramOptions& options) {
     if (sdl) engine::Vibrator::install(engine, std::make_unique<engine::sdl::WindowShakeVibrator>(*sdl));
 #endif
     DriverReport report(std::cout, std::cerr, scriptName);
-    // Made before the UI so that its input reaches the UI's event system in the same frame.
     std::unique_ptr<ScriptDriver> driver;
     if (script) driver = std::make_unique<ScriptDriver>(engine, settings, report);
     engine::ui::install(engine, *fonts);
