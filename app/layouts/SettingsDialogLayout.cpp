@@ -8,6 +8,7 @@
 #include "app/layouts/SignInDialogLayout.h"
 #include "app/layouts/Theme.h"
 #include "app/navigation/ToggleController.h"
+#include "app/navigation/UtilHeaderController.h"
 #include "app/settings/SettingsController.h"
 #include "app/settings/UtilBGSound.h"
 #include "engine/core/Engine.h"
@@ -209,6 +210,20 @@ void buildSettingsDialogContent(engine::Node& root) {
         if (self) self->CallLanguageSelect();
     });
     top += kRowHeight + theme::spaceS;
+
+    // The help pages, in the system browser.
+    engine::Node& faq = ui::createUiNode(root, "BtnFaq");
+    kit::row(faq, top, 80, kInnerWidth);
+    faq.addComponent<ui::Image>().setColor(theme::hex(0xFFFFFF, 0));  // takes the taps
+    engine::Node& faqText = kit::fill(faq, "Text");
+    kit::translate(faqText,
+                   kit::label(faqText, "FAQ", theme::fontCaption, theme::primaryStrong, false,
+                              engine::text::HorizontalAlign::Center),
+                   "n_faq");
+    faq.addComponent<ui::Button>().onClick().addListener([self] {
+        if (self) self->OpenUrl(UtilHeaderController::FaqUrl());
+    });
+    top += 80 + theme::spaceS;
 
     kit::rectOf(root).setSizeDelta({kWidth, top});
 

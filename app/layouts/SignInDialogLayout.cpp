@@ -91,6 +91,7 @@ void buildSignInDialogContent(engine::Node& root, const engine::Node* messageCon
 
     engine::Node& signUp = ui::createUiNode(root, "BtnSignUp");
     kit::row(signUp, top, 80, kInnerWidth);
+    signUp.addComponent<ui::Image>().setColor(theme::hex(0xFFFFFF, 0));  // takes the taps
     auto& link = signUp.addComponent<ui::Button>();
     engine::Node& linkText = kit::fill(signUp, "Text");
     kit::translate(linkText,

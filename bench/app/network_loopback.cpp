@@ -1,9 +1,8 @@
 // 100 GETs in flight at once against a loopback server, headless: the transfers run on the HTTP
 // worker, the main thread only polls a flag per routine and runs the callbacks. Goal: no frame
 // spends more than 2 ms of main-thread logic while they complete ("max_frame_ms"). Frames run
-// back to back with 1 ms of real time between them so that the worker makes progress. The test
-// server accepts only 5 connections at a time (cpp-httplib's listen backlog), so most of the
-// wall time of a batch is the kernel's SYN retry, not the client.
+// back to back with 1 ms of real time between them so that the worker makes progress. The server
+// takes one request per connection (tests/app/support/LoopbackServer.h).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

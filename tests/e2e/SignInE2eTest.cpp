@@ -155,3 +155,42 @@ TEST_F(SignInE2e, MusicSwitchedOffStaysOffOnEveryScreenAndAfterARestart) {
 }
 
 } // namespace
+
+namespace {
+
+// The screenshot scripts of the settings and sign-in dialogs, offscreen, against the service.
+class SettingsScreensE2e : public ::testing::TestWithParam<const char*> {
+protected:
+    e2e::ProgramRun program_{"vk_settings_screens_e2e"};
+};
+
+TEST_P(SettingsScreensE2e, TheScriptPhotographsTheSettingsAndSignInDialogs) {
+    program_.expectReady();
+    const std::string language = GetParam();
+    const fs::path& dir = program_.dir();
+    fs::create_directories(dir / "docs" / "screenshots");
+    const fs::path accounts = dir / "accounts.json";
+    const fs::path input = program_.writeFile("password", "pa ss/#?%\n");
+    const std::string add = e2e::shellQuoted(memberServiceBinary().string()) + " add-account --accounts " +
+                            e2e::shellQuoted(accounts.string()) + " kim < " + e2e::shellQuoted(input.string()) +
+                            " > /dev/null";
+    ASSERT_EQ(std::system(add.c_str()), 0);
+    MemberServiceProcess service(accounts, dir / "service.out");
+    ASSERT_GT(service.port(), 0);
+    e2e::RunOptions options;
+    options.prefix = "VK_MEMBER_URL=http://127.0.0.1:" + std::to_string(service.port());
+    options.workingFolder = dir;
+    const e2e::RunResult result = program_.run(
+        {"--offscreen", "--data", VK_DATA_DIR, "--storage", (dir / "storage").string(), "--timeout", "5", "--script",
+         (e2e::scriptsFolder() / ("settings_screens_" + language + ".txt")).string()},
+        options);
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    for (const char* screen : {"settings_offline", "signin_message", "settings_online"}) {
+        const fs::path shot = dir / "docs" / "screenshots" / (std::string(screen) + "_" + language + ".png");
+        EXPECT_TRUE(fs::exists(shot)) << shot;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SettingsScreensE2e, ::testing::Values("kor", "eng", "rus"));
+
+} // namespace

@@ -8,7 +8,9 @@
 
 #include "app/account/UtilNetwork.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/platform/Browser.h"
 #include "engine/platform/HttpClient.h"
+#include "engine/ui/UiDriver.h"
 #include "tests/app/account/SignInTestFixture.h"
 
 namespace {
@@ -272,10 +274,60 @@ TEST_F(SignInTest, ThePasswordNeverReachesTheLogFile) {
     text << in.rdbuf();
     const std::string log = text.str();
     ASSERT_NE(log.find("로그인 성공"), std::string::npos);
-    for (const std::string secret : {std::string(kKimPassword), UtilNetwork::EscapePathSegment(kKimPassword),
+    for (const std::string& secret : {std::string(kKimPassword), UtilNetwork::EscapePathSegment(kKimPassword),
                                      std::string("wrong pass"), UtilNetwork::EscapePathSegment("wrong pass/word"),
                                      std::string("/api/member/security")})
         EXPECT_EQ(log.find(secret), std::string::npos) << secret;
+}
+
+} // namespace
+
+namespace {
+
+// The start screen hosts the dialog without a host screen: after signing in, the app opens where
+// that learner was.
+TEST_F(SignInTest, WithoutAHostScreenASignInOpensTheLearnersSavedPlace) {
+    {
+        // kim studied before: the study list of category 2.
+        Auth kim;
+        kim.type = NetworkStatus::online;
+        kim.userId = "kim";
+        UtilLocalStorage::SaveStorage(kim, UtilLocalStorage::IdentityFileName("Auth", NetworkStatus::online, kim.userId));
+        auto offline = GlobalState::gAuth;
+        GlobalState::gAuth = std::make_shared<Auth>(kim);
+        Progress progress = Progress::NewLearner();
+        progress.Category = 2;
+        progress.HistoryCategory = 2;
+        progress.Chapter = 1;
+        progress.HistoryChapter = 1;
+        progress.Location = static_cast<int>(LOCATION::StudyList);
+        UtilLocalStorage::SaveStorage(progress);
+        GlobalState::gAuth = offline;
+    }
+    SettingsController& settings = openSettings();
+    SignInController& signIn = signInOf(settings);
+    signIn.parentContent = {};
+    signIn.modalController = {};
+    submit(signIn, "kim", kKimPassword);
+    ASSERT_EQ(GlobalState::gAuth->userId, std::optional<std::string>("kim"));
+    engine().runFrames(3);
+    EXPECT_EQ(app_.activeScene(), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SignInTest, TheAccountLinkOpensTheMemberSiteInTheBrowser) {
+    SettingsController& settings = openSettings();
+    SignInController& signIn = signInOf(settings);
+    engine::Node* link = nullptr;
+    for (const auto& child : signIn.node().children())
+        if (child->name() == "BtnSignUp") link = child.get();
+    ASSERT_NE(link, nullptr);
+    ASSERT_TRUE(engine::ui::tap(engine(), *link));
+    engine().runFrames(2);
+    EXPECT_EQ(engine::Browser::of(engine()).openedUrls(), std::vector<std::string>{service_.url("/member/join")});
 }
 
 } // namespace

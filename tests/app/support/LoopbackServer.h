@@ -33,6 +33,7 @@ public:
         server_.set_keep_alive_max_count(1);
         port_ = server_.bind_to_any_port("127.0.0.1");
         if (port_ <= 0) return false;
+        widenBacklog();
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return true;
@@ -76,6 +77,24 @@ public:
     }
 
 private:
+    // cpp-httplib listens with a backlog of 5: a burst of connections (a hundred requests at once)
+    // would have the kernel drop handshakes and the clients wait for retries. Listening again on
+    // the bound socket raises it; the socket is found by its port.
+    void widenBacklog() const {
+        for (int fd = 3; fd < 4096; ++fd) {
+            int accepting = 0;
+            socklen_t size = sizeof accepting;
+            if (::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &accepting, &size) != 0 || !accepting) continue;
+            sockaddr_in address{};
+            socklen_t length = sizeof address;
+            if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0 &&
+                address.sin_family == AF_INET && ntohs(address.sin_port) == port_) {
+                ::listen(fd, SOMAXCONN);
+                return;
+            }
+        }
+    }
+
     httplib::Server server_;
     std::thread thread_;
     int port_ = 0;
