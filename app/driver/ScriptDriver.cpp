@@ -8,8 +8,8 @@
 #include <thread>
 #include <chrono>
 
-#include "app/driver/DriverAudio.h"
 #include "app/driver/CommandTable.h"
+#include "app/driver/DriverAudio.h"
 #include "app/driver/DriverUi.h"
 #include "app/driver/NodePath.h"
 #include "app/driver/SceneLoadWatch.h"

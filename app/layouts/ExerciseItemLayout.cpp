@@ -14,9 +14,8 @@ namespace ui = engine::ui;
 using namespace kit;
 
 void buildExerciseItem(engine::Node& root) {
-    constexpr float s = kChoiceScale;
-    constexpr float width = (theme::canvasWidth - 2 * theme::screenMargin - 2 * theme::spaceM) / s;
-    constexpr float height = ExerciseController::kItemHeight - 6;
+    constexpr float width = theme::canvasWidth - 2 * theme::screenMargin - 2 * theme::spaceM;
+    constexpr float height = ExerciseController::kItemHeight - theme::spaceXs;
     auto& rect = rectOf(root);
     rect.setAnchors({0, 1}, {0, 1});
     rect.setPivot({0, 1});
@@ -29,17 +28,17 @@ void buildExerciseItem(engine::Node& root) {
 
     // Chosen: a blue outline on the soft blue; the not-chosen look covers it until a touch.
     engine::Node& chosen = fill(root, "Chosen");
-    panel(chosen, theme::primary, theme::radiusM / s).setRaycastTarget(false);
+    panel(chosen, theme::primary, theme::radiusM).setRaycastTarget(false);
     engine::Node& inner = fill(chosen, "Inner");
-    rectOf(inner).setOffsetMin({2.5f, 2.5f});
-    rectOf(inner).setOffsetMax({-2.5f, -2.5f});
-    panel(inner, theme::primarySoft, theme::radiusM / s - 2).setRaycastTarget(false);
+    rectOf(inner).setOffsetMin({5, 5});
+    rectOf(inner).setOffsetMax({-5, -5});
+    panel(inner, theme::primarySoft, theme::radiusM - 4).setRaycastTarget(false);
     engine::Node& notChosen = fill(root, "NotChosen");
-    panel(notChosen, theme::background, theme::radiusM / s).setRaycastTarget(false);
+    panel(notChosen, theme::background, theme::radiusM).setRaycastTarget(false);
 
-    engine::Node& text = box(root, "Text", {12, 0, width - 12 - 36, height});
-    label(text, "", theme::fontBody / s * 0.9f, theme::ink).setBestFit(true, 11, theme::fontBody / s * 0.9f);
-    engine::Node& point = box(root, "Point", {width - 34, (height - 26) / 2, 26, 26});
+    engine::Node& text = box(root, "Text", {theme::spaceM, 0, width - theme::spaceM - 96, height});
+    label(text, "", theme::fontBody * 0.85f, theme::ink).setBestFit(true, 24, theme::fontBody * 0.85f);
+    engine::Node& point = box(root, "Point", {width - 84, (height - 60) / 2, 60, 60});
     picture(point, "Images/Common/check");
     point.setActive(false);
 }

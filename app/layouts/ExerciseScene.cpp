@@ -76,6 +76,11 @@ void buildTop(engine::Node& canvas, ExerciseController& screen) {
     panel(symbol, theme::primaryStrong, theme::radiusPill);
     engine::Node& number = fill(symbol, "Text");
     t._txtSymbol = centredLabel(number, "Q1", theme::fontCaption, theme::onPrimary, true).handle<ui::Text>();
+    // The verdict mark, by the question number.
+    engine::Node& mark = box(top, "SymbolMark", {theme::spaceM + 150 + theme::spaceS, theme::spaceM - 6, 96, 96});
+    picture(mark, "Images/Quiz/verdict_right");
+    mark.setActive(false);
+    screen.bottomObjects._symbolMark = mark.handle();
 
     engine::Node& view = box(top, "ScrollView", {theme::spaceM, theme::spaceM + 108, kInner, kTopHeight - 108 - 2 * theme::spaceM});
     engine::Node& content = scrollColumn(view, theme::spaceM);
@@ -153,7 +158,7 @@ void buildBottom(engine::Node& canvas, ExerciseController& screen) {
     panel(bottom, theme::surface, theme::radiusL);
     b._object = bottom.handle();
 
-    // Choices: the list is laid out in its own units (rows of 60) and drawn larger.
+    // Choices: rows in a scrolling list.
     engine::Node& choices = box(bottom, "MultipleChoice", {theme::spaceM, theme::spaceM, kInner, kAnswersHeight});
     b.multipleChoice = choices.handle();
     engine::Node& view = fill(choices, "ScrollView");
@@ -171,8 +176,7 @@ void buildBottom(engine::Node& canvas, ExerciseController& screen) {
     auto& containerRect = rectOf(container);
     containerRect.setAnchors({0, 1}, {0, 1});
     containerRect.setPivot({0, 1});
-    containerRect.setSizeDelta({kInner / kChoiceScale, 0});
-    containerRect.setLocalScale({kChoiceScale, kChoiceScale});
+    containerRect.setSizeDelta({kInner, 0});
     b.MultipleContent = container.handle();
 
     // O and X.
@@ -232,10 +236,6 @@ void buildBottom(engine::Node& canvas, ExerciseController& screen) {
     });
     next.node().setActive(false);
     b._btnContinue = next.node().handle();
-    engine::Node& mark = box(bottom, "SymbolMark", {kCardWidth - 120, 24, 72, 72});
-    picture(mark, "Images/Quiz/verdict_right");
-    mark.setActive(false);
-    b._symbolMark = mark.handle();
 }
 
 // A result dialog's content: the verdict mark, the score, a note and (failure) replay and exit.

@@ -288,6 +288,7 @@ void ExerciseController::OnTouchBtnConfirm() {
     for (const auto& player : OXSound)
         if (player) player->stop();
     if (const auto& verdict = OXSound[isAnswer ? 0 : 1]) verdict->play();
+    showVerdictMark(isAnswer);
 
     if (location == "Synthesis") {
         if (!isAnswer) {
@@ -391,6 +392,16 @@ void ExerciseController::ResultQuizHandler() {
     }
 }
 
+void ExerciseController::showVerdictMark(bool right) {
+    // The sound's picture: a mark by the question number until the next question (or, for a
+    // wrong answer the learner may retry, until the shake ends).
+    if (!bottomObjects._symbolMark) return;
+    if (auto* image = bottomObjects._symbolMark->getComponent<engine::ui::Image>())
+        image->setPicture(engine::MediaLibrary::of(engine()).loadPicture(right ? "Images/Quiz/verdict_right"
+                                                                               : "Images/Quiz/verdict_wrong"));
+    bottomObjects._symbolMark->setActive(true);
+}
+
 engine::Routine ExerciseController::onShaky() {
     isShaky = false;
     show(bgWrongAnswer, true);
@@ -400,6 +411,9 @@ engine::Routine ExerciseController::onShaky() {
                 engine::shakeAnchoredPosition(*rect, 0.2, 5, 4, 0, true, true, engine::Ease::OutExpo);
     co_await engine::WaitSeconds{0.3};
     show(bgWrongAnswer, false);
+    // Still on the question and free to answer again: the wrong mark goes with the shake.
+    const bool continueShown = bottomObjects._btnContinue && bottomObjects._btnContinue->activeSelf();
+    if (!pausing_ && !continueShown) show(bottomObjects._symbolMark, false);
     isShaky = true;
 }
 

@@ -32,7 +32,9 @@ class ModalController;
 
 class ExerciseController : public engine::ComponentOf<ExerciseController> {
 public:
-    static constexpr float kItemHeight = 60;  // a choice row, in the choice list's own units
+    // The pitch of the choice rows. The original layout's rows were 60 of its units; at our
+    // 1080-unit reference that would be a third of a finger, so a row is one touch target tall.
+    static constexpr float kItemHeight = 132;
     static constexpr double kPauseSeconds = 1.0;
     static constexpr int kPassMark = 70;
 
@@ -141,6 +143,7 @@ protected:
 
 private:
     void pauseThenNext();
+    void showVerdictMark(bool right);
     void holdInput(bool held);
     std::string langText(const std::string& key, const char* fallback) const;
 

@@ -4,7 +4,9 @@
 // - a frame while an entry's sound sequence plays (repeat one, so it never ends), the whole
 //   headless frame: screen logic, timed calls, layout and drawing (goal: 0.2 ms or less);
 // - a frame of the culture player while it plays: time and heap allocations (goal: none), once the
-//   shape cache knows the time display's texts (see BM_CulturePlayerFrame).
+//   shape cache knows the time display's texts (see BM_CulturePlayerFrame);
+// - showing a quiz question: the old choices cleared, the next question laid out and the frame
+//   that draws it (goal: 1 ms or less).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -21,6 +23,7 @@
 #include "app/state/RecordStore.h"
 #include "app/state/UtilLocalStorage.h"
 #include "app/study/CulturePeekController.h"
+#include "app/study/ExerciseController.h"
 #include "app/study/WordController.h"
 #include "bench/engine/AllocationCounter.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -165,5 +168,24 @@ void BM_CulturePlayerFrame(benchmark::State& state) {
     if (!screen.soundObj->isPlaying()) state.SkipWithError("the recording stopped");
 }
 BENCHMARK(BM_CulturePlayerFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_ShowQuizQuestion(benchmark::State& state) {
+    StudyApp app;
+    app.place(LOCATION::Synthesis, 2);  // six choice questions
+    app.show(8);
+    ExerciseController& quiz = *app.find<ExerciseController>();
+    if (quiz._totalExercise != 6) {
+        state.SkipWithError("the chapter does not have six questions");
+        return;
+    }
+    for (auto _ : state) {
+        // Back to a question of the chapter and shown again, as the next question is after a pause.
+        quiz._currentIndex = static_cast<int>(state.iterations() % 6);
+        quiz.ClearItems();
+        quiz.SetExerciseInfo();
+        app.engine().runFrame();
+    }
+}
+BENCHMARK(BM_ShowQuizQuestion)->Unit(benchmark::kMicrosecond);
 
 } // namespace

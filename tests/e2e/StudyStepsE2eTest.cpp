@@ -86,6 +86,21 @@ TEST_F(StudyStepsE2e, TheCulturePieceIsPlayedPausedJumpedAndFinished) {
     EXPECT_EQ(saved->Overview.at(1), "2_1");
 }
 
+TEST_F(StudyStepsE2e, AFailedThenAPassedFinalQuizKeepTheBestScoreAcrossARestart) {
+    writeLearner(LANGCODE::KOR, "1_6");
+    run("steps_quiz_pass_fail.txt");
+    auto saved = stored();
+    ASSERT_NE(saved, nullptr);
+    ASSERT_TRUE(saved->SynthesisList);
+    EXPECT_EQ(saved->SynthesisList->at("1_1"), 100);
+    run("steps_quiz_scores_after_restart.txt");
+}
+
+TEST_F(StudyStepsE2e, AWarmUpQuestionConfirmedWrongThreeTimesOffersContinue) {
+    writeLearner(LANGCODE::KOR, "1_1");
+    run("steps_quiz_warmup.txt");
+}
+
 class StudyScreensE2e : public StudyStepsE2e, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(StudyScreensE2e, TheStudyScreensArePhotographed) {
@@ -93,6 +108,8 @@ TEST_P(StudyScreensE2e, TheStudyScreensArePhotographed) {
     writeLearner(language == "kor" ? LANGCODE::KOR : LANGCODE::ENG, "1_7");
     fs::create_directories(program_.dir() / "docs" / "screenshots");
     run("screens_study_" + language + ".txt", "--offscreen");
+    writeLearner(language == "kor" ? LANGCODE::KOR : LANGCODE::ENG, "1_7");
+    run("screens_quiz_" + language + ".txt", "--offscreen");
     const char* keep = std::getenv("VK_SHOTS_OUT");
     for (const auto& entry : fs::directory_iterator(program_.dir() / "docs" / "screenshots")) {
         EXPECT_GT(fs::file_size(entry.path()), 10000u) << entry.path();

@@ -1,4 +1,4 @@
-// The quiz screen over the fixture content: the choice layout, marking with trimmed texts, the
+// The quiz screen over the fixture content: the choice layout (rows one touch target apart), marking with trimmed texts, the
 // verdict flow of the three steps (three wrong confirmations, a second wrong one during the shake,
 // the pause that takes no input while frames go on), the sound explanation that starts by itself,
 // the final quiz's score, its rounding, the best score kept and the result dialogs, the "n_proceed"
@@ -89,7 +89,7 @@ TEST(ExerciseController, TheBestScoreIsKeptAndAnEqualOneReplacesIt) {
     EXPECT_EQ(p.SynthesisList->size(), 1u);
 }
 
-TEST_F(ExerciseScreenTest, ChoicesAreNumberedRowsOfSixty) {
+TEST_F(ExerciseScreenTest, ChoicesAreNumberedRowsOneTouchTargetApart) {
     openQuiz(LOCATION::PriorLearn, 1);
     ExerciseController& q = quiz();
     ASSERT_EQ(q._totalExercise, 3);
@@ -98,11 +98,12 @@ TEST_F(ExerciseScreenTest, ChoicesAreNumberedRowsOfSixty) {
     const char* texts[] = {"1. 예약", "2. 체크인", "3. 환전"};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(itemText(i), texts[i]);
-        EXPECT_EQ(engine::ui::RectTransform::of(item(i))->anchoredPosition().y, -60.0f * i);
+        EXPECT_EQ(engine::ui::RectTransform::of(item(i))->anchoredPosition().y, -ExerciseController::kItemHeight * i);
         EXPECT_EQ(item(i).tag(), "ExerciseAnswerBtn");
         EXPECT_FALSE(item(i).find("Point")->activeSelf());
     }
-    EXPECT_EQ(engine::ui::RectTransform::of(*q.bottomObjects.MultipleContent)->sizeDelta().y, 180);
+    EXPECT_EQ(engine::ui::RectTransform::of(*q.bottomObjects.MultipleContent)->sizeDelta().y,
+              3 * ExerciseController::kItemHeight);
     EXPECT_EQ(q.currentAnswerIdx, 1);
     EXPECT_EQ(q.topObjects._txtSymbol->text(), "Q1");
     EXPECT_EQ(q.topObjects._txtDescription->text(), "<b>빈칸에 알맞은 말을 고르세요.</b>");

@@ -8,6 +8,8 @@
 #include <filesystem>
 
 #include "engine/backend/sdl/DisplayProbe.h"
+#include "engine/backend/sdl/WindowShakeVibrator.h"
+#include "engine/platform/Vibrator.h"
 #include "engine/core/Engine.h"
 #include "engine/media/PictureCodec.h"
 
@@ -135,6 +137,30 @@ TEST(DisplayProbe, NoDisplayVariablesMeansNoDisplay) {
     EXPECT_FALSE(displayAvailable());
     if (display) ::setenv("DISPLAY", savedDisplay.c_str(), 1); else ::unsetenv("DISPLAY");
     if (wayland) ::setenv("WAYLAND_DISPLAY", savedWayland.c_str(), 1);
+}
+
+} // namespace
+} // namespace engine::sdl
+
+namespace engine::sdl {
+namespace {
+
+TEST_F(SdlBackendTest, TheWindowShakesForAVibrationAndTheFramesGoOnUntilItEnds) {
+    engine->runFrame();
+    engine->runFrame();
+    Vibrator::install(*engine, std::make_unique<WindowShakeVibrator>(*backend));
+    Vibrator::of(*engine).vibrate();
+    EXPECT_EQ(Vibrator::of(*engine).count(), 1);
+    EXPECT_TRUE(backend->shaking());
+    // While it shakes the loop does not wait for events: the picture must move.
+    engine->runFrame();
+    EXPECT_LT(engine->time().deltaTime(), 0.07);
+    const Uint64 end = SDL_GetTicks64() + Uint64(WindowShakeVibrator::kSeconds * 1000) + 50;
+    while (SDL_GetTicks64() < end) engine->runFrame();
+    engine->runFrame();
+    EXPECT_FALSE(backend->shaking());
+    // The drawn frame itself never moved: nothing was drawn again for the shake.
+    EXPECT_EQ(backend->framesDrawn(), 1u);
 }
 
 } // namespace
