@@ -113,7 +113,9 @@ TEST_P(DialogueScreensE2e, TheScriptPhotographsTheDialogueBubblesStudyPanelAndCh
     ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
     const char* out = std::getenv("VK_KEEP_SCREENSHOTS");
     for (const char* name : {"first", "choice", "answer", "end"}) {
-        const fs::path shot = shots / ("dialogue_" + std::string(name) + "_" + lang + ".png");
+        std::string file = "dialogue_";
+        file.append(name).append("_").append(lang).append(".png");
+        const fs::path shot = shots / file;
         EXPECT_TRUE(fs::exists(shot)) << shot;
         if (out && *out && fs::exists(shot))
             fs::copy_file(shot, fs::path(out) / shot.filename(), fs::copy_options::overwrite_existing);

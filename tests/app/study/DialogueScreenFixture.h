@@ -151,7 +151,10 @@ protected:
     std::string studyText() {
         std::string text;
         for (ScenarioItem* line : studyLines())
-            text += (text.empty() ? "" : "\n") + line->txtKorean->getComponent<engine::ui::Text>()->text();
+        {
+            if (!text.empty()) text += '\n';
+            text += line->txtKorean->getComponent<engine::ui::Text>()->text();
+        }
         return text;
     }
     StudySelectItem* choicePanel() {

@@ -12,7 +12,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/content/ScenarioData.h"
@@ -25,6 +27,13 @@ inline constexpr int kCategory = 1;
 inline constexpr int kChapter = 1;
 inline constexpr double kClipSeconds = 0.5;
 
+// Texts joined by appending (GCC 12 warns wrongly about "literal" + std::string at -O2).
+inline std::string join(std::initializer_list<std::string_view> parts) {
+    std::string out;
+    for (std::string_view part : parts) out.append(part);
+    return out;
+}
+
 inline ScenarioData line(std::string selection, std::string npc, std::string player, std::string sound,
                          std::string english, std::vector<std::string> dictionary = {}) {
     ScenarioData row;
@@ -36,17 +45,17 @@ inline ScenarioData line(std::string selection, std::string npc, std::string pla
     row.sound = std::move(sound);
     row.dictionary = std::move(dictionary);
     (row.npc.empty() ? row.playertranslationusa : row.npctranslationusa) = english;
-    (row.npc.empty() ? row.playertranslationchn : row.npctranslationchn) = "（中）" + english;
-    (row.npc.empty() ? row.playertranslationrus : row.npctranslationrus) = "(RU) " + english;
-    (row.npc.empty() ? row.playertranslationidn : row.npctranslationidn) = "(ID) " + english;
-    (row.npc.empty() ? row.playertranslationvnm : row.npctranslationvnm) = "(VI) " + english;
+    (row.npc.empty() ? row.playertranslationchn : row.npctranslationchn) = join({"（中）", english});
+    (row.npc.empty() ? row.playertranslationrus : row.npctranslationrus) = join({"(RU) ", english});
+    (row.npc.empty() ? row.playertranslationidn : row.npctranslationidn) = join({"(ID) ", english});
+    (row.npc.empty() ? row.playertranslationvnm : row.npctranslationvnm) = join({"(VI) ", english});
     return row;
 }
 
 // "선택1-선택2" for the key "01".
-inline std::string choicePath(const std::string& key) {
+inline std::string choicePath(std::string_view key) {
     std::string path;
-    for (char digit : key) path += (path.empty() ? "" : "-") + std::string(digit == '0' ? "선택1" : "선택2");
+    for (char digit : key) path.append(path.empty() ? "" : "-").append(digit == '0' ? "선택1" : "선택2");
     return path;
 }
 
@@ -64,15 +73,15 @@ inline std::vector<ScenarioData> fixtureDialogue() {
         line("선택2", "", "아니요, 잘 모르겠어요.", "a1", "No, I am not sure."),
         line("선택2-분기", "제가 안내해 드릴게요.", "", "a1b", "I will show you the way."),
     };
-    for (const std::string key : {"00", "01", "10", "11"}) {
-        rows.push_back(line(choicePath(key), "", "대답 " + key + "입니다.", "s" + key, "Answer " + key + "."));
-        rows.push_back(line(choicePath(key) + "-분기", "다음은 무엇을 할까요?", "", "b" + key, "What comes next?"));
-        rows.push_back(line(choicePath(key) + "-일반", "마지막 질문이에요.", "", "p" + key, "The last question."));
+    for (const std::string_view key : {"00", "01", "10", "11"}) {
+        rows.push_back(line(choicePath(key), "", join({"대답 ", key, "입니다."}), join({"s", key}), join({"Answer ", key, "."})));
+        rows.push_back(line(join({choicePath(key), "-분기"}), "다음은 무엇을 할까요?", "", join({"b", key}), "What comes next?"));
+        rows.push_back(line(join({choicePath(key), "-일반"}), "마지막 질문이에요.", "", join({"p", key}), "The last question."));
     }
-    for (const std::string key : {"000", "001", "010", "011", "100", "101", "110", "111"}) {
-        rows.push_back(line(choicePath(key), "", "선택 " + key + "로 할게요.", "s" + key, "I choose " + key + "."));
-        rows.push_back(line(choicePath(key) + "-일반", "수고하셨어요. 이야기 " + key + " 끝!", "", "e" + key,
-                            "Well done. Story " + key + " is over!"));
+    for (const std::string_view key : {"000", "001", "010", "011", "100", "101", "110", "111"}) {
+        rows.push_back(line(choicePath(key), "", join({"선택 ", key, "로 할게요."}), join({"s", key}), join({"I choose ", key, "."})));
+        rows.push_back(line(join({choicePath(key), "-일반"}), join({"수고하셨어요. 이야기 ", key, " 끝!"}), "", join({"e", key}),
+                            join({"Well done. Story ", key, " is over!"})));
     }
     return rows;
 }
