@@ -39,6 +39,8 @@ void Input::addText(std::string utf8) {
 // The composition is a state, not an event: it stays until the backend changes it.
 void Input::setComposition(std::string utf8) { composition_ = std::move(utf8); }
 
+void Input::consumeKey(Key key) { std::erase(keys_, key); }
+
 bool Input::keyDown(Key key) const { return std::find(keys_.begin(), keys_.end(), key) != keys_.end(); }
 
 } // namespace engine

@@ -42,6 +42,9 @@ public:
     bool held() const { return held_; }
 
     bool keyDown(Key key) const;
+    // Takes a key press out of this frame: a focused text field that used the back key to put the
+    // keyboard away keeps it from also closing the dialog or the screen behind.
+    void consumeKey(Key key);
     const std::vector<Key>& keysDown() const { return keys_; }
     const std::vector<PointerEvent>& pointerEvents() const { return pointer_; }
     const std::string& text() const { return text_; }

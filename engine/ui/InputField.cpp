@@ -140,14 +140,15 @@ void InputField::deactivateInputField(KeyboardStatus status) {
     onEndEdit_.invoke(text_);
 }
 
-void InputField::processKeyboard(const Input& input) {
+void InputField::processKeyboard(Input& input) {
     if (!focused_) return;
     if (!input.text().empty()) set(text_ + input.text(), true);
     if (input.composition() != composition_) {
         composition_ = input.composition();
         refreshDisplay();
     }
-    for (Key key : input.keysDown()) {
+    const std::vector<Key> keys = input.keysDown();  // a copy: the back key may be taken out
+    for (Key key : keys) {
         if (!focused_) return;
         switch (key) {
             case Key::Backspace: {
@@ -158,7 +159,12 @@ void InputField::processKeyboard(const Input& input) {
             }
             case Key::Return:
             case Key::KeypadEnter: deactivateInputField(KeyboardStatus::Done); break;
-            case Key::Back: deactivateInputField(KeyboardStatus::Canceled); break;
+            // As on a phone: back (and Escape, which the window backend reads as back) only
+            // puts the keyboard away; the typed text stays, and the key goes no further.
+            case Key::Back:
+                input.consumeKey(Key::Back);
+                deactivateInputField(KeyboardStatus::Done);
+                break;
             default: break;
         }
     }

@@ -1,8 +1,10 @@
 // A one-line text entry. A tap (or select() / activateInputField()) gives it the focus and shows the
 // on-screen keyboard; while focused the frame's typed text is appended (up to characterLimit UTF-16
 // units, 0 = no limit), Backspace removes the last character, Return or keypad Enter ends editing
-// with the keyboard status Done, Back cancels it (status Canceled, the text goes back to what it was
-// when editing began), and pressing anywhere else ends it with LostFocus. onValueChanged runs on
+// with the keyboard status Done, Back (Escape in a window) puts the keyboard away as on a phone
+// (status Done, the text stays, and the key goes no further that frame; no field of this app
+// cancels and restores, not even on a desktop, where Escape would be that key), and pressing
+// anywhere else ends it with LostFocus. onValueChanged runs on
 // every change of the text, onEndEdit(text) when editing ends. The text component shows the text
 // (as "*" per character for passwords) followed by the input method's composition while focused;
 // the placeholder shows while both are empty. Gaining and losing the focus starts and stops the
@@ -57,7 +59,7 @@ public:
     UiEvent<const std::string&>& onEndEdit() { return onEndEdit_; }
 
     // The event system feeds the focused field the frame's typing and keys.
-    void processKeyboard(const Input& input);
+    void processKeyboard(Input& input);
 
     void onPointerClick(PointerEventData& data) override;
     void onSelect() override;
