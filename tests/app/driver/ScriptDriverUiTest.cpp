@@ -172,6 +172,21 @@ TEST_F(ScriptDriverUiTest, TypingGoesToTheFocusedField) {
     EXPECT_FALSE(find("Canvas/Name").getComponent<ui::InputField>()->isFocused());
 }
 
+TEST_F(ScriptDriverUiTest, APasswordFieldNeverShowsItsTextInTheReport) {
+    find("Canvas/Name").getComponent<ui::InputField>()->setContentType(ui::ContentType::Password);
+    EXPECT_EQ(run("tap Canvas/Name\n"
+                  "type \"비밀 pw\"\n"
+                  "expect-text Canvas/Name \"*****\"\n"
+                  "dump Canvas\n"
+                  "key Return\n"),
+              0)
+        << err_.str();
+    EXPECT_EQ(record_.endEdits, (std::vector<std::string>{"비밀 pw"}));
+    EXPECT_EQ(lines[1]["text"], "*****");
+    EXPECT_EQ(out_.str().find("pw"), std::string::npos) << out_.str();
+    EXPECT_EQ(out_.str().find("비밀"), std::string::npos) << out_.str();
+}
+
 TEST_F(ScriptDriverUiTest, ChooseOpensTheListAndTapsTheOption) {
     EXPECT_EQ(run("choose Canvas/Lang 1\n"), 0) << err_.str();
     EXPECT_EQ(record_.chosen, (std::vector<int>{1}));
