@@ -129,6 +129,8 @@ engine::Node* WordController::MakeNewItem(engine::Node& targetContent, int idx, 
         return &copy;
     }
     item->_index = idx;
+    // The entry's own start sets the same; a tap in the frame it was made must find it already.
+    item->SoundPath = SoundPath;
     // Numbered, so that scripts and logs can name an entry.
     copy.setName("WordItem" + std::to_string(idx));
 
