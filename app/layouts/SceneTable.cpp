@@ -13,6 +13,7 @@ void registerTemplates(engine::Engine& engine) {
     registerStartTemplates(engine);
     registerStudyTemplates(engine);
     registerAlarmTemplates(engine);
+    registerScenarioTemplates(engine);
 }
 
 void registerScenes(engine::Engine& engine) {
@@ -26,8 +27,7 @@ void registerScenes(engine::Engine& engine) {
         scenes.registerScene(scene::number(step), name(step), [step](engine::Engine& e) { buildWordScene(e, step); });
     for (LOCATION step : {LOCATION::PriorLearn, LOCATION::OX, LOCATION::Synthesis})
         scenes.registerScene(scene::number(step), name(step), buildExerciseScene);
-    scenes.registerScene(scene::number(LOCATION::Scenario), name(LOCATION::Scenario),
-                         [](engine::Engine& e) { buildStudyPlaceholderScene(e, LOCATION::Scenario); });
+    scenes.registerScene(scene::number(LOCATION::Scenario), name(LOCATION::Scenario), buildScenarioScene);
     scenes.registerScene(scene::number(LOCATION::Culture), name(LOCATION::Culture), buildCulturePeekScene);
     scenes.registerScene(scene::Introduce, name(LOCATION::Introduce), buildIntroduceScene);
 }

@@ -13,6 +13,7 @@ void buildCategoryScene(engine::Engine& engine);                        // 1
 void buildStudyListScene(engine::Engine& engine);                       // 2
 void buildStudyPlaceholderScene(engine::Engine& engine, LOCATION step);  // study steps without a screen yet
 void buildWordScene(engine::Engine& engine, LOCATION step);              // 3 Word, 4 Grammar
+void buildScenarioScene(engine::Engine& engine);                        // 6
 void buildExerciseScene(engine::Engine& engine);                          // 5 PriorLearn, 7 OX, 8 Synthesis
 void buildCulturePeekScene(engine::Engine& engine);                       // 9
 void buildIntroduceScene(engine::Engine& engine);                       // 10
@@ -22,6 +23,7 @@ void registerNavigationTemplates(engine::Engine& engine);  // window, exit quest
 void registerHeaderTemplates(engine::Engine& engine);      // header, breadcrumbs, tutorial, settings
 void registerStartTemplates(engine::Engine& engine);       // language, profile, sign-in contents
 void registerStudyTemplates(engine::Engine& engine);       // study button, completion panel, word entry, quiz choice
+void registerScenarioTemplates(engine::Engine& engine);    // dialogue bubbles, study line, choice, links
 
 // All of the above, in the order templates may depend on each other.
 void registerTemplates(engine::Engine& engine);

@@ -36,6 +36,17 @@ inline constexpr char WrapConfirmPath[] = "Wrap/BtnConfirm";
 inline constexpr char WrapSetConfirmPath[] = "Wrap/BtnSetConfirm";
 inline constexpr char ContentItemPath[] = "ContentInner/item"; // below "Wrap/Content"
 
+// The dialogue screen: the translation of a study line (and of the choice panel's prompt), the
+// choice panel's button group, and the pictures of the sound-mode button, one per mode.
+inline constexpr char TxtLang[] = "TxtLang";
+inline constexpr char BtnGroup[] = "BtnGroup";
+inline constexpr char Query[] = "Query";
+inline constexpr char QueryLangPath[] = "BtnGroup/Query/TxtLang";
+inline constexpr char ScenarioMainTag[] = "ScenarioMain"; // the canvas carrying the dialogue screen
+inline constexpr char ImgNone[] = "ImgNone";
+inline constexpr char ImgRepeatEntire[] = "ImgRepeatEntire";
+inline constexpr char ImgRepeatOne[] = "ImgRepeatOne";
+
 // The current-page look of a page indicator and the "on" face of a toggle or mark.
 inline constexpr char On[] = "On";
 
