@@ -25,6 +25,8 @@ const std::vector<CommandSpec>& table() {
         {"screenshot", "screenshot FILE", {K::File}, 1},
         {"focus", "focus lost|gained", {K::Focus}, 1},
         {"set-time", "set-time \"YYYY-MM-DD HH:MM[:SS]\"", {K::DateTime}, 1},
+        {"camera-answer", "camera-answer PATH|none", {K::File}, 1},
+        {"gallery-answer", "gallery-answer PATH|none", {K::File}, 1},
         {"quit", "quit", {}, 0},
     };
     return kTable;

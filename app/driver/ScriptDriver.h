@@ -79,6 +79,8 @@ private:
     Outcome screenshot(const ScriptCommand& command);
     Outcome focus(const ScriptCommand& command);
     Outcome setTime(const ScriptCommand& command);
+    Outcome cameraAnswer(const ScriptCommand& command);
+    Outcome galleryAnswer(const ScriptCommand& command);
     Outcome quit(const ScriptCommand& command);
 
     // Where a tap would go and whether it would reach what it is meant for.

@@ -14,6 +14,8 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiNode.h"
@@ -24,6 +26,7 @@ using engine::ui::RectTransform;
 
 constexpr float kButton = theme::minTouchTarget;
 constexpr float kLogoWidth = kButton;
+constexpr float kProfileDisc = 96;  // the picture's round frame inside its touch target
 // Two rows: the buttons along the top, the breadcrumbs below them across the whole width. Three
 // names (category, chapter, step) in Russian, Vietnamese or English need far more room than is
 // left between the buttons, and squeezed there they shrink until they cannot be read.
@@ -249,6 +252,36 @@ void buildHeaderLayout(engine::Node& root) {
         if (self) self->OpenUrl();
     });
     header.QnABtn = faq.handle();
+
+    // The learner's picture in a round frame; the controller moves it beside the right buttons.
+    engine::Node& profile = engine::ui::createUiNode(root, "ProfileBtn");
+    sideButton(profile, -(theme::spaceS + 2 * (kButton + theme::spaceXs)));
+    auto& profileArea = profile.addComponent<engine::ui::Image>();
+    profileArea.setColor(theme::hex(0xFFFFFF, 0));
+    profile.addComponent<engine::ui::Button>().onClick().addListener([self] {
+        if (self) self->CallProfile();
+    });
+    engine::Node& disc = engine::ui::createUiNode(profile, "Disc");
+    rectOf(disc).setSizeDelta({kProfileDisc, kProfileDisc});
+    auto& discImage = disc.addComponent<engine::ui::Image>();
+    discImage.setColor(theme::primarySoft);
+    discImage.setCornerRadius(theme::radiusPill);
+    discImage.setRaycastTarget(false);
+    disc.addComponent<engine::ui::Mask>().setShape(engine::ui::MaskShape::Oval);
+    engine::Node& profileIcon = engine::ui::createUiNode(disc, "Icon");
+    rectOf(profileIcon).setSizeDelta({theme::iconSize - 12, theme::iconSize - 12});
+    auto& personImage = profileIcon.addComponent<engine::ui::Image>();
+    personImage.setPicture(picture(root, "Images/Icons/person"));
+    personImage.setPreserveAspect(true);
+    personImage.setRaycastTarget(false);
+    engine::Node& profilePicture = engine::ui::createUiNode(disc, "Picture");
+    rectOf(profilePicture).stretchToParent();
+    auto& pictureImage = profilePicture.addComponent<engine::ui::RawImage>();
+    pictureImage.setRaycastTarget(false);
+    profilePicture.setActive(false);
+    header.ProfileBtn = profile.handle();
+    header.ProfilePicture = pictureImage.handle<engine::ui::RawImage>();
+    header.ProfileIcon = profileIcon.handle();
 
     // The settings dialog's content, copied into the dialog when the header starts.
     engine::Node& content = engine::ui::createUiNode(root, "ModalContent");
