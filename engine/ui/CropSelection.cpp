@@ -64,10 +64,15 @@ void CropSelection::set(Rect wanted) {
         h *= fit;
     }
     if (const float grow = minSide_ / std::min(w, h); grow > 1) {
-        // Never beyond the picture: a tiny picture with an extreme ratio keeps what fits.
+        // Never beyond the picture; what uniform growth cannot reach, the short side gets alone,
+        // as far as the ratio limits allow.
         const float room = std::min(width_ / w, height_ / h);
         w *= std::min(grow, room);
         h *= std::min(grow, room);
+        w = std::max(w, std::min(minSide_, width_));
+        h = std::max(h, std::min(minSide_, height_));
+        if (w / h > maxRatio_) w = h * maxRatio_;
+        if (w / h < minRatio_) h = w / minRatio_;
     }
     rect_ = {cx - w / 2, cy - h / 2, w, h};
     keepInside();
