@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/media/Picture.h"
+#include "engine/media/PictureScale.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -16,7 +17,37 @@ namespace {
 constexpr float kAutoZoomShare = 0.6f;
 constexpr float kAutoZoomMax = 4.0f;
 
+constexpr int kOverlaySide = 512;
+constexpr float kRingShare = 0.012f;  // of the ellipse's radius
+
 float distance(Vector2 a, Vector2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// Dim outside the inscribed ellipse, a `ring` coloured band at its edge, clear inside; edges
+// smoothed over about a pixel of the texture.
+std::shared_ptr<const Picture> makeOvalOverlay(Color ring, float dim) {
+    auto overlay = std::make_shared<Picture>(kOverlaySide, kOverlaySide);
+    auto bytes = overlay->mutableBytes();
+    const float half = kOverlaySide / 2.0f;
+    const float pixel = 1.0f / half;
+    const float ringInner = 1.0f - kRingShare * 2;
+    const auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    for (int y = 0; y < kOverlaySide; ++y)
+        for (int x = 0; x < kOverlaySide; ++x) {
+            const float dx = (x + 0.5f - half) / half, dy = (y + 0.5f - half) / half;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            // Coverage of the ring and of the outside, each with a soft edge.
+            const float outside = std::clamp((r - 1.0f) / pixel + 0.5f, 0.0f, 1.0f);
+            const float band = std::clamp((r - ringInner) / pixel + 0.5f, 0.0f, 1.0f) * (1 - outside);
+            const float alpha = band + outside * dim;
+            const float white = alpha > 0 ? band / alpha : 0;
+            std::uint8_t* px = bytes.data() + (static_cast<std::size_t>(y) * kOverlaySide + x) * 4;
+            px[0] = byte(ring.r * white);
+            px[1] = byte(ring.g * white);
+            px[2] = byte(ring.b * white);
+            px[3] = byte(alpha);
+        }
+    return overlay;
+}
 
 } // namespace
 
@@ -27,7 +58,18 @@ bool CropView::open(std::shared_ptr<const Picture> picture, CropViewSettings set
         return false;
     }
     picture_ = std::move(picture);
+    display_ = std::make_shared<const Picture>(scaledToFit(*picture_, kDisplaySide));
+    {
+        auto dimmed = std::make_shared<Picture>(*display_);
+        for (auto it = dimmed->mutableBytes().begin(), end = dimmed->mutableBytes().end(); it != end; it += 4) {
+            it[0] = static_cast<std::uint8_t>(it[0] * kDimShade);
+            it[1] = static_cast<std::uint8_t>(it[1] * kDimShade);
+            it[2] = static_cast<std::uint8_t>(it[2] * kDimShade);
+        }
+        dimmed_ = std::move(dimmed);
+    }
     settings_ = settings;
+    if (settings_.ovalSelection) ovalOverlay_ = makeOvalOverlay(color(), 1 - kDimShade);
     result_ = std::move(result);
     selection_.emplace(picture_->width(), picture_->height(), settings_.ratio);
     pointers_.clear();
@@ -58,6 +100,9 @@ void CropView::finish(bool confirmed) {
     result_ = nullptr;
     std::shared_ptr<const Picture> original = std::move(picture_);
     picture_.reset();
+    display_.reset();
+    dimmed_.reset();
+    ovalOverlay_.reset();
     selection_.reset();
     pointers_.clear();
     visibleChange();
@@ -120,41 +165,60 @@ Rect CropView::selectionRectOnCanvas(const Rect& world) const {
 }
 
 void CropView::draw(std::vector<DrawCommand>& out, const Rect& world) {
-    if (!open_ || !picture_) return;
+    if (!open_ || !display_) return;
     const Rect shown = pictureRectOnCanvas(world);
     const Rect sel = selectionRectOnCanvas(world);
-    const DrawKind clip = settings_.ovalSelection ? DrawKind::PushOvalMask : DrawKind::PushClip;
 
+    // The picture dimmed, the selection's box of it at full light on top, and the frame: plain
+    // pictures and panels, cheap for any renderer (no masks, little blending).
     DrawCommand image;
     image.kind = DrawKind::Image;
     image.rect = shown;
-    image.picture = picture_.get();
+    image.picture = dimmed_.get();
     image.contentRevision = revision_;
+    out.push_back(image);
+    if (shown.width > 0 && shown.height > 0) {
+        DrawCommand bright = image;
+        bright.picture = display_.get();
+        bright.rect = sel;
+        bright.uv = {(sel.x - shown.x) / shown.width, (sel.y - shown.y) / shown.height, sel.width / shown.width,
+                     sel.height / shown.height};
+        out.push_back(bright);
+    }
+    auto panel = [&](DrawCommand cmd, float x0, float y0, float x1, float y1) {
+        if (x1 <= x0 || y1 <= y0) return;
+        cmd.rect = {x0, y0, x1 - x0, y1 - y0};
+        out.push_back(cmd);
+    };
 
-    // The whole picture dimmed, a white frame just outside the selection, and the selection at
-    // full brightness on top: three layers, no render target.
-    DrawCommand dimmed = image;
-    dimmed.color = {kDimShade, kDimShade, kDimShade, 1};
-    out.push_back(dimmed);
-
-    DrawCommand push;
-    push.kind = clip;
-    push.rect = {sel.x - kFrameWidth, sel.y - kFrameWidth, sel.width + 2 * kFrameWidth, sel.height + 2 * kFrameWidth};
-    out.push_back(push);
+    if (settings_.ovalSelection && ovalOverlay_) {
+        // The square inside the ellipse is clear in the overlay: only the band around it is drawn.
+        DrawCommand overlay;
+        overlay.kind = DrawKind::Image;
+        overlay.picture = ovalOverlay_.get();
+        overlay.contentRevision = revision_;
+        constexpr float a = 0.5f - 0.5f * 0.70710678f * (1 - 2 * kRingShare) + 0.005f;
+        constexpr float b = 1 - a;
+        auto piece = [&](float u0, float v0, float u1, float v1) {
+            overlay.uv = {u0, v0, u1 - u0, v1 - v0};
+            overlay.rect = {sel.x + sel.width * u0, sel.y + sel.height * v0, sel.width * (u1 - u0),
+                            sel.height * (v1 - v0)};
+            out.push_back(overlay);
+        };
+        piece(0, 0, 1, a);
+        piece(0, b, 1, 1);
+        piece(0, a, a, b);
+        piece(b, a, 1, b);
+        return;
+    }
     DrawCommand frame;
     frame.kind = DrawKind::Panel;
-    frame.rect = push.rect;
     frame.color = color();
-    out.push_back(frame);
-    DrawCommand pop;
-    pop.kind = DrawKind::PopClip;
-    out.push_back(pop);
-
-    push.rect = sel;
-    out.push_back(push);
-    image.color = {1, 1, 1, 1};
-    out.push_back(image);
-    out.push_back(pop);
+    const float f = kFrameWidth;
+    panel(frame, sel.x - f, sel.y - f, sel.right() + f, sel.y);
+    panel(frame, sel.x - f, sel.bottom(), sel.right() + f, sel.bottom() + f);
+    panel(frame, sel.x - f, sel.y, sel.x, sel.bottom());
+    panel(frame, sel.right(), sel.y, sel.right() + f, sel.bottom());
 }
 
 void CropView::onPointerDown(PointerEventData& data) {

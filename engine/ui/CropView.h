@@ -46,9 +46,12 @@ class CropView : public ComponentOf<CropView, Graphic>,
 public:
     // One wheel notch, or one press of a zoom button, scales the selection by this much.
     static constexpr float kZoomStep = 1.15f;
-    // How much brighter the selection is than the dimmed rest.
+    // How much of the picture's light is left outside the selection.
     static constexpr float kDimShade = 0.35f;
-    static constexpr float kFrameWidth = 4;  // canvas units
+    static constexpr float kFrameWidth = 4;  // canvas units (the rectangle's frame)
+    // The picture is drawn from a copy at most this large: the screen never shows more, and a
+    // software renderer scales a small picture much faster than a camera photo.
+    static constexpr int kDisplaySide = 1080;
 
     bool isOpen() const { return open_; }
     // Opens the view on `picture`; false (nothing changes) when it is already open or the
@@ -88,6 +91,11 @@ private:
     Rect worldRect() const;
 
     std::shared_ptr<const Picture> picture_;
+    std::shared_ptr<const Picture> display_;  // picture_ scaled down for drawing
+    std::shared_ptr<const Picture> dimmed_;   // display_ at kDimShade of its light, opaque
+    // The oval's surroundings: dim outside the ellipse, a white ring at its edge, clear inside;
+    // stretched over the selection so that no mask is needed.
+    std::shared_ptr<const Picture> ovalOverlay_;
     CropViewSettings settings_;
     CropResult result_;
     std::optional<CropSelection> selection_;

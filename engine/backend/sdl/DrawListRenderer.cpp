@@ -250,6 +250,7 @@ void DrawListRenderer::drawImage(const DrawCommand& command, const Rect& fullAre
         // Geometry carries the tint in its vertices.
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);  // the shape's edges are smoothed
         if (command.fill == FillMethod::Radial360) {
             ConvexPolygon rounded = radius > 0.5f ? roundedRectPolygon(area, radius, uv) : ConvexPolygon{};
             for (const ConvexPolygon& piece : radialFillPolygons(area, uv, command.fillAmount, command.fillFromEnd))
@@ -261,6 +262,9 @@ void DrawListRenderer::drawImage(const DrawCommand& command, const Rect& fullAre
     }
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
+    // An opaque picture drawn without transparency is a plain copy: far cheaper in software.
+    SDL_SetTextureBlendMode(texture, tint.a == 255 && pictures_.opaque(*command.picture) ? SDL_BLENDMODE_NONE
+                                                                                          : SDL_BLENDMODE_BLEND);
     const SDL_Rect source = uvToTexels(uv, command.picture->width(), command.picture->height());
     if (source.w <= 0 || source.h <= 0) return;
     SDL_RenderCopy(renderer_, texture, &source, &pixels);

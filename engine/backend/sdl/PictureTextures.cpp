@@ -64,8 +64,19 @@ SDL_Texture* PictureTextures::textureFor(const Picture& picture) {
     SDL_ConvertPixels(picture.width(), picture.height(), SDL_PIXELFORMAT_RGBA32, pixels, picture.width() * 4,
                       SDL_PIXELFORMAT_ARGB8888, converted_.data(), picture.width() * 4);
     SDL_UpdateTexture(entry.texture, nullptr, converted_.data(), picture.width() * 4);
+    entry.opaque = true;
+    for (std::uint32_t argb : converted_)
+        if ((argb >> 24) != 0xFF) {
+            entry.opaque = false;
+            break;
+        }
     ++uploads_;
     return entry.texture;
+}
+
+bool PictureTextures::opaque(const Picture& picture) const {
+    auto it = entries_.find(&picture);
+    return it != entries_.end() && it->second.opaque;
 }
 
 void PictureTextures::endFrame(std::uint64_t keepFrames) {

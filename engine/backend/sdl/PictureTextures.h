@@ -26,6 +26,8 @@ public:
     // The texture showing `picture`, uploaded now if it is new or changed; null for an empty
     // picture or when the renderer cannot make one (logged once per picture).
     SDL_Texture* textureFor(const Picture& picture);
+    // Every pixel of the picture behind `textureFor`'s last answer for it is fully opaque.
+    bool opaque(const Picture& picture) const;
 
     // Forgets the picture's texture (its owner is about to free it).
     void invalidate(const Picture& picture);
@@ -45,6 +47,7 @@ private:
         std::uint64_t generation = 0;
         std::uint64_t lastUsed = 0;
         bool failed = false;
+        bool opaque = false;
     };
 
     SDL_Renderer* renderer_;
