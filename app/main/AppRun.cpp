@@ -7,11 +7,15 @@
 
 #include "app/driver/DriverReport.h"
 #include "app/driver/ScriptDriver.h"
+#include "app/layouts/PictureFolderChooserLayout.h"
 #include "app/layouts/Scenes.h"
 #include "app/state/UtilLocalStorage.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/desktop/DesktopGallery.h"
+#include "engine/platform/desktop/PicturesFolder.h"
+#include "engine/platform/desktop/V4l2Camera.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/ui/UiInstall.h"
 #include "engine/ui/UiRenderer.h"
@@ -105,6 +109,19 @@ int runApp(const ProgramOptions& options) {
     std::unique_ptr<ScriptDriver> driver;
     if (script) driver = std::make_unique<ScriptDriver>(engine, settings, report);
     engine::ui::install(engine, *fonts);
+
+    // A window gets the desktop's camera and file chooser; a headless run keeps the scripted
+    // ones (camera-answer, gallery-answer), and so does any run once its script answers them.
+    if (options.mode != DisplayMode::Headless) {
+        engine::Camera::install(engine, std::make_unique<engine::desktop::V4l2Camera>(engine));
+        auto gallery = std::make_unique<engine::desktop::DesktopGallery>(engine);
+        engine::Engine* app = &engine;
+        gallery->setFallback([app](const std::string&, engine::Gallery::Picked done) {
+            const std::filesystem::path folder = engine::desktop::picturesFolder();
+            ShowPictureFolderChooser(*app, folder, engine::desktop::listPictureFiles(folder), std::move(done));
+        });
+        engine::Gallery::install(engine, std::move(gallery));
+    }
 
     registerScenes(engine);
     engine.scenes().loadScene(0);
