@@ -73,3 +73,39 @@ TEST_F(PictureE2e, ACameraWithoutADeviceGivesTheNotice) {
 }
 
 } // namespace
+
+namespace {
+
+// The screenshot scripts of docs/screenshots.md: they run from a folder laid out like the
+// repository (the fixture photo under tests/e2e/fixtures) and photograph every picture screen.
+class PictureShotsE2e : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        program_.expectReady();
+        fs::create_directories(program_.dir() / "docs" / "screenshots");
+        fs::create_directories(program_.dir() / "tests" / "e2e" / "fixtures");
+        fs::copy_file(e2e::scriptsFolder() / "fixtures" / "portrait.jpg",
+                      program_.dir() / "tests" / "e2e" / "fixtures" / "portrait.jpg");
+    }
+    e2e::ProgramRun program_{"vk_picture_shots"};
+};
+
+TEST_P(PictureShotsE2e, TheScriptPhotographsThePictureScreens) {
+    const std::string language = GetParam();
+    const fs::path& dir = program_.dir();
+    const e2e::RunResult result = program_.run(
+        {"--offscreen", "--data", VK_DATA_DIR, "--storage", (dir / "storage").string(), "--script",
+         (e2e::scriptsFolder() / ("shots_picture_" + language + ".txt")).string()},
+        {.workingFolder = dir});
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    for (const char* screen : {"camera_none", "crop", "profile", "header"}) {
+        const fs::path shot = dir / "docs" / "screenshots" / ("picture_" + std::string(screen) + "_" + language + ".png");
+        const engine::Picture picture = engine::loadPicture(shot);
+        EXPECT_EQ(picture.width(), 540) << shot;
+        EXPECT_EQ(picture.height(), 960) << shot;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, PictureShotsE2e, ::testing::Values("kor", "eng", "rus"));
+
+} // namespace
