@@ -4,7 +4,9 @@
 #include <string>
 
 #include "app/account/UtilImageCropper.h"
+#include "app/navigation/NodeNames.h"
 #include "app/navigation/SceneController.h"
+#include "app/state/ProfilePicture.h"
 #include "app/state/UtilLocalStorage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -37,7 +39,7 @@ engine::Vector2 fit(engine::Vector2 canvas, engine::Vector2 size, Rule rule, boo
 void ProfileController::start() {
     if (validation) validation->setActive(false);
     if (cameraNotice) cameraNotice->setActive(false);
-    engine::Node* canvas = engine().scenes().findByName("Canvas", engine::IncludeInactive::Yes);
+    engine::Node* canvas = engine().scenes().findByName(nodes::Canvas, engine::IncludeInactive::Yes);
     if (isInModal && cropPanel && canvas != nullptr) {
         // The cropping view covers the whole screen, not just the dialog it was laid out in.
         cropPanel->setParent(canvas);
@@ -121,7 +123,7 @@ void ProfileController::cropFile(const std::string& path) {
 }
 
 void ProfileController::CallCropper(const std::string& path) {
-    const std::string file = UtilLocalStorage::PrivateStorageDirectory().string() + "/VK_business/" + path + ".png";
+    const std::string file = PrivateStorageDirectory().string() + "/VK_business/" + path + ".png";
     auto picture = std::make_shared<const engine::Picture>(engine::loadPictureFitting(file, std::nullopt));
     if (picture->empty()) {
         engine::Log::error("Couldn't load texture from " + file);

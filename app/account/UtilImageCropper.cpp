@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <stdexcept>
 #include <system_error>
 
 #include "app/state/Auth.h"
 #include "app/state/GlobalState.h"
 #include "app/state/RecordFile.h"
+#include "app/state/ProfilePicture.h"
 #include "app/state/UtilLocalStorage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/LocalClock.h"
@@ -70,11 +72,13 @@ std::int64_t UtilImageCropper::TicksSince2001(std::int64_t localMicroseconds) {
 }
 
 std::string UtilImageCropper::GetNewDataPath(std::string_view album, const engine::LocalClock& clock) {
-    const fs::path folder = UtilLocalStorage::PrivateStorageDirectory() / std::string(album);
+    // Without a storage folder (a programming error of the set-up) nothing may be written.
+    if (PrivateStorageDirectory().empty()) throw std::logic_error("GetNewDataPath: the program has no record store");
+    const fs::path folder = PrivateStorageDirectory() / std::string(album);
     std::int64_t ticks = TicksSince2001(clock.nowMicroseconds());
     while (nameTaken(folder / std::to_string(ticks))) ++ticks;
     fileName = std::to_string(ticks);
-    return UtilLocalStorage::PrivateStorageDirectory().string() + "/" + std::string(album) + "/" + fileName;
+    return PrivateStorageDirectory().string() + "/" + std::string(album) + "/" + fileName;
 }
 
 std::optional<std::vector<std::uint8_t>> UtilImageCropper::GetTextureBytesFromCopy(const engine::Picture& texture,
@@ -97,6 +101,10 @@ std::optional<std::string> UtilImageCropper::SaveImgToPersistentPath(std::string
                                                                      const engine::Picture* texture, SaveMode savemode,
                                                                      std::string_view path,
                                                                      const engine::LocalClock& clock) {
+    if (PrivateStorageDirectory().empty()) {
+        engine::Log::error("The picture is not saved: there is no storage folder");
+        return std::nullopt;
+    }
     const std::string target = GetNewDataPath(album, clock);
     const std::string directory = fs::path(target).parent_path().string();
     const std::string extension = extensionOf(path);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/content/Column.h"
-#include "app/state/Enums.h"
+#include "app/content/Enums.h"
 
 struct MenusData {
     int id = 0;

@@ -4,9 +4,9 @@
 #include <map>
 #include <set>
 
+#include "app/content/Enums.h"
 #include "app/content/TableReader.h"
 #include "app/content/TextCompare.h"
-#include "app/state/Enums.h"
 
 namespace {
 

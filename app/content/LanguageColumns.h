@@ -7,10 +7,10 @@
 
 #include "app/content/CategoriesData.h"
 #include "app/content/ChaptersData.h"
+#include "app/content/Enums.h"
 #include "app/content/GUITextData.h"
 #include "app/content/IntroduceData.h"
 #include "app/content/LocationsData.h"
-#include "app/state/Enums.h"
 
 // True for the five translated languages; KOR and unknown values read the Korean column.
 bool isTranslatedLanguage(LANGCODE lang);

@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-#include "app/state/Enums.h"
+#include "app/content/Enums.h"
 
 enum class TableLanguage { KOR, USA, CHN, IDN, RUS, VNM };
 

@@ -1,5 +1,6 @@
 // The category screen (scene 1): the header, six category cards in a two-column grid with their
 // artwork and names, and the tutorial overlay with its backdrop.
+#include "app/layouts/LayoutKit.h"
 #include "app/layouts/Scenes.h"
 
 #include <array>
@@ -7,9 +8,9 @@
 
 #include "app/layouts/ExitQuestionLayout.h"
 #include "app/layouts/MusicServiceLayout.h"
-#include "app/layouts/StudyButtonLayout.h"
 #include "app/layouts/Theme.h"
 #include "app/layouts/TutorialLayout.h"
+#include "app/navigation/NodeNames.h"
 #include "app/state/GlobalState.h"
 #include "app/study/CategoryController.h"
 #include "app/study/CategoryEvent.h"
@@ -22,7 +23,7 @@
 #include "engine/ui/UiNode.h"
 
 namespace ui = engine::ui;
-using namespace studylayout;
+using namespace kit;
 
 namespace {
 
@@ -63,7 +64,7 @@ engine::Node& categoryCard(engine::Node& grid, int category, CategoryController&
     panel(art, theme::categoryAccent(category), theme::radiusL).setRaycastTarget(false);
     engine::Node& picture = box(art, "Image", {theme::spaceM, theme::spaceM, kCardSize.x - 2 * theme::spaceM,
                                                kArtHeight - 2 * theme::spaceM});
-    studylayout::picture(picture, std::string("Images/Category/") + card.image);
+    kit::picture(picture, std::string("Images/Category/") + card.image);
 
     engine::Node& name = box(button, "Text", {theme::spaceM, kArtHeight + theme::spaceS, kCardSize.x - 2 * theme::spaceM,
                                               kCardSize.y - kArtHeight - 2 * theme::spaceS});
@@ -79,7 +80,7 @@ engine::Node& categoryCard(engine::Node& grid, int category, CategoryController&
 
 void buildCategoryScene(engine::Engine& engine) {
     placeMusicService(engine);
-    engine::Node& canvas = ui::createCanvas(engine, "Canvas");
+    engine::Node& canvas = ui::createCanvas(engine, nodes::Canvas);
     auto& screen = canvas.addComponent<CategoryController>();
     screen._categoryData = GlobalState::gCategoryData;
     screen.MainCanvas = canvas.handle();
@@ -88,7 +89,7 @@ void buildCategoryScene(engine::Engine& engine) {
     engine::Node& ground = fill(canvas, "Ground");
     panel(ground, theme::background);
     // The picture keeps its own size, hung from the top.
-    engine::Node& background = box(canvas, "GameLayout", {0, 0, 1080, 1920});
+    engine::Node& background = box(canvas, "GameLayout", {0, 0, theme::canvasWidth, theme::canvasHeight});
     picture(background, "Images/Category/background").setPreserveAspect(false);
     ui::RectTransform::required(background).setAnchors({0.5f, 1}, {0.5f, 1});
     ui::RectTransform::required(background).setPivot({0.5f, 1});
@@ -97,7 +98,7 @@ void buildCategoryScene(engine::Engine& engine) {
 
     engine::Node& gridNode = box(canvas, "Categories",
                                  {theme::screenMargin, theme::headerHeight + theme::spaceL,
-                                  1080 - 2 * theme::screenMargin, 3 * kCardSize.y + 2 * theme::spaceM});
+                                  theme::canvasWidth - 2 * theme::screenMargin, 3 * kCardSize.y + 2 * theme::spaceM});
     auto& grid = gridNode.addComponent<ui::GridLayoutGroup>();
     grid.setCellSize(kCardSize);
     grid.setSpacing({theme::spaceM, theme::spaceM});
@@ -105,7 +106,7 @@ void buildCategoryScene(engine::Engine& engine) {
     grid.setConstraintCount(2);
     for (int category = 1; category <= 6; ++category) categoryCard(gridNode, category, screen);
 
-    engine::Node& header = box(canvas, "HeaderPanel", {0, 0, 1080, theme::headerHeight});
+    engine::Node& header = box(canvas, "HeaderPanel", {0, 0, theme::canvasWidth, theme::headerHeight});
     ui::RectTransform::required(header).setAnchors({0, 1}, {1, 1});
     ui::RectTransform::required(header).setSizeDelta({0, theme::headerHeight});
     screen.HeaderPanel = header.handle();

@@ -2,12 +2,12 @@
 
 #include <stdexcept>
 
-#include "app/content/UtilGUILang.h"
-#include "app/layouts/StudyButtonLayout.h"
+#include "app/layouts/LayoutKit.h"
 #include "app/layouts/Theme.h"
 #include "app/navigation/ExitController.h"
 #include "app/navigation/ModalController.h"
 #include "app/navigation/UtilHistoryHandler.h"
+#include "app/state/UtilGUILang.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
@@ -18,7 +18,7 @@
 #include "engine/ui/UiNode.h"
 
 namespace ui = engine::ui;
-using namespace studylayout;
+using namespace kit;
 
 namespace {
 
@@ -46,7 +46,7 @@ ui::Button& answer(engine::Node& root, const char* name, bool left, engine::Colo
     auto& face = panel(node, fill, theme::radiusM);
     auto& button = node.addComponent<ui::Button>();
     button.setTargetGraphic(&face);
-    engine::Node& labelNode = studylayout::fill(node, "Text");
+    engine::Node& labelNode = kit::fill(node, "Text");
     langLabel(labelNode, key, fallback, theme::fontButton, ink, true, engine::text::HorizontalAlign::Center);
     return button;
 }

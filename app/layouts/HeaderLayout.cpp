@@ -2,13 +2,15 @@
 
 #include <string>
 
+#include "app/layouts/LayoutKit.h"
 #include "app/layouts/Theme.h"
 #include "app/navigation/MenuController.h"
+#include "app/navigation/NodeNames.h"
 #include "app/navigation/SceneController.h"
+#include "app/navigation/SceneNumbers.h"
 #include "app/navigation/UtilHeaderController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
-#include "engine/media/MediaLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -23,6 +25,8 @@
 namespace {
 
 using engine::ui::RectTransform;
+using kit::iconButton;
+using kit::rectOf;
 
 constexpr float kButton = theme::minTouchTarget;
 constexpr float kLogoWidth = kButton;
@@ -41,11 +45,6 @@ constexpr float kCrumbMinFont = 24;
 constexpr float kSettingsWidth = 900;
 constexpr float kSettingsHeight = 360;
 
-RectTransform& rectOf(engine::Node& node) {
-    if (auto* rect = RectTransform::of(node)) return *rect;
-    return node.addComponent<RectTransform>();
-}
-
 // A square touch target `x` units from the left (positive) or right (negative) edge, centred in
 // the button row.
 RectTransform& sideButton(engine::Node& node, float x, float width = kButton) {
@@ -56,25 +55,6 @@ RectTransform& sideButton(engine::Node& node, float x, float width = kButton) {
     rect.setAnchoredPosition({x, -kButtonRow / 2});
     rect.setSizeDelta({width, kButton});
     return rect;
-}
-
-std::shared_ptr<const engine::Picture> picture(engine::Node& node, const std::string& path) {
-    return engine::MediaLibrary::of(node.engine()).loadPicture(path);
-}
-
-// A button: a transparent touch area with its icon centred on it.
-engine::ui::Button& iconButton(engine::Node& node, const std::string& icon, float iconSize = theme::iconSize) {
-    auto& area = node.addComponent<engine::ui::Image>();
-    area.setColor(theme::hex(0xFFFFFF, 0));
-    auto& button = node.addComponent<engine::ui::Button>();
-    engine::Node& glyph = engine::ui::createUiNode(node, "Icon");
-    auto& glyphRect = rectOf(glyph);
-    glyphRect.setSizeDelta({iconSize, iconSize});
-    auto& image = glyph.addComponent<engine::ui::Image>();
-    image.setPicture(picture(node, icon));
-    image.setPreserveAspect(true);
-    image.setRaycastTarget(false);
-    return button;
 }
 
 engine::ui::Text& crumbText(engine::Node& root, engine::Color color, bool bold) {
@@ -112,7 +92,6 @@ MenuController& crumb(engine::Node& root, engine::Color face, engine::Color ink,
 }
 
 // The category screen's scene number (fixed, like the start screen's and the study list's).
-constexpr int kCategoryScene = 1;
 
 // Touching a breadcrumb runs its scene controller's change to the breadcrumb's destination.
 void bindCrumbTouch(engine::Node& root) {
@@ -132,7 +111,7 @@ void bindBackButton(engine::ui::Button& button) {
 void bindHomeButton(engine::ui::Button& button) {
     auto scene = button.node().addComponent<SceneController>().handle<SceneController>();
     button.onClick().addListener([scene] {
-        if (scene) scene->CallSceneWithoutEffect(kCategoryScene);
+        if (scene) scene->CallSceneWithoutEffect(scene::Category);
     });
 }
 
@@ -159,14 +138,14 @@ void buildDividerLayout(engine::Node& root) {
     element.setPreferredWidth(kDividerWidth);
     element.setPreferredHeight(kCrumbHeight);
     auto& image = root.addComponent<engine::ui::Image>();
-    image.setPicture(picture(root, "Images/Icons/chevron_right"));
+    image.setPicture(kit::loadPicture(root, "Images/Icons/chevron_right"));
     image.setPreserveAspect(true);
     image.setColor(theme::inkDisabled);
     image.setRaycastTarget(false);
 }
 
 void buildHeaderLayout(engine::Node& root) {
-    root.setTag("Header");
+    root.setTag(nodes::HeaderTag);
     auto& rootRect = rectOf(root);
     rootRect.stretchToParent();
     auto& bar = root.addComponent<engine::ui::Image>();
@@ -199,7 +178,7 @@ void buildHeaderLayout(engine::Node& root) {
     logoIconRect.setOffsetMin({0, theme::spaceXs});
     logoIconRect.setOffsetMax({0, -theme::spaceXs});
     auto& logoImage = logoIcon.addComponent<engine::ui::Image>();
-    logoImage.setPicture(picture(root, "Images/Common/logo"));
+    logoImage.setPicture(kit::loadPicture(root, "Images/Common/logo"));
     logoImage.setPreserveAspect(true);
     logoIcon.addComponent<engine::ui::Button>();
     header.VKBtn = logo.handle();
@@ -263,17 +242,11 @@ void buildHeaderLayout(engine::Node& root) {
     });
     engine::Node& disc = engine::ui::createUiNode(profile, "Disc");
     rectOf(disc).setSizeDelta({kProfileDisc, kProfileDisc});
-    auto& discImage = disc.addComponent<engine::ui::Image>();
-    discImage.setColor(theme::primarySoft);
-    discImage.setCornerRadius(theme::radiusPill);
-    discImage.setRaycastTarget(false);
+    kit::panel(disc, theme::primarySoft, theme::radiusPill).setRaycastTarget(false);
     disc.addComponent<engine::ui::Mask>().setShape(engine::ui::MaskShape::Oval);
     engine::Node& profileIcon = engine::ui::createUiNode(disc, "Icon");
     rectOf(profileIcon).setSizeDelta({theme::iconSize - 12, theme::iconSize - 12});
-    auto& personImage = profileIcon.addComponent<engine::ui::Image>();
-    personImage.setPicture(picture(root, "Images/Icons/person"));
-    personImage.setPreserveAspect(true);
-    personImage.setRaycastTarget(false);
+    kit::picture(profileIcon, "Images/Icons/person");
     engine::Node& profilePicture = engine::ui::createUiNode(disc, "Picture");
     rectOf(profilePicture).stretchToParent();
     auto& pictureImage = profilePicture.addComponent<engine::ui::RawImage>();

@@ -9,17 +9,18 @@
 #include "app/content/IntroduceData.h"
 #include "app/content/TableReader.h"
 #include "app/layouts/ExitQuestionLayout.h"
+#include "app/layouts/LayoutKit.h"
 #include "app/layouts/MusicServiceLayout.h"
 #include "app/layouts/Theme.h"
 #include "app/navigation/IntroduceController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Button.h"
 #include "engine/media/MediaLibrary.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
-#include "engine/ui/LayoutElement.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -82,14 +83,6 @@ RectTransform& band(engine::Node& node, float top, float height) {
     return rect;
 }
 
-engine::ui::Text& label(engine::Node& node, float size, engine::Color color) {
-    auto& text = node.addComponent<engine::ui::Text>();
-    text.setFontSize(size);
-    text.setColor(color);
-    text.setRaycastTarget(false);
-    return text;
-}
-
 // A tab: a filled pill when active, a plain label when not; both labels show the tab's name.
 IntroduceController::Components tab(engine::Node& tabs, IntroduceController& controller, int index) {
     engine::Node& button = engine::ui::createUiNode(tabs, "Tab" + std::to_string(index + 1));
@@ -112,7 +105,7 @@ IntroduceController::Components tab(engine::Node& tabs, IntroduceController& con
         face.setRaycastTarget(false);
         engine::Node& caption = engine::ui::createUiNode(look, "Text");
         RectTransform::of(caption)->stretchToParent();
-        auto& text = label(caption, theme::fontCaption, active ? theme::onPrimary : theme::inkSecondary);
+        auto& text = kit::label(caption, "", theme::fontCaption, active ? theme::onPrimary : theme::inkSecondary);
         text.setBold(active);
         text.setBestFit(true, 22, theme::fontCaption);
         text.setAlignment(engine::text::HorizontalAlign::Center, engine::text::VerticalAlign::Middle);
@@ -123,7 +116,7 @@ IntroduceController::Components tab(engine::Node& tabs, IntroduceController& con
 
 // The six workplaces the first page names, as a strip of their pictures under the text.
 void categoryStrip(engine::Node& content) {
-    constexpr float cell = (1080 - 2 * theme::screenMargin - 2 * theme::spaceM) / 3;
+    constexpr float cell = (theme::canvasWidth - 2 * theme::screenMargin - 2 * theme::spaceM) / 3;
     engine::Node& strip = engine::ui::createUiNode(content, "Categories");
     strip.addComponent<engine::ui::LayoutElement>().setPreferredHeight(2 * cell + theme::spaceM);
     auto& grid = strip.addComponent<engine::ui::GridLayoutGroup>();
@@ -176,8 +169,9 @@ void page(engine::Node& pages, IntroduceController& controller, IntroduceControl
     int n = 0;
     for (const PageText& item : kPageTexts[index]) {
         engine::Node& node = engine::ui::createUiNode(content, "Text" + std::to_string(++n));
-        auto& text = label(node, item.title ? theme::fontHeading : theme::fontBody,
-                           item.title ? theme::ink : theme::inkSecondary);
+        auto& text = kit::label(node, "", item.title ? theme::fontHeading : theme::fontBody,
+                                item.title ? theme::ink : theme::inkSecondary, false, engine::text::HorizontalAlign::Left,
+                                engine::text::VerticalAlign::Top);
         text.setBold(item.title);
         text.setLineSpacing(item.title ? theme::lineHeightTight : theme::lineHeightFactor);
         texts.texts.push_back({item.key, text.handle<engine::ui::Text>()});

@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "app/account/DropdownController.h"
+#include "app/layouts/LayoutKit.h"
 #include "app/layouts/Theme.h"
-#include "app/navigation/DropdownController.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
@@ -19,25 +20,6 @@ constexpr float kWidth = 900;
 constexpr float kHeight = 620;
 constexpr float kInnerWidth = kWidth - 2 * theme::spaceL;
 
-// A child across the content's width, its top `top` units below the content's top.
-engine::ui::RectTransform& row(engine::Node& node, float top, float height, float width = kInnerWidth) {
-    auto& rect = *engine::ui::RectTransform::of(node);
-    rect.setAnchors({0.5f, 1}, {0.5f, 1});
-    rect.setPivot({0.5f, 1});
-    rect.setAnchoredPosition({0, -top});
-    rect.setSizeDelta({width, height});
-    return rect;
-}
-
-engine::ui::Text& label(engine::Node& node, std::string text, float size, engine::Color color) {
-    auto& label = node.addComponent<engine::ui::Text>();
-    label.setText(std::move(text));
-    label.setFontSize(size);
-    label.setColor(color);
-    label.setRaycastTarget(false);
-    return label;
-}
-
 } // namespace
 
 void buildLanguageDialogContent(engine::Node& root, const engine::Node* profileContent) {
@@ -47,12 +29,12 @@ void buildLanguageDialogContent(engine::Node& root, const engine::Node* profileC
 
     // The prompt is in English and Korean: the learner has not chosen a language yet.
     engine::Node& prompt = engine::ui::createUiNode(root, "Prompt");
-    row(prompt, theme::spaceM, 130);
-    auto& promptText = label(prompt, "Choose your language\n언어를 선택하세요", theme::fontBody, theme::inkSecondary);
+    kit::row(prompt, theme::spaceM, 130, kInnerWidth);
+    auto& promptText = kit::label(prompt, "Choose your language\n언어를 선택하세요", theme::fontBody, theme::inkSecondary);
     promptText.setAlignment(engine::text::HorizontalAlign::Center, engine::text::VerticalAlign::Middle);
 
     engine::Node& dropdownNode = engine::ui::createUiNode(root, "Dropdown");
-    row(dropdownNode, 200, theme::buttonHeight);
+    kit::row(dropdownNode, 200, theme::buttonHeight, kInnerWidth);
     auto& field = dropdownNode.addComponent<engine::ui::Image>();
     field.setColor(theme::background);
     field.setCornerRadius(theme::radiusM);
@@ -72,7 +54,7 @@ void buildLanguageDialogContent(engine::Node& root, const engine::Node* profileC
     captionRect.stretchToParent();
     captionRect.setOffsetMin({theme::spaceL, 0});
     captionRect.setOffsetMax({-theme::spaceXl - theme::spaceL, 0});
-    auto& captionText = label(caption, "", theme::fontBody, theme::ink);
+    auto& captionText = kit::label(caption, "", theme::fontBody, theme::ink);
     captionText.setAlignment(engine::text::HorizontalAlign::Left, engine::text::VerticalAlign::Middle);
     dropdown.setCaptionText(&captionText);
 
@@ -82,18 +64,18 @@ void buildLanguageDialogContent(engine::Node& root, const engine::Node* profileC
     arrowRect.setPivot({1, 0.5f});
     arrowRect.setAnchoredPosition({-theme::spaceL, 0});
     arrowRect.setSizeDelta({theme::spaceXl, theme::spaceXl});
-    label(arrow, "▼", theme::fontCaption, theme::primaryStrong)
+    kit::label(arrow, "▼", theme::fontCaption, theme::primaryStrong)
         .setAlignment(engine::text::HorizontalAlign::Center, engine::text::VerticalAlign::Middle);
 
     engine::Node& submit = engine::ui::createUiNode(root, "BtnLanguageOk");
-    row(submit, 200 + theme::buttonHeight + theme::spaceXl, theme::buttonHeight);
+    kit::row(submit, 200 + theme::buttonHeight + theme::spaceXl, theme::buttonHeight, kInnerWidth);
     auto& face = submit.addComponent<engine::ui::Image>();
     face.setColor(theme::primaryStrong);
     face.setCornerRadius(theme::radiusM);
     auto& button = submit.addComponent<engine::ui::Button>();
     engine::Node& submitCaption = engine::ui::createUiNode(submit, "Text");
     engine::ui::RectTransform::of(submitCaption)->stretchToParent();
-    auto& submitText = label(submitCaption, "OK", theme::fontButton, theme::onPrimary);
+    auto& submitText = kit::label(submitCaption, "OK", theme::fontButton, theme::onPrimary);
     submitText.setBold(true);
     submitText.setAlignment(engine::text::HorizontalAlign::Center, engine::text::VerticalAlign::Middle);
 

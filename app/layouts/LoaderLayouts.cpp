@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/layouts/StudyButtonLayout.h"
+#include "app/layouts/LayoutKit.h"
 #include "app/layouts/Theme.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Image.h"
@@ -11,12 +11,12 @@
 
 namespace ui = engine::ui;
 using Kind = NavigationLoaderKind::LOADERENUM;
-using studylayout::box;
-using studylayout::panel;
+using kit::box;
+using kit::panel;
 
 namespace {
 
-constexpr float kWidth = 1080;
+constexpr float kWidth = theme::canvasWidth;
 constexpr engine::Color kSkeleton = theme::line;
 
 // A skeleton block: the shape of something that is about to appear.

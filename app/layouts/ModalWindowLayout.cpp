@@ -1,9 +1,10 @@
 #include "app/layouts/ModalWindowLayout.h"
 
-#include "app/content/UtilGUILang.h"
-#include "app/layouts/StudyButtonLayout.h"
+#include "app/layouts/LayoutKit.h"
 #include "app/layouts/Theme.h"
 #include "app/navigation/ModalController.h"
+#include "app/navigation/NodeNames.h"
+#include "app/state/UtilGUILang.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -12,12 +13,11 @@
 #include "engine/ui/UiNode.h"
 
 namespace ui = engine::ui;
-using namespace studylayout;
+using namespace kit;
 
 namespace {
 
 constexpr float kCardInset = theme::screenMargin;  // between the card and the screen's sides
-constexpr float kReferenceWidth = 1080;
 constexpr float kCloseSize = theme::minTouchTarget;
 constexpr float kConfirmWidth = 420;
 
@@ -50,7 +50,7 @@ void buildModalWindow(engine::Node& root) {
     if (!ui::RectTransform::of(root)) root.addComponent<ui::RectTransform>();
     geometry(root).stretchToParent();
 
-    engine::Node& holder = ui::createUiNode(root, ModalController::kControllerChild);
+    engine::Node& holder = ui::createUiNode(root, nodes::ModalControllerHolder);
     auto& controller = holder.addComponent<ModalController>();
     const engine::Handle<ModalController> dialog = controller.handle<ModalController>();
     const engine::Handle<engine::Node> window = root.handle();
@@ -66,29 +66,29 @@ void buildModalWindow(engine::Node& root) {
     backdrop.setSiblingIndex(0);
 
     // The card: as wide as the screen less its margins, as high as the content makes it.
-    engine::Node& wrap = ui::createUiNode(root, "Wrap");
+    engine::Node& wrap = ui::createUiNode(root, nodes::Wrap);
     auto& wrapRect = geometry(wrap);
-    wrapRect.setAnchors({kCardInset / kReferenceWidth, 0.5f}, {1 - kCardInset / kReferenceWidth, 0.5f});
+    wrapRect.setAnchors({kCardInset / theme::canvasWidth, 0.5f}, {1 - kCardInset / theme::canvasWidth, 0.5f});
     wrapRect.setPivot({0.5f, 0.5f});
     wrapRect.setSizeDelta({0, 600});
     panel(wrap, theme::surface, theme::radiusL);
 
-    engine::Node& content = fill(wrap, "Content");
+    engine::Node& content = fill(wrap, nodes::Content);
 
-    engine::Node& header = ui::createUiNode(content, "Header");
+    engine::Node& header = ui::createUiNode(content, nodes::Header);
     geometry(header).setAnchors({0, 1}, {1, 1});
     geometry(header).setPivot({0.5f, 1});
     geometry(header).setAnchoredPosition({0, 0});
     geometry(header).setSizeDelta({0, kModalHeaderHeight});
 
-    engine::Node& title = fill(header, "Title");
+    engine::Node& title = fill(header, nodes::Title);
     geometry(title).setOffsetMin({theme::spaceL, 0});
     geometry(title).setOffsetMax({-(kCloseSize + theme::spaceS), 0});
-    engine::Node& titleText = fill(title, "Text");
+    engine::Node& titleText = fill(title, nodes::Text);
     auto& heading = label(titleText, "", theme::fontHeading, theme::ink, true);
     heading.setBestFit(true, theme::fontCaption, theme::fontHeading);
 
-    engine::Node& close = ui::createUiNode(header, "BtnClose");
+    engine::Node& close = ui::createUiNode(header, nodes::CloseButton);
     auto& closeRect = geometry(close);
     closeRect.setAnchors({1, 0.5f}, {1, 0.5f});
     closeRect.setPivot({1, 0.5f});
@@ -106,13 +106,13 @@ void buildModalWindow(engine::Node& root) {
         if (dialog && window) dialog->OnHide(*window);
     });
 
-    engine::Node& inner = fill(content, "ContentInner");
+    engine::Node& inner = fill(content, nodes::ContentInner);
     geometry(inner).setOffsetMax({0, -kModalHeaderHeight});
-    fill(inner, "item");
+    fill(inner, nodes::Item);
 
     // BtnSetConfirm lies under BtnConfirm: a screen that sets its own action hides the plain one.
-    confirmButton(wrap, "BtnSetConfirm");
-    auto& confirm = confirmButton(wrap, "BtnConfirm");
+    confirmButton(wrap, nodes::SetConfirmButton);
+    auto& confirm = confirmButton(wrap, nodes::ConfirmButton);
     confirm.onClick().addListener([dialog, window] {
         if (dialog && window) dialog->OnConfirm(*window);
     });

@@ -4,7 +4,8 @@
 #include <memory>
 #include <system_error>
 
-#include "app/content/UtilGUILang.h"
+#include "app/navigation/NodeNames.h"
+#include "app/state/UtilGUILang.h"
 #include "app/layouts/Theme.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -53,7 +54,7 @@ void translate(engine::Node& node, const char* key) {
 
 void ShowPictureFolderChooser(engine::Engine& engine, const fs::path& folder, std::vector<fs::path> files,
                               std::function<void(std::optional<std::string>)> done) {
-    engine::Node* canvas = engine.scenes().findByName("Canvas");
+    engine::Node* canvas = engine.scenes().findByName(nodes::Canvas);
     if (!canvas) {
         if (done) done(std::nullopt);
         return;

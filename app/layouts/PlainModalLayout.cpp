@@ -1,6 +1,6 @@
 #include "app/layouts/PlainModalLayout.h"
 
-#include "app/layouts/StudyButtonLayout.h"
+#include "app/layouts/LayoutKit.h"
 #include "app/layouts/Theme.h"
 #include "app/navigation/PlainModalController.h"
 #include "engine/core/Node.h"
@@ -18,11 +18,11 @@ void buildPlainModal(engine::Node& root) {
     rect.setSizeDelta({0, kPlainModalHeight});
     auto& controller = root.addComponent<PlainModalController>();
 
-    engine::Node& message = studylayout::fill(root, "Message");
+    engine::Node& message = kit::fill(root, "Message");
     auto& messageRect = ui::RectTransform::required(message);
     messageRect.setOffsetMin({theme::spaceL, theme::spaceL});
     messageRect.setOffsetMax({-theme::spaceL, -theme::spaceL});
-    auto& text = studylayout::label(message, "", theme::fontBody, theme::ink, false,
+    auto& text = kit::label(message, "", theme::fontBody, theme::ink, false,
                                     engine::text::HorizontalAlign::Center);
     text.setLineSpacing(theme::lineHeightFactor);
     controller.Message = text.handle<ui::Text>();

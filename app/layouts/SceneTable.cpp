@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/navigation/SceneNumbers.h"
 #include "engine/core/Engine.h"
 
 void registerTemplates(engine::Engine& engine) {
@@ -15,13 +16,13 @@ void registerScenes(engine::Engine& engine) {
     registerTemplates(engine);
     auto& scenes = engine.scenes();
     auto name = [](LOCATION location) { return std::string(memberName(location)); };
-    scenes.registerScene(0, name(LOCATION::Home), [](engine::Engine& e) { buildStartScene(e); });
-    scenes.registerScene(1, name(LOCATION::Category), [](engine::Engine& e) { buildCategoryScene(e); });
-    scenes.registerScene(2, name(LOCATION::StudyList), [](engine::Engine& e) { buildStudyListScene(e); });
+    scenes.registerScene(scene::Start, name(LOCATION::Home), buildStartScene);
+    scenes.registerScene(scene::Category, name(LOCATION::Category), buildCategoryScene);
+    scenes.registerScene(scene::StudyList, name(LOCATION::StudyList), buildStudyListScene);
     for (LOCATION step : {LOCATION::Word, LOCATION::Grammar, LOCATION::PriorLearn, LOCATION::Scenario,
                           LOCATION::OX, LOCATION::Synthesis, LOCATION::Culture}) {
-        scenes.registerScene(static_cast<int>(step), name(step),
+        scenes.registerScene(scene::number(step), name(step),
                              [step](engine::Engine& e) { buildStudyPlaceholderScene(e, step); });
     }
-    scenes.registerScene(10, name(LOCATION::Introduce), [](engine::Engine& e) { buildIntroduceScene(e); });
+    scenes.registerScene(scene::Introduce, name(LOCATION::Introduce), buildIntroduceScene);
 }

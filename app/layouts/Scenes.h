@@ -3,7 +3,7 @@
 // table (scene number = LOCATION value).
 #pragma once
 
-#include "app/state/Enums.h"
+#include "app/content/Enums.h"
 
 namespace engine { class Engine; }
 

@@ -6,11 +6,13 @@
 #include <exception>
 #include <string>
 
-#include "app/content/StartupTables.h"
 #include "app/layouts/LanguageDialogLayout.h"
+#include "app/layouts/LayoutKit.h"
 #include "app/layouts/Theme.h"
+#include "app/navigation/NodeNames.h"
 #include "app/navigation/UtilSafeAreaFitter.h"
-#include "app/state/HomeController.h"
+#include "app/start/HomeController.h"
+#include "app/state/StartupTables.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/media/MediaLibrary.h"
@@ -24,67 +26,84 @@ namespace {
 
 constexpr const char* kSignInContentPath = "Prefabs/Contents/SignIn";
 
-engine::ui::RectTransform& place(engine::Node& node, engine::Vector2 position, engine::Vector2 size) {
-    auto& rect = *engine::ui::RectTransform::of(node);
-    rect.setAnchoredPosition(position);
-    rect.setSizeDelta(size);
-    return rect;
-}
-
-engine::ui::Text& label(engine::Node& node, std::string text, float size, engine::Color color) {
-    auto& label = node.addComponent<engine::ui::Text>();
-    label.setText(std::move(text));
-    label.setFontSize(size);
-    label.setColor(color);
-    label.setRaycastTarget(false);
-    label.setAlignment(engine::text::HorizontalAlign::Center, engine::text::VerticalAlign::Middle);
-    return label;
-}
-
 // The brand over the sky: the app's initials in brand blue on a white rounded square, the name
 // in white below it.
 void buildBrand(engine::Node& parent) {
     engine::Node& brand = engine::ui::createUiNode(parent, "Brand");
-    place(brand, {0, 380}, {900, 640});
+    kit::place(brand, {0, 380}, {900, 640});
 
     engine::Node& mark = engine::ui::createUiNode(brand, "Mark");
-    place(mark, {0, 150}, {280, 280});
+    kit::place(mark, {0, 150}, {280, 280});
     auto& markFace = mark.addComponent<engine::ui::Image>();
     markFace.setColor(theme::surface);
     markFace.setCornerRadius(theme::radiusL * 2);
     engine::Node& initials = engine::ui::createUiNode(mark, "Text");
     engine::ui::RectTransform::of(initials)->stretchToParent();
-    label(initials, "VK", 120, theme::primaryStrong).setBold(true);
+    kit::centredLabel(initials, "VK", 120, theme::primaryStrong, true);
 
     engine::Node& title = engine::ui::createUiNode(brand, "Title");
-    place(title, {0, -70}, {900, 110});
-    label(title, "VK Business", theme::fontTitle, theme::onPrimary).setBold(true);
+    kit::place(title, {0, -70}, {900, 110});
+    kit::centredLabel(title, "VK Business", theme::fontTitle, theme::onPrimary, true);
 
     engine::Node& subtitle = engine::ui::createUiNode(brand, "Subtitle");
-    place(subtitle, {0, -170}, {900, 80});
-    label(subtitle, "비즈니스 한국어", theme::fontHeading - 8, theme::onPrimary);
+    kit::place(subtitle, {0, -170}, {900, 80});
+    kit::centredLabel(subtitle, "비즈니스 한국어", theme::fontHeading - 8, theme::onPrimary);
 }
 
 // A developer jump button, hidden unless the start screen is in developer mode.
 engine::Node& buildDebugButton(engine::Node& parent, std::string name, std::string caption, float y) {
     engine::Node& button = engine::ui::createUiNode(parent, std::move(name));
-    auto& rect = place(button, {0, y}, {600, theme::buttonHeight});
-    rect.setAnchors({0.5f, 0}, {0.5f, 0});
+    kit::place(button, {0, y}, {600, theme::buttonHeight}, {0.5f, 0});
     auto& face = button.addComponent<engine::ui::Image>();
     face.setColor(theme::surface);
     face.setCornerRadius(theme::radiusM);
     button.addComponent<engine::ui::Button>();
     engine::Node& text = engine::ui::createUiNode(button, "Text");
     engine::ui::RectTransform::of(text)->stretchToParent();
-    label(text, std::move(caption), theme::fontButton, theme::primaryStrong);
+    kit::centredLabel(text, caption, theme::fontButton, theme::primaryStrong);
     button.setActive(false);
     return button;
+}
+
+// The screen a broken content set leaves the learner on: what is wrong in plain words, the
+// content check's own message below it, and a button that ends the app. Hidden until needed.
+HomeController::ContentErrorView buildContentError(engine::Node& parent) {
+    engine::Node& panel = kit::fill(parent, "ContentError");
+    kit::panel(panel, theme::background);
+
+    engine::Node& card = engine::ui::createUiNode(panel, "Card");
+    kit::place(card, {0, 0}, {theme::canvasWidth - 2 * theme::screenMargin, 1040});
+    kit::panel(card, theme::surface, theme::radiusL);
+
+    engine::Node& title = kit::box(card, "Title", {theme::spaceL, theme::spaceXl,
+                                                   theme::canvasWidth - 2 * theme::screenMargin - 2 * theme::spaceL, 360});
+    auto& titleText = kit::label(title, "The app's study content is damaged, so the app cannot start.", theme::fontHeading,
+                                 theme::ink, true, engine::text::HorizontalAlign::Center);
+    titleText.setLineSpacing(theme::lineHeightTight);
+
+    engine::Node& detail = kit::box(card, "Detail", {theme::spaceL, theme::spaceXl + 360 + theme::spaceM,
+                                                     theme::canvasWidth - 2 * theme::screenMargin - 2 * theme::spaceL, 320});
+    auto& detailText = kit::label(detail, "", theme::fontCaption, theme::inkSecondary, false,
+                                  engine::text::HorizontalAlign::Center, engine::text::VerticalAlign::Top);
+    detailText.setRichText(false);   // a file name or a cell's text, shown as it is
+    detailText.setBestFit(true, 22, theme::fontCaption);
+
+    engine::Node& close = engine::ui::createUiNode(card, "BtnContentErrorClose");
+    kit::place(close, {0, theme::spaceXl + theme::buttonHeight / 2}, {600, theme::buttonHeight}, {0.5f, 0});
+    kit::panel(close, theme::primaryStrong, theme::radiusM);
+    auto& button = close.addComponent<engine::ui::Button>();
+    engine::Node& caption = kit::fill(close, "Text");
+    auto& captionText = kit::centredLabel(caption, "Close", theme::fontButton, theme::onPrimary, true);
+
+    panel.setActive(false);
+    return {panel.handle(), titleText.handle<engine::ui::Text>(), detailText.handle<engine::ui::Text>(),
+            captionText.handle<engine::ui::Text>(), &button};
 }
 
 } // namespace
 
 void buildStartScene(engine::Engine& engine) {
-    engine::Node& canvas = engine::ui::createCanvas(engine, "Canvas");
+    engine::Node& canvas = engine::ui::createCanvas(engine, nodes::Canvas);
 
     engine::Node& background = engine::ui::createUiNode(canvas, "Background");
     engine::ui::RectTransform::of(background)->stretchToParent();
@@ -112,9 +131,12 @@ void buildStartScene(engine::Engine& engine) {
         home.studySceneData = std::move(tables.studySceneData);
         home.guiTextData = std::move(tables.guiTextData);
     } catch (const std::exception& e) {
-        // The start screen then finds no locations and stays here with the error in the log.
+        // The start screen then shows what is wrong instead of starting on broken tables.
         engine::Log::error(std::string("The shipped tables cannot be loaded: ") + e.what());
+        home.contentProblem = e.what();
     }
+    HomeController::ContentErrorView errorView = buildContentError(canvas);
+    home.contentError = errorView;
     if (const engine::Node* content = engine.resources().findTemplate(kSignInContentPath))
         home.SignInModalContent = content->handle();
     if (const engine::Node* content = engine.resources().findTemplate(kLanguageContentPath))
@@ -128,5 +150,8 @@ void buildStartScene(engine::Engine& engine) {
     });
     moveScene.getComponent<engine::ui::Button>()->onClick().addListener([self] {
         if (self) self->MoveScene(static_cast<int>(LOCATION::StudyList));
+    });
+    errorView.close->onClick().addListener([self] {
+        if (self) self->CloseAfterContentError();
     });
 }

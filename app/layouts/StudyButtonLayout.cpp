@@ -1,11 +1,12 @@
 #include "app/layouts/StudyButtonLayout.h"
 
+#include "app/layouts/LayoutKit.h"
 #include "app/layouts/Theme.h"
+#include "app/navigation/NodeNames.h"
 #include "app/navigation/SceneController.h"
 #include "app/study/StudyButtonController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
-#include "engine/media/MediaLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -13,55 +14,7 @@
 #include "engine/ui/UiNode.h"
 
 namespace ui = engine::ui;
-
-namespace studylayout {
-
-engine::Node& box(engine::Node& parent, std::string name, engine::Rect rect) {
-    engine::Node& node = ui::createUiNode(parent, std::move(name));
-    auto& geometry = ui::RectTransform::required(node);
-    geometry.setAnchors({0, 1}, {0, 1});
-    geometry.setPivot({0, 1});
-    geometry.setAnchoredPosition({rect.x, -rect.y});
-    geometry.setSizeDelta({rect.width, rect.height});
-    return node;
-}
-
-engine::Node& fill(engine::Node& parent, std::string name) {
-    engine::Node& node = ui::createUiNode(parent, std::move(name));
-    ui::RectTransform::required(node).stretchToParent();
-    return node;
-}
-
-ui::Image& panel(engine::Node& node, engine::Color color, float radius) {
-    auto& image = node.addComponent<ui::Image>();
-    image.setColor(color);
-    image.setCornerRadius(radius);
-    return image;
-}
-
-ui::Image& picture(engine::Node& node, std::string_view path) {
-    auto& image = node.addComponent<ui::Image>();
-    image.setPreserveAspect(true);
-    image.setRaycastTarget(false);
-    if (!path.empty()) image.setPicture(engine::MediaLibrary::of(node.engine()).loadPicture(path));
-    return image;
-}
-
-ui::Text& label(engine::Node& node, std::string text, float size, engine::Color color, bool bold,
-                engine::text::HorizontalAlign align, engine::text::VerticalAlign vertical) {
-    auto& widget = node.addComponent<ui::Text>();
-    widget.setText(std::move(text));
-    widget.setFontSize(size);
-    widget.setBold(bold);
-    widget.setColor(color);
-    widget.setAlignment(align, vertical);
-    widget.setRaycastTarget(false);
-    return widget;
-}
-
-} // namespace studylayout
-
-using namespace studylayout;
+using namespace kit;
 
 // How much of the white veil covers a locked step.
 constexpr float kLockVeil = 0.35f;
@@ -94,7 +47,7 @@ void buildStudyButton(engine::Node& root) {
     for (int i = 0; i < 8; ++i) {
         engine::Node& slot = box(marks, "StoryMark" + std::to_string(i), {i * (mark + gap), 0, mark, mark});
         picture(slot, "Images/Common/story_mark_off");
-        engine::Node& on = fill(slot, "On");
+        engine::Node& on = fill(slot, nodes::On);
         picture(on, "Images/Common/story_mark");
         on.setActive(false);
         controller.onIcons[i] = on.handle();

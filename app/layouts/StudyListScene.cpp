@@ -1,6 +1,7 @@
 // The study list (scene 2): a sky over hills with two clouds, the category's character and icon, the
 // chapter's number and names with the arrows to browse chapters and the progress through the
 // category, and below it the chapter's step buttons in a two-column grid.
+#include "app/layouts/LayoutKit.h"
 #include "app/layouts/Scenes.h"
 
 #include <array>
@@ -10,6 +11,7 @@
 #include "app/layouts/MusicServiceLayout.h"
 #include "app/layouts/StudyButtonLayout.h"
 #include "app/layouts/Theme.h"
+#include "app/navigation/NodeNames.h"
 #include "app/study/StudyListController.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
@@ -21,12 +23,12 @@
 #include "engine/ui/UiNode.h"
 
 namespace ui = engine::ui;
-using namespace studylayout;
+using namespace kit;
 
 namespace {
 
-constexpr float kWidth = 1080;
-constexpr float kHeight = 1920;
+constexpr float kWidth = theme::canvasWidth;
+constexpr float kHeight = theme::canvasHeight;
 // The background's sky and hills end here; the step list stands on the ground below.
 constexpr float kGroundTop = 950;
 constexpr float kMargin = theme::screenMargin;
@@ -134,7 +136,7 @@ void buildTop(engine::Node& canvas, StudyListController& screen) {
 
 void buildStudyListScene(engine::Engine& engine) {
     placeMusicService(engine);
-    engine::Node& canvas = ui::createCanvas(engine, "Canvas");
+    engine::Node& canvas = ui::createCanvas(engine, nodes::Canvas);
     auto& screen = canvas.addComponent<StudyListController>();
     screen.MainCanvas = canvas.handle();
     placeBackKeyHandler(canvas);

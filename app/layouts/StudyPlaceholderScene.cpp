@@ -1,32 +1,33 @@
 // The study steps' scenes (3..9) until their own screens exist: the header and the step's name
 // as a title, so that opening a step from the study list and coming back can be used and tested.
+#include "app/layouts/LayoutKit.h"
 #include "app/layouts/Scenes.h"
 
-#include "app/content/UtilGUILang.h"
 #include "app/layouts/ExitQuestionLayout.h"
-#include "app/layouts/StudyButtonLayout.h"
 #include "app/layouts/Theme.h"
+#include "app/navigation/NodeNames.h"
 #include "app/navigation/UtilHeaderController.h"
 #include "app/state/GlobalState.h"
+#include "app/state/UtilGUILang.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiNode.h"
 
 namespace ui = engine::ui;
-using namespace studylayout;
+using namespace kit;
 
 void buildStudyPlaceholderScene(engine::Engine& engine, LOCATION step) {
-    engine::Node& canvas = ui::createCanvas(engine, "Canvas");
+    engine::Node& canvas = ui::createCanvas(engine, nodes::Canvas);
     placeBackKeyHandler(canvas);
     engine::Node& background = fill(canvas, "GameLayout");
     panel(background, theme::background);
 
     const std::string name = GlobalState::GetLocationName(step).value_or(std::string(memberName(step)));
     engine::Node& card = box(canvas, "Card", {theme::screenMargin, theme::headerHeight + theme::spaceL,
-                                              1080 - 2 * theme::screenMargin, 576});
+                                              theme::canvasWidth - 2 * theme::screenMargin, 576});
     panel(card, theme::surface, theme::radiusL);
-    constexpr float inner = 1080 - 2 * theme::screenMargin - 2 * theme::spaceL;
+    constexpr float inner = theme::canvasWidth - 2 * theme::screenMargin - 2 * theme::spaceL;
     const auto row = GlobalState::gLocationDictionary.find(step);
     if (row != GlobalState::gLocationDictionary.end() && row->second && !row->second->menuimg.empty()) {
         engine::Node& symbol = box(card, "Symbol", {theme::spaceL + (inner - 160) / 2, theme::spaceL, 160, 160});
@@ -45,7 +46,7 @@ void buildStudyPlaceholderScene(engine::Engine& engine, LOCATION step) {
     lang.key = "n_preparing";
     lang.textComp = noteText.handle<ui::Text>();
 
-    engine::Node& header = box(canvas, "HeaderPanel", {0, 0, 1080, theme::headerHeight});
+    engine::Node& header = box(canvas, "HeaderPanel", {0, 0, theme::canvasWidth, theme::headerHeight});
     ui::RectTransform::required(header).setAnchors({0, 1}, {1, 1});
     ui::RectTransform::required(header).setSizeDelta({0, theme::headerHeight});
     UtilHeaderController::Show(header);

@@ -1,5 +1,5 @@
 // The app's look in one place: palette, type scale, spacing, corner radii and the common sizes of
-// bars, buttons and icons, in canvas units of the 1080 x 1920 portrait reference. Screen builders
+// bars, buttons and icons, in canvas units of the portrait reference (canvasWidth x canvasHeight). Screen builders
 // take every colour and measure from here, so that the screens stay consistent and a change of
 // look is one edit. The pictures that go with this look are drawn from the sources in art/.
 #pragma once
@@ -97,6 +97,10 @@ inline constexpr float radiusL = 36;   // cards, dialogs, chat bubbles
 inline constexpr float radiusPill = 999; // clamps to half the height: toggles, chips
 
 // ---- Common sizes -------------------------------------------------------------------------------
+
+// The portrait reference every screen is laid out for; the canvas scaler fits it to the display.
+inline constexpr float canvasWidth = 1080;
+inline constexpr float canvasHeight = 1920;
 
 // The header bar: a row of buttons, then a row of breadcrumbs across the full width.
 inline constexpr float headerHeight = 228;

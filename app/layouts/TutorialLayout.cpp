@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "app/content/UtilGUILang.h"
+#include "app/layouts/LayoutKit.h"
 #include "app/layouts/Theme.h"
-#include "app/navigation/TutorialController.h"
+#include "app/navigation/NodeNames.h"
+#include "app/state/UtilGUILang.h"
+#include "app/study/TutorialController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
-#include "engine/media/MediaLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -42,56 +43,11 @@ const std::array<PageContent, 3> kPages{{
      {"Images/Menu/menu_setting", "Images/Menu/menu_introduce", "Images/Menu/menu_home"}},
 }};
 
-RectTransform& place(engine::Node& node, engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size) {
-    auto& rect = *RectTransform::of(node);
-    rect.setAnchors(anchor, anchor);
-    rect.setPivot({0.5f, 0.5f});
-    rect.setAnchoredPosition(position);
-    rect.setSizeDelta(size);
-    return rect;
-}
-
-engine::ui::Image& picture(engine::Node& node, const std::string& path) {
-    auto& image = node.addComponent<engine::ui::Image>();
-    image.setPicture(engine::MediaLibrary::of(node.engine()).loadPicture(path));
-    image.setPreserveAspect(true);
-    image.setRaycastTarget(false);
-    return image;
-}
-
-engine::ui::Text& label(engine::Node& node, const std::string& text, float size, engine::Color color) {
-    auto& label = node.addComponent<engine::ui::Text>();
-    label.setText(text);
-    label.setFontSize(size);
-    label.setColor(color);
-    label.setAlignment(engine::text::HorizontalAlign::Center, engine::text::VerticalAlign::Middle);
-    label.setRaycastTarget(false);
-    return label;
-}
-
-// A label that takes its text from the interface texts when the table has the key.
-void translate(engine::Node& node, engine::ui::Text& text, const char* key) {
-    auto& lang = node.addComponent<UtilGUILang>();
-    lang.key = key;
-    lang.textComp = text.handle<engine::ui::Text>();
-}
-
-engine::ui::Button& iconButton(engine::Node& node, const std::string& icon) {
-    auto& face = node.addComponent<engine::ui::Image>();
-    face.setColor(theme::primarySoft);
-    face.setCornerRadius(theme::radiusPill);
-    auto& button = node.addComponent<engine::ui::Button>();
-    engine::Node& glyph = engine::ui::createUiNode(node, "Icon");
-    place(glyph, {0.5f, 0.5f}, {0, 0}, {theme::iconSize, theme::iconSize});
-    picture(glyph, icon);
-    return button;
-}
-
 } // namespace
 
 TutorialOverlay placeTutorialLayout(engine::Node& parent) {
     engine::Node& tutorial = engine::ui::createUiNode(parent, "Tutorial");
-    tutorial.setTag("Tutorial");
+    tutorial.setTag(nodes::TutorialTag);
     RectTransform::of(tutorial)->stretchToParent();
     auto& controller = tutorial.addComponent<TutorialController>();
     controller.canvas = parent.handle();
@@ -104,28 +60,30 @@ TutorialOverlay placeTutorialLayout(engine::Node& parent) {
     backdrop.addComponent<engine::ui::Image>().setColor(theme::scrim);
 
     engine::Node& card = engine::ui::createUiNode(tutorial, "Card");
-    place(card, {0.5f, 0.5f}, {0, 0}, {kCardWidth, kCardHeight});
+    kit::place(card, {0, 0}, {kCardWidth, kCardHeight}, {0.5f, 0.5f});
     auto& cardFace = card.addComponent<engine::ui::Image>();
     cardFace.setColor(theme::surface);
     cardFace.setCornerRadius(theme::radiusL);
 
     engine::Node& title = engine::ui::createUiNode(card, "Title");
-    place(title, {0.5f, 1}, {0, -110}, {kCardWidth - 2 * 160, 120});
-    auto& titleText = label(title, "도움말", theme::fontHeading, theme::ink);
+    kit::place(title, {0, -110}, {kCardWidth - 2 * 160, 120}, {0.5f, 1});
+    auto& titleText = kit::centredLabel(title, "도움말", theme::fontHeading, theme::ink);
     titleText.setBold(true);
-    translate(title, titleText, "n_tutorial");
+    kit::translate(title, titleText, "n_tutorial");
 
     engine::Node& close = engine::ui::createUiNode(card, "BtnClose");
-    place(close, {1, 1}, {-100, -100}, {theme::minTouchTarget, theme::minTouchTarget});
-    iconButton(close, "Images/Icons/close").onClick().addListener([self] {
-        if (self) self->Close();
-    });
+    kit::place(close, {-100, -100}, {theme::minTouchTarget, theme::minTouchTarget}, {1, 1});
+    kit::iconButton(close, "Images/Icons/close", theme::iconSize, theme::primarySoft, theme::radiusPill)
+        .onClick()
+        .addListener([self] {
+            if (self) self->Close();
+        });
 
     engine::Node& pagesNode = engine::ui::createUiNode(card, "Pages");
-    place(pagesNode, {0.5f, 1}, {0, -200 - kFrameSize / 2}, {kFrameSize, kFrameSize});
+    kit::place(pagesNode, {0, -200 - kFrameSize / 2}, {kFrameSize, kFrameSize}, {0.5f, 1});
 
     engine::Node& panel = engine::ui::createUiNode(card, "Panel");
-    place(panel, {0.5f, 0}, {0, 330}, {kCardWidth - 2 * theme::spaceL, 220});
+    kit::place(panel, {0, 330}, {kCardWidth - 2 * theme::spaceL, 220}, {0.5f, 0});
     auto& panelFace = panel.addComponent<engine::ui::Image>();
     panelFace.setColor(theme::background);
     panelFace.setCornerRadius(theme::radiusM);
@@ -133,7 +91,7 @@ TutorialOverlay placeTutorialLayout(engine::Node& parent) {
     controller.Panel = panel.handle();
 
     engine::Node& dots = engine::ui::createUiNode(card, "Indicators");
-    place(dots, {0.5f, 0}, {0, 130}, {kPages.size() * kDot * 2, kDot});
+    kit::place(dots, {0, 130}, {kPages.size() * kDot * 2, kDot}, {0.5f, 0});
 
     for (std::size_t p = 0; p < kPages.size(); ++p) {
         const PageContent& content = kPages[p];
@@ -144,7 +102,7 @@ TutorialOverlay placeTutorialLayout(engine::Node& parent) {
         for (std::size_t f = 0; f < content.pictures.size(); ++f) {
             engine::Node& frame = engine::ui::createUiNode(page, "Frame" + std::to_string(f + 1));
             RectTransform::of(frame)->stretchToParent();
-            picture(frame, content.pictures[f]);
+            kit::picture(frame, content.pictures[f]);
             entry.content.push_back(frame.handle());
             controller.contents.push_back(frame.handle());
         }
@@ -155,20 +113,20 @@ TutorialOverlay placeTutorialLayout(engine::Node& parent) {
         captionRect.stretchToParent();
         captionRect.setOffsetMin({theme::spaceM, theme::spaceS});
         captionRect.setOffsetMax({-theme::spaceM, -theme::spaceS});
-        auto& captionText = label(caption, content.caption, theme::fontCaption, theme::ink);
+        auto& captionText = kit::centredLabel(caption, content.caption, theme::fontCaption, theme::ink);
         captionText.setLineSpacing(theme::lineHeightFactor);
         // Indonesian and Vietnamese captions run longest; they keep to the panel by shrinking.
         captionText.setBestFit(true, 26, theme::fontCaption);
-        translate(caption, captionText, kTutorialCaptionKeys[p]);
+        kit::translate(caption, captionText, kTutorialCaptionKeys[p]);
         controller.stepText.push_back(caption.handle());
 
         engine::Node& dot = engine::ui::createUiNode(dots, "PageNode" + std::to_string(p + 1));
-        place(dot, {0, 0.5f}, {kDot + static_cast<float>(p) * 2 * kDot, 0}, {kDot, kDot});
+        kit::place(dot, {kDot + static_cast<float>(p) * 2 * kDot, 0}, {kDot, kDot}, {0, 0.5f});
         auto& dotFace = dot.addComponent<engine::ui::Image>();
         dotFace.setColor(theme::line);
         dotFace.setCornerRadius(theme::radiusPill);
         dotFace.setRaycastTarget(false);
-        engine::Node& on = engine::ui::createUiNode(dot, "On");
+        engine::Node& on = engine::ui::createUiNode(dot, nodes::On);
         RectTransform::of(on)->stretchToParent();
         auto& onFace = on.addComponent<engine::ui::Image>();
         onFace.setColor(theme::primary);
@@ -179,17 +137,21 @@ TutorialOverlay placeTutorialLayout(engine::Node& parent) {
     }
 
     engine::Node& prev = engine::ui::createUiNode(card, "BtnPrev");
-    place(prev, {0, 0}, {120, 130}, {theme::minTouchTarget, theme::minTouchTarget});
-    iconButton(prev, "Images/Icons/chevron_left").onClick().addListener([self] {
-        if (self) self->OnPrevtBtnClick();
-    });
+    kit::place(prev, {120, 130}, {theme::minTouchTarget, theme::minTouchTarget}, {0, 0});
+    kit::iconButton(prev, "Images/Icons/chevron_left", theme::iconSize, theme::primarySoft, theme::radiusPill)
+        .onClick()
+        .addListener([self] {
+            if (self) self->OnPrevtBtnClick();
+        });
     controller.prevBtn = prev.handle();
 
     engine::Node& next = engine::ui::createUiNode(card, "BtnNext");
-    place(next, {1, 0}, {-120, 130}, {theme::minTouchTarget, theme::minTouchTarget});
-    iconButton(next, "Images/Icons/chevron_right").onClick().addListener([self] {
-        if (self) self->OnNextBtnClick();
-    });
+    kit::place(next, {-120, 130}, {theme::minTouchTarget, theme::minTouchTarget}, {1, 0});
+    kit::iconButton(next, "Images/Icons/chevron_right", theme::iconSize, theme::primarySoft, theme::radiusPill)
+        .onClick()
+        .addListener([self] {
+            if (self) self->OnNextBtnClick();
+        });
     controller.nextBtn = next.handle();
 
     tutorial.setActive(false);

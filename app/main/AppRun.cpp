@@ -8,8 +8,10 @@
 #include "app/driver/DriverReport.h"
 #include "app/driver/ScriptDriver.h"
 #include "app/layouts/PictureFolderChooserLayout.h"
+#include "app/layouts/SaveFailureNotice.h"
 #include "app/layouts/Scenes.h"
-#include "app/state/UtilLocalStorage.h"
+#include "app/navigation/SceneNumbers.h"
+#include "app/state/RecordStore.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -52,8 +54,6 @@ int runApp(const ProgramOptions& options) {
     std::filesystem::create_directories(options.storageFolder, ec);
     if (ec) return fail("cannot create the storage folder " + options.storageFolder.string() + ": " + ec.message());
     engine::Log::setFile(options.storageFolder / kLogFileName);
-    // The learner's records live in the storage folder the command line chose.
-    UtilLocalStorage::SetStorageRoot(options.storageFolder);
 
     std::ifstream scriptFile;
     std::istream* script = nullptr;
@@ -103,7 +103,10 @@ int runApp(const ProgramOptions& options) {
 #endif
     }
 
-    engine::Engine engine(engine::EngineConfig{options.dataFolder, options.storageFolder}, std::move(backend));
+    engine::Engine engine(engine::EngineConfig{options.dataFolder}, std::move(backend));
+    // The one owner of the learner's records: in the storage folder the command line chose.
+    engine.addService<RecordStore>(options.storageFolder);
+    SaveFailureNotice::install(engine);
     DriverReport report(std::cout, std::cerr, scriptName);
     // Made before the UI so that its input reaches the UI's event system in the same frame.
     std::unique_ptr<ScriptDriver> driver;
@@ -124,7 +127,7 @@ int runApp(const ProgramOptions& options) {
     }
 
     registerScenes(engine);
-    engine.scenes().loadScene(0);
+    engine.scenes().loadScene(scene::Start);
     engine.runFrame();
 
     if (driver) {

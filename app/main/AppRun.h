@@ -4,6 +4,6 @@
 // it quits. Returns the process exit code.
 #pragma once
 
-#include "app/driver/ProgramOptions.h"
+#include "app/main/ProgramOptions.h"
 
 int runApp(const ProgramOptions& options);

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/driver/ProgramOptions.h"
 #include "app/main/AppRun.h"
+#include "app/main/ProgramOptions.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);

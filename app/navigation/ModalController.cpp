@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "app/state/Enums.h"
+#include "app/content/Enums.h"
+#include "app/navigation/NodeNames.h"
 #include "app/state/GlobalState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -32,8 +33,8 @@ ModalController& ModalController::build(engine::Node& parent, bool isShowConfirm
     engine::Node* window = engine.instantiate(kTemplatePath, &parent);
     if (!window) throw std::logic_error("ModalController: the window template Prefabs/Modal/Window is not registered");
 
-    engine::Node* holder = window->find(kControllerChild);
-    if (!holder) holder = &window->createChild(kControllerChild);
+    engine::Node* holder = window->find(nodes::ModalControllerHolder);
+    if (!holder) holder = &window->createChild(nodes::ModalControllerHolder);
     ModalController* controller = holder->getComponent<ModalController>();
     if (!controller) controller = &holder->addComponent<ModalController>();
 
@@ -44,9 +45,9 @@ ModalController& ModalController::build(engine::Node& parent, bool isShowConfirm
         rect->setSizeDelta({0, 0});
         rect->setLocalScale({1, 1});
     }
-    if (engine::Node* found = window->find("Wrap")) controller->wrap = found->handle();
-    if (engine::Node* found = window->find("Wrap/Content")) controller->content = found->handle();
-    if (engine::Node* found = window->find("Wrap/Content/Header")) controller->header = found->handle();
+    if (engine::Node* found = window->find(nodes::Wrap)) controller->wrap = found->handle();
+    if (engine::Node* found = window->find(nodes::WrapContentPath)) controller->content = found->handle();
+    if (engine::Node* found = window->find(nodes::WrapHeaderPath)) controller->header = found->handle();
     controller->parentHeight = heightOf(parent);
     return *controller;
 }
@@ -93,15 +94,15 @@ engine::Handle<ModalController> ModalController::CreateModal(engine::Node& paren
     if (!isShowConfirm) controller.RemoveBtnConfirm();
     if (!isShow) controller.OnHide();
     if (!isBtnClose && controller.header) {
-        if (engine::Node* close = controller.header->find("BtnClose")) close->setActive(false);
+        if (engine::Node* close = controller.header->find(nodes::CloseButton)) close->setActive(false);
     }
     return controller.handle<ModalController>();
 }
 
 ModalController* ModalController::Of(engine::Node& inside) {
     for (engine::Node* node = &inside; node; node = node->parent()) {
-        if (node->name() != kWindowName) continue;
-        engine::Node* holder = node->find(kControllerChild);
+        if (node->name() != nodes::Window) continue;
+        engine::Node* holder = node->find(nodes::ModalControllerHolder);
         return holder ? holder->getComponent<ModalController>() : nullptr;
     }
     return nullptr;
@@ -109,7 +110,7 @@ ModalController* ModalController::Of(engine::Node& inside) {
 
 void ModalController::SetContents(const engine::Node& _content) {
     if (!content || !header) return;
-    engine::Node* slot = content->find("ContentInner/item");
+    engine::Node* slot = content->find(nodes::ContentItemPath);
     if (!slot) {
         engine::Log::warning("ModalController: the window has no ContentInner/item slot");
         return;
@@ -136,7 +137,7 @@ void ModalController::SetContents(const engine::Node& _content) {
 
 void ModalController::SetHeadTitle(const std::string& text) {
     if (!modal) return;
-    if (auto* title = modal->find<ui::Text>("Wrap/Content/Header/Title/Text")) title->setText(text);
+    if (auto* title = modal->find<ui::Text>(nodes::WrapTitleTextPath)) title->setText(text);
 }
 
 void ModalController::SetSize(float width, float height) {
@@ -146,14 +147,14 @@ void ModalController::SetSize(float width, float height) {
 
 void ModalController::RemoveBtnConfirm() {
     if (!modal) return;
-    if (engine::Node* button = modal->find("Wrap/BtnConfirm")) button->setActive(false);
-    if (engine::Node* button = modal->find("Wrap/BtnSetConfirm")) button->setActive(false);
+    if (engine::Node* button = modal->find(nodes::WrapConfirmPath)) button->setActive(false);
+    if (engine::Node* button = modal->find(nodes::WrapSetConfirmPath)) button->setActive(false);
 }
 
 void ModalController::SetConfirm(std::function<void()> method) {
     auto& scenes = node().engine().scenes();
-    if (engine::Node* confirm = scenes.findByName("BtnConfirm")) confirm->setActive(false);
-    engine::Node* alternative = scenes.findByName("BtnSetConfirm");
+    if (engine::Node* confirm = scenes.findByName(nodes::ConfirmButton)) confirm->setActive(false);
+    engine::Node* alternative = scenes.findByName(nodes::SetConfirmButton);
     auto* button = alternative ? alternative->getComponent<ui::Button>() : nullptr;
     if (!button) {
         engine::Log::warning("ModalController: no active BtnSetConfirm button for SetConfirm");
@@ -210,7 +211,7 @@ void ModalController::PopModalFromStack() {
     // is given them back here.
     auto& scenes = node().engine().scenes();
     if (scenes.activeSceneName() != memberName(LOCATION::Category)) return;
-    engine::Node* headerBar = scenes.findWithTag("Header");
+    engine::Node* headerBar = scenes.findWithTag(nodes::HeaderTag);
     if (!headerBar) return;
     for (ui::Canvas* canvas : headerBar->getComponentsInChildren<ui::Canvas>(engine::IncludeInactive::Yes))
         canvas->setTouchEnabled(true);

@@ -15,9 +15,6 @@
 class ModalController : public engine::ComponentOf<ModalController> {
 public:
     static constexpr const char* kTemplatePath = "Prefabs/Modal/Window";
-    static constexpr const char* kWindowName = "Window(Clone)";
-    static constexpr const char* kControllerChild = "ModalController";
-    static constexpr const char* kCloseButtonPath = "Wrap/Content/Header/BtnClose";
     // Room the confirm buttons take below the content, and the space a box always leaves free in
     // its parent.
     static constexpr float kConfirmRoom = 50;

@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "app/navigation/SceneNumbers.h"
 #include "app/navigation/UtilBgmPlayer.h"
 #include "app/navigation/UtilHeaderController.h"
 #include "app/state/GlobalState.h"
@@ -14,19 +15,9 @@
 
 namespace {
 
-constexpr int kStartScene = 0;
-constexpr int kCategoryScene = 1;
-
 // A failed save must not keep the learner on the screen they are leaving: the move goes on and the
-// record keeps its last saved state.
-void saveProgress() {
-    if (!GlobalState::gProgress) return;
-    try {
-        UtilLocalStorage::SaveStorage(*GlobalState::gProgress);
-    } catch (const std::exception& e) {
-        engine::Log::error(std::string("SceneController: the progress record was not saved: ") + e.what());
-    }
-}
+// record keeps its last saved state (SaveProgress logs it).
+void saveProgress() { UtilLocalStorage::SaveProgress(); }
 
 bool isSceneOf(LOCATION location, int sceneId) {
     auto row = GlobalState::gLocationDictionary.find(location);
@@ -60,7 +51,7 @@ void SceneController::CallSceneWithoutEffect(int sceneId) {
     switchMusic(sceneId);
     GlobalState::gModalStack.clear();
 
-    if (activeScene != kStartScene && sceneId > kCategoryScene) {
+    if (activeScene != scene::Start && sceneId > scene::Category) {
         Progress entry;
         if (GlobalState::gProgress) {
             entry.Category = GlobalState::gProgress->HistoryCategory;
@@ -73,7 +64,7 @@ void SceneController::CallSceneWithoutEffect(int sceneId) {
     }
 
     if (UtilHeaderController::Instance() != nullptr) UtilHeaderController::ResetProgress();
-    if (activeScene != kStartScene && sceneId == kCategoryScene && GlobalState::gProgress) {
+    if (activeScene != scene::Start && sceneId == scene::Category && GlobalState::gProgress) {
         GlobalState::gProgress->Location = static_cast<std::int32_t>(LOCATION::Category);
         saveProgress();
     }
@@ -96,7 +87,7 @@ void SceneController::BackToSceneWithoutEffect() {
 
     Progress entry = std::move(Scene::HISTORY.back());
     Scene::HISTORY.pop_back();
-    const int sceneId = entry.Location.value_or(kStartScene);
+    const int sceneId = entry.Location.value_or(scene::Start);
     if (GlobalState::gProgress) {
         GlobalState::gProgress->Location = sceneId;
         GlobalState::gProgress->Category = entry.Category;

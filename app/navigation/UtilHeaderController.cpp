@@ -2,12 +2,13 @@
 
 #include <cstdlib>
 
-#include "app/content/UtilGUILang.h"
 #include "app/navigation/MenuController.h"
 #include "app/navigation/ModalController.h"
+#include "app/navigation/NodeNames.h"
+#include "app/navigation/UtilTutorialHost.h"
 #include "app/state/GlobalState.h"
 #include "app/state/ProfilePicture.h"
-#include "app/study/CategoryController.h"
+#include "app/state/UtilGUILang.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Browser.h"
@@ -163,7 +164,7 @@ void UtilHeaderController::Render(const std::vector<HeaderCrumb>& crumbs, bool i
 void UtilHeaderController::start() {
     auto* lang = node().getComponent<UtilGUILang>();
     if (!lang) lang = &node().addComponent<UtilGUILang>();
-    engine::Node* screenCanvas = engine().scenes().findByName("Canvas");
+    engine::Node* screenCanvas = engine().scenes().findByName(nodes::Canvas);
     if (screenCanvas) canvas = screenCanvas->handle();
     createSettingsDialog(screenCanvas, lang->GetLangText("n_setting"));
 
@@ -238,12 +239,12 @@ void UtilHeaderController::CallSettings() {
 }
 
 void UtilHeaderController::CallTutorials() {
-    auto* category = engine().scenes().findComponent<CategoryController>();
-    if (!category) {
+    auto* host = engine().scenes().findComponent<UtilTutorialHost>();
+    if (!host) {
         engine::Log::warning("UtilHeaderController: the tutorial belongs to the category screen, which is not shown");
         return;
     }
-    category->ShowTutorial();
+    host->ShowTutorial();
 }
 
 void UtilHeaderController::OpenUrl() { engine::Browser::of(engine()).openUrl(FaqUrl()); }
@@ -261,7 +262,7 @@ engine::Routine UtilHeaderController::checkModalWindows() {
     bool anyOpen = false;
     if (canvas) {
         for (const auto& child : canvas->children())
-            if (child->name() == "Window(Clone)" && child->activeSelf()) anyOpen = true;
+            if (child->name() == nodes::Window && child->activeSelf()) anyOpen = true;
     }
     if (raycaster) raycaster->setTouchEnabled(!anyOpen);
     co_await engine::WaitSeconds{kModalCheckSeconds};

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/content/Enums.h"
 #include "app/navigation/SceneController.h"
-#include "app/state/Enums.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Node.h"

@@ -1,6 +1,7 @@
 #include "app/navigation/UtilHistoryHandler.h"
 
 #include "app/navigation/ModalController.h"
+#include "app/navigation/NodeNames.h"
 #include "app/navigation/Scene.h"
 #include "app/navigation/SceneController.h"
 #include "app/navigation/UtilCropView.h"
@@ -10,7 +11,7 @@
 #include "engine/core/SceneTree.h"
 
 void UtilHistoryHandler::start() {
-    engine::Node* canvas = engine().scenes().findByName("Canvas", engine::IncludeInactive::Yes);
+    engine::Node* canvas = engine().scenes().findByName(nodes::Canvas, engine::IncludeInactive::Yes);
     if (!canvas) {
         engine::Log::error("UtilHistoryHandler: no object named Canvas for the exit question");
     } else if (!modalContent) {
@@ -34,20 +35,20 @@ void UtilHistoryHandler::OnBackKey() {
     }
 
     // Dialogs without a visible close button are meant to be answered, not dismissed.
-    if (engine::Node* canvas = scenes.findByName("Canvas", engine::IncludeInactive::Yes)) {
+    if (engine::Node* canvas = scenes.findByName(nodes::Canvas, engine::IncludeInactive::Yes)) {
         for (std::size_t i = canvas->childCount(); i-- > 0;) {
             engine::Node& window = canvas->child(i);
-            if (window.name() != ModalController::kWindowName || !window.activeSelf()) continue;
-            engine::Node* close = window.find(ModalController::kCloseButtonPath);
+            if (window.name() != nodes::Window || !window.activeSelf()) continue;
+            engine::Node* close = window.find(nodes::WrapCloseButtonPath);
             if (!close || !close->activeSelf()) continue;
             window.setActive(false);
-            if (auto* controller = window.find<ModalController>(ModalController::kControllerChild))
+            if (auto* controller = window.find<ModalController>(nodes::ModalControllerHolder))
                 controller->OnHide(window);
             return;
         }
     }
 
-    if (engine::Node* tutorial = scenes.findWithTag("Tutorial")) {
+    if (engine::Node* tutorial = scenes.findWithTag(nodes::TutorialTag)) {
         tutorial->setActive(false);
         return;
     }

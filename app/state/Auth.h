@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/state/Enums.h"
+#include "app/content/Enums.h"
 
 // Fields in stored order: the record file carries them by these names in this order.
 struct Auth {

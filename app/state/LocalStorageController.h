@@ -2,7 +2,7 @@
 // progress record under the file named after its storage type.
 #pragma once
 
-#include "app/state/Enums.h"
+#include "app/content/Enums.h"
 #include "app/state/UtilLocalStorage.h"
 #include "engine/core/Component.h"
 

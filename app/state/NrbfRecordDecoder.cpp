@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/state/NrbfError.h"
-#include "app/state/NrbfReader.h"
+#include "app/nrbf/NrbfError.h"
+#include "app/nrbf/NrbfReader.h"
 #include "app/state/NrbfRecordCodec.h"
 #include "app/state/NrbfRecordSchema.h"
 

@@ -2,9 +2,9 @@
 #include <array>
 #include <cstdint>
 
+#include "app/nrbf/NrbfWriter.h"
 #include "app/state/NrbfRecordCodec.h"
 #include "app/state/NrbfRecordSchema.h"
-#include "app/state/NrbfWriter.h"
 
 namespace {
 

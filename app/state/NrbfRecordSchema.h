@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/state/NrbfClassLayout.h"
+#include "app/nrbf/NrbfClassLayout.h"
 
 struct NrbfDictionarySchema {
     std::string name;            // Dictionary`2[[K],[V]]

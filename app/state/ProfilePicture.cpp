@@ -5,13 +5,17 @@
 #include <system_error>
 
 #include "app/state/GlobalState.h"
-#include "app/state/UtilLocalStorage.h"
+#include "app/state/RecordStore.h"
 #include "engine/media/Picture.h"
 #include "engine/media/PictureCodec.h"
 
+std::filesystem::path PrivateStorageDirectory() {
+    return RecordStore::exists() ? RecordStore::current().storageFolder() : std::filesystem::path();
+}
+
 std::shared_ptr<const engine::Picture> LoadStoredPicture(std::string_view relativePath) {
-    if (relativePath.empty()) return nullptr;
-    const std::filesystem::path file = UtilLocalStorage::PrivateStorageDirectory() / std::string(relativePath);
+    if (relativePath.empty() || PrivateStorageDirectory().empty()) return nullptr;
+    const std::filesystem::path file = PrivateStorageDirectory() / std::string(relativePath);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return nullptr;
     engine::Picture picture = engine::loadPicture(file);

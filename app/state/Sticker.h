@@ -9,7 +9,7 @@
 #include <string>
 #include <variant>
 
-#include "app/state/Enums.h"
+#include "app/content/Enums.h"
 
 class Sticker {
 public:

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "app/state/NrbfUtf8.h"
+#include "app/nrbf/NrbfUtf8.h"
 
 namespace {
 

@@ -6,12 +6,13 @@
 
 #include "app/content/CategoriesData.h"
 #include "app/content/Table.h"
+#include "app/navigation/UtilTutorialHost.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Text.h"
 
-class CategoryController : public engine::ComponentOf<CategoryController> {
+class CategoryController : public engine::ComponentOf<CategoryController>, public UtilTutorialHost {
 public:
     // Inputs set by the screen layout.
     Rows<CategoriesData> _categoryData;
@@ -25,7 +26,7 @@ public:
     engine::Handle<engine::Node> tutorial;
     engine::Handle<engine::Node> tutorialBg;
 
-    void ShowTutorial();
+    void ShowTutorial() override;
     void CloseTutorial();
     // Adds the name in the learner's language as a second line under each Korean label.
     void SetCategoryTextLang();

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "app/navigation/SceneController.h"
+#include "app/navigation/SceneNumbers.h"
 #include "app/state/GlobalState.h"
 #include "app/state/UtilLocalStorage.h"
 #include "engine/core/Log.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr int kStudyListScene = 2;
 
 bool present(const std::optional<std::string>& text) { return text && !text->empty(); }
 
@@ -25,14 +25,10 @@ void CategoryEvent::MoveToPage() {
     progress.Category = categoryID;
     progress.HistoryCategory = categoryID;
     progress.Location = static_cast<std::int32_t>(LOCATION::StudyList);
-    try {
-        UtilLocalStorage::SaveStorage(progress);
-    } catch (const std::exception& e) {
-        engine::Log::error(std::string("CategoryEvent: the progress record was not saved: ") + e.what());
-    }
+    UtilLocalStorage::SaveProgress();
     // The chapter stays as it was: a learner in chapter 5 of one category lands on chapter 5 of the next.
     auto& changer = node().addComponent<SceneController>();
-    changer.CallSceneWithoutEffect(kStudyListScene);
+    changer.CallSceneWithoutEffect(scene::StudyList);
 }
 
 void CategoryEvent::SetCategory(int ID, const std::optional<std::string>& nameMyLang,

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/content/UtilGUILang.h"
+#include "app/state/UtilGUILang.h"
 #include "engine/core/Component.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Handle.h"

@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "app/content/ContentSet.h"
-#include "app/content/StartupTables.h"
 #include "app/state/GlobalState.h"
+#include "app/state/StartupTables.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "app/account/UtilImageCropper.h"
 #include "app/state/Auth.h"
 #include "app/state/GlobalState.h"
+#include "app/state/RecordStore.h"
 #include "app/state/UtilLocalStorage.h"
 #include "engine/backend/sdl/FontRasterizer.h"
 #include "engine/backend/sdl/SdlBackend.h"
@@ -52,16 +53,18 @@ struct TempStorage {
         std::string pattern = (fs::temp_directory_path() / "vk_bench_crop_XXXXXX").string();
         if (!::mkdtemp(pattern.data())) std::abort();
         folder = pattern;
-        UtilLocalStorage::SetStorageRoot(folder);
+        store = std::make_unique<RecordStore>(folder);
         GlobalState::gAuth = std::make_shared<Auth>();
         GlobalState::gAuth->userId = "offline";
     }
     ~TempStorage() {
         GlobalState::gAuth = nullptr;
+        store.reset();
         std::error_code ec;
         fs::remove_all(folder, ec);
     }
     fs::path folder;
+    std::unique_ptr<RecordStore> store;
 };
 
 struct Live {
@@ -85,7 +88,7 @@ std::unique_ptr<Live> openLive(std::string& error) {
     config.rasterizer = engine::sdl::fontRasterizer(*live->fonts);
     auto backend = engine::sdl::SdlBackend::create(std::move(config), error);
     if (!backend) return nullptr;
-    live->engine = std::make_unique<engine::Engine>(engine::EngineConfig{VK_DATA_DIR, {}}, std::move(backend));
+    live->engine = std::make_unique<engine::Engine>(engine::EngineConfig{VK_DATA_DIR}, std::move(backend));
     engine::ui::install(*live->engine, *live->fonts);
     engine::Node& canvas = engine::ui::createCanvas(*live->engine);
     engine::Node& node = engine::ui::createUiNode(canvas, "CropView");

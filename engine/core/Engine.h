@@ -24,8 +24,7 @@
 namespace engine {
 
 struct EngineConfig {
-    std::filesystem::path dataFolder;     // "Images/...", "Sounds/..." are looked up here
-    std::filesystem::path storageFolder;  // the app's private storage
+    std::filesystem::path dataFolder;  // "Images/...", "Sounds/..." are looked up here
 };
 
 // Something a module runs in one stage of every frame (layout, drawing, tweens, audio).

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/content/StartupTables.h"
-#include "app/content/UtilGUILang.h"
 #include "app/state/GlobalState.h"
+#include "app/state/StartupTables.h"
+#include "app/state/UtilGUILang.h"
 #include "app/state/UtilLocalStorage.h"
 #include "tests/e2e/support/ChapterPlaceholders.h"
 #include "tests/e2e/support/ProgramRun.h"

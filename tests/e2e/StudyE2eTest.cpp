@@ -7,8 +7,8 @@
 #include <regex>
 #include <string>
 
-#include "app/content/StartupTables.h"
 #include "app/state/GlobalState.h"
+#include "app/state/StartupTables.h"
 #include "app/state/UtilLocalStorage.h"
 #include "tests/e2e/support/ChapterPlaceholders.h"
 #include "tests/e2e/support/ProgramRun.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/state/NrbfError.h"
+#include "app/nrbf/NrbfError.h"
 #include "app/state/NrbfRecordCodec.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "app/account/ProfileController.h"
 #include "app/account/UtilImageCropper.h"
-#include "app/navigation/DropdownController.h"
+#include "app/account/DropdownController.h"
 #include "app/state/GlobalState.h"
 #include "app/state/ProfilePicture.h"
 #include "app/state/UtilLocalStorage.h"
@@ -19,7 +19,7 @@
 #include "engine/media/PictureCodec.h"
 #include "engine/platform/HeadlessPictureServices.h"
 #include "engine/ui/CropView.h"
-#include "tests/app/state/HomeScreenFixture.h"
+#include "tests/app/start/HomeScreenFixture.h"
 
 namespace {
 

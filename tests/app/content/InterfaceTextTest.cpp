@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/content/UtilGUILang.h"
+#include "app/state/UtilGUILang.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/text/FontLibrary.h"
@@ -91,7 +91,7 @@ protected:
         fonts_ = engine::text::FontLibrary::open(engine::text::FontLibrary::defaultRegularPath(),
                                                  engine::text::FontLibrary::defaultBoldPath());
         ASSERT_NE(fonts_, nullptr) << "Noto Sans CJK must be installed";
-        engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{VK_DATA_DIR, {}},
+        engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{VK_DATA_DIR},
                                                    std::make_unique<engine::HeadlessBackend>());
         engine::ui::install(*engine_, *fonts_);
         canvas_ = &engine::ui::createCanvas(*engine_);

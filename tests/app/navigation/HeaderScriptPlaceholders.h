@@ -12,9 +12,9 @@
 #include "app/content/IntroduceData.h"
 #include "app/content/LanguageColumns.h"
 #include "app/content/Table.h"
-#include "app/content/UtilGUILang.h"
 #include "app/navigation/MenuController.h"
 #include "app/state/GlobalState.h"
+#include "app/state/UtilGUILang.h"
 
 namespace headtest {
 

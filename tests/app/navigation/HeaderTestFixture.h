@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "app/content/StartupTables.h"
 #include "app/layouts/Scenes.h"
 #include "app/layouts/Theme.h"
 #include "app/navigation/MenuController.h"
 #include "app/navigation/UtilHeaderController.h"
 #include "app/state/GlobalState.h"
+#include "app/state/StartupTables.h"
 #include "app/state/UtilLocalStorage.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"

@@ -7,6 +7,7 @@
 #include "app/layouts/ModalWindowLayout.h"
 #include "app/layouts/PlainModalLayout.h"
 #include "app/navigation/ModalController.h"
+#include "app/navigation/NodeNames.h"
 #include "app/navigation/PlainModalController.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -107,7 +108,7 @@ TEST_F(ModalStackTest, AHiddenDialogWithoutButtonsCannotBeClosedByTheBackKey) {
     EXPECT_FALSE(dialog->modal->activeSelf());
     EXPECT_FALSE(dialog->modal->find("Wrap/BtnConfirm")->activeSelf());
     EXPECT_FALSE(dialog->modal->find("Wrap/BtnSetConfirm")->activeSelf());
-    EXPECT_FALSE(dialog->modal->find(ModalController::kCloseButtonPath)->activeSelf());
+    EXPECT_FALSE(dialog->modal->find(nodes::WrapCloseButtonPath)->activeSelf());
     EXPECT_FALSE(dialog->isBtnConfirms);
     EXPECT_TRUE(GlobalState::gModalStack.empty()) << "created hidden, not stacked";
 
@@ -157,7 +158,7 @@ TEST_F(ModalStackTest, TheCloseButtonAndTheBackdropCloseAsTheirFlagsSay) {
     dialog->OnShow();
     EXPECT_TRUE(dialog->modal->activeSelf());
     ASSERT_EQ(GlobalState::gModalStack.size(), 1u);
-    ASSERT_TRUE(ui::tap(engine(), *dialog->modal->find(ModalController::kCloseButtonPath)));
+    ASSERT_TRUE(ui::tap(engine(), *dialog->modal->find(nodes::WrapCloseButtonPath)));
     EXPECT_FALSE(dialog->modal->activeSelf());
     EXPECT_TRUE(GlobalState::gModalStack.empty()) << "closing does not bring the same dialog back";
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/state/NrbfError.h"
+#include "app/nrbf/NrbfError.h"
 #include "app/state/NrbfRecordCodec.h"
 #include "tests/app/state/RecordSamples.h"
 

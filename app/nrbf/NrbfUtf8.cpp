@@ -1,4 +1,4 @@
-#include "app/state/NrbfUtf8.h"
+#include "app/nrbf/NrbfUtf8.h"
 
 #include <cstdint>
 #include <cstring>

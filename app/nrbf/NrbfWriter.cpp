@@ -1,8 +1,8 @@
-#include "app/state/NrbfWriter.h"
+#include "app/nrbf/NrbfWriter.h"
 
 #include <cstring>
 
-#include "app/state/NrbfUtf8.h"
+#include "app/nrbf/NrbfUtf8.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "app/layouts/TutorialLayout.h"
 #include "app/navigation/CursorPointerController.h"
-#include "app/navigation/TutorialController.h"
 #include "app/study/CategoryController.h"
+#include "app/study/TutorialController.h"
 #include "engine/media/Picture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiDriver.h"

@@ -1,11 +1,13 @@
-#include "app/navigation/DropdownController.h"
+#include "app/account/DropdownController.h"
 
 #include <exception>
 #include <memory>
 #include <string>
 
 #include "app/navigation/ModalController.h"
+#include "app/navigation/NodeNames.h"
 #include "app/navigation/SceneController.h"
+#include "app/navigation/SceneNumbers.h"
 #include "app/state/GlobalState.h"
 #include "app/state/UtilLocalStorage.h"
 #include "engine/core/Engine.h"
@@ -15,7 +17,6 @@
 namespace {
 
 constexpr const char* kProfileTitle = "Profile";
-constexpr int kCategoryScene = 1;
 
 bool isHome(const Progress& progress) {
     return progress.Location == static_cast<std::int32_t>(LOCATION::Home);
@@ -41,7 +42,7 @@ void DropdownController::start() { ensureProfileModal(); }
 
 void DropdownController::ensureProfileModal() {
     if (_profileAddModal || !ProfileAddModalContent) return;
-    engine::Node* canvas = engine().scenes().findByName("Canvas");
+    engine::Node* canvas = engine().scenes().findByName(nodes::Canvas);
     if (canvas == nullptr) {
         engine::Log::error("DropdownController: no object named Canvas for the profile dialog");
         return;
@@ -76,7 +77,7 @@ void DropdownController::OnSubmit() {
     if (atHome && _profileAddModal) _profileAddModal->OnShow();
     if (modalController) {
         auto& scenes = node().addComponent<SceneController>();
-        scenes.CallSceneWithoutEffect(kCategoryScene);
+        scenes.CallSceneWithoutEffect(scene::Category);
     }
 }
 
@@ -91,5 +92,5 @@ void DropdownController::SetValue(bool amIatHome) {
     engine::Log::info(std::to_string(index) + " / " + caption);
     if (!GlobalState::gAuth) GlobalState::gAuth = std::make_shared<Auth>();
     GlobalState::gAuth->langCode = static_cast<LANGCODE>(index);
-    if (!amIatHome) UtilLocalStorage::SaveStorage(*GlobalState::gAuth);
+    if (!amIatHome) UtilLocalStorage::TrySaveStorage(*GlobalState::gAuth);
 }

@@ -5,11 +5,11 @@
 #include <optional>
 #include <vector>
 
+#include "app/account/DropdownController.h"
 #include "app/account/ProfileController.h"
 #include "app/layouts/LanguageDialogLayout.h"
-#include "app/navigation/DropdownController.h"
-#include "app/state/HomeController.h"
-#include "tests/app/state/HomeScreenFixture.h"
+#include "app/start/HomeController.h"
+#include "tests/app/start/HomeScreenFixture.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <memory>
 #include <vector>
 
-#include "HomeScreenFixture.h"
+#include "app/account/DropdownController.h"
 #include "app/account/ProfileController.h"
-#include "app/navigation/DropdownController.h"
 #include "engine/media/Picture.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/app/start/HomeScreenFixture.h"
 
 namespace {
 

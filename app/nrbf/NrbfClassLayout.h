@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/state/NrbfFormat.h"
+#include "app/nrbf/NrbfFormat.h"
 
 struct NrbfMemberType {
     NrbfBinaryType binaryType = NrbfBinaryType::Object;

@@ -1,4 +1,4 @@
-#include "app/content/StartupTables.h"
+#include "app/state/StartupTables.h"
 
 #include "app/content/TableReader.h"
 #include "app/state/GlobalState.h"

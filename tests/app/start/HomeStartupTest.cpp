@@ -4,9 +4,9 @@
 
 #include <fstream>
 
-#include "HomeScreenFixture.h"
-#include "app/navigation/DropdownController.h"
-#include "app/state/HomeController.h"
+#include "app/account/DropdownController.h"
+#include "app/start/HomeController.h"
+#include "tests/app/start/HomeScreenFixture.h"
 
 namespace {
 

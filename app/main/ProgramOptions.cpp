@@ -1,4 +1,4 @@
-#include "app/driver/ProgramOptions.h"
+#include "app/main/ProgramOptions.h"
 
 #include "app/driver/ScriptValues.h"
 

@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/state/NrbfClassLayout.h"
+#include "app/nrbf/NrbfClassLayout.h"
 
 class NrbfWriter {
 public:

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "app/content/Enums.h"
 #include "app/content/GUITextData.h"
 #include "app/content/Table.h"
-#include "app/state/Enums.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Text.h"

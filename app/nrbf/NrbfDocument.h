@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/state/NrbfFormat.h"
-#include "app/state/NrbfIdIndex.h"
+#include "app/nrbf/NrbfFormat.h"
+#include "app/nrbf/NrbfIdIndex.h"
 
 struct NrbfValue {
     enum class Kind : std::uint8_t { Null, Primitive, Reference, Record };

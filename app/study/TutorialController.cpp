@@ -1,7 +1,8 @@
-#include "app/navigation/TutorialController.h"
+#include "app/study/TutorialController.h"
 
 #include <cstddef>
 
+#include "app/navigation/NodeNames.h"
 #include "app/study/CategoryController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -70,7 +71,7 @@ engine::Routine TutorialController::OnExplanFlow() {
     for (std::size_t j = 0; j < pages.size(); ++j) {
         show(pages[j].page, j == current);
         if (j < pageNode.size() && pageNode[j])
-            if (engine::Node* on = pageNode[j]->find("On")) on->setActive(j == current);
+            if (engine::Node* on = pageNode[j]->find(nodes::On)) on->setActive(j == current);
     }
     if (current >= pages.size()) co_return;
     const auto& frames = pages[current].content;

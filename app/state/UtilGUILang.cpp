@@ -1,4 +1,4 @@
-#include "app/content/UtilGUILang.h"
+#include "app/state/UtilGUILang.h"
 
 #include "app/content/LanguageColumns.h"
 #include "app/state/GlobalState.h"

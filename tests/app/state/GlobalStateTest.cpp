@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/content/StartupTables.h"
+#include "app/state/StartupTables.h"
 #include "engine/core/Log.h"
 #include "tests/app/content/GlobalStateTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "app/state/Enums.h"
+#include "app/content/Enums.h"
 
 namespace {
 

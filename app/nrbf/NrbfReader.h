@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "app/state/NrbfDocument.h"
+#include "app/nrbf/NrbfDocument.h"
 
 // Throws NrbfError naming the problem and its byte offset.
 NrbfDocument nrbfParse(std::string_view bytes);

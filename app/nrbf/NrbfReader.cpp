@@ -1,12 +1,12 @@
-#include "app/state/NrbfReader.h"
+#include "app/nrbf/NrbfReader.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
 #include <unordered_set>
 
-#include "app/state/NrbfError.h"
-#include "app/state/NrbfUtf8.h"
+#include "app/nrbf/NrbfError.h"
+#include "app/nrbf/NrbfUtf8.h"
 
 namespace {
 

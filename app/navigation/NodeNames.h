@@ -1,0 +1,42 @@
+// The names of nodes that one side builds and another side looks up: a screen builder in
+// app/layouts makes the node, a controller finds it by name or path. Both use these constants, so a
+// renamed node cannot leave a controller searching for the old name. Paths are written out next to
+// the names they are made of (tests/app/layouts/NodeNamesTest.cpp checks them against the built
+// window).
+#pragma once
+
+namespace nodes {
+
+// Every screen's root canvas; dialogs and overlays are placed under it.
+inline constexpr char Canvas[] = "Canvas";
+
+// Tags.
+inline constexpr char HeaderTag[] = "Header";     // the header bar of a screen
+inline constexpr char TutorialTag[] = "Tutorial"; // the tutorial overlay, closed by the back key
+
+// The dialog window ("Prefabs/Modal/Window"), as copied under a screen's canvas.
+inline constexpr char Window[] = "Window(Clone)";
+inline constexpr char ModalControllerHolder[] = "ModalController";
+inline constexpr char Wrap[] = "Wrap";
+inline constexpr char Content[] = "Content";
+inline constexpr char Header[] = "Header";
+inline constexpr char Title[] = "Title";
+inline constexpr char Text[] = "Text";
+inline constexpr char CloseButton[] = "BtnClose";
+inline constexpr char ContentInner[] = "ContentInner";
+inline constexpr char Item[] = "item";
+inline constexpr char ConfirmButton[] = "BtnConfirm";
+inline constexpr char SetConfirmButton[] = "BtnSetConfirm";
+
+inline constexpr char WrapContentPath[] = "Wrap/Content";
+inline constexpr char WrapHeaderPath[] = "Wrap/Content/Header";
+inline constexpr char WrapTitleTextPath[] = "Wrap/Content/Header/Title/Text";
+inline constexpr char WrapCloseButtonPath[] = "Wrap/Content/Header/BtnClose";
+inline constexpr char WrapConfirmPath[] = "Wrap/BtnConfirm";
+inline constexpr char WrapSetConfirmPath[] = "Wrap/BtnSetConfirm";
+inline constexpr char ContentItemPath[] = "ContentInner/item"; // below "Wrap/Content"
+
+// The current-page look of a page indicator and the "on" face of a toggle or mark.
+inline constexpr char On[] = "On";
+
+} // namespace nodes
