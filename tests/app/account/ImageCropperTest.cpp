@@ -2,6 +2,7 @@
 // alone (cancel, a failed encode, a missing source, a second request while the view is open).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -216,6 +217,35 @@ TEST_F(ImageCropperTest, CapturingTheScreenCropsTheFinishedFrame) {
     // The crop is square (the profile's limits) inside the 1080 x 1920 screen.
     EXPECT_EQ(shown->width(), shown->height());
     EXPECT_EQ(shown->width(), 864);
+}
+
+} // namespace
+
+#include "app/layouts/PictureFolderChooserLayout.h"
+#include "engine/ui/Button.h"
+
+namespace {
+
+TEST_F(ImageCropperTest, TheInAppChooserListsTheNewestPicturesAndAnswersOnce) {
+    std::vector<fs::path> files;
+    for (int i = 0; i < 10; ++i) {
+        files.push_back(writePicture("p" + std::to_string(i) + ".png", engine::encodePng(engine::Picture(2, 2))));
+        fs::last_write_time(files.back(), fs::file_time_type::clock::now() + std::chrono::seconds(i));
+    }
+    std::vector<std::optional<std::string>> answers;
+    ShowPictureFolderChooser(engine(), storage(), files, [&](std::optional<std::string> p) { answers.push_back(p); });
+    engine().runFrame();
+    engine::Node* chooser = engine().scenes().findByName("PictureChooser");
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->find("Card/Picture" + std::to_string(kChooserPictures)), nullptr) << "at most eight";
+    engine::Node* newest = chooser->find("Card/Picture0");
+    ASSERT_NE(newest, nullptr);
+    newest->getComponent<engine::ui::Button>()->press();
+    chooser->find("Card/BtnCancel")->getComponent<engine::ui::Button>()->press();
+    engine().runFrame();
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0], files[9].string());
+    EXPECT_EQ(engine().scenes().findByName("PictureChooser"), nullptr);
 }
 
 } // namespace
