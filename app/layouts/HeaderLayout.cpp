@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/layouts/LayoutKit.h"
+#include "app/layouts/AchievementLayout.h"
 #include "app/layouts/Theme.h"
 #include "app/navigation/MenuController.h"
 #include "app/navigation/NodeNames.h"
@@ -261,6 +262,12 @@ void buildHeaderLayout(engine::Node& root) {
     rectOf(content).setSizeDelta({kSettingsWidth, kSettingsHeight});
     content.setActive(false);
     header.ModalContent = content.handle();
+
+    // The achievement dialog's content, copied into a dialog when the profile picture is touched.
+    engine::Node& achievements = engine::ui::createUiNode(root, "AchieveContent");
+    buildAchievementContent(achievements);
+    achievements.setActive(false);
+    header.AchieveContent = achievements.handle();
 
     auto& resources = root.engine().resources();
     if (const engine::Node* menu = resources.findTemplate(kMenuButtonTemplate)) header.MenuButton = menu->handle();

@@ -231,7 +231,21 @@ void UtilHeaderController::VKLogoClickAction() {
     changeScene({*introduce, 0, 0, static_cast<int>(LOCATION::Introduce)});
 }
 
-void UtilHeaderController::CallProfile() { CallSettings(); }
+void UtilHeaderController::CallProfile() {
+    engine::Node* screenCanvas = canvas.get();
+    if (!screenCanvas || !AchieveContent) {
+        engine::Log::error("UtilHeaderController: no \"Canvas\" or achievement content; the achievements are not shown");
+        return;
+    }
+    // Made afresh each time, so that it shows the stickers and picture of now.
+    if (_achieveModal) _achieveModal->node().destroy();
+    auto* lang = node().getComponent<UtilGUILang>();
+    std::string title = lang ? lang->GetLangText("n_achievement") : std::string();
+    if (title.empty()) title = "Achievements";
+    _achieveModal = ModalController::CreateModal(*screenCanvas, *AchieveContent, title, false, false);
+    if (_achieveModal) _achieveModal->OnShow();
+    isModalRayCasting = true;
+}
 
 void UtilHeaderController::CallSettings() {
     showSettingsDialog();

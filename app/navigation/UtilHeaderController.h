@@ -51,11 +51,13 @@ public:
     engine::Handle<engine::ui::RawImage> ProfilePicture;
     engine::Handle<engine::Node> ProfileIcon;
     engine::Handle<engine::Node> ModalContent;  // content of the settings dialog
+    engine::Handle<engine::Node> AchieveContent;  // content of the achievement dialog
     engine::Handle<engine::ui::Canvas> raycaster;
 
     // ---- State.
     engine::Handle<engine::Node> canvas;  // the screen's "Canvas"
     engine::Handle<ModalController> _modalController;
+    engine::Handle<ModalController> _achieveModal;
     bool isModalRayCasting = false;
 
     // The category, chapter and location the breadcrumbs show; they outlive the screens so that
@@ -85,7 +87,7 @@ public:
 
     // Bound to the header's buttons.
     void CallSettings();
-    // The profile picture: the learner's own things (the settings, with picture and progress).
+    // The profile picture: the learner's achievements (level, stickers per category and chapter).
     void CallProfile();
     void CallTutorials();
     void OpenUrl();
