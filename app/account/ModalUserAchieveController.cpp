@@ -3,6 +3,8 @@
 #include <string>
 
 #include "app/account/TotalStickerController.h"
+#include "app/navigation/ModalController.h"
+#include "app/navigation/NodeNames.h"
 #include "app/navigation/UtilScrollSwiper.h"
 #include "app/state/GlobalState.h"
 #include "app/state/ProfilePicture.h"
@@ -11,6 +13,7 @@
 #include "app/state/UtilGUILang.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneTree.h"
 #include "engine/media/Picture.h"
 #include "engine/ui/Button.h"
 
@@ -117,4 +120,16 @@ void ModalUserAchieveController::ShowChapter(int category, int chapter) {
         boardTitle->setText(GlobalState::GetCategoryName(category).value_or("") + " · " + word + " " +
                             std::to_string(chapter));
     }
+}
+
+void ModalUserAchieveController::OpenMyPage() {
+    engine::Node* canvas = engine().scenes().findByName(nodes::Canvas);
+    if (!canvas || !MyPageContent) {
+        engine::Log::error("ModalUserAchieveController: no \"Canvas\" or my page content");
+        return;
+    }
+    auto* lang = node().getComponent<UtilGUILang>();
+    std::string title = lang ? lang->GetLangText("n_mypage") : std::string();
+    if (title.empty()) title = "My page";
+    if (auto modal = ModalController::CreateModal(*canvas, *MyPageContent, title, false, false)) modal->OnShow();
 }

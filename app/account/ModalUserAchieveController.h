@@ -32,6 +32,10 @@ public:
     engine::Handle<engine::ui::Text> stickerText;   // "Stickers 7"
     engine::Handle<TotalStickerController> stickerBoard;
     engine::Handle<engine::ui::Text> boardTitle;    // the board's category and chapter
+    engine::Handle<engine::Node> MyPageContent;     // the my page dialog's content
+
+    // Bound to the learner's picture: the my page workbench in a dialog of its own.
+    void OpenMyPage();
 
     // The learner's sticker count as the level goes by: the filled slots of the whole book.
     static int StickerCount(const Sticker* book);

@@ -52,7 +52,7 @@ void MyPageController::TakePicture(int maxSize) {
                 "width: " + std::to_string(photo->width()) + " / height: " + std::to_string(photo->height());
             engine::Log::info(size);
             self->showText(self->imgSizeComp, size);
-            if (self->rawImage) self->rawImage->setTexture(photo);
+            self->showPicture(photo);
             auto file = UtilImageCropper::SaveImgToPersistentPath(_album, photo.get(), UtilImageCropper::SaveMode::WRITE,
                                                                   *shot.path, self->engine().clock());
             self->showText(self->imgPathComp, "from: " + *shot.path + " // to: " + file.value_or(""));
@@ -91,12 +91,22 @@ void MyPageController::PickImage(int maxSize) {
                 engine::Log::error("Couldn't load texture from " + *path);
                 return;
             }
-            if (self->rawImage) self->rawImage->setTexture(picture);
+            self->showPicture(picture);
             // The picked file itself is copied, byte for byte.
             UtilImageCropper::SaveImgToPersistentPath(_album, picture.get(), UtilImageCropper::SaveMode::COPY, *path,
                                                       self->engine().clock());
         });
     engine::Log::info("Permission result: " + std::string(engine::permissionName(permission)));
+}
+
+void MyPageController::showPicture(const std::shared_ptr<const engine::Picture>& picture) {
+    if (!rawImage || !picture || picture->empty()) return;
+    rawImage->setTexture(picture);
+    if (auto* rect = engine::ui::RectTransform::of(rawImage->node())) {
+        const float side = static_cast<float>(_profileImgSize);
+        const float w = static_cast<float>(picture->width()), h = static_cast<float>(picture->height());
+        rect->setSizeDelta(w >= h ? engine::Vector2{side, side * h / w} : engine::Vector2{side * w / h, side});
+    }
 }
 
 std::shared_ptr<const engine::Picture> MyPageController::loadStored(const std::string& filename) {

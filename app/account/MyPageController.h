@@ -57,6 +57,8 @@ protected:
 
 private:
     void showText(const engine::Handle<engine::ui::Text>& label, const std::string& text);
+    // Shows a taken or picked picture in its area, kept in proportion within _profileImgSize.
+    void showPicture(const std::shared_ptr<const engine::Picture>& picture);
     // The stored picture "<storage>/VK_business/<filename>.png", or none (logged).
     std::shared_ptr<const engine::Picture> loadStored(const std::string& filename);
 };

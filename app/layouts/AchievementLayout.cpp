@@ -5,6 +5,7 @@
 #include "app/account/ModalUserAchieveController.h"
 #include "app/account/TotalStickerController.h"
 #include "app/layouts/LayoutKit.h"
+#include "app/layouts/MyPageLayout.h"
 #include "app/layouts/Theme.h"
 #include "app/navigation/UtilScrollSwiper.h"
 #include "engine/core/Node.h"
@@ -82,8 +83,9 @@ void buildAchievementContent(engine::Node& root) {
 
     // The learner: picture, nickname, level and rank, sticker count.
     engine::Node& disc = kit::box(root, "Avatar", {kInset, 20, kDisc, kDisc});
-    kit::panel(disc, theme::primarySoft, theme::radiusPill).setRaycastTarget(false);
+    kit::panel(disc, theme::primarySoft, theme::radiusPill);
     disc.addComponent<engine::ui::Mask>().setShape(engine::ui::MaskShape::Oval);
+    auto& discButton = disc.addComponent<engine::ui::Button>();
     engine::Node& icon = kit::box(disc, "Icon", {(kDisc - 96) / 2, (kDisc - 96) / 2, 96, 96});
     kit::picture(icon, "Images/Icons/person");
     engine::Node& picture = kit::fill(disc, "Picture");
@@ -170,4 +172,14 @@ void buildAchievementContent(engine::Node& root) {
     controller.stickerText = countText.handle<engine::ui::Text>();
     controller.stickerBoard = totals.handle<TotalStickerController>();
     controller.boardTitle = boardText.handle<engine::ui::Text>();
+
+    // The picture leads to the my page workbench.
+    engine::Node& myPage = engine::ui::createUiNode(root, "MyPageContent");
+    buildMyPageContent(myPage);
+    myPage.setActive(false);
+    controller.MyPageContent = myPage.handle();
+    auto self = controller.handle<ModalUserAchieveController>();
+    discButton.onClick().addListener([self] {
+        if (self) self->OpenMyPage();
+    });
 }

@@ -71,12 +71,15 @@ protected:
         program_.expectReady();
         program_.openRecords();
         fs::create_directories(program_.dir() / "docs" / "screenshots");
+        fs::create_directories(program_.dir() / "tests" / "e2e" / "fixtures");
+        fs::copy_file(e2e::scriptsFolder() / "fixtures" / "portrait.jpg",
+                      program_.dir() / "tests" / "e2e" / "fixtures" / "portrait.jpg");
     }
     void TearDown() override { GlobalState::Clear(); }
     e2e::ProgramRun program_{"vk_achieve_shots"};
 };
 
-TEST_P(AchievementShotsE2e, TheScriptPhotographsBothPages) {
+TEST_P(AchievementShotsE2e, TheScriptPhotographsBothPagesAndMyPage) {
     const auto [language, code] = GetParam();
     writeLearnerWithStickers(code);
     const fs::path& dir = program_.dir();
@@ -86,8 +89,8 @@ TEST_P(AchievementShotsE2e, TheScriptPhotographsBothPages) {
         {.workingFolder = dir});
     ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
     const char* keep = std::getenv("VK_KEEP_SHOTS");
-    for (const char* page : {"page1", "page2"}) {
-        const std::string name = "achieve_" + std::string(page) + "_" + language + ".png";
+    for (const char* page : {"achieve_page1", "achieve_page2", "mypage"}) {
+        const std::string name = std::string(page) + "_" + language + ".png";
         const fs::path shot = dir / "docs" / "screenshots" / name;
         EXPECT_EQ(engine::loadPicture(shot).width(), 540) << shot;
         if (keep && *keep) fs::copy_file(shot, fs::path(keep) / name, fs::copy_options::overwrite_existing);
