@@ -72,17 +72,19 @@ HomeController::ContentErrorView buildContentError(engine::Node& parent) {
     kit::panel(panel, theme::background);
 
     engine::Node& card = engine::ui::createUiNode(panel, "Card");
-    kit::place(card, {0, 0}, {theme::canvasWidth - 2 * theme::screenMargin, 1040});
+    kit::place(card, {0, 0}, {theme::canvasWidth - 2 * theme::screenMargin, 1100});
     kit::panel(card, theme::surface, theme::radiusL);
 
     engine::Node& title = kit::box(card, "Title", {theme::spaceL, theme::spaceXl,
-                                                   theme::canvasWidth - 2 * theme::screenMargin - 2 * theme::spaceL, 360});
+                                                   theme::canvasWidth - 2 * theme::screenMargin - 2 * theme::spaceL, 420});
     auto& titleText = kit::label(title, "The app's study content is damaged, so the app cannot start.", theme::fontHeading,
                                  theme::ink, true, engine::text::HorizontalAlign::Center);
     titleText.setLineSpacing(theme::lineHeightTight);
+    // Russian and Indonesian run to five lines at the heading size; they shrink to fit the box.
+    titleText.setBestFit(true, theme::fontBody - 4, theme::fontHeading);
 
-    engine::Node& detail = kit::box(card, "Detail", {theme::spaceL, theme::spaceXl + 360 + theme::spaceM,
-                                                     theme::canvasWidth - 2 * theme::screenMargin - 2 * theme::spaceL, 320});
+    engine::Node& detail = kit::box(card, "Detail", {theme::spaceL, theme::spaceXl + 420 + theme::spaceM,
+                                                     theme::canvasWidth - 2 * theme::screenMargin - 2 * theme::spaceL, 280});
     auto& detailText = kit::label(detail, "", theme::fontCaption, theme::inkSecondary, false,
                                   engine::text::HorizontalAlign::Center, engine::text::VerticalAlign::Top);
     detailText.setRichText(false);   // a file name or a cell's text, shown as it is

@@ -108,7 +108,6 @@ int runApp(const ProgramOptions& options) {
     engine.addService<RecordStore>(options.storageFolder);
     SaveFailureNotice::install(engine);
     DriverReport report(std::cout, std::cerr, scriptName);
-    // Made before the UI so that its input reaches the UI's event system in the same frame.
     std::unique_ptr<ScriptDriver> driver;
     if (script) driver = std::make_unique<ScriptDriver>(engine, settings, report);
     engine::ui::install(engine, *fonts);
@@ -134,7 +133,9 @@ int runApp(const ProgramOptions& options) {
         int result = driver->run(*script);
         if (result != 0) return result;
         // A script in a window hands the app over to the person in front of it.
-        if (options.mode != DisplayMode::Window || driver->quitRequested() || engine.quitRequested()) return 0;
+        // The app's own quit carries its exit code (the content error screen's, for one).
+        if (engine.quitRequested()) return engine.exitCode();
+        if (options.mode != DisplayMode::Window || driver->quitRequested()) return 0;
     }
     return engine.run();
 }

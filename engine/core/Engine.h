@@ -94,6 +94,7 @@ public:
     int run();
     void quit(int exitCode = 0);
     bool quitRequested() const { return quitRequested_; }
+    int exitCode() const { return exitCode_; }
 
     // Tells every active component that the app gained or lost the focus.
     void setApplicationFocus(bool hasFocus);

@@ -11,6 +11,19 @@ void Input::beginFrame() {
     text_.clear();
 }
 
+void Input::injectKey(Key key) { injectedKeys_.push_back(key); }
+void Input::injectText(std::string utf8) { injectedText_ += utf8; }
+void Input::injectPointerEvent(const PointerEvent& event) { injectedPointer_.push_back(event); }
+
+void Input::addInjected() {
+    for (Key key : injectedKeys_) pressKey(key);
+    for (const PointerEvent& event : injectedPointer_) addPointerEvent(event);
+    if (!injectedText_.empty()) addText(injectedText_);
+    injectedKeys_.clear();
+    injectedPointer_.clear();
+    injectedText_.clear();
+}
+
 void Input::pressKey(Key key) { keys_.push_back(key); }
 
 void Input::addPointerEvent(const PointerEvent& event) { pointer_.push_back(event); }

@@ -21,8 +21,15 @@ struct PointerEvent {
 
 class Input {
 public:
-    // Called by the backend at the start of a frame.
+    // Called by the engine at the start of a frame, before the backend adds its events.
     void beginFrame();
+    // Events from outside the backend (the script driver, tests) for the next frame: added in its
+    // Input stage right after the backend's own, so every reader sees them as it sees a backend's.
+    void injectKey(Key key);
+    void injectText(std::string utf8);
+    void injectPointerEvent(const PointerEvent& event);
+    // Called by the engine after the backend's events: moves the injected events in.
+    void addInjected();
     void pressKey(Key key);
     void addPointerEvent(const PointerEvent& event);
     void addText(std::string utf8);
@@ -39,6 +46,9 @@ private:
     std::vector<PointerEvent> pointer_;
     std::string text_;
     std::string composition_;
+    std::vector<Key> injectedKeys_;
+    std::vector<PointerEvent> injectedPointer_;
+    std::string injectedText_;
 };
 
 } // namespace engine

@@ -88,7 +88,7 @@ TEST_P(AchievementShotsE2e, TheScriptPhotographsBothPagesAndMyPage) {
          (e2e::scriptsFolder() / ("shots_achievements_" + std::string(language) + ".txt")).string()},
         {.workingFolder = dir});
     ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
-    const char* keep = std::getenv("VK_KEEP_SHOTS");
+    const char* keep = std::getenv("VK_KEEP_SCREENSHOTS");
     for (const char* page : {"achieve_page1", "achieve_page2", "mypage"}) {
         const std::string name = std::string(page) + "_" + language + ".png";
         const fs::path shot = dir / "docs" / "screenshots" / name;
