@@ -3,13 +3,18 @@
 #include <exception>
 #include <string>
 
+#include "app/account/UtilImageCropper.h"
 #include "app/navigation/NodeNames.h"
 #include "app/navigation/SceneController.h"
+#include "app/state/ProfilePicture.h"
 #include "app/state/UtilLocalStorage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneTree.h"
 #include "engine/media/Picture.h"
+#include "engine/media/PictureScale.h"
+#include "engine/platform/Camera.h"
+#include "engine/platform/Gallery.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {
@@ -33,6 +38,7 @@ engine::Vector2 fit(engine::Vector2 canvas, engine::Vector2 size, Rule rule, boo
 
 void ProfileController::start() {
     if (validation) validation->setActive(false);
+    if (cameraNotice) cameraNotice->setActive(false);
     engine::Node* canvas = engine().scenes().findByName(nodes::Canvas, engine::IncludeInactive::Yes);
     if (isInModal && cropPanel && canvas != nullptr) {
         // The cropping view covers the whole screen, not just the dialog it was laid out in.
@@ -69,6 +75,65 @@ void ProfileController::OnSubmit() {
     }
     auto& scenes = node().addComponent<SceneController>();
     scenes.CallSceneWithoutEffect(scene);
+}
+
+void ProfileController::TakePicture() {
+    if (cameraNotice) cameraNotice->setActive(false);
+    auto self = handle<ProfileController>();
+    const engine::Permission permission =
+        engine::Camera::of(engine()).takePicture(_profileImgSize, [self](engine::CameraShot shot) {
+            if (!self) return;
+            engine::Log::info("Image path: " + shot.path.value_or(""));
+            if (!shot.path) {
+                engine::Log::error("there is no path");
+                // No camera at all is worth telling: the learner would wait for nothing.
+                if (shot.outcome == engine::CameraOutcome::NoDevice && self->cameraNotice)
+                    self->cameraNotice->setActive(true);
+                return;
+            }
+            self->cropFile(*shot.path);
+        });
+    engine::Log::info("Permission result: " + std::string(engine::permissionName(permission)));
+}
+
+void ProfileController::PickImage() {
+    if (cameraNotice) cameraNotice->setActive(false);
+    auto self = handle<ProfileController>();
+    const engine::Permission permission = engine::Gallery::of(engine()).pickImage(
+        std::string(_pickImgInstruction), "image/png", [self](std::optional<std::string> path) {
+            if (!self) return;
+            engine::Log::info("[PickImage] Image path: " + path.value_or(""));
+            if (!path) {
+                engine::Log::info("선택된 이미지 파일이 존재하지 않습니다.");
+                return;
+            }
+            self->cropFile(*path);
+        });
+    engine::Log::info("Permission result: " + std::string(engine::permissionName(permission)));
+}
+
+void ProfileController::cropFile(const std::string& path) {
+    auto picture = std::make_shared<const engine::Picture>(engine::loadPictureFitting(path, _profileImgSize));
+    if (picture->empty()) {
+        engine::Log::error("Couldn't load texture from " + path);
+        return;
+    }
+    engine::Log::info("width: " + std::to_string(picture->width()) + " / height: " + std::to_string(picture->height()));
+    if (!cropperUtil) {
+        engine::Log::error("The profile dialog has no image cropper");
+        return;
+    }
+    cropperUtil->Crop(GetImgToCropHandler(picture), std::string(albumName), path, false);
+}
+
+void ProfileController::CallCropper(const std::string& path) {
+    const std::string file = PrivateStorageDirectory().string() + "/VK_business/" + path + ".png";
+    auto picture = std::make_shared<const engine::Picture>(engine::loadPictureFitting(file, std::nullopt));
+    if (picture->empty()) {
+        engine::Log::error("Couldn't load texture from " + file);
+        return;
+    }
+    if (cropperUtil) cropperUtil->Crop(GetImgToCropHandler(picture), std::string(albumName), ".png", false);
 }
 
 engine::Vector2 ProfileController::FitToCanvas(engine::Vector2 canvas, engine::Vector2 picture) {

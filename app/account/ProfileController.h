@@ -19,9 +19,14 @@ namespace engine {
 class Picture;
 }
 
+class UtilImageCropper;
+
 class ProfileController : public engine::ComponentOf<ProfileController> {
 public:
     // ---- Inputs set by the layout.
+    engine::Handle<UtilImageCropper> cropperUtil;
+    // Shown when the learner asks for the camera on a device that has none.
+    engine::Handle<engine::Node> cameraNotice;
     engine::Handle<engine::Node> cropPanel;
     engine::Handle<engine::ui::RawImage> croppedImageHolder;
     engine::Handle<engine::ui::Text> nickname;  // shows the nickname as typed
@@ -42,6 +47,11 @@ public:
     // Bound to the nickname field's changes: the "nickname required" hint goes as soon as the
     // field holds a valid name (it comes back only with the next failed submit).
     void OnNicknameChanged(const std::string& typed);
+    // Bound to the camera and gallery buttons: a photo or a picked picture goes to the crop view.
+    void TakePicture();
+    void PickImage();
+    // Crop a picture already in private storage: "VK_business/" + path + ".png".
+    void CallCropper(const std::string& path);
 
     // Sizes the picture area to the largest size with the picture's aspect ratio that fits the
     // canvas, and hands the picture on unchanged.
@@ -59,4 +69,6 @@ protected:
 
 private:
     void setHolderSize(engine::Vector2 size);
+    // Loads a photo or picked file (largest side 2048) and hands it to the cropper.
+    void cropFile(const std::string& path);
 };

@@ -32,6 +32,8 @@ const std::vector<CommandSpec>& table() {
         {"expect-scheduled", "expect-scheduled N [\"FIRST\" [\"LAST\"]]", {K::Count, K::DateTime, K::DateTime}, 1,
          &D::expectScheduled},
         {"expect-shown", "expect-shown N", {K::Count}, 1, &D::expectShown},
+        {"camera-answer", "camera-answer PATH|none", {K::File}, 1, &D::cameraAnswer},
+        {"gallery-answer", "gallery-answer PATH|none", {K::File}, 1, &D::galleryAnswer},
         {"quit", "quit", {}, 0, &D::quit},
     };
     return kTable;

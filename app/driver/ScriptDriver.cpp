@@ -27,6 +27,7 @@
 #include "engine/platform/Vibrator.h"
 #include "engine/platform/HeadlessNotifications.h"
 #include "engine/platform/Notifications.h"
+#include "engine/platform/HeadlessPictureServices.h"
 
 namespace {
 
@@ -408,6 +409,35 @@ ScriptDriver::Outcome ScriptDriver::setTime(const ScriptCommand& command) {
     engine_.clock().setFixed(engine::LocalDateTime::make(at.year, at.month, at.day, at.hour, at.minute, at.second));
     Outcome outcome;
     outcome.details = {{"time", command.args[0].text}};
+    return outcome;
+}
+
+namespace {
+
+// "none", or the file made absolute against the folder the program runs in, as a person would
+// name a file in a chooser.
+std::optional<std::string> answerFile(const std::string& text) {
+    if (text == "none") return std::nullopt;
+    std::error_code ec;
+    std::filesystem::path file = std::filesystem::absolute(text, ec);
+    return ec ? text : file.string();
+}
+
+} // namespace
+
+ScriptDriver::Outcome ScriptDriver::cameraAnswer(const ScriptCommand& command) {
+    std::optional<std::string> file = answerFile(command.args[0].text);
+    engine::HeadlessCamera::scripted(engine_).setAnswer(file);
+    Outcome outcome;
+    outcome.details = {{"answer", file ? DriverJson(*file) : DriverJson(nullptr)}};
+    return outcome;
+}
+
+ScriptDriver::Outcome ScriptDriver::galleryAnswer(const ScriptCommand& command) {
+    std::optional<std::string> file = answerFile(command.args[0].text);
+    engine::HeadlessGallery::scripted(engine_).setAnswer(file);
+    Outcome outcome;
+    outcome.details = {{"answer", file ? DriverJson(*file) : DriverJson(nullptr)}};
     return outcome;
 }
 

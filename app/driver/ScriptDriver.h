@@ -83,6 +83,8 @@ public:
     Outcome setTime(const ScriptCommand& command);
     Outcome expectScheduled(const ScriptCommand& command);
     Outcome expectShown(const ScriptCommand& command);
+    Outcome cameraAnswer(const ScriptCommand& command);
+    Outcome galleryAnswer(const ScriptCommand& command);
     Outcome quit(const ScriptCommand& command);
 
 private:

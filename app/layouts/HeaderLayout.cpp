@@ -4,6 +4,7 @@
 
 #include "app/layouts/LayoutKit.h"
 #include "app/layouts/SettingsDialogLayout.h"
+#include "app/layouts/AchievementLayout.h"
 #include "app/layouts/Theme.h"
 #include "app/navigation/MenuController.h"
 #include "app/navigation/NodeNames.h"
@@ -17,6 +18,8 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiNode.h"
@@ -29,6 +32,7 @@ using kit::rectOf;
 
 constexpr float kButton = theme::minTouchTarget;
 constexpr float kLogoWidth = kButton;
+constexpr float kProfileDisc = 96;  // the picture's round frame inside its touch target
 // Two rows: the buttons along the top, the breadcrumbs below them across the whole width. Three
 // names (category, chapter, step) in Russian, Vietnamese or English need far more room than is
 // left between the buttons, and squeezed there they shrink until they cannot be read.
@@ -230,12 +234,42 @@ void buildHeaderLayout(engine::Node& root) {
     });
     header.QnABtn = faq.handle();
 
+    // The learner's picture in a round frame; the controller moves it beside the right buttons.
+    engine::Node& profile = engine::ui::createUiNode(root, "ProfileBtn");
+    sideButton(profile, -(theme::spaceS + 2 * (kButton + theme::spaceXs)));
+    auto& profileArea = profile.addComponent<engine::ui::Image>();
+    profileArea.setColor(theme::hex(0xFFFFFF, 0));
+    profile.addComponent<engine::ui::Button>().onClick().addListener([self] {
+        if (self) self->CallProfile();
+    });
+    engine::Node& disc = engine::ui::createUiNode(profile, "Disc");
+    rectOf(disc).setSizeDelta({kProfileDisc, kProfileDisc});
+    kit::panel(disc, theme::primarySoft, theme::radiusPill).setRaycastTarget(false);
+    disc.addComponent<engine::ui::Mask>().setShape(engine::ui::MaskShape::Oval);
+    engine::Node& profileIcon = engine::ui::createUiNode(disc, "Icon");
+    rectOf(profileIcon).setSizeDelta({theme::iconSize - 12, theme::iconSize - 12});
+    kit::picture(profileIcon, "Images/Icons/person");
+    engine::Node& profilePicture = engine::ui::createUiNode(disc, "Picture");
+    rectOf(profilePicture).stretchToParent();
+    auto& pictureImage = profilePicture.addComponent<engine::ui::RawImage>();
+    pictureImage.setRaycastTarget(false);
+    profilePicture.setActive(false);
+    header.ProfileBtn = profile.handle();
+    header.ProfilePicture = pictureImage.handle<engine::ui::RawImage>();
+    header.ProfileIcon = profileIcon.handle();
+
     // The settings dialog's content, copied into the dialog when the header starts.
     engine::Node& content = engine::ui::createUiNode(root, "ModalContent");
     rectOf(content).setSizeDelta({kSettingsWidth, kSettingsHeight});
     buildSettingsDialogContent(content);
     content.setActive(false);
     header.ModalContent = content.handle();
+
+    // The achievement dialog's content, copied into a dialog when the profile picture is touched.
+    engine::Node& achievements = engine::ui::createUiNode(root, "AchieveContent");
+    buildAchievementContent(achievements);
+    achievements.setActive(false);
+    header.AchieveContent = achievements.handle();
 
     auto& resources = root.engine().resources();
     if (const engine::Node* menu = resources.findTemplate(kMenuButtonTemplate)) header.MenuButton = menu->handle();

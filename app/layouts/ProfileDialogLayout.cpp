@@ -3,13 +3,16 @@
 #include <string>
 
 #include "app/account/ProfileController.h"
+#include "app/account/UtilImageCropper.h"
 #include "app/layouts/LayoutKit.h"
 #include "app/layouts/Theme.h"
 #include "app/state/UtilGUILang.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CropView.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -18,10 +21,87 @@
 namespace {
 
 constexpr float kWidth = 900;
-constexpr float kHeight = 900;
+constexpr float kHeight = 1120;
 constexpr float kInnerWidth = kWidth - 2 * theme::spaceL;
 constexpr float kAvatarSize = 240;
 constexpr int kNicknameLimit = 20;  // UTF-16 units; fits the header and the sticker board
+constexpr float kPictureButtonWidth = (kInnerWidth - theme::spaceS) / 2;
+constexpr float kBorder = 8;     // the ring around the learner's picture
+constexpr float kCropBar = 200;  // the crop view's button bar
+constexpr float kCropTitle = 160;
+constexpr float kZoomButton = theme::minTouchTarget;
+constexpr float kNoticeHeight = 96;
+
+// A button with a face colour and a centred caption (translated by `key` when given).
+engine::ui::Button& captionButton(engine::Node& node, std::string_view text, const char* key, engine::Color face,
+                                  engine::Color ink) {
+    kit::panel(node, face, theme::radiusM);
+    auto& button = node.addComponent<engine::ui::Button>();
+    engine::Node& caption = kit::fill(node, "Text");
+    auto& label = kit::centredLabel(caption, text, theme::fontButton, ink, true);
+    if (key) kit::translate(caption, label, key);
+    return button;
+}
+
+// A soft button with an icon left of its caption: the camera and the gallery.
+engine::ui::Button& pictureButton(engine::Node& node, std::string_view text, const char* key, const char* icon) {
+    auto& button = captionButton(node, text, key, theme::primarySoft, theme::primaryStrong);
+    engine::ui::RectTransform::of(*node.find("Text"))->setOffsetMin({theme::iconSize + theme::spaceS, 0});
+    engine::Node& glyph = engine::ui::createUiNode(node, "Icon");
+    kit::place(glyph, {theme::spaceM + theme::iconSize / 2, 0}, {theme::iconSize, theme::iconSize}, {0, 0.5f});
+    kit::picture(glyph, icon).setColor(theme::primaryStrong);
+    return button;
+}
+
+// A button of the crop panel's bottom bar, `x` from the bar's centre.
+engine::ui::Button& barButton(engine::Node& panel, std::string name, float x, float width, std::string_view text,
+                              const char* key, engine::Color face) {
+    engine::Node& node = engine::ui::createUiNode(panel, std::move(name));
+    kit::place(node, {x, theme::spaceL + theme::buttonHeight / 2}, {width, theme::buttonHeight}, {0.5f, 0});
+    return captionButton(node, text, key, face, theme::onPrimary);
+}
+
+// The crop panel: a dark screen with a title, the crop view filling the middle, and a bar of
+// cancel, zoom out, zoom in and confirm.
+engine::ui::CropView& buildCropPanel(engine::Node& panel) {
+    kit::panel(panel, theme::hex(0x0B1220));
+
+    engine::Node& title = engine::ui::createUiNode(panel, "Title");
+    auto& titleRect = kit::rectOf(title);
+    titleRect.setAnchors({0, 1}, {1, 1});
+    titleRect.setPivot({0.5f, 1});
+    titleRect.setOffsetMin({theme::screenMargin, -kCropTitle});
+    titleRect.setOffsetMax({-theme::screenMargin, 0});
+    kit::translate(title, kit::centredLabel(title, "Move and resize the frame", theme::fontBody, theme::onPrimary),
+                   "n_crop_title");
+
+    engine::Node& viewNode = kit::fill(panel, "CropView");
+    engine::ui::RectTransform::of(viewNode)->setOffsetMin({theme::spaceS, kCropBar + theme::spaceL});
+    engine::ui::RectTransform::of(viewNode)->setOffsetMax({-theme::spaceS, -kCropTitle});
+    auto& view = viewNode.addComponent<engine::ui::CropView>();
+    view.setColor(theme::onPrimary);  // the frame
+    auto viewHandle = view.handle<engine::ui::CropView>();
+
+    const engine::Color glass = theme::hex(0xFFFFFF, 0.14f);
+    const float side = (kWidth - kZoomButton * 2 - theme::spaceS * 3) / 2;
+    const float sideX = (side + kZoomButton) / 2 + kZoomButton / 2 + theme::spaceS * 2;
+    const float zoomX = (kZoomButton + theme::spaceS) / 2;
+    barButton(panel, "BtnCropCancel", -sideX, side, "Cancel", "n_cancel", glass).onClick().addListener([viewHandle] {
+        if (viewHandle) viewHandle->cancel();
+    });
+    barButton(panel, "BtnZoomOut", -zoomX, kZoomButton, "\u2212", nullptr, glass).onClick().addListener([viewHandle] {
+        if (viewHandle) viewHandle->zoomOut();
+    });
+    barButton(panel, "BtnZoomIn", zoomX, kZoomButton, "+", nullptr, glass).onClick().addListener([viewHandle] {
+        if (viewHandle) viewHandle->zoomIn();
+    });
+    barButton(panel, "BtnCropConfirm", sideX, side, "Use picture", "n_crop_confirm", theme::primaryStrong)
+        .onClick()
+        .addListener([viewHandle] {
+            if (viewHandle) viewHandle->confirm();
+        });
+    return view;
+}
 
 } // namespace
 
@@ -32,16 +112,46 @@ void buildProfileDialogContent(engine::Node& root) {
 
     engine::Node& avatar = engine::ui::createUiNode(root, "Avatar");
     kit::row(avatar, theme::spaceM, kAvatarSize, kAvatarSize);
-    auto& disc = avatar.addComponent<engine::ui::Image>();
-    disc.setColor(theme::primarySoft);
-    disc.setCornerRadius(theme::radiusPill);
-    disc.setRaycastTarget(false);
+    kit::panel(avatar, theme::primarySoft, theme::radiusPill).setRaycastTarget(false);
     // The person icon, at its drawn size, until the learner has a picture of their own.
     engine::Node& glyph = engine::ui::createUiNode(avatar, "Icon");
     kit::row(glyph, (kAvatarSize - theme::iconSize - 24) / 2, theme::iconSize + 24, theme::iconSize + 24);
     kit::picture(glyph, "Images/Icons/person");
+    // Once a picture is cropped: a ring, and the picture inside a round mask.
+    engine::Node& border = kit::fill(avatar, "MaskingImageBorder");
+    kit::panel(border, theme::primary, theme::radiusPill).setRaycastTarget(false);
+    border.setActive(false);
+    engine::Node& maskArea = kit::fill(avatar, "MaskingImageArea");
+    engine::ui::RectTransform::of(maskArea)->setOffsetMin({kBorder, kBorder});
+    engine::ui::RectTransform::of(maskArea)->setOffsetMax({-kBorder, -kBorder});
+    kit::panel(maskArea, theme::surface).setRaycastTarget(false);
+    maskArea.addComponent<engine::ui::Mask>().setShape(engine::ui::MaskShape::Oval);
+    engine::Node& masked = kit::fill(maskArea, "MaskingImage");
+    auto& maskedPicture = masked.addComponent<engine::ui::RawImage>();
+    maskedPicture.setRaycastTarget(false);
+    maskArea.setActive(false);
 
-    float top = theme::spaceM + kAvatarSize + theme::spaceL;
+    float top = theme::spaceM + kAvatarSize + theme::spaceM;
+    engine::Node& camera = engine::ui::createUiNode(root, "BtnCamera");
+    kit::row(camera, top, theme::buttonHeight, kPictureButtonWidth);
+    engine::ui::RectTransform::of(camera)->setAnchoredPosition({-(kPictureButtonWidth + theme::spaceS) / 2, -top});
+    auto& cameraButton = pictureButton(camera, "Camera", "n_camera", "Images/Icons/camera");
+    engine::Node& gallery = engine::ui::createUiNode(root, "BtnGallery");
+    kit::row(gallery, top, theme::buttonHeight, kPictureButtonWidth);
+    engine::ui::RectTransform::of(gallery)->setAnchoredPosition({(kPictureButtonWidth + theme::spaceS) / 2, -top});
+    auto& galleryButton = pictureButton(gallery, "Gallery", "n_gallery", "Images/Icons/gallery");
+    top += theme::buttonHeight + theme::spaceXs;
+
+    // Where a device without a camera says so; the space stays free otherwise.
+    engine::Node& notice = engine::ui::createUiNode(root, "CameraNotice");
+    kit::row(notice, top, kNoticeHeight, kInnerWidth);
+    auto& noticeText = kit::label(notice, "No camera was found on this device.", theme::fontCaption, theme::error, false,
+                                  engine::text::HorizontalAlign::Center);
+    noticeText.setHorizontalOverflow(engine::text::Overflow::Wrap);
+    kit::translate(notice, noticeText, "n_camera_none");
+    notice.setActive(false);
+    top += kNoticeHeight + theme::spaceXs;
+
     engine::Node& nicknameLabel = engine::ui::createUiNode(root, "LabelNickname");
     kit::row(nicknameLabel, top, 60, kInnerWidth);
     kit::translate(nicknameLabel, kit::label(nicknameLabel, kNicknameLabel, theme::fontCaption, theme::inkSecondary),
@@ -108,14 +218,31 @@ void buildProfileDialogContent(engine::Node& root) {
                    "n_start");
 
     // The cropping view's panel; it is moved to cover the screen and stays hidden until a picture
-    // is taken or picked.
+    // is taken or picked. The picture area behind the view is sized to fit the screen.
     engine::Node& cropPanel = engine::ui::createUiNode(root, "CropPanel");
-    cropPanel.addComponent<engine::ui::Image>().setColor(theme::scrim);
     engine::Node& holder = engine::ui::createUiNode(cropPanel, "CroppedImage");
     auto& picture = holder.addComponent<engine::ui::RawImage>();
+    picture.setColor(theme::hex(0xFFFFFF, 0));
+    picture.setRaycastTarget(false);
+    auto& view = buildCropPanel(cropPanel);
     cropPanel.setActive(false);
 
+    auto& cropper = root.addComponent<UtilImageCropper>();
+    cropper.cropPanel = cropPanel.handle();
+    cropper.croppedImageHolder = picture.handle<engine::ui::RawImage>();
+    cropper.maskingImage = maskedPicture.handle<engine::ui::RawImage>();
+    cropper.initImage = glyph.handle();
+    cropper.maskingImageArea = maskArea.handle();
+    cropper.maskingImageBorder = border.handle();
+    cropper.cropView = view.handle<engine::ui::CropView>();
+    cropper.isOvalSelection = true;
+    cropper.isAutoZoom = false;
+    cropper.minAspectRatio = 1;
+    cropper.maxAspectRatio = 1;
+
     auto& controller = root.addComponent<ProfileController>();
+    controller.cropperUtil = cropper.handle<UtilImageCropper>();
+    controller.cameraNotice = notice.handle();
     controller.cropPanel = cropPanel.handle();
     controller.croppedImageHolder = picture.handle<engine::ui::RawImage>();
     controller.nickname = typedText.handle<engine::ui::Text>();
@@ -127,5 +254,11 @@ void buildProfileDialogContent(engine::Node& root) {
     });
     inputField.onValueChanged().addListener([self](const std::string& typed) {
         if (self) self->OnNicknameChanged(typed);
+    });
+    cameraButton.onClick().addListener([self] {
+        if (self) self->TakePicture();
+    });
+    galleryButton.onClick().addListener([self] {
+        if (self) self->PickImage();
     });
 }

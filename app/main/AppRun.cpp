@@ -9,6 +9,7 @@
 #include "app/driver/DriverReport.h"
 #include "app/driver/ScriptDriver.h"
 #include "app/layouts/DebugConsoleLayout.h"
+#include "app/layouts/PictureFolderChooserLayout.h"
 #include "app/layouts/SaveFailureNotice.h"
 #include "app/layouts/Scenes.h"
 #include "app/navigation/SceneNumbers.h"
@@ -24,6 +25,9 @@
 #include "engine/platform/Notifications.h"
 #include "engine/platform/ReminderAgentLink.h"
 #include "engine/platform/ScheduleFile.h"
+#include "engine/platform/desktop/DesktopGallery.h"
+#include "engine/platform/desktop/PicturesFolder.h"
+#include "engine/platform/desktop/V4l2Camera.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/FontReference.h"
 #include "engine/ui/UiInstall.h"
@@ -176,6 +180,19 @@ int runApp(const ProgramOptions& options) {
     engine::ui::install(engine, *fonts);
 
     installNotifications(engine, options);
+    // A window gets the desktop's camera and file chooser; a headless run keeps the scripted
+    // ones (camera-answer, gallery-answer), and so does any run once its script answers them.
+    if (options.mode != DisplayMode::Headless) {
+        engine::Camera::install(engine, std::make_unique<engine::desktop::V4l2Camera>(engine));
+        auto gallery = std::make_unique<engine::desktop::DesktopGallery>(engine);
+        engine::Engine* app = &engine;
+        gallery->setFallback([app](const std::string&, engine::Gallery::Picked done) {
+            const std::filesystem::path folder = engine::desktop::picturesFolder();
+            ShowPictureFolderChooser(*app, folder, engine::desktop::listPictureFiles(folder), std::move(done));
+        });
+        engine::Gallery::install(engine, std::move(gallery));
+    }
+
     registerScenes(engine);
     if (options.debugConsole) {
         registerDebugConsoleScene(engine);

@@ -7,17 +7,22 @@
 #include "app/navigation/NodeNames.h"
 #include "app/navigation/UtilTutorialHost.h"
 #include "app/state/GlobalState.h"
+#include "app/state/ProfilePicture.h"
 #include "app/state/UtilGUILang.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Browser.h"
 #include "engine/ui/Button.h"
+#include "engine/media/Picture.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {
 
 // How long the header waits after a dialog opened before it looks at the windows again.
 constexpr double kModalCheckSeconds = 0.05;
+// The right edge's margin and the gap between header buttons, as the header layout spaces them.
+constexpr float kProfileEdge = 24;
+constexpr float kProfileGap = 12;
 
 std::optional<int> sceneOf(LOCATION location) {
     const auto it = GlobalState::gLocationDictionary.find(location);
@@ -189,6 +194,7 @@ void UtilHeaderController::start() {
         show(SettingBtn, true);
         show(TutorialBtn, true);
         show(QnABtn, false);
+        placeProfileButton(2);
     } else {
         show(HomeBtn, true);
         show(BackBtn, true);
@@ -196,7 +202,27 @@ void UtilHeaderController::start() {
         show(QnABtn, currentLocation() != LOCATION::Introduce);
         show(SettingBtn, false);
         show(TutorialBtn, false);
+        placeProfileButton(currentLocation() != LOCATION::Introduce ? 1 : 0);
     }
+    UpdateProfilePicture();
+}
+
+void UtilHeaderController::placeProfileButton(int buttonsRight) {
+    if (!ProfileBtn) return;
+    // Left of the buttons at the right edge; the button row's spacing and size come from the layout.
+    if (auto* rect = engine::ui::RectTransform::of(*ProfileBtn)) {
+        const float step = rect->sizeDelta().x + kProfileGap;
+        rect->setAnchoredPosition({-(kProfileEdge + step * static_cast<float>(buttonsRight)), rect->anchoredPosition().y});
+    }
+}
+
+void UtilHeaderController::UpdateProfilePicture() {
+    std::shared_ptr<const engine::Picture> picture = LoadProfilePicture();
+    if (ProfilePicture) {
+        ProfilePicture->setTexture(picture);
+        ProfilePicture->node().setActive(picture != nullptr);
+    }
+    if (ProfileIcon) ProfileIcon->setActive(picture == nullptr);
 }
 
 // ---- Buttons -----------------------------------------------------------------------------------
@@ -208,6 +234,22 @@ void UtilHeaderController::VKLogoClickAction() {
         return;
     }
     changeScene({*introduce, 0, 0, static_cast<int>(LOCATION::Introduce)});
+}
+
+void UtilHeaderController::CallProfile() {
+    engine::Node* screenCanvas = canvas.get();
+    if (!screenCanvas || !AchieveContent) {
+        engine::Log::error("UtilHeaderController: no \"Canvas\" or achievement content; the achievements are not shown");
+        return;
+    }
+    // Made afresh each time, so that it shows the stickers and picture of now.
+    if (_achieveModal) _achieveModal->node().destroy();
+    auto* lang = node().getComponent<UtilGUILang>();
+    std::string title = lang ? lang->GetLangText("n_achievement") : std::string();
+    if (title.empty()) title = "Achievements";
+    _achieveModal = ModalController::CreateModal(*screenCanvas, *AchieveContent, title, false, false);
+    if (_achieveModal) _achieveModal->OnShow();
+    isModalRayCasting = true;
 }
 
 void UtilHeaderController::CallSettings() {

@@ -15,6 +15,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RawImage.h"
 
 class ModalController;
 
@@ -45,12 +46,18 @@ public:
     engine::Handle<engine::Node> TutorialBtn;
     engine::Handle<engine::Node> SettingBtn;
     engine::Handle<engine::Node> QnABtn;
+    // The learner's picture (or the person icon until there is one); opens the settings.
+    engine::Handle<engine::Node> ProfileBtn;
+    engine::Handle<engine::ui::RawImage> ProfilePicture;
+    engine::Handle<engine::Node> ProfileIcon;
     engine::Handle<engine::Node> ModalContent;  // content of the settings dialog
+    engine::Handle<engine::Node> AchieveContent;  // content of the achievement dialog
     engine::Handle<engine::ui::Canvas> raycaster;
 
     // ---- State.
     engine::Handle<engine::Node> canvas;  // the screen's "Canvas"
     engine::Handle<ModalController> _modalController;
+    engine::Handle<ModalController> _achieveModal;
     bool isModalRayCasting = false;
 
     // The category, chapter and location the breadcrumbs show; they outlive the screens so that
@@ -75,8 +82,13 @@ public:
     // Places the breadcrumbs in order, a divider between two of them.
     void Render(const std::vector<HeaderCrumb>& crumbs, bool isTextEllipsis);
 
+    // Shows the current learner's stored picture, or the person icon when there is none.
+    void UpdateProfilePicture();
+
     // Bound to the header's buttons.
     void CallSettings();
+    // The profile picture: the learner's achievements (level, stickers per category and chapter).
+    void CallProfile();
     void CallTutorials();
     void OpenUrl();
     void VKLogoClickAction();
@@ -96,6 +108,8 @@ private:
     void changeScene(const SceneController::Metadata& destination);
     void createSettingsDialog(engine::Node* screenCanvas, const std::string& title);
     void showSettingsDialog();
+    // Puts the profile picture left of `buttonsRight` buttons at the right edge.
+    void placeProfileButton(int buttonsRight);
 
     bool checking_ = false;  // a window check is running
 };

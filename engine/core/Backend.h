@@ -2,6 +2,9 @@
 // frame step, no window) or SDL (a real or offscreen window).
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Geometry.h"
 
 namespace engine {
@@ -17,6 +20,14 @@ struct ScreenInfo {
     int height = 1920;
     ScreenRect safeArea{0, 0, 1080, 1920};
     float dpi = 160;
+};
+
+// A capture of the screen: 24-bit RGB, three bytes a pixel, rows top to bottom. Empty (0 x 0)
+// when the backend has nothing to capture.
+struct ScreenPixels {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;
 };
 
 class Backend {
@@ -35,6 +46,9 @@ public:
     // An input field gained (true) or lost (false) the focus: a window backend starts or stops
     // text input (and places the IME window near `caret`, in canvas units).
     virtual void setTextInputActive(bool /*active*/, Rect /*caret*/) {}
+    // The frame last presented. Meant for the end of a frame (after drawing), so that the capture
+    // holds the finished frame rather than a half-built one.
+    virtual ScreenPixels captureScreen() { return {}; }
 };
 
 } // namespace engine

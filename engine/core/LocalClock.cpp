@@ -65,6 +65,16 @@ LocalDateTime LocalClock::now() const {
                          local.tm_min,         local.tm_sec,     local.tm_wday};
 }
 
+std::int64_t LocalClock::nowMicroseconds() const {
+    if (fixed_) return static_cast<std::int64_t>(std::floor(fixedSeconds_ * 1e6 + 0.5));
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    std::tm local{};
+    localtime_r(&ts.tv_sec, &local);
+    // tm_gmtoff turns the UTC instant into the wall clock of the device's time zone.
+    return (static_cast<std::int64_t>(ts.tv_sec) + local.tm_gmtoff) * 1000000 + ts.tv_nsec / 1000;
+}
+
 void LocalClock::setFixed(const LocalDateTime& at) {
     fixed_ = true;
     fixedSeconds_ = static_cast<double>(at.civilSeconds());

@@ -30,6 +30,9 @@ struct LocalDateTime {
 class LocalClock {
 public:
     LocalDateTime now() const;
+    // The same moment with its fraction of a second: microseconds of the local civil calendar
+    // since 1970-01-01 00:00:00 (names made from the time need more than whole seconds).
+    std::int64_t nowMicroseconds() const;
 
     // From now on the clock reads `at`, advanced by the frame time that passes.
     void setFixed(const LocalDateTime& at);

@@ -4,12 +4,15 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/media/PictureCodec.h"
+#include "engine/media/PngParallelEncoder.h"
 
 namespace engine {
 namespace {
@@ -183,6 +186,13 @@ std::vector<std::uint8_t> encodePng(const Picture& picture) {
     if (picture.empty()) {
         Log::warning("Cannot encode an empty picture as PNG");
         return {};
+    }
+    if (static_cast<std::uint64_t>(picture.width()) * static_cast<std::uint64_t>(picture.height()) >= kParallelPngPixels) {
+        // A large picture is saved while the person waits: its compression goes over threads.
+        const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+        std::vector<std::uint8_t> bytes = encodePngInStrips(picture, threads);
+        if (!bytes.empty()) return bytes;
+        // Out of threads or memory for the strips: the ordinary writer may still manage.
     }
     PngWriteContext context;
     context.picture = &picture;

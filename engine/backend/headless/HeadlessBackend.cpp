@@ -1,6 +1,9 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 
 #include "engine/core/Engine.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/DrawListRaster.h"
+#include "engine/ui/UiRenderer.h"
 
 namespace engine {
 
@@ -26,6 +29,17 @@ void HeadlessBackend::pollInput(Engine& engine) {
     text_.clear();
 }
 
-void HeadlessBackend::present(Engine&) { ++presented_; }
+void HeadlessBackend::present(Engine& engine) {
+    ++presented_;
+    presentedBy_ = &engine;
+}
+
+ScreenPixels HeadlessBackend::captureScreen() {
+    ScreenPixels capture{screen_.width, screen_.height, {}};
+    const ui::UiRenderer* renderer = presentedBy_ ? presentedBy_->findService<ui::UiRenderer>() : nullptr;
+    DrawList blank;
+    capture.rgb = ui::rasterizeDrawList(renderer ? renderer->drawList() : blank, screen_.width, screen_.height);
+    return capture;
+}
 
 } // namespace engine

@@ -1,5 +1,7 @@
 // The headless backend: a virtual clock with a fixed frame step, a settable screen, input queued
-// by tests or the automation driver, and no window. Presenting only counts frames.
+// by tests or the automation driver, and no window. Presenting only counts frames; a screen
+// capture paints the last presented draw list in software (pictures and panels, no texts; see
+// ui::rasterizeDrawList), or gives the clear colour when nothing has been drawn.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +40,7 @@ public:
     void pollInput(Engine& engine) override;
     void present(Engine& engine) override;
     ScreenInfo screen() const override { return screen_; }
+    ScreenPixels captureScreen() override;
     bool closeRequested() const override { return closeRequested_; }
 
 private:
@@ -49,6 +52,7 @@ private:
     std::string composition_;
     bool closeRequested_ = false;
     std::uint64_t presented_ = 0;
+    Engine* presentedBy_ = nullptr;
 };
 
 } // namespace engine

@@ -334,6 +334,19 @@ Picture SdlBackend::captureFrame() {
     return Picture(w, h, std::move(pixels));
 }
 
+ScreenPixels SdlBackend::captureScreen() {
+    Picture frame = captureFrame();
+    ScreenPixels capture{frame.width(), frame.height(), {}};
+    const auto rgba = frame.bytes();
+    capture.rgb.resize(rgba.size() / 4 * 3);
+    for (std::size_t i = 0, o = 0; i < rgba.size(); i += 4, o += 3) {
+        capture.rgb[o] = rgba[i];
+        capture.rgb[o + 1] = rgba[i + 1];
+        capture.rgb[o + 2] = rgba[i + 2];
+    }
+    return capture;
+}
+
 bool SdlBackend::screenshot(const std::filesystem::path& file) {
     Picture frame = captureFrame();
     if (frame.empty()) {

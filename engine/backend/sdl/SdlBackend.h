@@ -61,6 +61,8 @@ public:
     void present(Engine& engine) override;
     ScreenInfo screen() const override;
     bool closeRequested() const override { return closeRequested_; }
+    // captureFrame() as RGB.
+    ScreenPixels captureScreen() override;
 
     // Draws `list` now and shows it, whatever its revision; present() without the engine.
     void presentList(const DrawList* list);

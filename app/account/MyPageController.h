@@ -1,0 +1,64 @@
+// The my page screen: a picture workbench that takes a photo, picks a gallery picture or loads a
+// stored one, shows it with its size and paths, and stores it as the learner's picture through
+// the image cropper. Its labels show the raw facts (permission answer, pixel size, paths).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Node.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+
+class UtilImageCropper;
+
+class MyPageController : public engine::ComponentOf<MyPageController> {
+public:
+    // ---- Inputs set by the layout.
+    engine::Handle<engine::ui::Text> permissionComp;
+    engine::Handle<engine::ui::Text> imgSizeComp;
+    engine::Handle<engine::ui::Text> imgPathComp;
+    engine::Handle<engine::ui::RawImage> rawImage;
+    engine::Handle<engine::ui::RawImage> croppedImageHolder;
+    engine::Handle<UtilImageCropper> cropperUtil;
+
+    // ---- Own values.
+    static constexpr std::string_view _album = "VK_business";
+    static constexpr std::string_view _fileName = "profile";
+    static constexpr std::string_view _pickImgInstruction = "PNG image 선택해봐";
+    static constexpr int _profileImgSize = 500;
+    std::string _lastPickedImgName;
+
+    // Class-wide, shared with the screen-capture crop.
+    static inline std::string albumName;
+    static inline std::string fileName;
+    static inline std::optional<std::string> imagePath;
+
+    // Bound in the layout.
+    void TakePicture(int maxSize);
+    void PickImage(int maxSize);
+    void LoadImageFromStorage(const std::string& filename);
+    void _LoadImageFromStorage(const std::string& filename);
+
+    // The sizes LoadImageFromStorage gives, for a picture (w, h), the frame area (Rw, Rh) and the
+    // side S: the picture area (unchanged when `area` is none) and the frame.
+    struct StorageFit {
+        std::optional<engine::Vector2> area;
+        engine::Vector2 frame;
+    };
+    static StorageFit FitStoredPicture(engine::Vector2 picture, engine::Vector2 frame, float side);
+
+protected:
+    void start() override;
+
+private:
+    void showText(const engine::Handle<engine::ui::Text>& label, const std::string& text);
+    // Shows a taken or picked picture in its area, kept in proportion within _profileImgSize.
+    void showPicture(const std::shared_ptr<const engine::Picture>& picture);
+    // The stored picture "<storage>/VK_business/<filename>.png", or none (logged).
+    std::shared_ptr<const engine::Picture> loadStored(const std::string& filename);
+};

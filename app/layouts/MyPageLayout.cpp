@@ -1,0 +1,84 @@
+#include "app/layouts/MyPageLayout.h"
+
+#include <string>
+
+#include "app/account/MyPageController.h"
+#include "app/layouts/LayoutKit.h"
+#include "app/layouts/Theme.h"
+#include "engine/core/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiNode.h"
+
+namespace {
+
+constexpr float kInset = 40;
+constexpr float kArea = 600;  // the frame area; the picture area inside it is sized by the screen
+constexpr float kButtonWidth = (kMyPageWidth - 2 * kInset - 2 * theme::spaceS) / 3;
+
+engine::ui::Text& fact(engine::Node& root, const char* name, float top) {
+    engine::Node& node = kit::box(root, name, {kInset, top, kMyPageWidth - 2 * kInset, 56});
+    auto& text = kit::label(node, "", theme::fontCaption, theme::inkSecondary);
+    text.setRichText(false);
+    text.setHorizontalOverflow(engine::text::Overflow::Wrap);
+    return text;
+}
+
+engine::ui::Button& button(engine::Node& root, const char* name, int index, float top, std::string_view text,
+                           const char* key) {
+    engine::Node& node =
+        kit::box(root, name, {kInset + static_cast<float>(index) * (kButtonWidth + theme::spaceS), top, kButtonWidth,
+                              theme::buttonHeight});
+    kit::panel(node, theme::primarySoft, theme::radiusM);
+    auto& pressed = node.addComponent<engine::ui::Button>();
+    engine::Node& caption = kit::fill(node, "Text");
+    kit::translate(caption, kit::centredLabel(caption, text, theme::fontCaption, theme::primaryStrong, true), key);
+    return pressed;
+}
+
+} // namespace
+
+void buildMyPageContent(engine::Node& root) {
+    kit::rectOf(root).setSizeDelta({kMyPageWidth, kMyPageHeight});
+    auto& page = root.addComponent<MyPageController>();
+
+    engine::Node& area = kit::box(root, "CropFrame", {(kMyPageWidth - kArea) / 2, 10, kArea, kArea});
+    kit::panel(area, theme::background, theme::radiusM).setRaycastTarget(false);
+    engine::Node& picture = engine::ui::createUiNode(area, "Picture");
+    constexpr auto side = static_cast<float>(MyPageController::_profileImgSize);
+    kit::place(picture, {0, 0}, {side, side});
+    auto& raw = picture.addComponent<engine::ui::RawImage>();
+    raw.setRaycastTarget(false);
+    engine::Node& frame = engine::ui::createUiNode(area, "Frame");
+    kit::place(frame, {0, 0}, {kArea, kArea});
+    auto& holder = frame.addComponent<engine::ui::RawImage>();
+    holder.setColor(theme::hex(0x2A96FF, 0.12f));
+    holder.setRaycastTarget(false);
+
+    float top = 10 + kArea + theme::spaceM;
+    auto& permission = fact(root, "Permission", top);
+    auto& size = fact(root, "ImageSize", top + 60);
+    auto& path = fact(root, "ImagePath", top + 120);
+    path.setFontSize(28);
+    top += 120 + 90;
+
+    auto self = page.handle<MyPageController>();
+    button(root, "BtnCamera", 0, top, "Camera", "n_camera").onClick().addListener([self] {
+        if (self) self->TakePicture(2048);
+    });
+    button(root, "BtnGallery", 1, top, "Gallery", "n_gallery").onClick().addListener([self] {
+        if (self) self->PickImage(2048);
+    });
+    button(root, "BtnStored", 2, top, "Stored picture", "n_stored_picture").onClick().addListener([self] {
+        if (self) self->LoadImageFromStorage(std::string(MyPageController::_fileName));
+    });
+
+    page.permissionComp = permission.handle<engine::ui::Text>();
+    page.imgSizeComp = size.handle<engine::ui::Text>();
+    page.imgPathComp = path.handle<engine::ui::Text>();
+    page.rawImage = raw.handle<engine::ui::RawImage>();
+    page.croppedImageHolder = holder.handle<engine::ui::RawImage>();
+}
