@@ -202,13 +202,20 @@ int runApp(const ProgramOptions& options) {
     }
     engine.runFrame();
 
+    // The window goes as soon as the app has ended; what follows is teardown.
+    auto leave = [&](int code) {
+#if VK_HAVE_SDL
+        if (sdl) sdl->hideWindow();
+#endif
+        return code;
+    };
     if (driver) {
         int result = driver->run(*script);
-        if (result != 0) return result;
+        if (result != 0) return leave(result);
         // A script in a window hands the app over to the person in front of it.
         // The app's own quit carries its exit code (the content error screen's, for one).
-        if (engine.quitRequested()) return engine.exitCode();
-        if (options.mode != DisplayMode::Window || driver->quitRequested()) return 0;
+        if (engine.quitRequested()) return leave(engine.exitCode());
+        if (options.mode != DisplayMode::Window || driver->quitRequested()) return leave(0);
     }
-    return engine.run();
+    return leave(engine.run());
 }

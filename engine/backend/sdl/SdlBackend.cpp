@@ -97,6 +97,12 @@ std::string SdlBackend::videoDriver() const {
     return name ? name : "";
 }
 
+void SdlBackend::hideWindow() {
+    if (window_) SDL_HideWindow(window_);
+}
+
+bool SdlBackend::windowShown() const { return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN); }
+
 std::string SdlBackend::rendererName() const {
     SDL_RendererInfo info{};
     if (!sdlRenderer_ || SDL_GetRendererInfo(sdlRenderer_, &info) != 0 || !info.name) return "";

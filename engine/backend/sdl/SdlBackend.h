@@ -92,6 +92,10 @@ public:
     // Frames actually drawn (not skipped as unchanged) since start.
     std::uint64_t framesDrawn() const { return framesDrawn_; }
     bool offscreen() const { return config_.offscreen; }
+    // Takes the window off the screen at once, before the app's teardown (closing the sound
+    // device can take a second on some systems): a learner who leaves sees the window go now.
+    void hideWindow();
+    bool windowShown() const;
     std::string videoDriver() const;
     std::string rendererName() const;
 

@@ -93,6 +93,13 @@ TEST_F(SdlBackendTest, MousePositionIsMappedThroughTheLetterbox) {
     EXPECT_EQ(frame.pixel(0, 0), (Rgba8{255, 0, 0, 255}));
 }
 
+TEST_F(SdlBackendTest, TheWindowGoesAtOnceWhenTheAppHasEnded) {
+    // Hidden before any teardown, so a slow sound device cannot keep a closed app on the screen.
+    EXPECT_TRUE(backend->windowShown());
+    backend->hideWindow();
+    EXPECT_FALSE(backend->windowShown());
+}
+
 TEST_F(SdlBackendTest, QuitEventRequestsClose) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
