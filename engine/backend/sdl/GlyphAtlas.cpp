@@ -1,5 +1,7 @@
 #include "engine/backend/sdl/GlyphAtlas.h"
 
+#include <cstring>
+
 #include <algorithm>
 
 #include "engine/core/Log.h"
@@ -30,16 +32,21 @@ void GlyphAtlas::clear() {
 
 GlyphAtlas::Page* GlyphAtlas::addPage() {
     SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pageSize_, pageSize_);
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, pageSize_, pageSize_);
     if (!texture) {
         Log::warning(std::string("glyph atlas page could not be made: ") + SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     // A new texture's pixels are undefined on GPU renderers; the padding between glyphs must be
-    // transparent.
-    std::vector<std::uint32_t> clearPixels(std::size_t(pageSize_) * pageSize_, 0);
-    SDL_UpdateTexture(texture, nullptr, clearPixels.data(), pageSize_ * 4);
+    // transparent. Cleared in place rather than from a page-sized buffer of zeros (4 MB at the
+    // peak of the first frame).
+    void* texels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &texels, &pitch) == 0) {
+        std::memset(texels, 0, std::size_t(pitch) * std::size_t(pageSize_));
+        SDL_UnlockTexture(texture);
+    }
     pages_.push_back(Page{texture});
     return &pages_.back();
 }
