@@ -40,12 +40,16 @@ function(vk_image_size rel out_w out_h)
     set(size 128 128)
   elseif(rel MATCHES "^Introduce/map_")
     set(size 960 600)
+  elseif(rel MATCHES "^Quiz/Ex/")
+    set(size 960 540)                # quiz question pictures, 16:9 like the culture pictures
   elseif(rel MATCHES "^Quiz/(answer|verdict|finish)_")
     set(size 240 240)                # O and X answer buttons, verdict marks, the finish sticker
   elseif(rel MATCHES "^CulturePeek/flag_")
     set(size 240 160)                # 3:2 country flags of the culture steps
   elseif(rel MATCHES "^CulturePeek/episode_")
     set(size 960 540)                # top pictures of the culture steps
+  elseif(rel MATCHES "^Tutorial/frame_")
+    set(size 620 620)                # the tutorial's slideshow frames
   elseif(rel MATCHES "^Tutorial/")
     set(size 192 192)
   endif()

@@ -39,8 +39,9 @@ function(vk_test_suite name dir)
     VK_DATA_DIR="${PROJECT_SOURCE_DIR}/data"
     VK_BINARY_DIR="${PROJECT_BINARY_DIR}")
   # The tests' environment (dummy audio, offscreen video, leak suppressions) is set by the test
-  # presets in CMakePresets.json.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  # presets in CMakePresets.json, their temporary folder too: one that must be empty afterwards
+  # (the vk_scratch fixture of tests/CMakeLists.txt).
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES FIXTURES_REQUIRED vk_scratch)
 endfunction()
 
 # One benchmark program per file under bench/<dir>.

@@ -2,17 +2,26 @@
 //
 //   content_tool import <csv-folder> <data-folder> [--sheet <name>]
 //   content_tool check <data-folder> [--resources=off|warn|error]
+//   content_tool spell <data-folder> [--allow FILE] [--dictionary PATH] [--strict]
+//
+// `spell` reports the Korean words of all tables that the hunspell Korean dictionary does not
+// know and the allow-list (default: tools/spelling/ko-allow.txt of the source tree) does not
+// name, each once with how often and where it first occurs. It is a report: exit code 0 unless
+// --strict is given and words were found.
 //
 // Problems are printed one a line as "file: row N, column C: message", rows counted from 1 in
 // the table's dataArray (the CSV data rows, the header not counted). Exit code 0 when clean
 // (warnings allowed), 1 when there were problems, 2 on a usage error.
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/content/ContentCheck.h"
 #include "app/content/ContentImport.h"
+#include "tools/media/KoreanSpelling.h"
 
 namespace {
 
@@ -23,7 +32,8 @@ constexpr int kUsage = 2;
 int usage(std::string_view message) {
     if (!message.empty()) std::fprintf(stderr, "content_tool: %.*s\n", static_cast<int>(message.size()), message.data());
     std::fputs("usage: content_tool import <csv-folder> <data-folder> [--sheet <name>]\n"
-               "       content_tool check <data-folder> [--resources=off|warn|error]\n",
+               "       content_tool check <data-folder> [--resources=off|warn|error]\n"
+               "       content_tool spell <data-folder> [--allow FILE] [--dictionary PATH] [--strict]\n",
                stderr);
     return kUsage;
 }
@@ -76,6 +86,51 @@ int runCheck(const std::vector<std::string_view>& args) {
     return report(CheckContentFolder(std::string(folders[0]), options));
 }
 
+int runSpell(const std::vector<std::string_view>& args) {
+    std::string allowFile = VK_SPELLING_ALLOW_LIST;
+    std::string dictionary = media_tools::kKoreanDictionary;
+    bool strict = false;
+    std::vector<std::string_view> folders;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--allow" || args[i] == "--dictionary") {
+            if (i + 1 >= args.size()) return usage(std::string(args[i]) + " needs a value");
+            (args[i] == "--allow" ? allowFile : dictionary) = std::string(args[i + 1]);
+            ++i;
+        } else if (args[i] == "--strict") {
+            strict = true;
+        } else if (args[i].starts_with("--")) {
+            return usage("unknown option " + std::string(args[i]));
+        } else {
+            folders.push_back(args[i]);
+        }
+    }
+    if (folders.size() != 1) return usage("spell needs one data folder");
+    auto speller = media_tools::KoreanSpeller::open(dictionary);
+    if (!speller) {
+        std::fprintf(stderr, "content_tool: no hunspell dictionary at %s.aff/.dic (install Debian's hunspell-ko)\n",
+                     dictionary.c_str());
+        return kUsage;
+    }
+    std::ifstream allowIn(allowFile);
+    if (!allowIn) {
+        std::fprintf(stderr, "content_tool: cannot read the allow-list %s\n", allowFile.c_str());
+        return kUsage;
+    }
+    speller->allow(std::string(std::istreambuf_iterator<char>(allowIn), {}));
+    const auto report = media_tools::checkSpelling(std::string(folders[0]), *speller);
+    for (const std::string& e : report.errors) std::printf("%s\n", e.c_str());
+    for (const auto& f : report.unknown) {
+        std::string suggestions;
+        for (const std::string& s : f.suggestions) suggestions += (suggestions.empty() ? "" : ", ") + s;
+        std::printf("%s: \"%s\" (%zu time%s)%s%s\n", f.firstAt.c_str(), f.word.c_str(), f.count, f.count == 1 ? "" : "s",
+                    suggestions.empty() ? "" : "; perhaps: ", suggestions.c_str());
+    }
+    std::printf("spelling: %zu distinct Korean words, %zu unknown (allow-list %s, %zu entries)\n", report.wordsChecked,
+                report.unknown.size(), allowFile.c_str(), speller->allowedCount());
+    if (!report.errors.empty()) return kProblems;
+    return strict && !report.unknown.empty() ? kProblems : kClean;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -84,6 +139,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 2, argv + argc);
     if (command == "import") return runImport(args);
     if (command == "check") return runCheck(args);
+    if (command == "spell") return runSpell(args);
     if (command == "--help" || command == "help") {
         usage({});
         return kClean;

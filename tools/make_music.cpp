@@ -1,11 +1,17 @@
-// make_music OUTPUT.wav — writes the menu screens' background tune: about twenty seconds of a
-// gentle I–vi–IV–V progression in C major, played twice, made by adding sine partials. A soft
-// pad holds each chord, a bass note marks it and a plucked arpeggio walks through it. Mono,
-// 16-bit, 22050 Hz.
+// make_music [KIND] OUTPUT.wav — writes one of the app's synthesised sounds, made by adding sine
+// partials. Mono, 16-bit, 22050 Hz. KIND is
 //
-// The tune is meant to loop without a seam: every note is written into the buffer circularly, so
-// the tail of the last chord rings on into the start of the first one, just as it will when the
-// player wraps around.
+//   menu   (default) the menu screens' background tune: about twenty seconds of a gentle
+//          I–vi–IV–V progression in C major, played twice. A soft pad holds each chord, a bass
+//          note marks it and a plucked arpeggio walks through it.
+//   study  the study screens' background loop: calmer and slower, seventh chords in F major with
+//          a sparse bell line, quiet enough to sit under speech.
+//   right  the right-answer sound: two bright bell notes rising a fourth.
+//   wrong  the wrong-answer sound: two soft low notes falling a minor third.
+//
+// The two tunes loop without a seam: every note is written into the buffer circularly, so the
+// tail of the last chord rings on into the start of the first one, just as it will when the
+// player wraps around. The answer sounds are one-shots and simply end.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -46,7 +52,8 @@ constexpr std::array<double, 4> kBassPartials{1.0, 0.35, 0.1, 0.0};
 
 class Track {
 public:
-    explicit Track(std::size_t frames) : samples_(frames, 0.0) {}
+    // A looping track wraps what runs past its end round to its start; a one-shot drops it.
+    explicit Track(std::size_t frames, bool loops = true) : samples_(frames, 0.0), loops_(loops) {}
 
     // One note from `start` seconds for `seconds` seconds (its envelope included), with an
     // envelope given as a function of the time since the note began.
@@ -62,7 +69,9 @@ public:
                 if (partials[k] == 0) continue;
                 wave += partials[k] * std::sin(2 * std::numbers::pi * hz * double(k + 1) * t);
             }
-            samples_[(first + i) % samples_.size()] += gain * envelope(t) * wave;
+            const std::size_t at = first + i;
+            if (!loops_ && at >= samples_.size()) break;
+            samples_[at % samples_.size()] += gain * envelope(t) * wave;
         }
     }
 
@@ -80,6 +89,7 @@ public:
 
 private:
     std::vector<double> samples_;
+    bool loops_;
 };
 
 // Rises over `attack`, holds, and falls away over `release` at the end of `length`.
@@ -101,7 +111,7 @@ auto pluckEnvelope(double length, double decay) {
     };
 }
 
-std::vector<std::int16_t> compose() {
+std::vector<std::int16_t> composeMenu() {
     Track track(static_cast<std::size_t>(std::lround(kLength * kRate)));
     // The arpeggio's steps through the chord (indexes into root, third, fifth; 3 = root an
     // octave up), one per eighth note.
@@ -129,6 +139,55 @@ std::vector<std::int16_t> compose() {
         }
     }
     return track.pcm(0.6);
+}
+
+// The study loop: 66 beats a minute, two bars per chord of Fmaj7 – Dm7 – Bbmaj7 – C7sus4, a
+// pad only a little above silence and a bell note every other beat, resting in the last bar.
+std::vector<std::int16_t> composeStudy() {
+    constexpr double beat = 60.0 / 66.0;
+    constexpr double chordLength = 8 * beat;
+    constexpr std::array<std::array<int, 4>, 4> chords{{
+        {{53, 57, 60, 64}},  // Fmaj7
+        {{50, 53, 57, 60}},  // Dm7
+        {{46, 50, 53, 57}},  // Bbmaj7
+        {{48, 53, 55, 58}},  // C7sus4
+    }};
+    // Bell melody, one note every two beats (MIDI; 0 = rest), four per chord.
+    constexpr std::array<int, 16> bells{72, 69, 67, 0, 69, 65, 64, 0, 65, 62, 60, 0, 67, 65, 0, 0};
+    Track track(static_cast<std::size_t>(std::lround(chords.size() * chordLength * kRate)));
+    const double padLength = chordLength + 2.0;
+    for (std::size_t c = 0; c < chords.size(); ++c) {
+        const double at = double(c) * chordLength;
+        for (int midi : chords[c])
+            for (double detune : {-0.4, 0.4})
+                track.note(at, padLength, frequency(midi) + detune, 0.07, kPadPartials, padEnvelope(2.0, padLength, 2.5));
+        track.note(at, chordLength, frequency(chords[c][0] - 12), 0.18, kBassPartials,
+                   padEnvelope(0.4, chordLength, 1.5));
+        for (std::size_t k = 0; k < 4; ++k) {
+            const int midi = bells[c * 4 + k];
+            if (midi == 0) continue;
+            track.note(at + double(k) * 2 * beat, 2.4, frequency(midi), 0.10, kPluckPartials, pluckEnvelope(2.4, 0.7));
+        }
+    }
+    return track.pcm(0.45);
+}
+
+// Two notes one after the other, each a quick pluck; used by both answer sounds.
+std::vector<std::int16_t> twoNotes(int first, int second, double gap, double length, double decay,
+                                   const std::array<double, 4>& partials, double peak) {
+    Track track(static_cast<std::size_t>(std::lround((gap + length) * kRate)), false);
+    track.note(0.0, length, frequency(first), 0.5, partials, pluckEnvelope(length, decay));
+    track.note(gap, length, frequency(second), 0.5, partials, pluckEnvelope(length, decay));
+    return track.pcm(peak);
+}
+
+// A bright bell: E6 then A6, the second ringing longer.
+std::vector<std::int16_t> composeRight() { return twoNotes(88, 93, 0.11, 0.6, 0.18, kPluckPartials, 0.7); }
+
+// A soft low "uh-oh": E4 then C#4, rounder partials so it sounds gentle, not harsh.
+std::vector<std::int16_t> composeWrong() {
+    constexpr std::array<double, 4> round{1.0, 0.5, 0.3, 0.15};
+    return twoNotes(64, 61, 0.18, 0.45, 0.16, round, 0.6);
 }
 
 void put16(std::string& out, std::uint16_t v) {
@@ -161,16 +220,23 @@ std::string wavFile(const std::vector<std::int16_t>& pcm) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        engine::Log::error("usage: make_music OUTPUT.wav");
+    const std::string kind = argc == 3 ? argv[1] : "menu";
+    std::vector<std::int16_t> (*compose)() = kind == "menu"    ? composeMenu
+                                             : kind == "study" ? composeStudy
+                                             : kind == "right" ? composeRight
+                                             : kind == "wrong" ? composeWrong
+                                                               : nullptr;
+    if ((argc != 2 && argc != 3) || !compose) {
+        engine::Log::error("usage: make_music [menu|study|right|wrong] OUTPUT.wav");
         return 2;
     }
+    const char* output = argv[argc - 1];
     const std::string file = wavFile(compose());
-    std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
+    std::ofstream out(output, std::ios::binary | std::ios::trunc);
     out.write(file.data(), static_cast<std::streamsize>(file.size()));
     out.close();
     if (!out) {
-        engine::Log::error(std::string("make_music: could not write ") + argv[1]);
+        engine::Log::error(std::string("make_music: could not write ") + output);
         return 1;
     }
     return 0;

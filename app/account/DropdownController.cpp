@@ -92,5 +92,5 @@ void DropdownController::SetValue(bool amIatHome) {
     engine::Log::info(std::to_string(index) + " / " + caption);
     if (!GlobalState::gAuth) GlobalState::gAuth = std::make_shared<Auth>();
     GlobalState::gAuth->langCode = static_cast<LANGCODE>(index);
-    if (!amIatHome) UtilLocalStorage::SaveStorage(*GlobalState::gAuth);
+    if (!amIatHome) UtilLocalStorage::TrySaveStorage(*GlobalState::gAuth);
 }

@@ -5,6 +5,8 @@
 #include <set>
 
 #include "app/content/Enums.h"
+#include "app/content/ResourcePaths.h"
+#include "app/content/SpeechScript.h"
 #include "app/content/TableReader.h"
 #include "app/content/TextCompare.h"
 
@@ -64,6 +66,7 @@ public:
         sounds();
         languageTables();
         catalogue();
+        speech();
     }
 
 private:
@@ -95,24 +98,26 @@ private:
         for (std::size_t i = 0; i < rows.size(); ++i) check(rows[i], i + 1);
     }
 
-    // A picture or sound the app loads under `resource` + an extension of `extensions`.
+    // A picture or sound the app loads from resource path `path` + one of `extensions`; `name`
+    // is the table's value (nothing is looked up for an empty one).
     void resource(std::string_view table, std::size_t row, std::string_view column, const std::string& name,
-                  const std::string& prefix, std::initializer_list<std::string_view> extensions) {
+                  const std::string& path, std::initializer_list<std::string_view> extensions) {
         if (options_.resources == ResourceCheck::Off || name.empty()) return;
         std::error_code ec;
         for (std::string_view ext : extensions)
-            if (std::filesystem::is_regular_file(folder_ / (prefix + name + std::string(ext)), ec)) return;
-        std::string message = "names \"" + prefix + name + "\", which has no file";
+            if (std::filesystem::is_regular_file(folder_ / (path + std::string(ext)), ec)) return;
+        std::string message = "names \"" + path + "\", which has no file";
         if (options_.resources == ResourceCheck::Error) error(table, row, column, std::move(message));
         else warning(table, row, column, std::move(message));
     }
     void picture(std::string_view table, std::size_t row, std::string_view column, const std::string& name,
-                 const std::string& prefix) {
-        resource(table, row, column, name, prefix, {".png", ".jpg", ".jpeg"});
+                 const std::string& path) {
+        resource(table, row, column, name, path, {".png", ".jpg", ".jpeg"});
     }
+    // The extensions the engine finds a sound by.
     void sound(std::string_view table, std::size_t row, std::string_view column, const std::string& name,
-               const std::string& prefix) {
-        resource(table, row, column, name, prefix, {".ogg", ".wav", ".mp3"});
+               const std::string& path) {
+        resource(table, row, column, name, path, {".ogg", ".wav"});
     }
 
     void knownChapter(std::string_view table, std::size_t row, int category, int chapter,
@@ -186,8 +191,8 @@ private:
                             {"chaptereng", r.chaptereng}, {"chapterchn", r.chapterchn},
                             {"chapteridn", r.chapteridn}, {"chaptervnm", r.chaptervnm},
                             {"chapterrus", r.chapterrus}});
-            picture(t, n, "npc", r.npc, "Images/Scenarios/Npc/");
-            if (first) picture(t, n, "player", r.player, "Images/Scenarios/Player/");
+            picture(t, n, "npc", r.npc, resource_paths::npcPicture(r.npc));
+            if (first) picture(t, n, "player", r.player, resource_paths::playerPicture(r.player));
         }
         for (int c = 1; c <= kCategoryCount; ++c) {
             int count = 0;
@@ -231,7 +236,7 @@ private:
                       "the study order " + std::to_string(r.studyorder) + " is used twice (first in row " +
                           std::to_string(at->second) + ")");
             required(t, n, "menuimg", r.menuimg);
-            picture(t, n, "menuimg", r.menuimg, "Images/StudyList/");
+            picture(t, n, "menuimg", r.menuimg, resource_paths::studyStepSymbol(r.menuimg));
             required(t, n, {{"menukor", r.menukor}, {"menueng", r.menueng}, {"menuchn", r.menuchn},
                             {"menuidn", r.menuidn}, {"menuvnm", r.menuvnm}, {"menurus", r.menurus}});
         }
@@ -345,22 +350,109 @@ private:
             required(t, n, "selection", r.selection);
             if (r.npc.empty() == r.player.empty())
                 error(t, n, r.npc.empty() ? "npc" : "player", "a line is either the partner's or the learner's");
-            sound(t, n, "sound", r.sound, "Sounds/Scenarios/");
+            sound(t, n, "sound", r.sound, resource_paths::scenarioSound(r.category, r.chapter, r.sound));
         });
+        dialogueTrees(rows);
+    }
+
+    // The place of a dialogue row as the dialogue screen reads it: the branch key (one digit per
+    // choice taken, "-" on the trunk) and the kind of its last segment.
+    enum class Node { Normal, Condition, Selected };
+    static std::pair<std::string, Node> dialoguePlace(const std::string& selection) {
+        std::string key;
+        std::string last;
+        std::size_t start = 0;
+        for (;;) {
+            const std::size_t at = selection.find('-', start);
+            last = selection.substr(start, at == std::string::npos ? std::string::npos : at - start);
+            if (last == "선택1") key.push_back('0');
+            else if (last == "선택2") key.push_back('1');
+            if (at == std::string::npos) break;
+            start = at + 1;
+        }
+        const Node node = last == "일반" ? Node::Normal : last == "분기" ? Node::Condition : Node::Selected;
+        return {key.empty() ? "-" : key, node};
+    }
+
+    // Every chapter's dialogue must lead from its trunk through three choices to one of the eight
+    // story ends: a choice whose answer group is missing, an answer group that does not open with
+    // the answer, or a branch that stops early leaves the learner stuck with no sticker to earn.
+    void dialogueTrees(const std::vector<ScenarioData>& rows) {
+        const std::string_view t = "Scenario";
+        struct Group {
+            std::size_t firstRow = 0;
+            Node firstNode = Node::Normal;
+            std::size_t conditionRow = 0;  // 0: the group offers no choice
+        };
+        std::map<std::pair<int, int>, std::map<std::string, Group>> chapters;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const auto [key, node] = dialoguePlace(rows[i].selection);
+            auto& groups = chapters[{rows[i].category, rows[i].chapter}];
+            auto [at, fresh] = groups.try_emplace(key);
+            if (fresh) {
+                at->second.firstRow = i + 1;
+                at->second.firstNode = node;
+            }
+            if (node == Node::Condition && at->second.conditionRow == 0) at->second.conditionRow = i + 1;
+            if (key.size() > 3)
+                error(t, i + 1, "selection", "a dialogue has three choices; this row lies behind a fourth");
+        }
+        for (const auto& [chapter, groups] : chapters) {
+            const std::string name = std::to_string(chapter.first) + "-" + std::to_string(chapter.second);
+            if (!groups.contains("-")) {
+                error(t, groups.begin()->second.firstRow, "selection",
+                      "chapter " + name + " has dialogue rows but no trunk (rows without a choice) to start from");
+                continue;
+            }
+            for (const auto& [key, group] : groups) {
+                if (key.size() > 3) continue;
+                if (key != "-") {
+                    if (group.firstNode != Node::Selected)
+                        error(t, group.firstRow, "selection",
+                              "the answer group " + key + " must open with the answer (a last segment other than "
+                              "일반 or 분기)");
+                    const std::string parent = key.size() == 1 ? "-" : key.substr(0, key.size() - 1);
+                    const auto up = groups.find(parent);
+                    if (up == groups.end() || up->second.conditionRow == 0)
+                        error(t, group.firstRow, "selection",
+                              "the answer group " + key + " is offered by no choice (group " + parent +
+                                  " has no 분기 row)");
+                }
+                const std::string prefix = key == "-" ? "" : key;
+                if (key.size() == 3 && group.conditionRow != 0) {
+                    error(t, group.conditionRow, "selection", "story end " + key + " cannot offer a fourth choice");
+                } else if (key.size() < 3 && group.conditionRow == 0) {
+                    error(t, group.firstRow, "selection",
+                          "group " + key + " of chapter " + name + " ends without a choice, before any story end");
+                } else if (key.size() < 3) {
+                    for (const char digit : {'0', '1'})
+                        if (!groups.contains(prefix + digit))
+                            error(t, group.conditionRow, "selection",
+                                  "the choice offers the answer group " + prefix + digit + ", which has no rows");
+                }
+            }
+        }
     }
 
     void sounds() {
         const auto& words = *set_.wordSounds.dataArray;
         for (std::size_t i = 0; i < words.size(); ++i) {
-            sound("WordSound", i + 1, "sound", words[i].sound, "Sounds/Word/");
-            sound("WordSound", i + 1, "ex1sound", words[i].ex1sound, "Sounds/Word/");
-            sound("WordSound", i + 1, "ex2sound", words[i].ex2sound, "Sounds/Word/");
+            sound("WordSound", i + 1, "sound", words[i].sound, resource_paths::wordSound(words[i].sound));
+            sound("WordSound", i + 1, "ex1sound", words[i].ex1sound, resource_paths::wordSound(words[i].ex1sound));
+            sound("WordSound", i + 1, "ex2sound", words[i].ex2sound, resource_paths::wordSound(words[i].ex2sound));
         }
         const auto& grammar = *set_.grammarSounds.dataArray;
         for (std::size_t i = 0; i < grammar.size(); ++i) {
-            sound("GrammarSound", i + 1, "ex1sound", grammar[i].ex1sound, "Sounds/Grammar/");
-            sound("GrammarSound", i + 1, "ex2sound", grammar[i].ex2sound, "Sounds/Grammar/");
+            sound("GrammarSound", i + 1, "ex1sound", grammar[i].ex1sound, resource_paths::grammarSound(grammar[i].ex1sound));
+            sound("GrammarSound", i + 1, "ex2sound", grammar[i].ex2sound, resource_paths::grammarSound(grammar[i].ex2sound));
         }
+    }
+
+    // A clip named with two different texts plays the first one for both; a clip with no text
+    // cannot be spoken at all.
+    void speech() {
+        for (const SpeechNote& note : CollectSpeech(set_).notes)
+            error(note.source.table, note.source.row, note.source.column, note.message);
     }
 
     void highlighted(std::string_view t, std::size_t n, std::string_view column, const std::string& text) {
@@ -416,9 +508,12 @@ private:
             } else if (r.answertype == "OX" && r.answer != "O" && r.answer != "X") {
                 error(t, n, "answer", "an O/X question's answer is \"O\" or \"X\", is \"" + r.answer + "\"");
             }
-            const std::string name = std::to_string(r.category) + "_" + std::to_string(r.chapter) + "_" + r.filename;
-            if (r.explaintype == "IMAGE") picture(t, n, "filename", name, "Images/Quiz/Ex/");
-            if (r.explaintype == "SOUND") sound(t, n, "filename", name, "Sounds/Quiz/");
+            // The picture keeps the chapter prefix, the sound explanation is loaded without it.
+            if (r.explaintype == "IMAGE")
+                picture(t, n, "filename", r.filename, resource_paths::quizPicture(r.category, r.chapter, r.filename));
+            if (r.explaintype == "SOUND") sound(t, n, "filename", r.filename, resource_paths::quizSound(r.filename));
+            if ((r.explaintype == "IMAGE" || r.explaintype == "SOUND") && r.filename.empty())
+                error(t, n, "filename", "an " + r.explaintype + " explanation needs a file name");
         });
     }
 
@@ -432,8 +527,8 @@ private:
             if (parts.size() != 4)
                 error(t, n, "answers", "must hold four answers separated by \xE2\x98\x85, holds " + std::to_string(parts.size()));
             if (!isOneOf(r.answer, parts)) error(t, n, "answer", "\"" + r.answer + "\" is none of the answers");
-            sound(t, n, "soundname", r.soundname, "Sounds/CulturePeek/");
-            picture(t, n, "flag", r.flag, "Images/CulturePeek/");
+            sound(t, n, "soundname", r.soundname, resource_paths::cultureSound(r.soundname));
+            picture(t, n, "flag", r.flag, resource_paths::cultureFlag(r.flag));
         });
     }
 

@@ -2,8 +2,9 @@
 // need (each location once, contiguous chapters, unique study orders), the course skeleton the
 // screens index into (six categories, twelve chapters each, the study steps of every chapter),
 // the interface texts the code asks for, the value conventions of the study tables (four culture
-// answers, answers that name a choice, known explanation and answer kinds) and the pictures and
-// sounds the tables name. Every problem is reported, each with file, row and column.
+// answers, answers that name a choice, known explanation and answer kinds, dialogue trees that
+// reach a story end through three choices) and the pictures and sounds the tables name. Every
+// problem is reported, each with file, row and column.
 #pragma once
 
 #include <filesystem>

@@ -65,6 +65,43 @@ engine::Node& buildDebugButton(engine::Node& parent, std::string name, std::stri
     return button;
 }
 
+// The screen a broken content set leaves the learner on: what is wrong in plain words, the
+// content check's own message below it, and a button that ends the app. Hidden until needed.
+HomeController::ContentErrorView buildContentError(engine::Node& parent) {
+    engine::Node& panel = kit::fill(parent, "ContentError");
+    kit::panel(panel, theme::background);
+
+    engine::Node& card = engine::ui::createUiNode(panel, "Card");
+    kit::place(card, {0, 0}, {theme::canvasWidth - 2 * theme::screenMargin, 1100});
+    kit::panel(card, theme::surface, theme::radiusL);
+
+    engine::Node& title = kit::box(card, "Title", {theme::spaceL, theme::spaceXl,
+                                                   theme::canvasWidth - 2 * theme::screenMargin - 2 * theme::spaceL, 420});
+    auto& titleText = kit::label(title, "The app's study content is damaged, so the app cannot start.", theme::fontHeading,
+                                 theme::ink, true, engine::text::HorizontalAlign::Center);
+    titleText.setLineSpacing(theme::lineHeightTight);
+    // Russian and Indonesian run to five lines at the heading size; they shrink to fit the box.
+    titleText.setBestFit(true, theme::fontBody - 4, theme::fontHeading);
+
+    engine::Node& detail = kit::box(card, "Detail", {theme::spaceL, theme::spaceXl + 420 + theme::spaceM,
+                                                     theme::canvasWidth - 2 * theme::screenMargin - 2 * theme::spaceL, 280});
+    auto& detailText = kit::label(detail, "", theme::fontCaption, theme::inkSecondary, false,
+                                  engine::text::HorizontalAlign::Center, engine::text::VerticalAlign::Top);
+    detailText.setRichText(false);   // a file name or a cell's text, shown as it is
+    detailText.setBestFit(true, 22, theme::fontCaption);
+
+    engine::Node& close = engine::ui::createUiNode(card, "BtnContentErrorClose");
+    kit::place(close, {0, theme::spaceXl + theme::buttonHeight / 2}, {600, theme::buttonHeight}, {0.5f, 0});
+    kit::panel(close, theme::primaryStrong, theme::radiusM);
+    auto& button = close.addComponent<engine::ui::Button>();
+    engine::Node& caption = kit::fill(close, "Text");
+    auto& captionText = kit::centredLabel(caption, "Close", theme::fontButton, theme::onPrimary, true);
+
+    panel.setActive(false);
+    return {panel.handle(), titleText.handle<engine::ui::Text>(), detailText.handle<engine::ui::Text>(),
+            captionText.handle<engine::ui::Text>(), &button};
+}
+
 } // namespace
 
 void buildStartScene(engine::Engine& engine) {
@@ -96,9 +133,12 @@ void buildStartScene(engine::Engine& engine) {
         home.studySceneData = std::move(tables.studySceneData);
         home.guiTextData = std::move(tables.guiTextData);
     } catch (const std::exception& e) {
-        // The start screen then finds no locations and stays here with the error in the log.
+        // The start screen then shows what is wrong instead of starting on broken tables.
         engine::Log::error(std::string("The shipped tables cannot be loaded: ") + e.what());
+        home.contentProblem = e.what();
     }
+    HomeController::ContentErrorView errorView = buildContentError(canvas);
+    home.contentError = errorView;
     if (const engine::Node* content = engine.resources().findTemplate(kSignInContentPath))
         home.SignInModalContent = content->handle();
     if (const engine::Node* content = engine.resources().findTemplate(kLanguageContentPath))
@@ -112,5 +152,8 @@ void buildStartScene(engine::Engine& engine) {
     });
     moveScene.getComponent<engine::ui::Button>()->onClick().addListener([self] {
         if (self) self->MoveScene(static_cast<int>(LOCATION::StudyList));
+    });
+    errorView.close->onClick().addListener([self] {
+        if (self) self->CloseAfterContentError();
     });
 }

@@ -34,13 +34,13 @@ struct PageContent {
 
 // What the learner meets first: the categories, the steps of a chapter, the header's buttons.
 const std::array<PageContent, 3> kPages{{
-    {"여섯 가지 일터 중 하나를 골라 학습을 시작해요.\nChoose one of six workplaces to start.",
-     {"Images/Category/category_travel", "Images/Category/category_cosmetics", "Images/Category/category_hospital"}},
-    {"챕터마다 퀴즈, 어휘, 문법, 대화를 차례로 공부해요.\nEach chapter goes quiz, words, grammar, dialogue.",
-     {"Images/StudyList/study_priorlearn", "Images/StudyList/study_word", "Images/StudyList/study_scenario",
-      "Images/StudyList/study_synthesis"}},
-    {"위쪽 막대에서 설정과 도움말을 열 수 있어요.\nThe top bar opens the settings and this help.",
-     {"Images/Menu/menu_setting", "Images/Menu/menu_introduce", "Images/Menu/menu_home"}},
+    {"여섯 분야 중 하나를 골라 학습을 시작해요.\nChoose one of the six fields to start learning.",
+     {"Images/Tutorial/frame_1_1", "Images/Tutorial/frame_1_2", "Images/Tutorial/frame_1_3"}},
+    {"챕터마다 예습 퀴즈부터 종합 평가까지 차례로 공부해요.\nEach chapter takes you from the Warm-up Quiz to the Final Quiz, step by step.",
+     {"Images/Tutorial/frame_2_1", "Images/Tutorial/frame_2_2", "Images/Tutorial/frame_2_3",
+      "Images/Tutorial/frame_2_4"}},
+    {"화면 위쪽의 버튼으로 설정과 사용법을 열 수 있어요.\nThe buttons at the top of the screen open Settings and How to Use.",
+     {"Images/Tutorial/frame_3_1", "Images/Tutorial/frame_3_2", "Images/Tutorial/frame_3_3"}},
 }};
 
 } // namespace
@@ -67,7 +67,7 @@ TutorialOverlay placeTutorialLayout(engine::Node& parent) {
 
     engine::Node& title = engine::ui::createUiNode(card, "Title");
     kit::place(title, {0, -110}, {kCardWidth - 2 * 160, 120}, {0.5f, 1});
-    auto& titleText = kit::centredLabel(title, "도움말", theme::fontHeading, theme::ink);
+    auto& titleText = kit::centredLabel(title, "사용법", theme::fontHeading, theme::ink);
     titleText.setBold(true);
     kit::translate(title, titleText, "n_tutorial");
 

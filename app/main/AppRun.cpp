@@ -7,9 +7,10 @@
 
 #include "app/driver/DriverReport.h"
 #include "app/driver/ScriptDriver.h"
+#include "app/layouts/SaveFailureNotice.h"
 #include "app/layouts/Scenes.h"
 #include "app/navigation/SceneNumbers.h"
-#include "app/state/UtilLocalStorage.h"
+#include "app/state/RecordStore.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -54,8 +55,6 @@ int runApp(const ProgramOptions& options) {
     std::filesystem::create_directories(options.storageFolder, ec);
     if (ec) return fail("cannot create the storage folder " + options.storageFolder.string() + ": " + ec.message());
     engine::Log::setFile(options.storageFolder / kLogFileName);
-    // The learner's records live in the storage folder the command line chose.
-    UtilLocalStorage::SetStorageRoot(options.storageFolder);
 
     std::ifstream scriptFile;
     std::istream* script = nullptr;
@@ -114,7 +113,10 @@ int runApp(const ProgramOptions& options) {
 #endif
     }
 
-    engine::Engine engine(engine::EngineConfig{options.dataFolder, options.storageFolder}, std::move(backend));
+    engine::Engine engine(engine::EngineConfig{options.dataFolder}, std::move(backend));
+    // The one owner of the learner's records: in the storage folder the command line chose.
+    engine.addService<RecordStore>(options.storageFolder);
+    SaveFailureNotice::install(engine);
 #if VK_HAVE_SDL
     // Pictures are taken from the set drawn nearest to the window's scale.
     if (sdl)
@@ -141,7 +143,9 @@ int runApp(const ProgramOptions& options) {
         int result = driver->run(*script);
         if (result != 0) return result;
         // A script in a window hands the app over to the person in front of it.
-        if (options.mode != DisplayMode::Window || driver->quitRequested() || engine.quitRequested()) return 0;
+        // The app's own quit carries its exit code (the content error screen's, for one).
+        if (engine.quitRequested()) return engine.exitCode();
+        if (options.mode != DisplayMode::Window || driver->quitRequested()) return 0;
     }
     return engine.run();
 }

@@ -1,6 +1,6 @@
 // The command line of the vkbusiness program: how it shows itself (a window, SDL's offscreen
 // driver, or headless with a virtual clock), which script drives it, and where its data and
-// storage folders are. Kept beside the driver, in the app library, so tests can check it.
+// storage folders are. Part of app_main_lib, so tests can check it.
 #pragma once
 
 #include <filesystem>

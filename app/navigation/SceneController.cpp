@@ -15,17 +15,9 @@
 
 namespace {
 
-
 // A failed save must not keep the learner on the screen they are leaving: the move goes on and the
-// record keeps its last saved state.
-void saveProgress() {
-    if (!GlobalState::gProgress) return;
-    try {
-        UtilLocalStorage::SaveStorage(*GlobalState::gProgress);
-    } catch (const std::exception& e) {
-        engine::Log::error(std::string("SceneController: the progress record was not saved: ") + e.what());
-    }
-}
+// record keeps its last saved state (SaveProgress logs it).
+void saveProgress() { UtilLocalStorage::SaveProgress(); }
 
 bool isSceneOf(LOCATION location, int sceneId) {
     auto row = GlobalState::gLocationDictionary.find(location);

@@ -71,11 +71,7 @@ void UtilBGSound::BGMToggle(bool isOn) {
     } else {
         service->StopBgm();
     }
-    try {
-        UtilLocalStorage::SaveStorage(*GlobalState::gAppMeta, settingsName());
-    } catch (const std::exception& e) {
-        engine::Log::error(std::string("UtilBGSound: the settings record was not saved: ") + e.what());
-    }
+    UtilLocalStorage::TrySaveStorage(*GlobalState::gAppMeta, settingsName());
 }
 
 engine::AudioPlayer* UtilBGSound::player() const { return node().getComponent<engine::AudioPlayer>(); }

@@ -7,7 +7,9 @@
 #include "app/navigation/NodeNames.h"
 #include "app/navigation/SceneController.h"
 #include "app/state/GlobalState.h"
+#include "app/state/RecordStore.h"
 #include "app/state/StartupTables.h"
+#include "app/state/UtilGUILang.h"
 #include "app/state/UtilLocalStorage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -20,6 +22,16 @@ constexpr const char* kLanguageTitle = "Select Language";
 
 std::string offlineIdentityFile() { return "Auth." + std::string(memberName(NetworkStatus::offline)); }
 
+// The language of the identity the marker names, read without touching any file.
+LANGCODE PeekLanguage(const RecordStore& store, LANGCODE fallback) {
+    const auto marker = store.peek<Auth>(memberName(UtilLocalStorage::Type::Auth));
+    std::unique_ptr<Auth> identity;
+    if (marker && marker->type == NetworkStatus::online && marker->userId)
+        identity = store.peek<Auth>("Auth." + *marker->userId);
+    if (!identity) identity = store.peek<Auth>(offlineIdentityFile());
+    return identity ? identity->langCode : fallback;
+}
+
 } // namespace
 
 void HomeController::start() {
@@ -28,10 +40,20 @@ void HomeController::start() {
         if (moveSceneBtn) moveSceneBtn->setActive(false);
     }
 
-    try {
-        InitGlobalState();
-    } catch (const std::exception& e) {
-        engine::Log::error(std::string("Start-up stopped: the content tables cannot be used: ") + e.what());
+    // A broken content set stops the start before any record is read or written: a first start
+    // would collect the learner's answers and save records for screens that cannot open.
+    std::string problem = contentProblem;
+    if (problem.empty()) {
+        try {
+            InitGlobalState();
+            problem = StartProblem();
+        } catch (const std::exception& e) {
+            problem = e.what();
+        }
+    }
+    if (!problem.empty()) {
+        engine::Log::error("Start-up stopped: the content tables cannot be used: " + problem);
+        ShowContentError(problem);
         return;
     }
     DefineModal();
@@ -63,6 +85,35 @@ void HomeController::InitGlobalState() {
     tables.guiTextData = guiTextData;
     InstallStartupTables(tables);
 }
+
+std::string HomeController::StartProblem() const {
+    // Every screen a learner can be sent to at start, and the ones the scene changer names.
+    for (int value = 0; value < kMatchableLocationCount; ++value) {
+        const auto location = static_cast<LOCATION>(value);
+        if (!UtilLocalStorage::SceneOfLocation(value))
+            return "Tables/Locations.json: no row for the location " + std::string(memberName(location));
+    }
+    return {};
+}
+
+void HomeController::ShowContentError(const std::string& problem) {
+    if (!contentError.panel) return;
+    // The learner's language if the identity file says so; nothing is set aside or written here.
+    const LANGCODE lang = PeekLanguage(RecordStore::of(engine()), langcode);
+    if (contentError.message) {
+        const std::string text = FindGUIText(GlobalState::gGUITextData, "n_content_error", lang);
+        if (!text.empty()) contentError.message->setText(text);
+    }
+    if (contentError.closeCaption) {
+        const std::string text = FindGUIText(GlobalState::gGUITextData, "n_close", lang);
+        if (!text.empty()) contentError.closeCaption->setText(text);
+    }
+    if (contentError.detail) contentError.detail->setText(problem);
+    contentError.panel->setActive(true);
+    contentError.panel->setSiblingIndex(contentError.panel->parent()->children().size() - 1);
+}
+
+void HomeController::CloseAfterContentError() { engine().quit(kContentErrorExitCode); }
 
 void HomeController::DefineModal() {
     engine::Node* canvas = engine().scenes().findByName(nodes::Canvas);
@@ -103,14 +154,27 @@ void HomeController::MoveScene(int locIdx) {
 }
 
 bool HomeController::ReadRecords() {
+    RecordStore::of(engine()).removeStaleTemporaries();
+
     std::unique_ptr<Auth> marker;
     if (applyDebugAuth) {
         if (debugLS.Auth) marker = std::make_unique<Auth>(*debugLS.Auth);
     } else {
         marker = UtilLocalStorage::LoadStorage<Auth>(memberName(UtilLocalStorage::Type::Auth));
     }
+    // The offline identity, read once: it decides a lost marker and seeds a first start.
+    std::unique_ptr<Auth> offline = UtilLocalStorage::LoadStorage<Auth>(offlineIdentityFile());
+    if (!marker && offline && !applyDebugAuth) {
+        // The marker is gone or was damaged (and set aside) while the learner's identity is
+        // intact: a first start would overwrite it, so the marker is made again instead.
+        engine::Log::warning("The identity marker is missing but " + offlineIdentityFile() +
+                             " is readable; going on as the offline learner");
+        marker = std::make_unique<Auth>();
+        marker->type = NetworkStatus::offline;
+        UtilLocalStorage::TrySaveStorage(*marker, memberName(UtilLocalStorage::Type::Auth));
+    }
     if (!marker || marker->type == NetworkStatus::logout) {
-        StartFirstUse();
+        StartFirstUse(std::move(offline));
         return false;
     }
 
@@ -118,13 +182,13 @@ bool HomeController::ReadRecords() {
     if (marker->type == NetworkStatus::online && marker->userId) {
         identity = UtilLocalStorage::LoadStorage<Auth>("Auth." + *marker->userId);
     }
-    if (!identity) identity = UtilLocalStorage::LoadStorage<Auth>(offlineIdentityFile());
+    if (!identity) identity = std::move(offline);
     if (!identity) {
         // Every first start writes the offline identity with the marker, so the marker alone
         // means that file was lost: the learner starts over rather than being stuck here.
         engine::Log::warning("The identity marker exists but " + offlineIdentityFile() +
                              " does not; starting as on a first start");
-        StartFirstUse();
+        StartFirstUse(nullptr);
         return false;
     }
     GlobalState::gAuth = std::move(identity);
@@ -132,22 +196,30 @@ bool HomeController::ReadRecords() {
     std::shared_ptr<Progress> progress = UtilLocalStorage::LoadStorage<Progress>(memberName(UtilLocalStorage::Type::Progress));
     if (!progress) {
         engine::Log::info("isProgress is null");
-        progress = std::make_shared<Progress>(Progress::NewLearner());
-        UtilLocalStorage::SaveStorage(*progress);
+        GlobalState::gProgress = std::make_shared<Progress>(Progress::NewLearner());
+        UtilLocalStorage::SaveProgress();
+    } else {
+        GlobalState::gProgress = progress;
     }
-    GlobalState::gProgress = progress;
 
     const std::string_view settingsName = memberName(UtilLocalStorage::Type::AppMeta);
     std::shared_ptr<AppMeta> loadedSettings = UtilLocalStorage::LoadStorage<AppMeta>(settingsName);
     GlobalState::gAppMeta = loadedSettings ? std::make_shared<AppMeta>(*loadedSettings) : std::make_shared<AppMeta>();
-    UtilLocalStorage::SaveStorage(*GlobalState::gAppMeta, settingsName);
+    // A failed save (a full disk, a read-only folder) must not stop the start: every record was
+    // read, and the learner goes on with them in memory.
+    UtilLocalStorage::TrySaveStorage(*GlobalState::gAppMeta, settingsName);
 
     SetLocalStorageValueToInspector(GlobalState::gAuth, GlobalState::gProgress, loadedSettings);
     return true;
 }
 
-void HomeController::StartFirstUse() {
+void HomeController::StartFirstUse(std::unique_ptr<Auth> readableOffline) {
     auto fresh = std::make_shared<Auth>();
+    if (readableOffline) {
+        // A signed-out learner starts over, but their offline identity's picture and character
+        // stay: the dialogs set the language and the nickname on it.
+        *fresh = *readableOffline;
+    }
     fresh->type = NetworkStatus::offline;
     fresh->langCode = langcode;
     GlobalState::gAuth = std::move(fresh);
@@ -164,7 +236,7 @@ void HomeController::OpenStoredLocation() {
         engine::Log::warning("Stored location " + (progress.Location ? std::to_string(*progress.Location) : "(none)") +
                              " has no scene; opening the category screen");
         progress.Location = category;
-        UtilLocalStorage::SaveStorage(progress);
+        UtilLocalStorage::SaveProgress();
         scene = UtilLocalStorage::SceneOfLocation(category);
         if (!scene) {
             engine::Log::error("The category screen has no scene in the Locations table; staying on the start screen");

@@ -23,7 +23,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Node.h"
+#include "engine/ui/Text.h"
 
+namespace engine::ui {
+class Button;
+}
 class ModalController;
 class SceneController;
 
@@ -40,6 +44,17 @@ public:
         std::shared_ptr<::AppMeta> appMeta;
     };
 
+    // The screen shown when the content set is broken.
+    struct ContentErrorView {
+        engine::Handle<engine::Node> panel;
+        engine::Handle<engine::ui::Text> message;  // the plain words, translated when possible
+        engine::Handle<engine::ui::Text> detail;   // the content check's message
+        engine::Handle<engine::ui::Text> closeCaption;
+        engine::ui::Button* close = nullptr;       // for the layout's wiring only
+    };
+    // The exit code after the learner closes the content error screen.
+    static constexpr int kContentErrorExitCode = 3;
+
     // ---- Inputs set by the layout.
     // The language of a new identity until the learner picks one: English, the language every
     // learner can be expected to read a little of, and the fallback of the per-language tables.
@@ -53,6 +68,9 @@ public:
     engine::Handle<engine::Node> DropdownModalContent;
     engine::Handle<engine::Node> moveSceneBtn;
     engine::Handle<engine::Node> moveMainBtn;
+    // The tables could not be loaded: the loader's message (file, row, column).
+    std::string contentProblem;
+    ContentErrorView contentError;
     bool debugMode = false;
     bool applyDebugAuth = false;
     bool applyDebugProgress = false;
@@ -69,6 +87,8 @@ public:
     void CallSignIn();
     // Developer jump to the scene of a location.
     void MoveScene(int locIdx);
+    // Ends the app after the content error screen.
+    void CloseAfterContentError();
     void SetLocalStorageValueToInspector(const std::shared_ptr<Auth>& lsAuth, std::shared_ptr<Progress> lsProgress,
                                          const std::shared_ptr<AppMeta>& lsAppMeta);
 
@@ -78,6 +98,9 @@ protected:
 private:
     // The start-up after the content and the dialogs; false when it stopped at a first start.
     bool ReadRecords();
-    void StartFirstUse();
+    // What keeps the installed tables from carrying a start: empty when nothing does.
+    std::string StartProblem() const;
+    void ShowContentError(const std::string& problem);
+    void StartFirstUse(std::unique_ptr<Auth> readableOffline);
     void OpenStoredLocation();
 };

@@ -169,7 +169,7 @@ void GlobalState::SetProgressOverview(int categoryId, int chapterId, int studyor
     }
     if (*a > chapterId || (*a == chapterId && *b >= studyorderIdx)) return;
     entry->second = std::to_string(chapterId) + "_" + std::to_string(studyorderIdx);
-    UtilLocalStorage::SaveStorage(*gProgress);
+    UtilLocalStorage::SaveProgress();
 }
 
 void GlobalState::SetProgressOverview(int categoryId, int chapterId) {

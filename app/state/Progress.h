@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/state/Sticker.h"
 
@@ -29,6 +30,16 @@ struct Progress {
     static std::map<std::int32_t, std::string> DefaultOverview();
     // A new learner's progress: the defaults, at the category screen.
     static Progress NewLearner();
+
+    // The ranges a stored number must keep: anything else comes from a damaged or foreign file
+    // and would reach arithmetic that assumes them (the study list's chapter index).
+    static constexpr std::int32_t kMaxCategory = 6;   // 0: no category
+    static constexpr std::int32_t kMaxChapter = 12;   // 0: no chapter
+    static constexpr std::int32_t kMaxLocation = 13;  // the last LOCATION member
+    static constexpr std::int32_t kMaxScore = 100;
+    // Drops every number outside its range (read as absent; a score entry goes); returns one
+    // line per dropped number, for the log.
+    std::vector<std::string> DropOutOfRange();
 
     // Logs "[Check] Location: {0}, Chapter: {1}".
     void Check() const;

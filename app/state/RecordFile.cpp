@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/state/StorageError.h"
@@ -16,9 +17,9 @@ namespace {
     throw StorageError(what + " " + file.string() + ": " + std::strerror(error));
 }
 
-void writeAll(int fd, std::string_view bytes, const std::filesystem::path& file) {
+void writeAll(RecordFile::Operations& ops, int fd, std::string_view bytes, const std::filesystem::path& file) {
     while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        const ssize_t written = ops.write(fd, bytes.data(), bytes.size());
         if (written < 0) {
             if (errno == EINTR) continue;
             failWith("cannot write", file, errno);
@@ -35,6 +36,10 @@ void syncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
+bool temporaryCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
 std::string utcStamp() {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm parts{};
@@ -48,51 +53,102 @@ std::string utcStamp() {
 
 namespace RecordFile {
 
-std::string read(const std::filesystem::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+int Operations::open(const char* path, int flags) { return ::open(path, flags); }
+int Operations::createTemporary(std::string& pattern) { return ::mkostemp(pattern.data(), O_CLOEXEC); }
+ssize_t Operations::read(int fd, void* buffer, std::size_t size) { return ::read(fd, buffer, size); }
+ssize_t Operations::write(int fd, const void* data, std::size_t size) { return ::write(fd, data, size); }
+std::int64_t Operations::size(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return -1;
+    if (!S_ISREG(info.st_mode)) {
+        errno = EISDIR;
+        return -1;
+    }
+    return static_cast<std::int64_t>(info.st_size);
+}
+int Operations::flush(int fd) { return ::fsync(fd); }
+int Operations::close(int fd) { return ::close(fd); }
+int Operations::rename(const char* from, const char* to) { return ::rename(from, to); }
+int Operations::unlink(const char* path) { return ::unlink(path); }
+void Operations::flushFolder(const std::filesystem::path& folder) { syncFolder(folder); }
+
+Operations& systemOperations() {
+    static Operations system;
+    return system;
+}
+
+std::string read(const std::filesystem::path& file, std::size_t maxBytes, Operations& ops) {
+    const int fd = ops.open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) failWith("cannot open", file, errno);
+    const std::int64_t size = ops.size(fd);
+    if (size < 0) {
+        const int error = errno;
+        ops.close(fd);
+        failWith("cannot read", file, error);
+    }
+    if (static_cast<std::uint64_t>(size) > maxBytes) {
+        ops.close(fd);
+        throw RecordTooLarge(file.string() + " holds " + std::to_string(size) + " bytes, more than a record's " +
+                             std::to_string(maxBytes));
+    }
     std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(size));
     char buffer[16384];
     for (;;) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        const ssize_t count = ops.read(fd, buffer, sizeof buffer);
         if (count < 0) {
             if (errno == EINTR) continue;
             const int error = errno;
-            ::close(fd);
+            ops.close(fd);
             failWith("cannot read", file, error);
         }
         if (count == 0) break;
         bytes.append(buffer, static_cast<std::size_t>(count));
+        if (bytes.size() > maxBytes) {
+            // The file grew while it was read.
+            ops.close(fd);
+            throw RecordTooLarge(file.string() + " grew past a record's " + std::to_string(maxBytes) + " bytes");
+        }
     }
-    ::close(fd);
+    ops.close(fd);
     return bytes;
 }
 
-void replace(const std::filesystem::path& file, std::string_view bytes, Stop stop) {
+void replace(const std::filesystem::path& file, std::string_view bytes, Stop stop, Operations& ops) {
     // mkstemp never opens an existing file, so the temporary cannot clobber another record.
-    std::string temporary = file.string() + ".tmp-XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    std::string temporary = file.string() + std::string(kTemporaryMark) + "XXXXXX";
+    const int fd = ops.createTemporary(temporary);
     if (fd < 0) failWith("cannot create a temporary file for", file, errno);
     try {
-        writeAll(fd, bytes, temporary);
-        if (::fsync(fd) != 0) failWith("cannot flush", temporary, errno);
+        writeAll(ops, fd, bytes, temporary);
+        if (ops.flush(fd) != 0) failWith("cannot flush", temporary, errno);
     } catch (...) {
-        ::close(fd);
-        ::unlink(temporary.c_str());
+        ops.close(fd);
+        ops.unlink(temporary.c_str());
         throw;
     }
-    if (::close(fd) != 0) {
+    if (ops.close(fd) != 0) {
         const int error = errno;
-        ::unlink(temporary.c_str());
+        ops.unlink(temporary.c_str());
         failWith("cannot close", temporary, error);
     }
     if (stop == Stop::AfterTemporaryFile) return;
-    if (::rename(temporary.c_str(), file.c_str()) != 0) {
+    if (ops.rename(temporary.c_str(), file.c_str()) != 0) {
         const int error = errno;
-        ::unlink(temporary.c_str());
+        ops.unlink(temporary.c_str());
         failWith("cannot rename the temporary file over", file, error);
     }
-    syncFolder(file.parent_path());
+    ops.flushFolder(file.parent_path());
+}
+
+bool isTemporaryName(std::string_view name) {
+    const std::size_t mark = name.rfind(kTemporaryMark);
+    if (mark == std::string_view::npos || mark == 0) return false;
+    const std::string_view tail = name.substr(mark + kTemporaryMark.size());
+    if (tail.size() != 6) return false;
+    for (char c : tail)
+        if (!temporaryCharacter(c)) return false;
+    return true;
 }
 
 std::filesystem::path setAside(const std::filesystem::path& file) {

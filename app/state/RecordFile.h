@@ -3,23 +3,60 @@
 // crash or a full disk at any moment leaves either the old record or the new one, never none.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 namespace RecordFile {
+
+// The system calls behind reads and replaces, one virtual each, so that tests can record their
+// order or make one of them fail. The defaults are the plain POSIX calls.
+class Operations {
+public:
+    virtual ~Operations() = default;
+    virtual int open(const char* path, int flags);
+    // mkostemp: fills in the X's of `pattern`.
+    virtual int createTemporary(std::string& pattern);
+    virtual ssize_t read(int fd, void* buffer, std::size_t size);
+    virtual ssize_t write(int fd, const void* data, std::size_t size);
+    // The file's size from fstat, or -1.
+    virtual std::int64_t size(int fd);
+    virtual int flush(int fd);  // fsync
+    virtual int close(int fd);
+    virtual int rename(const char* from, const char* to);
+    virtual int unlink(const char* path);
+    // Makes the folder's entries (a rename) survive a power loss; best effort.
+    virtual void flushFolder(const std::filesystem::path& folder);
+};
+
+// The POSIX calls.
+Operations& systemOperations();
 
 // Where a replace stops; tests stop it early to stand for a crash.
 enum class Stop { Never, AfterTemporaryFile };
 
-// The whole file. Throws StorageError.
-std::string read(const std::filesystem::path& file);
+// The suffix of a replace's temporary file, before its six random characters.
+inline constexpr std::string_view kTemporaryMark = ".tmp-";
 
-// Makes `file` hold exactly `bytes`. Throws StorageError, leaving the old file as it was.
-void replace(const std::filesystem::path& file, std::string_view bytes, Stop stop = Stop::Never);
+// The whole file, which must not be longer than `maxBytes`: the size is checked before anything
+// is read. Throws RecordTooLarge (a StorageError) past the cap, StorageError when it cannot be
+// read (a folder in the way included).
+std::string read(const std::filesystem::path& file, std::size_t maxBytes, Operations& ops = systemOperations());
+
+// Makes `file` hold exactly `bytes`: write, flush and close a temporary file, rename it over
+// `file`, flush the folder. Throws StorageError, leaving the old file as it was and no temporary.
+void replace(const std::filesystem::path& file, std::string_view bytes, Stop stop = Stop::Never,
+             Operations& ops = systemOperations());
 
 // Renames `file` to "<file>.corrupt-<UTC time>" (with "-2", "-3", ... if that exists) without
 // replacing any other file; returns the new path. Throws StorageError.
 std::filesystem::path setAside(const std::filesystem::path& file);
+
+// Whether `name` is a replace's temporary of our own naming: "<record>.tmp-" and six characters
+// of mkstemp's alphabet.
+bool isTemporaryName(std::string_view name);
 
 } // namespace RecordFile

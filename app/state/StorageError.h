@@ -8,3 +8,9 @@ class StorageError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// A file far longer than any record: not read at all, and treated as a damaged record.
+class RecordTooLarge : public StorageError {
+public:
+    using StorageError::StorageError;
+};

@@ -2,34 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <stdexcept>
-#include <system_error>
 
-#include "app/nrbf/NrbfError.h"
 #include "app/state/GlobalState.h"
-#include "app/state/NrbfRecordCodec.h"
-#include "app/state/RecordFile.h"
 #include "app/state/StorageError.h"
-#include "app/state/StorageFileName.h"
 #include "engine/core/Log.h"
 
 namespace {
-
-// The platform's private storage directory; empty until set or first asked for.
-std::filesystem::path& privateDirectory() {
-    static std::filesystem::path directory;
-    return directory;
-}
-
-std::filesystem::path defaultPrivateDirectory() {
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && data[0] == '/') return data;
-    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
-        return std::filesystem::path(home) / ".local" / "share";
-    }
-    engine::Log::warning("No HOME or XDG_DATA_HOME: records are kept in the working folder");
-    return std::filesystem::current_path();
-}
 
 template <class T>
 constexpr std::string_view kindName();
@@ -64,10 +43,6 @@ bool namesProgress(std::string_view path) {
     return lower.find("progress") != std::string::npos;
 }
 
-std::string folderOf(const std::string& fullPath) {
-    return std::filesystem::path(fullPath).parent_path().string();
-}
-
 } // namespace
 
 std::string_view memberName(UtilLocalStorage::Type value) {
@@ -82,55 +57,14 @@ std::string_view memberName(UtilLocalStorage::Type value) {
     return {};
 }
 
-void UtilLocalStorage::SetStorageRoot(const std::filesystem::path& directory) { privateDirectory() = directory; }
-
-std::filesystem::path UtilLocalStorage::PrivateStorageDirectory() {
-    if (privateDirectory().empty()) privateDirectory() = defaultPrivateDirectory();
-    return privateDirectory();
-}
-
 std::string UtilLocalStorage::GetStoragePath(std::string_view path) {
-    return PrivateStorageDirectory().string() + "/" + std::string(root) + "/" + storageFileName(path);
+    return RecordStore::current().pathOf(path).string();
 }
 
 template <class T>
 std::unique_ptr<T> UtilLocalStorage::LoadStorage(std::string_view path) {
     const std::string name = namesProgress(path) ? identityFileName("Progress") : std::string(path);
-    const std::string fullPath = GetStoragePath(name);
-    const std::string folder = folderOf(fullPath);
-    engine::Log::info("Storage path: " + folder);
-    std::error_code error;
-    if (!std::filesystem::is_directory(folder, error)) {
-        engine::Log::info("Folder doesn't exist");
-        return nullptr;
-    }
-    if (!std::filesystem::exists(fullPath, error)) {
-        engine::Log::info("Save file not found in " + std::string(path));
-        return nullptr;
-    }
-    std::string bytes;
-    try {
-        bytes = RecordFile::read(fullPath);
-    } catch (const StorageError& e) {
-        engine::Log::error(e.what());
-        throw;
-    }
-    try {
-        return std::make_unique<T>(nrbfDecode<T>(bytes));
-    } catch (const NrbfRecordKindError& e) {
-        engine::Log::error(fullPath + ": " + e.what());
-        throw;
-    } catch (const NrbfError& e) {
-        // A damaged record must not keep the app from starting: keep the bytes for a later look
-        // and go on as if there were none.
-        try {
-            const auto aside = RecordFile::setAside(fullPath);
-            engine::Log::error(fullPath + " cannot be decoded (" + e.what() + "); kept aside as " + aside.string());
-        } catch (const StorageError& moveError) {
-            engine::Log::error(fullPath + " cannot be decoded (" + e.what() + ") nor set aside: " + moveError.what());
-        }
-        return nullptr;
-    }
+    return RecordStore::current().load<T>(name, path);
 }
 
 template <class T>
@@ -140,22 +74,29 @@ void UtilLocalStorage::SaveStorage(const T& data) {
 
 template <class T>
 void UtilLocalStorage::SaveStorage(const T& data, std::string_view path) {
-    const std::string fullPath = GetStoragePath(path);
-    const std::string folder = folderOf(fullPath);
-    engine::Log::info("Storage path: " + folder);
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) {
-        engine::Log::error("cannot create " + folder + ": " + error.message());
-        throw StorageError("cannot create " + folder + ": " + error.message());
-    }
-    if (std::filesystem::exists(fullPath, error)) engine::Log::info("file already exists, delete");
+    RecordStore::current().save(data, path);
+}
+
+template <class T>
+bool UtilLocalStorage::TrySaveStorage(const T& data, std::string_view path) {
     try {
-        RecordFile::replace(fullPath, nrbfEncode(data));
+        SaveStorage(data, path);
+        return true;
     } catch (const StorageError& e) {
-        engine::Log::error(e.what());
-        throw;
+        engine::Log::error(std::string("The record ") + std::string(path) + " was not saved; going on with it in memory: " +
+                           e.what());
+        return false;
     }
+}
+
+template <class T>
+bool UtilLocalStorage::TrySaveStorage(const T& data) {
+    return TrySaveStorage(data, identityFileName(kindName<T>()));
+}
+
+bool UtilLocalStorage::SaveProgress() {
+    if (!GlobalState::gProgress) return true;
+    return TrySaveStorage(*GlobalState::gProgress, identityFileName(kindName<Progress>()));
 }
 
 template std::unique_ptr<Auth> UtilLocalStorage::LoadStorage<Auth>(std::string_view);
@@ -167,6 +108,10 @@ template void UtilLocalStorage::SaveStorage<AppMeta>(const AppMeta&);
 template void UtilLocalStorage::SaveStorage<Auth>(const Auth&, std::string_view);
 template void UtilLocalStorage::SaveStorage<Progress>(const Progress&, std::string_view);
 template void UtilLocalStorage::SaveStorage<AppMeta>(const AppMeta&, std::string_view);
+template bool UtilLocalStorage::TrySaveStorage<Auth>(const Auth&, std::string_view);
+template bool UtilLocalStorage::TrySaveStorage<Progress>(const Progress&, std::string_view);
+template bool UtilLocalStorage::TrySaveStorage<AppMeta>(const AppMeta&, std::string_view);
+template bool UtilLocalStorage::TrySaveStorage<Auth>(const Auth&);
 
 std::optional<int> UtilLocalStorage::SceneOfLocation(std::int32_t location) {
     const auto found = GlobalState::gLocationDictionary.find(static_cast<LOCATION>(location));
@@ -191,11 +136,11 @@ int UtilLocalStorage::InitAuthProgressAndGetScene(NetworkStatus networkStatus, c
     if (nickname && !nickname->empty()) auth.nickname = *nickname;
     auth.type = networkStatus;
     auth.langCode = language;
-    SaveStorage(auth);
+    TrySaveStorage(auth, identityFileName(kindName<Auth>()));
 
     Auth marker;
     marker.type = networkStatus;
-    SaveStorage(marker, memberName(Type::Auth));
+    TrySaveStorage(marker, memberName(Type::Auth));
 
     std::int32_t location = static_cast<std::int32_t>(LOCATION::Category);
     if (auto progress = LoadStorage<Progress>(memberName(Type::Progress))) {
@@ -204,7 +149,7 @@ int UtilLocalStorage::InitAuthProgressAndGetScene(NetworkStatus networkStatus, c
     } else {
         engine::Log::info("isProgress is null");
         GlobalState::gProgress = std::make_shared<Progress>(Progress::NewLearner());
-        SaveStorage(*GlobalState::gProgress);
+        SaveProgress();
     }
     if (const auto scene = SceneOfLocation(location)) return *scene;
     // A stored location without a screen would leave the learner nowhere; the category screen

@@ -1,10 +1,10 @@
-// Reads and writes the learner's record files in the storage folder and picks the files of the
-// current identity. Every save replaces the whole record safely (see RecordFile); a file that
-// cannot be decoded is kept aside and treated as missing, so a damaged file never blocks the app.
+// The record operations the screens use: they pick the files of the current identity and go
+// through the app's RecordStore (the one owner of the storage folder, made by the program), which
+// replaces whole records safely and reads a bad file as missing, so a damaged file never blocks
+// the app.
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +14,7 @@
 #include "app/state/AppMeta.h"
 #include "app/state/Auth.h"
 #include "app/state/Progress.h"
+#include "app/state/RecordStore.h"
 
 class UtilLocalStorage {
 public:
@@ -23,22 +24,17 @@ public:
     enum class Type : std::int32_t { Auth = 0, Progress = 1, AppMeta = 2 };
 
     // The folder of the record files inside the private storage directory.
-    static constexpr std::string_view root = "VK_business";
-
-    // The app's private storage directory: by default the XDG data folder ($XDG_DATA_HOME, or
-    // ~/.local/share); a folder given on the command line replaces it.
-    static void SetStorageRoot(const std::filesystem::path& directory);
-    static std::filesystem::path PrivateStorageDirectory();
+    static constexpr std::string_view root = RecordStore::folderName;
 
     // The full path of the record file named `path`: private storage directory + "/" + root +
     // "/" + the name with user-id characters that could leave the folder percent-encoded.
     static std::string GetStoragePath(std::string_view path);
 
-    // The record in file `path`, or null when the folder or file is missing or the file cannot
-    // be decoded (then it is kept aside and an error logged). A name containing "progress" in
-    // any case reads the current identity's progress file. Throws NrbfRecordKindError when the
-    // file holds another kind of record, StorageError when it cannot be read, std::logic_error
-    // for a progress load without a current identity.
+    // The record in file `path`, or null when the folder or file is missing or the file is bad
+    // (cannot be decoded, another kind of record, far too long, a folder: then it is kept aside
+    // and an error logged). A name containing "progress" in any case reads the current
+    // identity's progress file. Throws StorageError when the file cannot be read (permissions),
+    // std::logic_error for a progress load without a current identity.
     template <class T>
     static std::unique_ptr<T> LoadStorage(std::string_view path);
 
@@ -51,8 +47,19 @@ public:
     template <class T>
     static void SaveStorage(const T& data, std::string_view path);
 
+    // The one save of the progress record: GlobalState::gProgress under the current identity's
+    // file. A failed save is logged and reported by the result, never thrown: the learner goes on
+    // with the record in memory. Nothing is saved (true) when there is no current progress.
+    static bool SaveProgress();
+    // The same for any record under `path`, for saves whose failure must not stop the caller.
+    template <class T>
+    static bool TrySaveStorage(const T& data, std::string_view path);
+    template <class T>
+    static bool TrySaveStorage(const T& data);
+
     // Makes the given learner current without an account, writes the identity, the marker and
-    // (if missing) the progress, and returns the scene number of the learner's location.
+    // (if missing) the progress, and returns the scene number of the learner's location. A save
+    // that fails is logged and the learner goes on with the records in memory.
     static int InitAuthProgressAndGetScene(NetworkStatus networkStatus, const std::optional<std::string>& userId,
                                            const std::optional<std::string>& nickname);
 

@@ -23,11 +23,7 @@ void CategoryController::start() {
     if (GlobalState::gAppMeta && GlobalState::gAppMeta->isNovice) {
         ShowTutorial();
         GlobalState::gAppMeta->isNovice = false;
-        try {
-            UtilLocalStorage::SaveStorage(*GlobalState::gAppMeta, "AppMeta");
-        } catch (const std::exception& e) {
-            engine::Log::error(std::string("CategoryController: the settings record was not saved: ") + e.what());
-        }
+        UtilLocalStorage::TrySaveStorage(*GlobalState::gAppMeta, memberName(UtilLocalStorage::Type::AppMeta));
     } else {
         CloseTutorial();
     }

@@ -25,11 +25,7 @@ void CategoryEvent::MoveToPage() {
     progress.Category = categoryID;
     progress.HistoryCategory = categoryID;
     progress.Location = static_cast<std::int32_t>(LOCATION::StudyList);
-    try {
-        UtilLocalStorage::SaveStorage(progress);
-    } catch (const std::exception& e) {
-        engine::Log::error(std::string("CategoryEvent: the progress record was not saved: ") + e.what());
-    }
+    UtilLocalStorage::SaveProgress();
     // The chapter stays as it was: a learner in chapter 5 of one category lands on chapter 5 of the next.
     auto& changer = node().addComponent<SceneController>();
     changer.CallSceneWithoutEffect(scene::StudyList);

@@ -14,6 +14,7 @@
 #include "app/state/Auth.h"
 #include "app/state/GlobalState.h"
 #include "app/state/Progress.h"
+#include "app/state/RecordStore.h"
 #include "app/state/UtilLocalStorage.h"
 
 class ReturningLearner {
@@ -27,7 +28,7 @@ public:
     // A run moves the learner on (the location is saved at every change); writing again starts
     // the next run from the same records.
     void write() const {
-        UtilLocalStorage::SetStorageRoot(folder_);
+        RecordStore store(folder_);
         auto auth = std::make_shared<Auth>();
         auth->type = NetworkStatus::offline;
         auth->userId = "offline";

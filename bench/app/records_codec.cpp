@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/state/NrbfRecordCodec.h"
+#include "app/state/RecordStore.h"
 #include "app/state/UtilLocalStorage.h"
 
 namespace {
@@ -62,7 +63,7 @@ void BM_SaveFullProgressWithFlush(benchmark::State& state) {
         state.SkipWithError("no temporary folder");
         return;
     }
-    UtilLocalStorage::SetStorageRoot(pattern);
+    RecordStore store(pattern);
     const Progress p = fullProgress();
     for (auto _ : state) UtilLocalStorage::SaveStorage(p, "Progress.offline");
     std::filesystem::remove_all(pattern);

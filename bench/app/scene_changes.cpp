@@ -26,6 +26,7 @@
 #include "app/state/Auth.h"
 #include "app/state/GlobalState.h"
 #include "app/state/Progress.h"
+#include "app/state/RecordStore.h"
 #include "app/state/UtilLocalStorage.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
@@ -50,12 +51,12 @@ public:
         Navigation::NAVHISTORY().clear();
         engine::Log::setConsoleLevel(engine::LogLevel::Warning);
         engine::Log::setFile(learner.folder() / "vkbusiness.log");
-        UtilLocalStorage::SetStorageRoot(learner.folder());
         fonts_ = engine::text::FontLibrary::open(engine::text::FontLibrary::defaultRegularPath(),
                                                  engine::text::FontLibrary::defaultBoldPath());
         if (!fonts_) std::abort();
-        engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{VK_DATA_DIR, learner.folder()},
+        engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{VK_DATA_DIR},
                                                    std::make_unique<engine::HeadlessBackend>());
+        engine_->addService<RecordStore>(learner.folder());
         engine::ui::install(*engine_, *fonts_);
         registerScenes(*engine_);
     }

@@ -17,6 +17,7 @@
 #include "app/navigation/Navigation.h"
 #include "app/navigation/Scene.h"
 #include "app/state/GlobalState.h"
+#include "app/state/RecordStore.h"
 #include "app/state/UtilLocalStorage.h"
 #include "bench/app/ReturningLearner.h"
 #include "engine/backend/sdl/FontRasterizer.h"
@@ -43,7 +44,6 @@ public:
         Navigation::NAVHISTORY().clear();
         engine::Log::setConsoleLevel(engine::LogLevel::Warning);
         engine::Log::setFile(learner.folder() / "vkbusiness.log");
-        UtilLocalStorage::SetStorageRoot(learner.folder());
         fonts_ = engine::text::FontLibrary::open(engine::text::FontLibrary::defaultRegularPath(),
                                                  engine::text::FontLibrary::defaultBoldPath());
         if (!fonts_) std::abort();
@@ -61,8 +61,9 @@ public:
         auto backend = engine::sdl::SdlBackend::create(std::move(config), error);
         if (!backend) std::abort();
         sdl_ = backend.get();
-        engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{VK_DATA_DIR, learner.folder()},
+        engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{VK_DATA_DIR},
                                                    std::move(backend));
+        engine_->addService<RecordStore>(learner.folder());
         engine::MediaLibrary::of(*engine_).setPixelsPerUnit(float(sdl_->screen().width) /
                                                             engine::sdl::Letterbox::kCanvasWidth);
         engine::ui::install(*engine_, *fonts_);

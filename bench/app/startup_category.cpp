@@ -34,6 +34,7 @@
 #include "app/state/Auth.h"
 #include "app/state/GlobalState.h"
 #include "app/state/Progress.h"
+#include "app/state/RecordStore.h"
 #include "app/state/UtilLocalStorage.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
@@ -93,7 +94,6 @@ void BM_StartToCategoryInProcess(benchmark::State& state) {
 
         fs::create_directories(learner.folder());
         engine::Log::setFile(learner.folder() / "vkbusiness.log");
-        UtilLocalStorage::SetStorageRoot(learner.folder());
         Running run;
         run.fonts = engine::text::FontLibrary::open(engine::text::FontLibrary::defaultRegularPath(),
                                                     engine::text::FontLibrary::defaultBoldPath());
@@ -101,8 +101,9 @@ void BM_StartToCategoryInProcess(benchmark::State& state) {
             state.SkipWithError("no fonts (Debian package fonts-noto-cjk)");
             return;
         }
-        run.engine = std::make_unique<engine::Engine>(engine::EngineConfig{VK_DATA_DIR, learner.folder()},
+        run.engine = std::make_unique<engine::Engine>(engine::EngineConfig{VK_DATA_DIR},
                                                       std::make_unique<engine::HeadlessBackend>());
+        run.engine->addService<RecordStore>(learner.folder());
         engine::ui::install(*run.engine, *run.fonts);
         registerScenes(*run.engine);
         run.engine->scenes().loadScene(0);

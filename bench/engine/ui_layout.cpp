@@ -44,7 +44,7 @@ struct Screen {
         fonts = text::FontLibrary::open(text::FontLibrary::defaultRegularPath(), text::FontLibrary::defaultBoldPath());
         auto b = std::make_unique<HeadlessBackend>();
         backend = b.get();
-        engine = std::make_unique<Engine>(EngineConfig{VK_DATA_DIR, {}}, std::move(b));
+        engine = std::make_unique<Engine>(EngineConfig{VK_DATA_DIR}, std::move(b));
         install(*engine, *fonts);
         Node& canvas = createCanvas(*engine);
         Node& view = ui(canvas, "Scroll View");

@@ -24,8 +24,7 @@
 namespace engine {
 
 struct EngineConfig {
-    std::filesystem::path dataFolder;     // "Images/...", "Sounds/..." are looked up here
-    std::filesystem::path storageFolder;  // the app's private storage
+    std::filesystem::path dataFolder;  // "Images/...", "Sounds/..." are looked up here
 };
 
 // Something a module runs in one stage of every frame (layout, drawing, tweens, audio).
@@ -95,6 +94,7 @@ public:
     int run();
     void quit(int exitCode = 0);
     bool quitRequested() const { return quitRequested_; }
+    int exitCode() const { return exitCode_; }
 
     // Tells every active component that the app gained or lost the focus.
     void setApplicationFocus(bool hasFocus);

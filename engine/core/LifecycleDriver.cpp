@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/SceneTree.h"
@@ -70,10 +71,12 @@ void LifecycleDriver::refreshActive(Node& node, bool parentActive) {
 
 void LifecycleDriver::start(Component& c) {
     c.started_ = true;
-    c.start();
+    guarded("start of a component", [&] { c.start(); });
 }
 
-void LifecycleDriver::update(Component& c) { c.update(); }
+void LifecycleDriver::update(Component& c) {
+    guarded("update of a component", [&] { c.update(); });
+}
 
 void LifecycleDriver::focus(Component& c, bool hasFocus) { c.onApplicationFocus(hasFocus); }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 
@@ -86,19 +87,20 @@ void RoutineRunner::setClock(double time, std::uint64_t frame) {
 
 void RoutineRunner::finish(Entry& entry) {
     Routine::promise_type& root = entry.handle.promise();
+    // A programming error goes on once the routine is cleaned up.
+    std::exception_ptr programmingError;
     if (root.exception) {
         try {
-            std::rethrow_exception(root.exception);
-        } catch (const std::exception& e) {
-            Log::error(std::string("a routine ended with an exception: ") + e.what());
+            guarded("a routine", [&] { std::rethrow_exception(root.exception); });
         } catch (...) {
-            Log::error("a routine ended with an unknown exception");
+            programmingError = std::current_exception();
         }
     }
     entry.handle.destroy();
     entry.handle = {};
     entry.stopped = true;
     dirty_ = true;
+    if (programmingError) std::rethrow_exception(programmingError);
 }
 
 void RoutineRunner::resume(Entry& entry) {

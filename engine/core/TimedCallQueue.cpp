@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -56,17 +57,17 @@ void TimedCallQueue::run(double now) {
         runningOwner_ = call.owner;
         runningName_ = &call.name;
         runningCancelled_ = false;
+        std::exception_ptr programmingError;
         try {
-            call.action();
-        } catch (const std::exception& e) {
-            Log::error("the timed call \"" + call.name + "\" failed: " + e.what());
+            guarded("the timed call \"" + call.name + "\"", call.action);
         } catch (...) {
-            Log::error("the timed call \"" + call.name + "\" failed");
+            programmingError = std::current_exception();
         }
         const bool cancelled = runningCancelled_;
         runningOwner_ = nullptr;
         runningName_ = nullptr;
         runningCancelled_ = false;
+        if (programmingError) std::rethrow_exception(programmingError);
 
         if (call.period > 0 && !cancelled) {
             call.due += call.period;

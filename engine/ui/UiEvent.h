@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/Guarded.h"
+
 namespace engine::ui {
 
 template <class... Args>
@@ -18,9 +20,10 @@ public:
 
     void invoke(Args... args) const {
         // A copy: an action may add or remove listeners, or destroy the widget that owns this.
+        // Each action is app code: a failing one is logged and the others still run.
         std::vector<Action> actions = actions_;
         for (const auto& a : actions)
-            if (a) a(args...);
+            if (a) guarded("a UI listener", [&] { a(args...); });
     }
 
 private:

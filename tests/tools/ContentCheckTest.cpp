@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <set>
+#include <sstream>
 #include <sys/wait.h>
 #include <nlohmann/json.hpp>
 
@@ -115,24 +116,28 @@ TEST(ContentCheck, FindsEachKindOfProblemWithFileRowAndColumn) {
          "must not be empty"},
         {"introduction key twice", "Introduce", [](Json& r) { r[1]["key"] = r[0]["key"]; }, 2, "key", "occurs twice"},
         {"unknown explanation kind", "Exercise_KOR",
-         [](Json& r) { r.push_back(exerciseRow("OX", "VIDEO", "OX", "", "O")); }, 1, "explaintype", "VIDEO"},
+         [](Json& r) { r.insert(r.begin(), exerciseRow("OX", "VIDEO", "OX", "", "O")); }, 1, "explaintype", "VIDEO"},
         {"unknown answer kind", "Exercise_USA",
-         [](Json& r) { r.push_back(exerciseRow("OX", "NONE", "CHOICE", "", "O")); }, 1, "answertype", "CHOICE"},
+         [](Json& r) { r.insert(r.begin(), exerciseRow("OX", "NONE", "CHOICE", "", "O")); }, 1, "answertype", "CHOICE"},
         {"quiz kind in the wrong case", "Exercise_CHN",
-         [](Json& r) { r.push_back(exerciseRow("ox", "NONE", "OX", "", "O")); }, 1, "quiztype", "exact case"},
+         [](Json& r) { r.insert(r.begin(), exerciseRow("ox", "NONE", "OX", "", "O")); }, 1, "quiztype", "exact case"},
         {"answer that is no choice", "Exercise_KOR",
-         [&](Json& r) { r.push_back(exerciseRow("Synthesis", "TEXT", "SELECTION", "a" + kStar + "b", "c")); }, 1,
+         [&](Json& r) { r.insert(r.begin(), exerciseRow("Synthesis", "TEXT", "SELECTION", "a" + kStar + "b", "c")); }, 1,
          "answer", "none of the choices"},
-        {"O/X answer", "Exercise_RUS", [](Json& r) { r.push_back(exerciseRow("OX", "NONE", "OX", "", "Y")); }, 1,
+        {"O/X answer", "Exercise_RUS", [](Json& r) { r.insert(r.begin(), exerciseRow("OX", "NONE", "OX", "", "Y")); }, 1,
          "answer", "\"O\" or \"X\""},
         {"unclosed bold mark", "Exercise_KOR",
-         [](Json& r) { r.push_back(exerciseRow("OX", "TEXT", "OX", "", "O", "{bold")); }, 1, "explain", "{"},
+         [](Json& r) { r.insert(r.begin(), exerciseRow("OX", "TEXT", "OX", "", "O", "{bold")); }, 1, "explain", "{"},
         {"three culture answers", "CulturePeek_KOR",
-         [&](Json& r) { r.push_back(cultureRow("a" + kStar + "b" + kStar + "c", "a")); }, 1, "answers",
+         [&](Json& r) { r.insert(r.begin(), cultureRow("a" + kStar + "b" + kStar + "c", "a")); }, 1, "answers",
          "four answers"},
         {"culture answer that is none of them", "CulturePeek_VNM",
-         [&](Json& r) { r.push_back(cultureRow("a" + kStar + "b" + kStar + "c" + kStar + "d", "e")); }, 1, "answer",
+         [&](Json& r) { r.insert(r.begin(), cultureRow("a" + kStar + "b" + kStar + "c" + kStar + "d", "e")); }, 1, "answer",
          "none of the answers"},
+        {"one clip named for two texts", "WordSound", [](Json& r) { r[1]["sound"] = r[0]["sound"]; }, 2, "sound",
+         "is already spoken as"},
+        {"a dialogue clip with nothing to say", "Scenario", [](Json& r) { r[0]["npc"] = "[NAME] 씨,"; }, 1, "sound",
+         "no text to say"},
         {"wrong cell type", "Menus", [](Json& r) { r[0]["id"] = "one"; }, 1, "id", "expected int, found string"},
         {"missing column", "Types", [](Json& r) { r[1].erase("typeeng"); }, 2, "typeeng", "missing column"},
     };
@@ -189,6 +194,116 @@ TEST(ContentCheck, ResourceNamesWithoutFilesFollowTheSwitch) {
     EXPECT_EQ(npcProblems(ResourceCheck::Error, ProblemSeverity::Error).size(), 71u);
 }
 
+TEST(ContentCheck, SoundsAreLookedForWhereTheScreensLoadThem) {
+    // Dialogue lines in the chapter's folder "Sounds/Scenarios/<category>_<chapter>/"; a quiz
+    // sound under its file name alone, while a quiz picture takes the "<category>_<chapter>_" prefix.
+    ContentFixture fixture;
+    fixture.edit("Scenario", [](Json& r) {
+        r = Json::array();
+        r.push_back(Json{{"category", 2}, {"chapter", 5}, {"selection", "일반"}, {"npc", "안녕하세요."}, {"player", ""},
+                         {"sound", "line"}, {"dictionary", Json::array()}});
+    });
+    fixture.edit("Exercise_KOR", [&](Json& r) {
+        r = Json::array();
+        Json sound = exerciseRow("Synthesis", "SOUND", "SELECTION", "a" + kStar + "b", "a");
+        sound["filename"] = "2_5_f3";
+        Json picture = exerciseRow("Synthesis", "IMAGE", "SELECTION", "a" + kStar + "b", "a");
+        picture["filename"] = "f1";
+        r.push_back(sound);
+        r.push_back(picture);
+    });
+    auto missing = [&] {
+        std::set<std::string> names;
+        for (const auto& p : fixture.check(ResourceCheck::Error))
+            if ((p.file == fixture.file("Scenario") || p.file == fixture.file("Exercise_KOR")) &&
+                p.message.find("which has no file") != std::string::npos)
+                names.insert(p.message);
+        return names;
+    };
+    EXPECT_EQ(missing(), (std::set<std::string>{"names \"Sounds/Scenarios/2_5/line\", which has no file",
+                                                "names \"Sounds/Quiz/2_5_f3\", which has no file",
+                                                "names \"Images/Quiz/Ex/1_1_f1\", which has no file"}));
+    for (const char* file : {"Sounds/Scenarios/2_5/line.ogg", "Sounds/Quiz/2_5_f3.ogg", "Images/Quiz/Ex/1_1_f1.png"}) {
+        std::filesystem::create_directories((fixture.path() / file).parent_path());
+        std::ofstream(fixture.path() / file) << "x";
+    }
+    EXPECT_TRUE(missing().empty());
+}
+
+// The row (counted from 1) of chapter 1-1's dialogue with this selection, or 0.
+std::size_t dialogueRow(const Json& rows, const std::string& selection) {
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i]["category"] == 1 && rows[i]["chapter"] == 1 && rows[i]["selection"] == selection) return i + 1;
+    return 0;
+}
+
+TEST(ContentCheck, DialogueTreesLeadThroughThreeChoicesToAStoryEnd) {
+    struct BrokenTree {
+        const char* what;
+        std::function<void(Json&)> change;
+        std::string rowSelection;  // the row the problem names, found after the change
+        std::string fragment;
+    };
+    const BrokenTree cases[] = {
+        {"an answer group without rows",
+         [](Json& r) {
+             for (std::size_t i = r.size(); i-- > 0;)
+                 if (r[i]["category"] == 1 && r[i]["chapter"] == 1 &&
+                     r[i]["selection"].get<std::string>().starts_with("선택1-선택2"))
+                     r.erase(i);
+         },
+         "선택1-분기", "offers the answer group 01, which has no rows"},
+        {"an answer group that does not open with the answer",
+         [](Json& r) { r[dialogueRow(r, "선택1-선택1-선택1") - 1]["selection"] = "선택1-선택1-선택1-일반"; },
+         "선택1-선택1-선택1-일반", "must open with the answer"},
+        {"a story end with a fourth choice",
+         [](Json& r) { r[dialogueRow(r, "선택2-선택2-선택2-일반") - 1]["selection"] = "선택2-선택2-선택2-분기"; },
+         "선택2-선택2-선택2-분기", "cannot offer a fourth choice"},
+        {"a branch that stops before the third choice",
+         [](Json& r) { r[dialogueRow(r, "선택2-선택1-분기") - 1]["selection"] = "선택2-선택1-일반"; },
+         "선택2-선택1", "ends without a choice"},
+        {"answers that no choice offers",
+         [](Json& r) { r[dialogueRow(r, "선택2-선택1-분기") - 1]["selection"] = "선택2-선택1-일반"; },
+         "선택2-선택1-선택1", "offered by no choice"},
+        {"a fourth choice",
+         [](Json& r) { r[dialogueRow(r, "선택1-선택1-선택1-일반") - 1]["selection"] = "선택1-선택1-선택1-선택1"; },
+         "선택1-선택1-선택1-선택1", "behind a fourth"},
+        {"no trunk",
+         [](Json& r) {
+             for (std::size_t i = r.size(); i-- > 0;)
+                 if (r[i]["category"] == 1 && r[i]["chapter"] == 1 &&
+                     r[i]["selection"].get<std::string>().find("선택") == std::string::npos)
+                     r.erase(i);
+         },
+         "선택1", "no trunk"},
+    };
+    ContentFixture shipped;
+    Json rows;
+    {
+        std::ifstream in(shipped.file("Scenario"));
+        rows = Json::parse(in)["dataArray"];
+    }
+    ASSERT_NE(dialogueRow(rows, "선택1-분기"), 0u) << "chapter 1-1 needs its full dialogue for this test";
+    for (const BrokenTree& c : cases) {
+        SCOPED_TRACE(c.what);
+        ContentFixture fixture;
+        Json changed = rows;
+        c.change(changed);
+        const std::size_t row = dialogueRow(changed, c.rowSelection);
+        ASSERT_NE(row, 0u);
+        fixture.edit("Scenario", [&](Json& r) { r = changed; });
+        bool found = false;
+        std::string seen;
+        for (const auto& p : fixture.check()) {
+            if (p.file != fixture.file("Scenario")) continue;
+            seen += describe(p) + "\n";
+            found = found || (p.row == row && p.column == "selection" &&
+                              p.message.find(c.fragment) != std::string::npos && p.severity == ProblemSeverity::Error);
+        }
+        EXPECT_TRUE(found) << "expected row " << row << ": " << c.fragment << "\nfound:\n" << seen;
+    }
+}
+
 // ---- The program itself
 
 std::filesystem::path toolPath() { return std::filesystem::path(VK_BINARY_DIR) / "tools" / "content_tool"; }
@@ -208,8 +323,19 @@ TEST(ContentTool, ExitCodes) {
     if (!std::filesystem::exists(toolPath())) GTEST_SKIP() << "content_tool is not built";
     TempFolder out;
     const auto log = out.path() / "out.txt";
-    // The shipped content names only pictures and sounds that the build makes.
-    EXPECT_EQ(runTool(std::string("check ") + VK_DATA_DIR + " --resources=error", log), 0) << readAll(log);
+    // The shipped content names only pictures and sounds that the build makes. A build without
+    // the speech step (no dialogue clips folder yet) may lack the clips, and nothing else.
+    const int shipped = runTool(std::string("check ") + VK_DATA_DIR + " --resources=error", log);
+    if (std::filesystem::is_directory(std::filesystem::path(VK_DATA_DIR) / "Sounds" / "Scenarios")) {
+        EXPECT_EQ(shipped, 0) << readAll(log);
+    } else {
+        std::istringstream lines(readAll(log));
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find(": row ") != std::string::npos) {
+                EXPECT_NE(line.find("names \"Sounds/"), std::string::npos) << line;
+            }
+        }
+    }
 
     // A copy of the tables without the pictures: every picture name points at no file.
     ContentFixture fixture;
@@ -260,6 +386,69 @@ TEST(ContentTool, ImportWritesTablesThatCheckCleanly) {
     EXPECT_EQ(runTool("import " + csv.path().string() + " " + fixture.path().string(), log), 1);
     EXPECT_NE(readAll(log).find("StudyScene.csv: row 1, column categoryid: expected int"), std::string::npos)
         << readAll(log);
+}
+
+} // namespace
+
+namespace {
+
+// Files where the tables' shorthand would put them ("Sounds/Scenarios/" + sound, "Sounds/Quiz/"
+// with the chapter prefix, a quiz picture without it) are not what the screens load.
+TEST(ContentCheck, FilesAtTheShorthandPlacesOrInFormatsTheEngineCannotLoadDoNotCount) {
+    ContentFixture fixture;
+    fixture.edit("Scenario", [](Json& rows) {
+        rows = Json::array();
+        rows.push_back(Json{{"category", 1}, {"chapter", 2}, {"selection", "1"}, {"npc", "안녕하세요."},
+                            {"player", ""}, {"sound", "s_1_2_001"}, {"dictionary", Json::array()}});
+        for (const char* language : {"usa", "chn", "idn", "vnm", "rus"}) {
+            rows.back()[std::string("npctranslation") + language] = "-";
+            rows.back()[std::string("playertranslation") + language] = "";
+        }
+    });
+    fixture.edit("Exercise_KOR", [](Json& rows) {
+        Json sound = exerciseRow("PriorLearn", "SOUND", "OX", "", "O");
+        sound["filename"] = "q_1_1_01";
+        sound["remark"] = "회의실은 3층에 있어요.";
+        Json picture = exerciseRow("PriorLearn", "IMAGE", "OX", "", "O");
+        picture["filename"] = "q_1_1_02";
+        rows = Json::array();
+        rows.push_back(sound);
+        rows.push_back(picture);
+    });
+    auto problemsOf = [&](std::string_view table) {
+        std::vector<std::string> messages;
+        for (const auto& p : fixture.check(ResourceCheck::Error))
+            // The one-line dialogue is no whole dialogue tree; only what it names matters here.
+            if (p.file == fixture.file(table) && p.column != "selection") messages.push_back(p.message);
+        return messages;
+    };
+    // Files at the places the tables' shorthand suggests are not what the screens load.
+    const auto data = fixture.path();
+    auto touch = [&](const std::string& relative) {
+        std::filesystem::create_directories((data / relative).parent_path());
+        std::ofstream(data / relative) << "x";
+    };
+    touch("Sounds/Scenarios/s_1_2_001.ogg");
+    touch("Sounds/Quiz/1_1_q_1_1_01.ogg");
+    touch("Images/Quiz/Ex/q_1_1_02.png");
+    const auto scenario = problemsOf("Scenario");
+    ASSERT_EQ(scenario.size(), 1u);
+    EXPECT_NE(scenario[0].find("\"Sounds/Scenarios/1_2/s_1_2_001\""), std::string::npos) << scenario[0];
+    const auto quiz = problemsOf("Exercise_KOR");
+    ASSERT_EQ(quiz.size(), 2u);
+    EXPECT_NE(quiz[0].find("\"Sounds/Quiz/q_1_1_01\""), std::string::npos) << quiz[0];
+    EXPECT_NE(quiz[1].find("\"Images/Quiz/Ex/1_1_q_1_1_02\""), std::string::npos) << quiz[1];
+
+    touch("Sounds/Scenarios/1_2/s_1_2_001.ogg");
+    touch("Sounds/Quiz/q_1_1_01.wav");
+    touch("Images/Quiz/Ex/1_1_q_1_1_02.png");
+    EXPECT_TRUE(problemsOf("Scenario").empty());
+    EXPECT_TRUE(problemsOf("Exercise_KOR").empty());
+
+    // A file the engine cannot load as a sound does not count.
+    std::filesystem::remove(data / "Sounds/Quiz/q_1_1_01.wav");
+    touch("Sounds/Quiz/q_1_1_01.mp3");
+    EXPECT_EQ(problemsOf("Exercise_KOR").size(), 1u);
 }
 
 } // namespace

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "app/state/GlobalState.h"
+#include "app/state/RecordStore.h"
 #include "app/state/UtilLocalStorage.h"
 #include "tests/app/content/ContentTestSupport.h"
 
@@ -12,9 +15,12 @@ class GlobalStateTest : public testing::Test {
 protected:
     void SetUp() override {
         GlobalState::Clear();
-        UtilLocalStorage::SetStorageRoot(storage_.path());
+        store_ = std::make_unique<RecordStore>(storage_.path());
     }
-    void TearDown() override { GlobalState::Clear(); }
+    void TearDown() override {
+        GlobalState::Clear();
+        store_.reset();
+    }
 
     static void setLanguage(LANGCODE lang) {
         if (!GlobalState::gAuth) GlobalState::gAuth = std::make_shared<Auth>();
@@ -45,4 +51,5 @@ protected:
     }
 
     TempFolder storage_;
+    std::unique_ptr<RecordStore> store_;
 };

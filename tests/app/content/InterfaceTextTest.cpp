@@ -91,7 +91,7 @@ protected:
         fonts_ = engine::text::FontLibrary::open(engine::text::FontLibrary::defaultRegularPath(),
                                                  engine::text::FontLibrary::defaultBoldPath());
         ASSERT_NE(fonts_, nullptr) << "Noto Sans CJK must be installed";
-        engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{VK_DATA_DIR, {}},
+        engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{VK_DATA_DIR},
                                                    std::make_unique<engine::HeadlessBackend>());
         engine::ui::install(*engine_, *fonts_);
         canvas_ = &engine::ui::createCanvas(*engine_);

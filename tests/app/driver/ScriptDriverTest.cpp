@@ -69,7 +69,7 @@ protected:
     ScriptDriverTest() {
         auto backend = std::make_unique<engine::HeadlessBackend>();
         backend_ = backend.get();
-        engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{VK_DATA_DIR, storage()}, std::move(backend));
+        engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{VK_DATA_DIR}, std::move(backend));
         engine_->scenes().registerScene(0, "Start", [this](engine::Engine& e) {
             engine::Node& canvas = e.createNode("Canvas");
             canvas.addComponent<InputRecorder>(&seen_);
@@ -84,10 +84,6 @@ protected:
         engine_->scenes().registerScene(1, "Next", [](engine::Engine& e) { e.createNode("NextRoot"); });
         engine_->scenes().loadScene(0);
         engine_->runFrame();
-    }
-
-    static std::filesystem::path storage() {
-        return std::filesystem::temp_directory_path() / ("vk_driver_test_" + std::to_string(::getpid()));
     }
 
     // Runs a script; the JSON lines it printed are in `lines`.

@@ -43,7 +43,7 @@ protected:
         auto backend = engine::sdl::SdlBackend::create(std::move(config), error);
         ASSERT_NE(backend, nullptr) << error;
         sdl_ = backend.get();
-        engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{VK_DATA_DIR, {}}, std::move(backend));
+        engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{VK_DATA_DIR}, std::move(backend));
     }
 
     void buildScene() {

@@ -41,7 +41,7 @@ std::optional<Size> expectedSize(const std::string& rel) {
         const char* pattern;
         Size size;
     };
-    static const std::array<Rule, 17> rules{{
+    static const std::array<Rule, 19> rules{{
         {"^.*/background$", {1080, 1920}},
         {"^Category/.*", {480, 480}},
         {"^StudyList/study_.*", {160, 160}},
@@ -54,9 +54,11 @@ std::optional<Size> expectedSize(const std::string& rel) {
         {"^(Common|Icons)/.*", {96, 96}},
         {"^Menu/.*", {128, 128}},
         {"^Introduce/map_.*", {960, 600}},
+        {"^Quiz/Ex/.*", {960, 540}},
         {"^Quiz/(answer|verdict|finish)_.*", {240, 240}},
         {"^CulturePeek/flag_.*", {240, 160}},
         {"^CulturePeek/episode_.*", {960, 540}},
+        {"^Tutorial/frame_.*", {620, 620}},
         {"^Tutorial/.*", {192, 192}},
         {"^(Quiz/Ex|CulturePeek)/.*", {0, 0}}, // content pictures: any size
     }};

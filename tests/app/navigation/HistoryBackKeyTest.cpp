@@ -62,6 +62,23 @@ TEST_F(HistoryBackKeyTest, ADialogWithACloseButtonIsAllThatCloses) {
     EXPECT_EQ(Scene::HISTORY.size(), 1u);
 }
 
+// With two closable dialogs open, the one on top (the last under the canvas) closes first.
+TEST_F(HistoryBackKeyTest, TheLastClosableDialogClosesFirst) {
+    standOnTheWordScreen();
+    auto first = dialog(true);
+    auto second = dialog(true);
+    // Showing the second hid the first; a screen may show its own window again beside it.
+    first->modal->setActive(true);
+    ASSERT_TRUE(first->modal->activeSelf());
+    ASSERT_TRUE(second->modal->activeSelf());
+    pressBack();
+    EXPECT_TRUE(first->modal->activeSelf());
+    EXPECT_FALSE(second->modal->activeSelf());
+    pressBack();
+    EXPECT_FALSE(first->modal->activeSelf());
+    EXPECT_EQ(activeScene(), kWord);
+}
+
 TEST_F(HistoryBackKeyTest, ADialogWithoutCloseButtonIsPassedOver) {
     // Below the dialog lies, in turn, the tutorial, the history and the exit question.
     standOnTheWordScreen();

@@ -146,7 +146,10 @@ TEST_F(MusicServiceTest, InitAudioMakesTheStoredSettingsCurrentAndFollowsTheirMu
         // The stand-in category screen has no tutorial to show, so isNovice is as made.
         EXPECT_EQ(*GlobalState::gAppMeta, expected);
         EXPECT_EQ(musicPlays(), c.expectPlaying);
-        EXPECT_EQ(settingsBytes(), bytesBefore) << "creating the service saves nothing";
+        if (c.stored == InitCase::Stored::OtherKind)
+            EXPECT_FALSE(settingsBytes()) << "a record of another kind is set aside, not read";
+        else
+            EXPECT_EQ(settingsBytes(), bytesBefore) << "creating the service saves nothing";
 
         // Ready for the next case: a new run without a service.
         UtilBGSound::Instance()->node().destroy();

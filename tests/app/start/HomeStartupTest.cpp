@@ -2,10 +2,14 @@
 // goes, and its developer switches.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <functional>
+#include <optional>
 
 #include "app/account/DropdownController.h"
 #include "app/start/HomeController.h"
+#include "app/state/UtilGUILang.h"
 #include "tests/app/start/HomeScreenFixture.h"
 
 namespace {
@@ -145,6 +149,117 @@ TEST_F(HomeStartupTest, BrokenContentStopsStartUpBeforeAnyRecordIsRead) {
     EXPECT_EQ(scene(), 0);
     EXPECT_EQ(GlobalState::gAuth, nullptr);
     EXPECT_FALSE(std::filesystem::exists(record("AppMeta")));
+    // The learner is told, in plain words and with the problem named.
+    auto* home = find<HomeController>();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(home->contentError.panel);
+    EXPECT_TRUE(home->contentError.panel->activeInHierarchy());
+    EXPECT_NE(home->contentError.detail->text().find("Category"), std::string::npos) << home->contentError.detail->text();
+}
+
+// A content set that loads but lacks a screen's row: a returning learner's location was rewritten
+// to the category screen and a first start collected answers, wrote records and stayed silent.
+TEST_F(HomeStartupTest, AContentSetWithoutAScreensRowStopsBeforeWritingAndSaysSoInTheLearnersLanguage) {
+    struct Case {
+        const char* name;
+        bool returning;
+    };
+    for (const Case c : {Case{"first start", false}, Case{"returning learner", true}}) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(storage() / std::string(UtilLocalStorage::root));
+        GlobalState::Clear();
+        if (c.returning) {
+            UtilLocalStorage::SaveStorage(marker(NetworkStatus::offline), "Auth");
+            UtilLocalStorage::SaveStorage(offlineLearner("Mina", LANGCODE::RUS), "Auth.offline");
+            UtilLocalStorage::SaveStorage(progressAt(LOCATION::StudyList), "Progress.offline");
+        }
+        const auto before = std::filesystem::exists(record("Progress.offline"))
+                                ? std::optional(std::filesystem::last_write_time(record("Progress.offline")))
+                                : std::nullopt;
+        startApp([](engine::Engine& e) {
+            auto* home = e.scenes().findComponent<HomeController>(engine::IncludeInactive::Yes);
+            std::vector<LocationsData> rows;
+            for (const auto& row : *home->locationData.dataArray)
+                if (row.scenename != "StudyList") rows.push_back(row);
+            home->locationData.dataArray = makeRows(std::move(rows));
+        });
+        engine().runFrames(10);
+        EXPECT_EQ(scene(), 0);
+        EXPECT_FALSE(languageDialogShown(*this));
+        EXPECT_FALSE(std::filesystem::exists(record("AppMeta")));
+        if (before) {
+            EXPECT_EQ(std::filesystem::last_write_time(record("Progress.offline")), *before);
+        }
+        auto* home = find<HomeController>();
+        ASSERT_NE(home, nullptr);
+        EXPECT_TRUE(home->contentError.panel->activeInHierarchy());
+        EXPECT_EQ(home->contentError.detail->text(), "Tables/Locations.json: no row for the location StudyList");
+        const LANGCODE shown = c.returning ? LANGCODE::RUS : LANGCODE::ENG;
+        EXPECT_EQ(home->contentError.message->text(), FindGUIText(GlobalState::gGUITextData, "n_content_error", shown));
+        EXPECT_FALSE(home->contentError.message->text().empty());
+    }
+}
+
+// A damaged identity marker next to an intact offline identity: the first start that followed
+// overwrote Auth.offline, losing nickname, language, picture and character.
+TEST_F(HomeStartupTest, AnUnreadableMarkerIsMadeAgainFromTheIntactOfflineIdentity) {
+    Auth learner = offlineLearner("Mina", LANGCODE::VNM);
+    learner.profileImage = "VK_business/ProfileImage/mina.png";
+    learner.character = CHARACTER::elena;
+    const std::vector<std::pair<const char*, std::function<void()>>> damages = {
+        {"damaged bytes", [&] { std::ofstream(record("Auth"), std::ios::binary) << "not a record"; }},
+        {"a settings record stored as the marker", [] { UtilLocalStorage::SaveStorage(AppMeta{}, "Auth"); }},
+        {"a folder in its place", [&] { std::filesystem::create_directories(record("Auth") / "x"); }},
+        {"missing", [] {}},
+    };
+    for (const auto& [name, damage] : damages) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove_all(storage() / std::string(UtilLocalStorage::root));
+        GlobalState::Clear();
+        UtilLocalStorage::SaveStorage(learner, "Auth.offline");
+        UtilLocalStorage::SaveStorage(progressAt(LOCATION::StudyList), "Progress.offline");
+        damage();
+        std::ifstream identityFile(record("Auth.offline"), std::ios::binary);
+        const std::string identityBytes(std::istreambuf_iterator<char>(identityFile), {});
+
+        startApp();
+        ASSERT_TRUE(runUntil([&] { return scene() == 2; }));
+        EXPECT_FALSE(languageDialogShown(*this));
+        ASSERT_NE(GlobalState::gAuth, nullptr);
+        EXPECT_EQ(*GlobalState::gAuth, learner);
+        std::ifstream after(record("Auth.offline"), std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), identityBytes);
+        const auto remade = UtilLocalStorage::LoadStorage<Auth>("Auth");
+        ASSERT_NE(remade, nullptr);
+        EXPECT_EQ(remade->type, NetworkStatus::offline);
+    }
+}
+
+TEST_F(HomeStartupTest, DamagedProgressAndSettingsAreSetAsideAndTheStartGoesOn) {
+    UtilLocalStorage::SaveStorage(marker(NetworkStatus::offline), "Auth");
+    UtilLocalStorage::SaveStorage(offlineLearner("Mina"), "Auth.offline");
+    std::ofstream(record("Progress.offline"), std::ios::binary) << "garbage";
+    UtilLocalStorage::SaveStorage(offlineLearner("Mina"), "AppMeta");
+    startApp();
+    ASSERT_TRUE(runUntil([&] { return scene() == 1; }));
+    EXPECT_EQ(*GlobalState::gProgress, Progress::NewLearner());
+    EXPECT_EQ(*GlobalState::gAppMeta, AppMeta{});
+    int aside = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(storage() / std::string(UtilLocalStorage::root)))
+        aside += entry.path().filename().string().find(".corrupt-") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(aside, 2);
+}
+
+// Temporaries of saves a crash interrupted piled up, one per crash.
+TEST_F(HomeStartupTest, TheStartRemovesStaleTemporariesOfInterruptedSaves) {
+    UtilLocalStorage::SaveStorage(marker(NetworkStatus::offline), "Auth");
+    UtilLocalStorage::SaveStorage(offlineLearner("Mina"), "Auth.offline");
+    const auto stale = record("Progress.offline.tmp-k3Jd9Q");
+    std::ofstream(stale) << "half a record";
+    std::filesystem::last_write_time(stale, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    startApp();
+    ASSERT_TRUE(runUntil([&] { return scene() == 1; }));
+    EXPECT_FALSE(std::filesystem::exists(stale));
 }
 
 TEST_F(HomeStartupTest, DebugModeStaysWithTheJumpButtonsAndMoveSceneJumps) {

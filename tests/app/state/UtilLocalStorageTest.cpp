@@ -1,18 +1,18 @@
 // Record files on a real folder: naming by identity, safe replacement, damaged files kept aside,
-// the no-account sign-in and the start-up reads.
+// the no-account sign-in. The start-up's reads are pinned where they run (tests/app/start).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 
-#include "app/nrbf/NrbfError.h"
 #include "app/state/GlobalState.h"
 #include "app/state/LocalStorageController.h"
 #include "app/state/NrbfRecordCodec.h"
 #include "app/state/RecordFile.h"
-#include "app/state/StartupRecords.h"
+#include "app/state/RecordStore.h"
 #include "app/state/StorageError.h"
 #include "app/state/UtilLocalStorage.h"
 #include "engine/core/Log.h"
@@ -29,7 +29,7 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "records-test-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
-        UtilLocalStorage::SetStorageRoot(dir_);
+        store_ = std::make_unique<RecordStore>(dir_);
         GlobalState::Clear();
         for (const auto& [location, scene] : {std::pair{LOCATION::Home, 0}, std::pair{LOCATION::Category, 1},
                                               std::pair{LOCATION::StudyList, 2}, std::pair{LOCATION::Scenario, 6}}) {
@@ -41,6 +41,7 @@ protected:
     }
     void TearDown() override {
         GlobalState::Clear();
+        store_.reset();
         fs::remove_all(dir_);
     }
 
@@ -69,6 +70,7 @@ protected:
     }
 
     fs::path dir_;
+    std::unique_ptr<RecordStore> store_;
 };
 
 TEST_F(UtilLocalStorageTest, StoragePathIsTheRecordFolderInThePrivateDirectory) {
@@ -155,7 +157,7 @@ TEST_F(UtilLocalStorageTest, SavingOverAnExistingFileLeavesExactlyTheNewContent)
     engine::Log::Capture log;
     UtilLocalStorage::SaveStorage(AppMeta{}, "AppMeta");
     EXPECT_TRUE(log.contains(LogLevel::Information, "file already exists, delete"));
-    EXPECT_EQ(RecordFile::read(file("AppMeta")), nrbfEncode(AppMeta{}));
+    EXPECT_EQ(RecordFile::read(file("AppMeta"), RecordStore::maxRecordBytes), nrbfEncode(AppMeta{}));
     EXPECT_EQ(files(), std::vector<std::string>{"AppMeta"});   // no temporary left behind
 }
 
@@ -208,7 +210,7 @@ TEST_F(UtilLocalStorageTest, UndecodableFilesAreKeptAsideAndReadAsMissing) {
         const auto names = files();
         ASSERT_EQ(names.size(), 1u) << c.name;
         EXPECT_EQ(names[0].rfind("Progress.offline.corrupt-", 0), 0u) << names[0];
-        EXPECT_EQ(RecordFile::read(file(names[0])), c.bytes) << c.name;
+        EXPECT_EQ(RecordFile::read(file(names[0]), RecordStore::maxRecordBytes), c.bytes) << c.name;
     }
     // A second damaged file in the same second gets its own name.
     write("Progress.offline", "bad");
@@ -216,10 +218,25 @@ TEST_F(UtilLocalStorageTest, UndecodableFilesAreKeptAsideAndReadAsMissing) {
     EXPECT_EQ(files().size(), 2u);
 }
 
-TEST_F(UtilLocalStorageTest, ARecordOfAnotherKindRaisesAndStaysInPlace) {
-    UtilLocalStorage::SaveStorage(Auth{}, "Auth");
-    EXPECT_THROW(UtilLocalStorage::LoadStorage<AppMeta>("Auth"), NrbfRecordKindError);
-    EXPECT_EQ(files(), std::vector<std::string>{"Auth"});
+// A well-formed record of another kind, or a folder where the file should be, is as useless as
+// a damaged file: raising it would block every launch.
+TEST_F(UtilLocalStorageTest, ARecordOfAnotherKindOrAFolderIsSetAsideAndReadAsMissing) {
+    UtilLocalStorage::SaveStorage(AppMeta{}, "Auth");
+    engine::Log::Capture log;
+    EXPECT_EQ(UtilLocalStorage::LoadStorage<Auth>("Auth"), nullptr);
+    EXPECT_TRUE(log.contains(LogLevel::Error, "cannot be decoded"));
+    ASSERT_EQ(files().size(), 1u);
+    EXPECT_EQ(files()[0].rfind("Auth.corrupt-", 0), 0u) << files()[0];
+
+    fs::remove_all(folder());
+    fs::create_directories(file("AppMeta") / "inside");
+    EXPECT_EQ(UtilLocalStorage::LoadStorage<AppMeta>("AppMeta"), nullptr);
+    EXPECT_TRUE(log.contains(LogLevel::Error, "is a folder"));
+    ASSERT_EQ(files().size(), 1u);
+    EXPECT_EQ(files()[0].rfind("AppMeta.corrupt-", 0), 0u) << files()[0];
+    // The next save goes where the folder was.
+    UtilLocalStorage::SaveStorage(AppMeta{}, "AppMeta");
+    EXPECT_EQ(*UtilLocalStorage::LoadStorage<AppMeta>("AppMeta"), AppMeta{});
 }
 
 TEST_F(UtilLocalStorageTest, FirstStartProfileConfirmed) {
@@ -255,11 +272,19 @@ TEST_F(UtilLocalStorageTest, SignInWithExistingProgressReturnsItsScene) {
     EXPECT_EQ(UtilLocalStorage::InitAuthProgressAndGetScene(NetworkStatus::offline, std::nullopt, std::nullopt), 6);
     EXPECT_EQ(*GlobalState::gProgress, stored);
 
-    stored.Location = 99;   // no screen: the category screen instead, logged
+    // A location out of range is dropped on reading (logged): the learner goes on from the
+    // category screen.
+    stored.Location = 99;
     UtilLocalStorage::SaveStorage(stored, "Progress.offline");
     engine::Log::Capture log;
     EXPECT_EQ(UtilLocalStorage::InitAuthProgressAndGetScene(NetworkStatus::offline, std::nullopt, std::nullopt), 1);
-    EXPECT_TRUE(log.contains(LogLevel::Error, "No scene for location 99"));
+    EXPECT_TRUE(log.contains(LogLevel::Error, "Location 99 is outside 0..13"));
+
+    // A location in range without a screen: the category screen as well, logged.
+    stored.Location = static_cast<std::int32_t>(LOCATION::TempHandleImage);
+    UtilLocalStorage::SaveStorage(stored, "Progress.offline");
+    EXPECT_EQ(UtilLocalStorage::InitAuthProgressAndGetScene(NetworkStatus::offline, std::nullopt, std::nullopt), 1);
+    EXPECT_TRUE(log.contains(LogLevel::Error, "No scene for location 13"));
 }
 
 TEST_F(UtilLocalStorageTest, NewSettingsHaveTheirDefaults) {
@@ -270,89 +295,6 @@ TEST_F(UtilLocalStorageTest, NewSettingsHaveTheirDefaults) {
     EXPECT_EQ(m.timeAMPM, 0);
     EXPECT_EQ(m.timeMinute, 0);
     EXPECT_TRUE(m.isNovice);
-}
-
-// ---- start-up ----------------------------------------------------------------------------
-
-TEST_F(UtilLocalStorageTest, StartupFirstStartWritesNothing) {
-    Auth logout;
-    logout.type = NetworkStatus::logout;
-    for (const bool withLogoutMarker : {false, true}) {
-        fs::remove_all(folder());
-        GlobalState::Clear();
-        if (withLogoutMarker) UtilLocalStorage::SaveStorage(logout, "Auth");
-        const StartupRecords records = ReadStartupRecords(LANGCODE::IDN);
-        EXPECT_TRUE(records.firstStart);
-        ASSERT_TRUE(GlobalState::gAuth);
-        EXPECT_EQ(GlobalState::gAuth->type, NetworkStatus::offline);
-        EXPECT_EQ(GlobalState::gAuth->langCode, LANGCODE::IDN);
-        EXPECT_FALSE(GlobalState::gProgress);
-        EXPECT_FALSE(GlobalState::gAppMeta);
-        EXPECT_EQ(files().size(), withLogoutMarker ? 1u : 0u);
-    }
-}
-
-TEST_F(UtilLocalStorageTest, StartupReadsTheMarkedIdentity) {
-    Auth marker;
-    marker.type = NetworkStatus::online;
-    marker.userId = "kim@example.com";
-    UtilLocalStorage::SaveStorage(marker, "Auth");
-    Auth offline;
-    offline.nickname = "오프라인";
-    UtilLocalStorage::SaveStorage(offline, "Auth.offline");
-    UtilLocalStorage::SaveStorage(samples::koreanIdentity(), "Auth.kim@example.com");
-    UtilLocalStorage::SaveStorage(samples::fullProgress(), "Progress.kim@example.com");
-    UtilLocalStorage::SaveStorage(samples::changedSettings(), "AppMeta");
-
-    const StartupRecords records = ReadStartupRecords(LANGCODE::KOR);
-    EXPECT_FALSE(records.firstStart);
-    EXPECT_EQ(*GlobalState::gAuth, samples::koreanIdentity());
-    EXPECT_EQ(*GlobalState::gProgress, samples::fullProgress());
-    EXPECT_EQ(*GlobalState::gAppMeta, samples::changedSettings());
-    ASSERT_TRUE(records.loadedSettings);
-    EXPECT_EQ(UtilLocalStorage::SceneOfLocation(*GlobalState::gProgress->Location), 6);
-
-    // The account's file gone: the offline identity is used, and its missing progress is made.
-    fs::remove(file("Auth.kim@example.com"));
-    engine::Log::Capture log;
-    ReadStartupRecords(LANGCODE::KOR);
-    EXPECT_EQ(*GlobalState::gAuth, offline);
-    EXPECT_EQ(*GlobalState::gProgress, Progress::NewLearner());
-    EXPECT_TRUE(log.contains(LogLevel::Information, "isProgress is null"));
-    EXPECT_TRUE(fs::exists(file("Progress.offline")));
-}
-
-TEST_F(UtilLocalStorageTest, StartupMakesAndSavesMissingSettings) {
-    UtilLocalStorage::SaveStorage(Auth{}, "Auth");
-    UtilLocalStorage::SaveStorage(Auth{}, "Auth.offline");
-    const StartupRecords records = ReadStartupRecords(LANGCODE::KOR);
-    EXPECT_FALSE(records.loadedSettings);
-    EXPECT_EQ(*GlobalState::gAppMeta, AppMeta{});
-    EXPECT_EQ(*UtilLocalStorage::LoadStorage<AppMeta>("AppMeta"), AppMeta{});
-}
-
-TEST_F(UtilLocalStorageTest, StartupGoesOnPastADamagedRecord) {
-    UtilLocalStorage::SaveStorage(Auth{}, "Auth");
-    UtilLocalStorage::SaveStorage(Auth{}, "Auth.offline");
-    write("Progress.offline", "garbage");
-    write("AppMeta", nrbfEncode(AppMeta{}).substr(0, 30));
-    const StartupRecords records = ReadStartupRecords(LANGCODE::KOR);
-    EXPECT_FALSE(records.firstStart);
-    EXPECT_EQ(*GlobalState::gProgress, Progress::NewLearner());
-    EXPECT_EQ(*GlobalState::gAppMeta, AppMeta{});
-    std::size_t aside = 0;
-    for (const auto& name : files()) aside += name.find(".corrupt-") != std::string::npos ? 1 : 0;
-    EXPECT_EQ(aside, 2u);
-}
-
-TEST_F(UtilLocalStorageTest, StartupWithoutTheOfflineIdentityGoesOnWithANewOne) {
-    UtilLocalStorage::SaveStorage(Auth{}, "Auth");
-    engine::Log::Capture log;
-    ReadStartupRecords(LANGCODE::CHN);
-    ASSERT_TRUE(GlobalState::gAuth);
-    EXPECT_EQ(GlobalState::gAuth->langCode, LANGCODE::CHN);
-    EXPECT_TRUE(log.contains(LogLevel::Warning, "Auth.offline is missing"));
-    EXPECT_FALSE(fs::exists(file("Auth.offline")));   // identity files are not written at start-up
 }
 
 TEST_F(UtilLocalStorageTest, LocalStorageControllerSavesUnderTheTypeName) {

@@ -224,7 +224,7 @@ TEST_F(TutorialTest, TheShippedOverlayHasPagesIndicatorsAndCaptions) {
     // The caption of the first page is on screen, in Korean for a Korean learner.
     EXPECT_TRUE(controller->Panel->activeInHierarchy());
     auto* caption = controller->stepText[0]->getComponent<engine::ui::Text>();
-    EXPECT_NE(caption->text().find("일터"), std::string::npos) << caption->text();
+    EXPECT_NE(caption->text().find("분야"), std::string::npos) << caption->text();
     // Next, then close through the button on the card.
     ASSERT_TRUE(engine::ui::tap(engine(), *controller->nextBtn));
     EXPECT_EQ(controller->currentPageIndex, 1);

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/state/GlobalState.h"
+#include "app/state/RecordStore.h"
 #include "app/state/StartupTables.h"
 #include "app/state/UtilLocalStorage.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -33,11 +34,12 @@ inline engine::text::FontLibrary* sharedFonts() {
     return library.get();
 }
 
-// A headless engine over `storage` (none: empty) with the UI on the shared fonts; without the
+// A headless engine with the record store over `storage` (none: empty) and the UI on the shared fonts; without the
 // fonts the UI is left out and the test's own check on sharedFonts() reports it.
 inline std::unique_ptr<engine::Engine> headlessEngine(const std::filesystem::path& storage) {
-    auto engine = std::make_unique<engine::Engine>(engine::EngineConfig{VK_DATA_DIR, storage},
+    auto engine = std::make_unique<engine::Engine>(engine::EngineConfig{VK_DATA_DIR},
                                                    std::make_unique<engine::HeadlessBackend>());
+    if (!storage.empty()) engine->addService<RecordStore>(storage);
     if (sharedFonts()) engine::ui::install(*engine, *sharedFonts());
     return engine;
 }
@@ -79,7 +81,6 @@ public:
     // An empty global state with the records in this app's storage folder.
     void useRecords() const {
         GlobalState::Clear();
-        UtilLocalStorage::SetStorageRoot(storage_);
     }
 
     // Ends the engine now, for fixtures whose scenes must go while the global state is still set.

@@ -22,6 +22,7 @@
 #include "app/state/Auth.h"
 #include "app/state/GlobalState.h"
 #include "app/state/Progress.h"
+#include "app/state/RecordStore.h"
 #include "app/state/UtilLocalStorage.h"
 
 namespace e2e {
@@ -69,6 +70,7 @@ public:
         if (::mkdtemp(pattern.data()) != nullptr) dir_ = pattern;
     }
     ~ProgramRun() {
+        store_.reset();
         std::error_code ignored;
         if (!dir_.empty()) fs::remove_all(dir_, ignored);
     }
@@ -84,12 +86,12 @@ public:
     const fs::path& dir() const { return dir_; }
     fs::path storage() const { return dir_ / "storage"; }
 
-    // Makes the storage folder and points the app's record storage at it, with an empty global
-    // state, so that records written or read by the test are the program's.
-    void openRecords() const {
+    // Makes the storage folder and a record store over it, with an empty global state, so that
+    // records written or read by the test are the program's.
+    void openRecords() {
         fs::create_directories(storage());
         GlobalState::Clear();
-        UtilLocalStorage::SetStorageRoot(storage());
+        if (!store_) store_ = std::make_unique<RecordStore>(storage());
     }
 
     fs::path records() const { return storage() / std::string(UtilLocalStorage::root); }
@@ -134,6 +136,7 @@ public:
     }
 
 private:
+    std::unique_ptr<RecordStore> store_;
     fs::path dir_;
 };
 

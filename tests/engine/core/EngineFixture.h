@@ -20,7 +20,7 @@ protected:
     EngineFixture() {
         auto backend = std::make_unique<HeadlessBackend>();
         backend_ = backend.get();
-        engine_ = std::make_unique<Engine>(EngineConfig{VK_DATA_DIR, {}}, std::move(backend));
+        engine_ = std::make_unique<Engine>(EngineConfig{VK_DATA_DIR}, std::move(backend));
     }
 
     Engine& engine() { return *engine_; }

@@ -23,7 +23,7 @@ protected:
         touch("Images/Icons/star.jpeg");
         touch("Images/logo.png");
         touch("Sounds/click.ogg");
-        engine = std::make_unique<Engine>(EngineConfig{folder, {}}, std::make_unique<HeadlessBackend>());
+        engine = std::make_unique<Engine>(EngineConfig{folder}, std::make_unique<HeadlessBackend>());
     }
     ~ResourcesTest() override {
         engine.reset();

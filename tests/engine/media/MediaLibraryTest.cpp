@@ -40,6 +40,11 @@ protected:
         writeFile(data / "Sounds/broken.wav", {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'});
         engine = makeEngine(data);
     }
+    void TearDown() override {
+        engine.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(data, ignored);
+    }
 
     std::filesystem::path data;
     Picture icon{4, 3, Rgba8{10, 200, 30, 255}};

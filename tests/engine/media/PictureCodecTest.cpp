@@ -305,6 +305,13 @@ TEST(LoadPicture, ReadsFilesByContentNotByName) {
     const auto dir = std::filesystem::path(::testing::TempDir()) /
                      ("media_load_picture_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
+    struct RemoveAfter {
+        std::filesystem::path dir;
+        ~RemoveAfter() {
+            std::error_code ignored;
+            std::filesystem::remove_all(dir, ignored);
+        }
+    } removeAfter{dir};
     const Picture original = gradient(6, 5, true);
     const auto png = encodePng(original);
     // A PNG behind a ".jpg" name, as the cropper writes when the source was a camera photo.

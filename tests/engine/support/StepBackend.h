@@ -22,7 +22,7 @@ public:
 
 // An engine on a StepBackend; `dataFolder` is where it looks up pictures and sounds.
 inline std::unique_ptr<engine::Engine> makeEngine(std::filesystem::path dataFolder = {}) {
-    return std::make_unique<engine::Engine>(engine::EngineConfig{std::move(dataFolder), {}},
+    return std::make_unique<engine::Engine>(engine::EngineConfig{std::move(dataFolder)},
                                             std::make_unique<StepBackend>());
 }
 

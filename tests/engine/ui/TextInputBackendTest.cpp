@@ -40,7 +40,7 @@ public:
         ASSERT_NE(fonts_, nullptr) << "Noto Sans CJK must be installed";
         auto backend = std::make_unique<RecordingBackend>();
         backend_ = backend.get();
-        engine_ = std::make_unique<Engine>(EngineConfig{VK_DATA_DIR, {}}, std::move(backend));
+        engine_ = std::make_unique<Engine>(EngineConfig{VK_DATA_DIR}, std::move(backend));
         install(*engine_, *fonts_);
         canvas_ = &createCanvas(*engine_);
         id_ = &field("UserIdField", 300);

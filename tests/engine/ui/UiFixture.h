@@ -22,7 +22,7 @@ protected:
     UiFixture() {
         auto backend = std::make_unique<HeadlessBackend>();
         backend_ = backend.get();
-        engine_ = std::make_unique<Engine>(EngineConfig{VK_DATA_DIR, {}}, std::move(backend));
+        engine_ = std::make_unique<Engine>(EngineConfig{VK_DATA_DIR}, std::move(backend));
         if (fonts()) install(*engine_, *fonts());
     }
 

@@ -118,7 +118,7 @@ TEST_F(PictureDrawTest, TheHalfSizeSetDrawsTheSameScreenAsTheFullOne) {
     };
     auto load = [](float pixelsPerUnit) {
         Loaded loaded;
-        loaded.engine = std::make_unique<Engine>(EngineConfig{VK_DATA_DIR, {}}, std::make_unique<HeadlessBackend>());
+        loaded.engine = std::make_unique<Engine>(EngineConfig{VK_DATA_DIR}, std::make_unique<HeadlessBackend>());
         MediaLibrary& library = MediaLibrary::of(*loaded.engine);
         library.setPixelsPerUnit(pixelsPerUnit);
         loaded.background = library.loadPicture("Images/Category/background");

@@ -1,0 +1,326 @@
+#!/usr/bin/env python3
+"""Writes the quiz question pictures art/Quiz/Ex/<category>_<chapter>_<filename>.svg.
+
+Each picture is 960 x 540 in the style of the culture pictures: a soft tint of the category's
+accent, two white highlight circles, a low-opacity ground shadow and one flat object drawn from
+palette colours, no outlines and no text (a quiz picture must not give its answer away in
+writing, and every label is a translated text widget). What each shows is written in the
+question's `remark` column of the Exercise_ tables; the scene functions below are named after
+the file they draw. Run it after adding a scene and commit the SVG files it writes.
+"""
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.join(HERE, "Quiz", "Ex")
+
+INK = "#1B2430"
+PRIMARY = "#2A96FF"
+PRIMARY_SOFT = "#E6F2FF"
+LINE = "#E2E7EE"
+WARNING = "#F5A524"
+SKINS = ["#F6D3B8", "#EDBB94", "#D9A176", "#B97D55"]
+
+# Accent and its soft tint (the background) per category number.
+ACCENTS = {
+    1: ("#16A5B8", "#DDF4F7", "#0E7F8E"),   # travel
+    2: ("#7C4DFF", "#EEE8FF", "#5A31D6"),   # entertainment
+    3: ("#E8508E", "#FCE6EF", "#C23570"),   # cosmetics
+    4: ("#3D63E6", "#E5EBFC", "#2946B8"),   # electronics
+    5: ("#E8891C", "#FDEEDB", "#B96610"),   # trade
+    6: ("#1E9E6A", "#E0F4EB", "#137A50"),   # hospital
+}
+
+
+def frame(category, body):
+    accent, soft, _ = ACCENTS[category]
+    return (
+        '<svg xmlns="http://www.w3.org/2000/svg" width="960" height="540" viewBox="0 0 960 540">'
+        f'<rect width="960" height="540" fill="{soft}"/>'
+        '<circle cx="820" cy="90" r="160" fill="#fff" opacity="0.35"/>'
+        '<circle cx="110" cy="470" r="140" fill="#fff" opacity="0.3"/>'
+        f'<path d="M0 430 C240 390 720 390 960 430 V540 H0 Z" fill="{accent}" opacity="0.18"/>'
+        '<ellipse cx="480" cy="452" rx="300" ry="26" fill="#000" opacity="0.07"/>'
+        f"{body}</svg>\n"
+    )
+
+
+def hand(x, y, skin, sleeve, mirror=False):
+    """A hand reaching in from below with its sleeve; the thumb on top of the held object."""
+    flip = f' transform="translate({x} {y}) scale(-1 1)"' if mirror else f' transform="translate({x} {y})"'
+    return (
+        f"<g{flip}>"
+        f'<path d="M-150 190 L-60 40 L20 70 L-40 220 Z" fill="{sleeve}"/>'
+        f'<rect x="-88" y="26" width="96" height="34" rx="10" fill="#fff" opacity="0.9" transform="rotate(28 -40 43)"/>'
+        f'<path d="M-50 40 C-30 -10 40 -30 90 -22 C110 -18 112 4 92 8 L40 16 C70 22 80 44 60 52 L-20 70 Z" fill="{skin}"/>'
+        f'<path d="M30 -20 C50 -46 84 -52 96 -40 C104 -30 92 -20 78 -16 Z" fill="{skin}"/>'
+        "</g>"
+    )
+
+
+def business_card_both_hands(category):
+    """1_1_f1: a business card held out with both hands."""
+    accent, _, dark = ACCENTS[category]
+    skin = SKINS[1]
+    card = (
+        '<g transform="translate(480 250) rotate(-4)">'
+        '<rect x="-190" y="-110" width="380" height="220" rx="18" fill="#000" opacity="0.08" transform="translate(8 10)"/>'
+        '<rect x="-190" y="-110" width="380" height="220" rx="18" fill="#fff"/>'
+        f'<rect x="-190" y="-110" width="380" height="34" rx="18" fill="{accent}"/>'
+        f'<rect x="-190" y="-90" width="380" height="14" fill="{accent}"/>'
+        f'<circle cx="-118" cy="10" r="42" fill="{PRIMARY_SOFT}"/>'
+        f'<circle cx="-118" cy="0" r="16" fill="{PRIMARY}"/>'
+        f'<path d="M-146 38 C-140 18 -96 18 -90 38 Z" fill="{PRIMARY}"/>'
+        f'<rect x="-50" y="-22" width="170" height="20" rx="10" fill="{INK}"/>'
+        f'<rect x="-50" y="14" width="120" height="14" rx="7" fill="{LINE}"/>'
+        f'<rect x="-50" y="42" width="200" height="14" rx="7" fill="{LINE}"/>'
+        f'<rect x="-50" y="70" width="150" height="14" rx="7" fill="{LINE}"/>'
+        "</g>"
+    )
+    hands = hand(320, 330, skin, dark) + hand(640, 330, skin, dark, mirror=True)
+    sparkle = (
+        f'<path d="M760 130 l10 24 24 10 -24 10 -10 24 -10 -24 -24 -10 24 -10 Z" fill="{WARNING}"/>'
+        f'<path d="M200 120 l6 14 14 6 -14 6 -6 14 -6 -14 -14 -6 14 -6 Z" fill="{WARNING}" opacity="0.8"/>'
+    )
+    return frame(category, card + hands + sparkle)
+
+
+def hotel_by_the_sea(category):
+    """1_2_f1: a hotel building by the sea, with a bed sign (the answer is 숙소, lodging)."""
+    accent, _, dark = ACCENTS[category]
+    sea = (
+        f'<path d="M0 360 C160 340 320 380 480 360 C640 340 800 380 960 360 V540 H0 Z" fill="{PRIMARY}" opacity="0.35"/>'
+        f'<path d="M0 400 C160 380 320 420 480 400 C640 380 800 420 960 400 V540 H0 Z" fill="{PRIMARY}" opacity="0.45"/>'
+        '<path d="M0 430 C240 410 720 410 960 430 V540 H0 Z" fill="#F3E3C3"/>'
+    )
+    sun = f'<circle cx="790" cy="130" r="56" fill="{WARNING}"/>'
+    windows = "".join(
+        f'<rect x="{x}" y="{y}" width="34" height="30" rx="6" fill="{PRIMARY_SOFT}"/>'
+        for y in (172, 222, 272, 322) for x in (386, 436, 486, 536)
+    )
+    building = (
+        '<rect x="362" y="118" width="236" height="324" rx="14" fill="#000" opacity="0.07" transform="translate(8 6)"/>'
+        '<rect x="362" y="118" width="236" height="324" rx="14" fill="#fff"/>'
+        f'<rect x="362" y="118" width="236" height="36" rx="14" fill="{accent}"/>'
+        f'<rect x="362" y="138" width="236" height="16" fill="{accent}"/>'
+        f"{windows}"
+        f'<rect x="450" y="372" width="60" height="70" rx="8" fill="{dark}"/>'
+    )
+    sign = (
+        '<g transform="translate(640 170)">'
+        f'<rect width="150" height="110" rx="24" fill="{dark}"/>'
+        '<rect x="28" y="40" width="94" height="30" rx="8" fill="#fff"/>'
+        '<rect x="28" y="30" width="14" height="56" rx="6" fill="#fff"/>'
+        '<rect x="108" y="54" width="14" height="32" rx="6" fill="#fff"/>'
+        f'<circle cx="58" cy="34" r="12" fill="#fff"/>'
+        f'<rect x="69" y="110" width="12" height="168" fill="{dark}"/>'
+        "</g>"
+    )
+    palm = (
+        '<path d="M210 440 C214 360 226 300 250 250" stroke="#8D5A3B" stroke-width="16" fill="none" stroke-linecap="round"/>'
+        '<path d="M250 250 C210 220 160 230 140 250 C180 240 220 246 250 250 Z" fill="#1E9E6A"/>'
+        '<path d="M250 250 C270 200 320 190 350 206 C310 208 280 226 250 250 Z" fill="#1E9E6A"/>'
+        '<path d="M250 250 C230 196 200 176 170 180 C206 196 232 222 250 250 Z" fill="#137A50"/>'
+        '<path d="M250 250 C300 240 340 260 352 290 C320 270 286 258 250 250 Z" fill="#137A50"/>'
+    )
+    return frame(category, sun + sea + building + sign + palm)
+
+
+def access_pass_on_lanyard(category):
+    """2_1_f1: an access pass card on a lanyard with a small lock mark (출입증)."""
+    accent, _, dark = ACCENTS[category]
+    lanyard = (
+        f'<path d="M360 0 C380 120 430 170 466 196" fill="none" stroke="{accent}" stroke-width="26" stroke-linecap="round"/>'
+        f'<path d="M600 0 C580 120 530 170 494 196" fill="none" stroke="{dark}" stroke-width="26" stroke-linecap="round"/>'
+        f'<rect x="456" y="184" width="48" height="40" rx="10" fill="{INK}"/>'
+        f'<rect x="470" y="214" width="20" height="30" rx="6" fill="{INK}"/>'
+    )
+    card = (
+        '<g transform="translate(480 316) rotate(3)">'
+        '<rect x="-120" y="-110" width="240" height="300" rx="22" fill="#000" opacity="0.08" transform="translate(8 10)"/>'
+        '<rect x="-120" y="-110" width="240" height="300" rx="22" fill="#fff"/>'
+        f'<rect x="-120" y="-110" width="240" height="70" rx="22" fill="{accent}"/>'
+        f'<rect x="-120" y="-66" width="240" height="26" fill="{accent}"/>'
+        '<rect x="-28" y="-96" width="56" height="12" rx="6" fill="#fff" opacity="0.9"/>'
+        f'<circle cx="0" cy="10" r="46" fill="{PRIMARY_SOFT}"/>'
+        f'<circle cx="0" cy="-2" r="18" fill="{PRIMARY}"/>'
+        f'<path d="M-30 40 C-24 18 24 18 30 40 Z" fill="{PRIMARY}"/>'
+        f'<rect x="-70" y="78" width="140" height="16" rx="8" fill="{INK}"/>'
+        f'<rect x="-50" y="106" width="100" height="12" rx="6" fill="{LINE}"/>'
+        f'<rect x="-90" y="138" width="180" height="26" rx="6" fill="{LINE}"/>'
+        "</g>"
+    )
+    lock = (
+        '<g transform="translate(640 250)">'
+        f'<circle r="52" fill="{WARNING}"/>'
+        '<path d="M-16 -6 V-18 A16 16 0 0 1 16 -18 V-6" fill="none" stroke="#fff" stroke-width="8"/>'
+        '<rect x="-24" y="-8" width="48" height="38" rx="8" fill="#fff"/>'
+        f'<circle cx="0" cy="8" r="6" fill="{WARNING}"/><rect x="-3" y="8" width="6" height="12" fill="{WARNING}"/>'
+        "</g>"
+    )
+    return frame(category, lanyard + card + lock)
+
+
+def cosmetics_display_shelf(category):
+    """3_1_f1: lipsticks and cream jars neatly arranged on a store display shelf (진열대)."""
+    accent, _, dark = ACCENTS[category]
+    shelf = (
+        '<rect x="210" y="96" width="540" height="346" rx="18" fill="#fff"/>'
+        f'<rect x="210" y="96" width="540" height="40" rx="18" fill="{accent}"/>'
+        f'<rect x="210" y="118" width="540" height="18" fill="{accent}"/>'
+        f'<rect x="230" y="250" width="500" height="14" rx="7" fill="{LINE}"/>'
+        f'<rect x="230" y="410" width="500" height="14" rx="7" fill="{LINE}"/>'
+    )
+    shades = ["#C23570", "#E8508E", "#F08BB3", "#B5224F", "#E8508E", "#C23570", "#F08BB3"]
+    lipsticks = "".join(
+        f'<g transform="translate({262 + i * 70} 250)">'
+        f'<rect x="-16" y="-40" width="32" height="40" rx="5" fill="{INK}"/>'
+        f'<rect x="-12" y="-60" width="24" height="22" rx="3" fill="#E5C07B"/>'
+        f'<path d="M-9 -60 V-82 L9 -94 V-60 Z" fill="{shade}"/>'
+        "</g>"
+        for i, shade in enumerate(shades)
+    )
+    jars = "".join(
+        f'<g transform="translate({280 + i * 100} 410)">'
+        f'<rect x="-36" y="-58" width="72" height="58" rx="14" fill="{colour}"/>'
+        f'<rect x="-40" y="-74" width="80" height="22" rx="8" fill="{lid}"/>'
+        '<rect x="-22" y="-36" width="44" height="14" rx="7" fill="#fff" opacity="0.8"/>'
+        "</g>"
+        for i, (colour, lid) in enumerate([("#F8C9DB", accent), ("#F3B4CB", dark), ("#F8C9DB", "#E5C07B"),
+                                           ("#F3B4CB", accent), ("#F8C9DB", dark)])
+    )
+    sparkle = f'<path d="M790 120 l10 24 24 10 -24 10 -10 24 -10 -24 -24 -10 24 -10 Z" fill="{WARNING}"/>'
+    return frame(category, shelf + lipsticks + jars + sparkle)
+
+
+def laptop_sending_mail(category):
+    """4_1_f1: a laptop screen showing an envelope with a send arrow (메일)."""
+    accent, _, dark = ACCENTS[category]
+    laptop = (
+        '<rect x="250" y="92" width="460" height="300" rx="22" fill="#000" opacity="0.08" transform="translate(8 8)"/>'
+        f'<rect x="250" y="92" width="460" height="300" rx="22" fill="{INK}"/>'
+        f'<rect x="270" y="112" width="420" height="258" rx="10" fill="{PRIMARY_SOFT}"/>'
+        f'<path d="M190 400 H770 L740 446 H220 Z" fill="{LINE}"/>'
+        '<rect x="430" y="402" width="100" height="12" rx="6" fill="#C9D1DB"/>'
+    )
+    envelope = (
+        '<g transform="translate(452 242)">'
+        '<rect x="-110" y="-72" width="220" height="144" rx="14" fill="#fff"/>'
+        f'<path d="M-106 -64 L0 16 L106 -64" fill="none" stroke="{accent}" stroke-width="12" stroke-linejoin="round"/>'
+        f'<path d="M-106 66 L-30 -6 M106 66 L30 -6" stroke="{LINE}" stroke-width="8" stroke-linecap="round"/>'
+        "</g>"
+    )
+    arrow = (
+        '<g transform="translate(612 170)">'
+        f'<circle r="46" fill="{dark}"/>'
+        '<path d="M-22 4 L22 -18 L8 24 L0 8 Z" fill="#fff"/>'
+        "</g>"
+    )
+    sparkle = f'<path d="M170 130 l8 20 20 8 -20 8 -8 20 -8 -20 -20 -8 20 -8 Z" fill="{WARNING}"/>'
+    return frame(category, laptop + envelope + arrow + sparkle)
+
+
+def cargo_ship_leaving_port(category):
+    """5_1_f1: a cargo ship with containers leaving a port, an arrow out to sea (수출)."""
+    accent, _, dark = ACCENTS[category]
+    sea = (
+        f'<path d="M0 330 C160 312 320 348 480 330 C640 312 800 348 960 330 V540 H0 Z" fill="{PRIMARY}" opacity="0.35"/>'
+        f'<path d="M0 380 C160 362 320 398 480 380 C640 362 800 398 960 380 V540 H0 Z" fill="{PRIMARY}" opacity="0.45"/>'
+    )
+    port = (
+        f'<rect x="0" y="250" width="170" height="290" fill="{LINE}"/>'
+        f'<rect x="60" y="90" width="16" height="170" fill="{dark}"/>'
+        f'<rect x="60" y="90" width="150" height="14" fill="{dark}"/>'
+        f'<rect x="180" y="104" width="6" height="70" fill="{INK}"/>'
+        f'<rect x="166" y="174" width="34" height="22" rx="4" fill="{accent}"/>'
+    )
+    colours = [accent, PRIMARY, dark, "#1E9E6A", accent, PRIMARY]
+    containers = "".join(
+        f'<rect x="{390 + (i % 3) * 82}" y="{246 - (i // 3) * 40}" width="76" height="36" rx="4" fill="{c}"/>'
+        f'<rect x="{402 + (i % 3) * 82}" y="{254 - (i // 3) * 40}" width="52" height="6" rx="3" fill="#fff" opacity="0.5"/>'
+        for i, c in enumerate(colours)
+    )
+    ship = (
+        '<path d="M330 286 H720 L670 360 H372 Z" fill="#000" opacity="0.08" transform="translate(6 8)"/>'
+        f'<path d="M330 286 H720 L670 360 H372 Z" fill="{INK}"/>'
+        f'<rect x="330" y="286" width="390" height="14" fill="#C42B2F"/>'
+        f'<rect x="640" y="196" width="58" height="90" rx="6" fill="#fff"/>'
+        f'<rect x="650" y="210" width="38" height="14" rx="4" fill="{PRIMARY_SOFT}"/>'
+        f'<rect x="662" y="166" width="16" height="32" fill="{dark}"/>'
+        f"{containers}"
+    )
+    arrow = (
+        f'<path d="M760 250 H880" stroke="{WARNING}" stroke-width="18" stroke-linecap="round"/>'
+        f'<path d="M860 218 L902 250 L860 282 Z" fill="{WARNING}"/>'
+    )
+    return frame(category, sea + port + ship + arrow)
+
+
+def nurse_with_clipboard(category):
+    """6_1_f1: a nurse in a light uniform holding a clipboard, a small cross badge (간호사)."""
+    accent, soft, dark = ACCENTS[category]
+    skin = SKINS[0]
+    hair = "#3B2A20"
+    body = (
+        # uniform with a V neck and a cross badge
+        '<path d="M330 452 C330 330 390 286 480 286 C570 286 630 330 630 452 Z" fill="#fff"/>'
+        f'<path d="M330 452 C330 330 390 286 480 286 C570 286 630 330 630 452 Z" fill="{accent}" opacity="0.25"/>'
+        f'<path d="M448 288 L480 340 L512 288 Z" fill="{skin}"/>'
+        f'<rect x="540" y="330" width="36" height="36" rx="8" fill="#fff"/>'
+        '<rect x="553" y="336" width="10" height="24" rx="2" fill="#C42B2F"/>'
+        '<rect x="546" y="343" width="24" height="10" rx="2" fill="#C42B2F"/>'
+    )
+    head = (
+        f'<rect x="458" y="238" width="44" height="56" rx="14" fill="{skin}"/>'
+        f'<ellipse cx="480" cy="186" rx="66" ry="76" fill="{hair}"/>'
+        f'<ellipse cx="480" cy="200" rx="56" ry="64" fill="{skin}"/>'
+        f'<path d="M420 170 C430 120 530 110 544 170 C520 150 450 146 420 170 Z" fill="{hair}"/>'
+        # nurse cap
+        f'<path d="M436 118 C450 92 510 92 524 118 L516 134 H444 Z" fill="#fff"/>'
+        '<rect x="474" y="104" width="12" height="22" rx="2" fill="#C42B2F"/>'
+        '<rect x="469" y="109" width="22" height="12" rx="2" fill="#C42B2F"/>'
+        f'<circle cx="458" cy="204" r="6" fill="{INK}"/><circle cx="502" cy="204" r="6" fill="{INK}"/>'
+        f'<path d="M464 232 C474 242 486 242 496 232" fill="none" stroke="{INK}" stroke-width="5" stroke-linecap="round"/>'
+        '<circle cx="446" cy="222" r="8" fill="#F08BB3" opacity="0.5"/><circle cx="514" cy="222" r="8" fill="#F08BB3" opacity="0.5"/>'
+    )
+    clipboard = (
+        '<g transform="translate(380 360) rotate(-8)">'
+        f'<rect x="-58" y="-70" width="116" height="150" rx="12" fill="{dark}"/>'
+        '<rect x="-46" y="-56" width="92" height="124" rx="6" fill="#fff"/>'
+        f'<rect x="-22" y="-80" width="44" height="22" rx="6" fill="{INK}"/>'
+        f'<rect x="-32" y="-30" width="64" height="10" rx="5" fill="{LINE}"/>'
+        f'<rect x="-32" y="-8" width="50" height="10" rx="5" fill="{LINE}"/>'
+        f'<rect x="-32" y="14" width="64" height="10" rx="5" fill="{LINE}"/>'
+        f'<path d="M-30 42 L-20 52 L-2 34" fill="none" stroke="{accent}" stroke-width="6" stroke-linecap="round" stroke-linejoin="round"/>'
+        "</g>"
+        f'<ellipse cx="420" cy="410" rx="22" ry="18" fill="{skin}"/>'
+    )
+    cross = (
+        f'<g transform="translate(760 150)"><circle r="54" fill="#fff"/>'
+        f'<rect x="-12" y="-34" width="24" height="68" rx="6" fill="{accent}"/>'
+        f'<rect x="-34" y="-12" width="68" height="24" rx="6" fill="{accent}"/></g>'
+    )
+    return frame(category, body + head + clipboard + cross)
+
+
+# File name (without .svg) -> (category, scene).
+SCENES = {
+    "1_1_f1": (1, business_card_both_hands),
+    "1_2_f1": (1, hotel_by_the_sea),
+    "2_1_f1": (2, access_pass_on_lanyard),
+    "3_1_f1": (3, cosmetics_display_shelf),
+    "4_1_f1": (4, laptop_sending_mail),
+    "5_1_f1": (5, cargo_ship_leaving_port),
+    "6_1_f1": (6, nurse_with_clipboard),
+}
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    for name, (category, scene) in SCENES.items():
+        with open(os.path.join(OUT, name + ".svg"), "w", encoding="utf-8") as f:
+            f.write(scene(category))
+    print(f"wrote {len(SCENES)} quiz pictures to {OUT}")
+
+
+if __name__ == "__main__":
+    main()

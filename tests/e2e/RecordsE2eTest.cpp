@@ -1,0 +1,161 @@
+// End-to-end: the built program over storage that fails it and content that is broken, run by
+// the scripts start_read_only_storage.txt and start_broken_content.txt.
+#include <gtest/gtest.h>
+
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/state/AppMeta.h"
+#include "app/state/Auth.h"
+#include "app/state/GlobalState.h"
+#include "app/state/Progress.h"
+#include "app/state/UtilLocalStorage.h"
+#include "tests/e2e/support/ProgramRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class RecordsE2e : public e2e::ProgramCase {
+protected:
+    RecordsE2e() : ProgramCase("vk_records_e2e") {}
+
+    // An offline learner who has been here before: on the category screen, tutorial seen.
+    void writeReturningLearner() {
+        auto auth = std::make_shared<Auth>();
+        auth->nickname = "Mina";
+        auth->langCode = LANGCODE::ENG;
+        GlobalState::gAuth = auth;
+        UtilLocalStorage::SaveStorage(*auth);
+        Auth marker;
+        UtilLocalStorage::SaveStorage(marker, "Auth");
+        UtilLocalStorage::SaveStorage(Progress::NewLearner());
+        AppMeta settings;
+        settings.isNovice = true;  // the category screen saves the settings when it shows the tutorial
+        UtilLocalStorage::SaveStorage(settings, "AppMeta");
+        GlobalState::Clear();
+    }
+};
+
+// The storage folder is a small tmpfs made read-only after the records are written: every save
+// fails as on a full disk while every record stays readable. Mounting needs root; without it a
+// folder without write permission does the same for a user that is not root.
+class ReadOnlyStorage {
+public:
+    explicit ReadOnlyStorage(const fs::path& folder) : folder_(folder) {
+        fs::create_directories(folder_);
+        if (::geteuid() == 0) {
+            mounted_ = ::mount("tmpfs", folder_.c_str(), "tmpfs", 0, "size=256k,mode=0755") == 0;
+        }
+    }
+    // After the records are in: no more writes.
+    bool seal() {
+        if (mounted_) return ::mount("tmpfs", folder_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=256k") == 0;
+        if (::geteuid() == 0) return false;  // root writes through permissions
+        std::error_code ignored;
+        for (const auto& entry : fs::recursive_directory_iterator(folder_, ignored))
+            if (entry.is_directory()) fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::remove);
+        fs::permissions(folder_, fs::perms::owner_write, fs::perm_options::remove);
+        return true;
+    }
+    ~ReadOnlyStorage() {
+        if (mounted_) {
+            ::umount2(folder_.c_str(), MNT_DETACH);
+            return;
+        }
+        std::error_code ignored;
+        fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add, ignored);
+        for (const auto& entry : fs::recursive_directory_iterator(folder_, ignored))
+            if (entry.is_directory()) fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+    }
+    bool usable() const { return mounted_ || ::geteuid() != 0; }
+
+private:
+    fs::path folder_;
+    bool mounted_ = false;
+};
+
+// A failed every-start save of the settings was taken for unreadable records and kept the learner
+// on the start screen.
+TEST_F(RecordsE2e, AStorageFolderThatCannotBeWrittenStillOpensTheLearnersScreenAndSaysSoOnce) {
+    ReadOnlyStorage storage(program_.storage());
+    if (!storage.usable()) GTEST_SKIP() << "neither a tmpfs mount nor a write-protected folder is possible here";
+    writeReturningLearner();
+    ASSERT_TRUE(storage.seal());
+    const e2e::RunResult r = program_.runScript(e2e::scriptsFolder() / "start_read_only_storage.txt");
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    e2e::expectEveryCommandPassed("start_read_only_storage.txt", r);
+    ASSERT_GE(r.lines.size(), 4u) << r.out;
+    if (std::getenv("VK_SHOW_RUN")) std::cout << r.out << r.err;
+    // The log lives in the storage folder too, so only the report tells: nothing else failed.
+    EXPECT_EQ(r.err.find("Start-up stopped"), std::string::npos) << r.err;
+}
+
+// The content copy: the tables with the study list's Locations row taken out, the pictures and
+// sounds of the shipped folder.
+fs::path brokenContentCopy(const fs::path& dir) {
+    const fs::path data = dir / "data";
+    fs::create_directories(data / "Tables");
+    for (const char* media : {"Images", "Sounds"}) fs::create_directory_symlink(fs::path(VK_DATA_DIR) / media, data / media);
+    for (const auto& entry : fs::directory_iterator(fs::path(VK_DATA_DIR) / "Tables"))
+        fs::copy_file(entry.path(), data / "Tables" / entry.path().filename());
+    std::ifstream in(data / "Tables/Locations.json");
+    nlohmann::json locations = nlohmann::json::parse(in);
+    in.close();
+    auto& rows = locations["dataArray"];
+    for (auto it = rows.begin(); it != rows.end();) it = (*it)["scenename"] == "StudyList" ? rows.erase(it) : it + 1;
+    std::ofstream(data / "Tables/Locations.json") << locations.dump(1);
+    return data;
+}
+
+// A broken content set collected a first start's answers, wrote records and then stayed on the
+// start screen without a word. The error screen speaks the learner's language when their identity
+// file says which; a first start gets the screen's default, English.
+TEST_F(RecordsE2e, ABrokenContentSetStopsBeforeWritingAndTheErrorScreenEndsTheApp) {
+    const fs::path data = brokenContentCopy(program_.dir());
+    struct Case {
+        const char* name;
+        std::optional<LANGCODE> learner;
+    };
+    for (const Case& c : {Case{"eng", std::nullopt}, Case{"kor", LANGCODE::KOR}, Case{"rus", LANGCODE::RUS}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(program_.records());
+        if (c.learner) {
+            Auth learner;
+            learner.langCode = *c.learner;
+            UtilLocalStorage::SaveStorage(learner, "Auth.offline");
+            UtilLocalStorage::SaveStorage(Auth{}, "Auth");
+        }
+        const auto filesBefore = fs::exists(program_.records())
+                                     ? std::distance(fs::directory_iterator(program_.records()), fs::directory_iterator())
+                                     : 0;
+        const e2e::RunResult r =
+            program_.run({"--offscreen", "--data", data.string(), "--storage", program_.storage().string(), "--script",
+                          (e2e::scriptsFolder() / "start_broken_content.txt").string()},
+                         {.workingFolder = program_.dir()});
+        EXPECT_EQ(r.exitCode, 3) << r.out << r.err;
+        e2e::expectEveryCommandPassed("start_broken_content.txt", r);
+        const auto filesAfter = fs::exists(program_.records())
+                                    ? std::distance(fs::directory_iterator(program_.records()), fs::directory_iterator())
+                                    : 0;
+        EXPECT_EQ(filesAfter, filesBefore) << "nothing is written";
+        ASSERT_TRUE(fs::exists(program_.dir() / "content_error.png"));
+        // VK_KEEP_SCREENSHOTS=docs/screenshots keeps them for the documentation.
+        if (const char* keep = std::getenv("VK_KEEP_SCREENSHOTS"); keep && *keep)
+            fs::copy_file(program_.dir() / "content_error.png",
+                          fs::path(keep) / ("content_error_" + std::string(c.name) + ".png"),
+                          fs::copy_options::overwrite_existing);
+        fs::remove(program_.dir() / "content_error.png");
+    }
+}
+
+} // namespace
