@@ -21,6 +21,7 @@ const std::vector<CommandSpec>& table() {
         {"expect-scene", "expect-scene NUMBER|NAME", {K::SceneRef}, 1},
         {"expect-exists", "expect-exists PATH", {K::Path}, 1},
         {"expect-missing", "expect-missing PATH", {K::Path}, 1},
+        {"expect-opened", "expect-opened URL", {K::Text}, 1},
         {"dump", "dump [PATH]", {K::Path}, 0},
         {"screenshot", "screenshot FILE", {K::File}, 1},
         {"focus", "focus lost|gained", {K::Focus}, 1},

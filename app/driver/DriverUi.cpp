@@ -46,9 +46,14 @@ engine::Vector2 uiCanvasToScreen(engine::Engine&, const engine::Node& node, engi
 }
 
 std::optional<std::string> uiOwnText(const engine::Node& node) {
-    // An input field shows its text through a child text (masked for passwords); what a script
-    // means by the field's text is what was typed into it.
-    if (const auto* field = node.getComponent<engine::ui::InputField>()) return field->text();
+    // An input field shows its text through a child text; what a script means by the field's text
+    // is what was typed into it. A password field reads as the screen shows it, one "*" per
+    // character, so that the driver's output never holds a password.
+    if (const auto* field = node.getComponent<engine::ui::InputField>()) {
+        if (field->contentType() == engine::ui::ContentType::Password)
+            return std::string(engine::ui::utf16Length(field->text()), '*');
+        return field->text();
+    }
     if (const auto* text = node.getComponent<engine::ui::Text>()) return text->visibleText();
     return std::nullopt;
 }

@@ -5,6 +5,8 @@
 #include <istream>
 #include <map>
 #include <sstream>
+#include <thread>
+#include <chrono>
 
 #include "app/driver/DriverUi.h"
 #include "app/driver/NodePath.h"
@@ -15,6 +17,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/SceneTree.h"
+#include "engine/platform/Browser.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 
 namespace {
 
@@ -98,6 +104,7 @@ bool ScriptDriver::execute(const ScriptCommand& command) {
         {"expect-scene", &ScriptDriver::expectScene},
         {"expect-exists", &ScriptDriver::expectExists},
         {"expect-missing", &ScriptDriver::expectMissing},
+        {"expect-opened", &ScriptDriver::expectOpened},
         {"dump", &ScriptDriver::dump},
         {"screenshot", &ScriptDriver::screenshot},
         {"focus", &ScriptDriver::focus},
@@ -126,11 +133,23 @@ bool ScriptDriver::waitUntil(const std::function<bool()>& done) {
     const double start = engine_.time().time();
     // A guard in frames as well, in case a backend's clock stands still.
     const long maxFrames = std::max(1L, std::lround(settings_.timeoutSeconds * 1000.0));
-    for (long frame = 0;; ++frame) {
+    // Network transfers take real time however fast virtual frames run: while one is in flight,
+    // frames give it a millisecond each and do not count against the timeout (every transfer
+    // ends by its own time-outs).
+    double networkTime = 0;
+    for (long frame = 0;;) {
         if (done()) return true;
-        if (engine_.time().time() - start >= settings_.timeoutSeconds || frame >= maxFrames) return false;
+        if (engine_.time().time() - start - networkTime >= settings_.timeoutSeconds || frame >= maxFrames) return false;
         if (engine_.quitRequested() || engine_.backend().closeRequested()) return false;
+        const bool transfers = engine::HttpClient::pending() > 0;
+        const double before = engine_.time().time();
         engine_.runFrame();
+        if (transfers) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            networkTime += engine_.time().time() - before;
+        } else {
+            ++frame;
+        }
     }
 }
 
@@ -369,10 +388,19 @@ ScriptDriver::Outcome ScriptDriver::key(const ScriptCommand& command) {
 }
 
 ScriptDriver::Outcome ScriptDriver::type(const ScriptCommand& command) {
+    // Typed into a password field, the text stays out of the report (as it stays off the screen).
+    bool secret = false;
+    if (auto* events = engine::ui::EventSystem::find(engine_)) {
+        if (engine::Node* selected = events->selected()) {
+            if (auto* field = selected->getComponent<engine::ui::InputField>())
+                secret = field->contentType() == engine::ui::ContentType::Password;
+        }
+    }
     input_->addText(command.args[0].text);
     engine_.runFrame();
     Outcome outcome;
-    outcome.details = {{"text", command.args[0].text}};
+    outcome.details = {{"text", secret ? std::string(engine::ui::utf16Length(command.args[0].text), '*')
+                                       : command.args[0].text}};
     return outcome;
 }
 
@@ -451,6 +479,23 @@ ScriptDriver::Outcome ScriptDriver::expectActive(const ScriptCommand& command) {
     outcome.ok = false;
     if (!node) outcome.error = "no node at " + path + " (waited " + secondsText(settings_.timeoutSeconds) + ")";
     else outcome.error = path + (wanted ? " is inactive, expected active" : " is active, expected inactive");
+    return outcome;
+}
+
+ScriptDriver::Outcome ScriptDriver::expectOpened(const ScriptCommand& command) {
+    const std::string& wanted = command.args[0].text;
+    const engine::Browser& browser = engine::Browser::of(engine_);
+    const bool matched = waitUntil([&] {
+        const auto& opened = browser.openedUrls();
+        return std::find(opened.begin(), opened.end(), wanted) != opened.end();
+    });
+    Outcome outcome;
+    outcome.details = {{"url", wanted}, {"opened", static_cast<int>(browser.openedUrls().size())}};
+    if (matched) return outcome;
+    outcome.ok = false;
+    outcome.error = "the browser was not asked to open " + inQuotes(wanted) + " (" +
+                    std::to_string(browser.openedUrls().size()) + " addresses opened; waited " +
+                    secondsText(settings_.timeoutSeconds) + ")";
     return outcome;
 }
 

@@ -75,6 +75,7 @@ private:
     Outcome expectScene(const ScriptCommand& command);
     Outcome expectExists(const ScriptCommand& command);
     Outcome expectMissing(const ScriptCommand& command);
+    Outcome expectOpened(const ScriptCommand& command);
     Outcome dump(const ScriptCommand& command);
     Outcome screenshot(const ScriptCommand& command);
     Outcome focus(const ScriptCommand& command);

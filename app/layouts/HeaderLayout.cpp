@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/layouts/LayoutKit.h"
+#include "app/layouts/SettingsDialogLayout.h"
 #include "app/layouts/Theme.h"
 #include "app/navigation/MenuController.h"
 #include "app/navigation/NodeNames.h"
@@ -232,6 +233,7 @@ void buildHeaderLayout(engine::Node& root) {
     // The settings dialog's content, copied into the dialog when the header starts.
     engine::Node& content = engine::ui::createUiNode(root, "ModalContent");
     rectOf(content).setSizeDelta({kSettingsWidth, kSettingsHeight});
+    buildSettingsDialogContent(content);
     content.setActive(false);
     header.ModalContent = content.handle();
 

@@ -2,6 +2,7 @@
 #include "app/layouts/Scenes.h"
 
 #include "app/layouts/HeaderLayout.h"
+#include "app/layouts/SettingsDialogLayout.h"
 #include "app/navigation/UtilHeaderController.h"
 #include "engine/core/Engine.h"
 
@@ -11,4 +12,5 @@ void registerHeaderTemplates(engine::Engine& engine) {
     resources.registerTemplate(kNoEvtButtonTemplate, buildNoEvtButtonLayout);
     resources.registerTemplate(kDividerTemplate, buildDividerLayout);
     resources.registerTemplate(UtilHeaderController::kTemplatePath, buildHeaderLayout);
+    resources.registerTemplate(kAlarmContentPath, buildAlarmStandIn);
 }

@@ -12,6 +12,7 @@
 #include "app/navigation/SceneNumbers.h"
 #include "app/state/RecordStore.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/platform/DesktopBrowser.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/media/AudioService.h"
@@ -129,6 +130,8 @@ int runApp(const ProgramOptions& options) {
             engine::AudioService::install(engine, std::move(device));
     }
 #endif
+    // Only a window has a person in front of it; offscreen and headless runs note the addresses.
+    if (options.mode == DisplayMode::Window) engine::Browser::install(engine, std::make_unique<engine::DesktopBrowser>());
     DriverReport report(std::cout, std::cerr, scriptName);
     // Made before the UI so that its input reaches the UI's event system in the same frame.
     std::unique_ptr<ScriptDriver> driver;

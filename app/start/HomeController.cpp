@@ -180,7 +180,7 @@ bool HomeController::ReadRecords() {
 
     std::unique_ptr<Auth> identity;
     if (marker->type == NetworkStatus::online && marker->userId) {
-        identity = UtilLocalStorage::LoadStorage<Auth>("Auth." + *marker->userId);
+        identity = UtilLocalStorage::LoadStorage<Auth>(UtilLocalStorage::IdentityFileName("Auth", NetworkStatus::online, marker->userId));
     }
     if (!identity) identity = std::move(offline);
     if (!identity) {

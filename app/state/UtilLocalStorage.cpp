@@ -29,11 +29,7 @@ const Auth& currentIdentity(std::string_view forWhat) {
 // "<kind>.offline" for the offline identity, "<kind>." + user id otherwise.
 std::string identityFileName(std::string_view kind) {
     const Auth& auth = currentIdentity("a record file of the current identity");
-    std::string name(kind);
-    name += '.';
-    name += auth.type == NetworkStatus::offline ? std::string(memberName(NetworkStatus::offline))
-                                                : auth.userId.value_or(std::string());
-    return name;
+    return UtilLocalStorage::IdentityFileName(kind, auth.type, auth.userId);
 }
 
 bool namesProgress(std::string_view path) {
@@ -117,6 +113,17 @@ std::optional<int> UtilLocalStorage::SceneOfLocation(std::int32_t location) {
     const auto found = GlobalState::gLocationDictionary.find(static_cast<LOCATION>(location));
     if (found == GlobalState::gLocationDictionary.end() || !found->second) return std::nullopt;
     return found->second->sceneid;
+}
+
+std::string UtilLocalStorage::IdentityFileName(std::string_view kind, NetworkStatus type,
+                                               const std::optional<std::string>& userId) {
+    const std::string offline(memberName(NetworkStatus::offline));
+    std::string name(kind);
+    name += '.';
+    if (type == NetworkStatus::offline) return name + offline;
+    const std::string id = userId.value_or(std::string());
+    // storageFileName writes the byte 0xFF as "%FF"; a typed id is valid UTF-8 and never holds it.
+    return name + (id == offline ? "\xFF" + id : id);
 }
 
 int UtilLocalStorage::InitAuthProgressAndGetScene(NetworkStatus networkStatus, const std::optional<std::string>& userId,

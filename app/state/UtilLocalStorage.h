@@ -63,6 +63,13 @@ public:
     static int InitAuthProgressAndGetScene(NetworkStatus networkStatus, const std::optional<std::string>& userId,
                                            const std::optional<std::string>& nickname);
 
+    // The record name of an identity's file of kind `kind` ("Auth", "Progress"): kind + ".offline"
+    // for the offline identity, kind + "." + user id for an account. An account whose id is
+    // "offline" gets a name no typed id can give ("%FF" in front: never valid UTF-8), so that it
+    // never shares the offline learner's files.
+    static std::string IdentityFileName(std::string_view kind, NetworkStatus type,
+                                        const std::optional<std::string>& userId);
+
     // The scene number of a location value, from GlobalState::gLocationDictionary.
     static std::optional<int> SceneOfLocation(std::int32_t location);
 };

@@ -1,12 +1,10 @@
 #include "engine/platform/HeadlessBrowser.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/HttpClient.h"
 
 namespace engine {
 
-void HeadlessBrowser::openUrl(const std::string& url) {
-    Log::info("open in browser: " + url);
-    opened_.push_back(url);
-}
+void HeadlessBrowser::launch(const std::string& url) { Log::info("open in browser: " + addressForLog(url)); }
 
 } // namespace engine

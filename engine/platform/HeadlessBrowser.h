@@ -1,20 +1,16 @@
-// The browser of a machine without one: every address asked for is logged and kept in order.
+// The browser of a machine without one: every address asked for is logged (scheme and host only:
+// the rest can hold search words or credentials) and kept in order (Browser::openedUrls).
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "engine/platform/Browser.h"
 
 namespace engine {
 
 class HeadlessBrowser final : public Browser {
-public:
-    void openUrl(const std::string& url) override;
-    const std::vector<std::string>& openedUrls() const { return opened_; }
-
-private:
-    std::vector<std::string> opened_;
+protected:
+    void launch(const std::string& url) override;
 };
 
 } // namespace engine

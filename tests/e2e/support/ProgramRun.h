@@ -70,6 +70,7 @@ public:
         if (::mkdtemp(pattern.data()) != nullptr) dir_ = pattern;
     }
     ~ProgramRun() {
+        if (std::getenv("VK_KEEP_E2E")) return;
         store_.reset();
         std::error_code ignored;
         if (!dir_.empty()) fs::remove_all(dir_, ignored);

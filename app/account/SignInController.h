@@ -1,0 +1,87 @@
+// The sign-in dialog's content: an id and a password field, the sign-in button (also reached with
+// Return or keypad Enter, Tab moving from the id to the password) and the button that goes on
+// without an account. A sign-in asks the member service "/api/member/security/{id}/{password}/json"
+// below its base address (NetworkSettings::MemberServiceAddress) and, on resultCode 0, makes that
+// account's learner current. This class also owns the switch back to the offline learner.
+//
+// The password is read from its field and put into the address only: it is never stored, never
+// logged, and the address is never logged either. A base address that is not https is refused
+// unless its host is the loopback, so the password never crosses a network in clear.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Node.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+
+class ModalController;
+class SignInHost;
+
+class SignInController : public engine::ComponentOf<SignInController> {
+public:
+    static constexpr const char* kTitle = "Tovi ･ Velkor Login";
+    static constexpr const char* kPathFormat = "/api/member/security/{0}/{1}/json";
+
+    // The dialog's messages; Korean whatever the interface language.
+    static constexpr const char* kNoId = "아이디가 입력되지 않았습니다.";
+    static constexpr const char* kNoPassword = "비밀번호가 입력되지 않았습니다.";
+    static constexpr const char* kNetworkFailed = "로그인에 실패했습니다. 네트워크 상태를 확인해 보세요.";
+    static constexpr const char* kServiceError = "로그인 중 에러가 발생하였습니다. 다시 시도 해 주세요.";
+    static constexpr const char* kWrongCredentials = "아이디 또는 비밀번호가 일치하지 않습니다.";
+
+    // ---- Inputs set by the layout.
+    engine::Handle<engine::ui::Text> UserID;  // shows the id as typed; the id is read from here
+    engine::Handle<engine::ui::InputField> UserIdField;
+    engine::Handle<engine::ui::InputField> UserPWField;
+    engine::Handle<engine::Node> PlainModalContent;  // carries a PlainModalController
+    // ---- Set by the host screen (none on the start screen).
+    engine::Handle<ModalController> modalController;
+    engine::Handle<engine::Component> parentContent;  // a component that is a SignInHost
+
+    void UserIdOnEndEdit();
+    void UserPwOnEndEdit();
+    void OnVelkorSignIn();
+    void OnOfflineSignIn();
+    void SwitchToOnlineUser(const std::string& userId);
+    void OpenUrl(const std::string& url);
+
+    // The switch back to the offline learner (the settings screen's sign-out); `host` (may be
+    // null) is refreshed. Returns false, changing nothing, when the records cannot be read.
+    static bool SwitchToOfflineUser(SignInHost* host);
+
+    // The sign-in address for `base`: both values percent-encoded as one path segment each.
+    static std::string SignInAddress(std::string_view base, std::string_view id, std::string_view password);
+    // https, or http to a loopback host (127.0.0.0/8, ::1, localhost); anything else is refused.
+    static bool IsAllowedBase(std::string_view base);
+    // The resultCode of an answer, or none (with the reason) when it is not a JSON object with
+    // a 32-bit integer resultCode.
+    static std::optional<std::int32_t> ReadResultCode(std::string_view body, std::string* reason = nullptr);
+
+    // Focus flags, for tests.
+    bool idFocused() const { return inputIDFocused; }
+    bool pwFocused() const { return inputPWFocused; }
+    engine::Handle<ModalController> plainModal() const { return _plainModal; }
+
+protected:
+    void start() override;
+    void update() override;
+
+private:
+    void showMessage(const char* message);
+    void handleAnswer(const std::optional<std::string>& body);
+    void moveToPassword();
+    SignInHost* host() const;
+
+    engine::Handle<ModalController> _plainModal;
+    bool inputIDFocused = false;
+    bool inputPWFocused = false;
+    // The frame in which an end of editing already moved on or submitted: the same key must not
+    // act a second time through the per-frame key handling.
+    std::uint64_t _handledFrame = UINT64_MAX;
+};

@@ -1,0 +1,248 @@
+#include "app/layouts/SettingsDialogLayout.h"
+
+#include <string>
+
+#include "app/layouts/LanguageDialogLayout.h"
+#include "app/layouts/LayoutKit.h"
+#include "app/layouts/PlainModalLayout.h"
+#include "app/layouts/SignInDialogLayout.h"
+#include "app/layouts/Theme.h"
+#include "app/navigation/ToggleController.h"
+#include "app/navigation/UtilHeaderController.h"
+#include "app/settings/SettingsController.h"
+#include "app/settings/UtilBGSound.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiNode.h"
+
+namespace {
+
+namespace ui = engine::ui;
+
+constexpr float kWidth = 900;
+constexpr float kInnerWidth = kWidth - 2 * theme::spaceL;
+constexpr float kAvatar = 200;
+constexpr float kRowHeight = 150;
+constexpr float kTrackWidth = 180;
+constexpr float kTrackHeight = 90;
+constexpr float kKnob = 90;
+
+// A switch: a track with an off and an on face and a knob that slides over them.
+ToggleController& toggleSwitch(engine::Node& parent, const char* name, ToggleType type) {
+    engine::Node& track = ui::createUiNode(parent, name);
+    kit::place(track, {-kTrackWidth / 2, 0}, {kTrackWidth, kTrackHeight}, {1, 0.5f});
+    auto& hit = track.addComponent<ui::Image>();
+    hit.setColor(theme::hex(0xFFFFFF, 0));
+    engine::Node& off = kit::fill(track, "BgOff");
+    kit::panel(off, theme::line, theme::radiusPill).setRaycastTarget(false);
+    engine::Node& on = kit::fill(track, "BgOn");
+    kit::panel(on, theme::primary, theme::radiusPill).setRaycastTarget(false);
+    engine::Node& knob = ui::createUiNode(track, "Knob");
+    auto& knobRect = kit::rectOf(knob);
+    knobRect.setAnchors({0, 0.5f}, {0, 0.5f});
+    knobRect.setPivot({0, 0.5f});
+    knobRect.setAnchoredPosition({0, 0});
+    knobRect.setSizeDelta({kKnob, kKnob});
+    engine::Node& disc = ui::createUiNode(knob, "Disc");
+    kit::place(disc, {0, 0}, {kKnob - 12, kKnob - 12});
+    kit::panel(disc, theme::surface, theme::radiusPill).setRaycastTarget(false);
+    auto& controller = track.addComponent<ToggleController>();
+    controller.type = type;
+    controller.toggleIndicator = knobRect.handle<ui::RectTransform>();
+    controller.backgrounds = {off.handle(), on.handle()};
+    auto self = controller.handle<ToggleController>();
+    track.addComponent<ui::Button>().onClick().addListener([self, type] {
+        if (!self) return;
+        self->OnToggle();
+        if (type == ToggleType::BGM) self->BGMToggle();
+        else self->AlarmToggle();
+    });
+    return controller;
+}
+
+engine::Node& settingRow(engine::Node& root, const char* name, float top, const char* caption, const char* key) {
+    engine::Node& row = ui::createUiNode(root, name);
+    kit::row(row, top, kRowHeight, kInnerWidth);
+    engine::Node& divider = ui::createUiNode(row, "Divider");
+    auto& dividerRect = kit::rectOf(divider);
+    dividerRect.setAnchors({0, 1}, {1, 1});
+    dividerRect.setPivot({0.5f, 1});
+    dividerRect.setSizeDelta({0, 2});
+    kit::panel(divider, theme::line).setRaycastTarget(false);
+    engine::Node& label = ui::createUiNode(row, "Label");
+    auto& labelRect = kit::rectOf(label);
+    labelRect.stretchToParent();
+    labelRect.setOffsetMax({-kTrackWidth - theme::spaceS, 0});
+    kit::translate(label, kit::label(label, caption, theme::fontBody, theme::ink), key);
+    return row;
+}
+
+ui::Button& pillButton(engine::Node& parent, const char* name, const char* caption, const char* key, bool filled) {
+    engine::Node& node = ui::createUiNode(parent, name);
+    kit::place(node, {-160, 0}, {320, 110}, {1, 0.5f});
+    auto& face = node.addComponent<ui::Image>();
+    face.setColor(filled ? theme::primaryStrong : theme::primarySoft);
+    face.setCornerRadius(theme::radiusPill);
+    auto& button = node.addComponent<ui::Button>();
+    engine::Node& text = kit::fill(node, "Text");
+    auto& label = kit::label(text, caption, theme::fontCaption, filled ? theme::onPrimary : theme::primaryStrong, true,
+                             engine::text::HorizontalAlign::Center);
+    label.setBestFit(true, 24, theme::fontCaption);
+    kit::translate(text, label, key);
+    return button;
+}
+
+} // namespace
+
+void buildAlarmStandIn(engine::Node& root) {
+    auto& rect = kit::rectOf(root);
+    rect.setSizeDelta({kWidth, 300});
+    engine::Node& message = kit::fill(root, "Message");
+    kit::translate(message,
+                   kit::label(message, "Study reminder settings are coming soon.", theme::fontBody, theme::inkSecondary,
+                              false, engine::text::HorizontalAlign::Center),
+                   "n_alarm_soon");
+}
+
+void buildSettingsDialogContent(engine::Node& root) {
+    engine::Node& holder = ui::createUiNode(root, "SettingsController");
+    kit::rectOf(holder).stretchToParent();
+    auto& controller = holder.addComponent<SettingsController>();
+    auto self = controller.handle<SettingsController>();
+
+    // Account card.
+    float top = theme::spaceS;
+    engine::Node& account = ui::createUiNode(root, "Account");
+    kit::row(account, top, kAvatar + 2 * theme::spaceM, kInnerWidth);
+    kit::panel(account, theme::background, theme::radiusL).setRaycastTarget(false);
+    engine::Node& avatar = ui::createUiNode(account, "Avatar");
+    kit::place(avatar, {theme::spaceM + kAvatar / 2, 0}, {kAvatar, kAvatar}, {0, 0.5f});
+    engine::Node& empty = kit::fill(avatar, "EmptyImage");
+    kit::panel(empty, theme::primarySoft, theme::radiusPill).setRaycastTarget(false);
+    engine::Node& glyph = ui::createUiNode(empty, "Icon");
+    kit::place(glyph, {0, 0}, {theme::iconSize + 24, theme::iconSize + 24});
+    kit::picture(glyph, "Images/Icons/person");
+    engine::Node& border = kit::fill(avatar, "ImgBorder");
+    kit::panel(border, theme::primary, theme::radiusPill).setRaycastTarget(false);
+    engine::Node& mask = ui::createUiNode(avatar, "ImgMask");
+    kit::place(mask, {0, 0}, {kAvatar - 12, kAvatar - 12});
+    kit::panel(mask, theme::surface, theme::radiusPill).setRaycastTarget(false);
+    mask.addComponent<ui::Mask>();
+    engine::Node& pictureNode = kit::fill(mask, "Picture");
+    auto& picture = pictureNode.addComponent<ui::RawImage>();
+    picture.setRaycastTarget(false);
+
+    engine::Node& name = ui::createUiNode(account, "Username");
+    auto& nameRect = kit::rectOf(name);
+    nameRect.stretchToParent();
+    nameRect.setOffsetMin({theme::spaceM * 2 + kAvatar, 0});
+    nameRect.setOffsetMax({-theme::spaceM - 320 - theme::spaceS, 0});
+    auto& nameText = kit::label(name, "Hello!", theme::fontBody, theme::ink, true);
+    nameText.setBestFit(true, 28, theme::fontBody);
+    nameText.setRichText(false);
+
+    engine::Node& buttons = ui::createUiNode(account, "Buttons");
+    auto& buttonsRect = kit::rectOf(buttons);
+    buttonsRect.stretchToParent();
+    buttonsRect.setOffsetMax({-theme::spaceM, 0});
+    ui::Button& login = pillButton(buttons, "BtnLogin", "Sign In", "n_login", true);
+    login.onClick().addListener([self] {
+        if (self) self->CallLogin();
+    });
+    ui::Button& logout = pillButton(buttons, "BtnLogout", "Sign Out", "n_logout", false);
+    logout.onClick().addListener([self] {
+        if (self) self->OnLogout();
+    });
+    top += kAvatar + 2 * theme::spaceM + theme::spaceM;
+
+    // Progress overview.
+    engine::Node& progress = ui::createUiNode(root, "Progress");
+    kit::row(progress, top, 60, kInnerWidth);
+    auto& progressText = kit::label(progress, "", theme::fontCaption, theme::inkSecondary);
+    top += 60 + theme::spaceXs;
+    engine::Node& bar = ui::createUiNode(root, "ProgressBar");
+    kit::row(bar, top, 28, kInnerWidth);
+    kit::panel(bar, theme::primarySoft, theme::radiusPill).setRaycastTarget(false);
+    engine::Node& fillArea = kit::fill(bar, "Fill Area");
+    engine::Node& fill = kit::fill(fillArea, "Fill");
+    kit::panel(fill, theme::primary, theme::radiusPill).setRaycastTarget(false);
+    auto& slider = bar.addComponent<ui::Slider>();
+    slider.setFillRect(ui::RectTransform::of(fill));
+    slider.setMinValue(0);
+    slider.setMaxValue(72);
+    slider.setWholeNumbers(true);
+    slider.setInteractable(false);
+    top += 28 + theme::spaceM;
+
+    // Switches and the language.
+    engine::Node& alarmRow = settingRow(root, "AlarmRow", top, "Study Reminder", "n_alarm");
+    engine::Node& alarmTime = ui::createUiNode(alarmRow, "AlarmTime");
+    auto& timeRect = kit::rectOf(alarmTime);
+    timeRect.stretchToParent();
+    timeRect.setOffsetMax({-kTrackWidth - theme::spaceS, 0});
+    auto& timeText = kit::label(alarmTime, "", theme::fontCaption, theme::inkSecondary, false,
+                                engine::text::HorizontalAlign::Right);
+    ToggleController& alarm = toggleSwitch(alarmRow, "AlarmToggle", ToggleType::ALARM);
+    top += kRowHeight;
+
+    engine::Node& musicRow = settingRow(root, "MusicRow", top, "Background Music", "n_bgm");
+    ToggleController& music = toggleSwitch(musicRow, "BGMToggle", ToggleType::BGM);
+    music.bgmHandler = [](bool isOn) { UtilBGSound::BGMToggle(isOn); };
+    top += kRowHeight;
+
+    engine::Node& languageRow = settingRow(root, "LanguageRow", top, "Language", "n_language");
+    engine::Node& chevron = ui::createUiNode(languageRow, "BtnLanguage");
+    kit::place(chevron, {-kTrackWidth / 2, 0}, {kTrackWidth, kRowHeight}, {1, 0.5f});
+    kit::iconButton(chevron, "Images/Icons/chevron_right").onClick().addListener([self] {
+        if (self) self->CallLanguageSelect();
+    });
+    // The whole row opens the language dialog.
+    languageRow.addComponent<ui::Image>().setColor(theme::hex(0xFFFFFF, 0));
+    languageRow.addComponent<ui::Button>().onClick().addListener([self] {
+        if (self) self->CallLanguageSelect();
+    });
+    top += kRowHeight + theme::spaceS;
+
+    // The help pages, in the system browser.
+    engine::Node& faq = ui::createUiNode(root, "BtnFaq");
+    kit::row(faq, top, 80, kInnerWidth);
+    faq.addComponent<ui::Image>().setColor(theme::hex(0xFFFFFF, 0));  // takes the taps
+    engine::Node& faqText = kit::fill(faq, "Text");
+    kit::translate(faqText,
+                   kit::label(faqText, "FAQ", theme::fontCaption, theme::primaryStrong, false,
+                              engine::text::HorizontalAlign::Center),
+                   "n_faq");
+    faq.addComponent<ui::Button>().onClick().addListener([self] {
+        if (self) self->OpenUrl(UtilHeaderController::FaqUrl());
+    });
+    top += 80 + theme::spaceS;
+
+    kit::rectOf(root).setSizeDelta({kWidth, top});
+
+    auto& resources = root.engine().resources();
+    if (const engine::Node* signIn = resources.findTemplate(kSignInContentPath)) controller.SignInModalContent = signIn->handle();
+    if (const engine::Node* language = resources.findTemplate(kLanguageContentPath))
+        controller.DropdownModalContent = language->handle();
+    if (const engine::Node* alarmContent = resources.findTemplate(kAlarmContentPath))
+        controller.AlarmModalContent = alarmContent->handle();
+
+    controller.alarmToggle = alarm.node().handle();
+    controller.alarmTime = timeText.handle<ui::Text>();
+    controller.username = nameText.handle<ui::Text>();
+    controller.progressSlider = slider.handle<ui::Slider>();
+    controller.progressText = progressText.handle<ui::Text>();
+    controller.emptyImage = empty.handle();
+    controller.loginUserImgBorder = border.handle();
+    controller.loginUserImgMask = mask.handle();
+    controller.loginUserImgContent = picture.handle<ui::RawImage>();
+    controller.loginBtn = login.node().handle();
+    controller.logoutBtn = logout.node().handle();
+}

@@ -1,0 +1,40 @@
+// The member service's one call: GET /api/member/security/{id}/{password}/json answers a JSON
+// object {"resultCode": N}: 0 signed in, 5000 id or password wrong, 1102 the service's own
+// storage failed. Both values are one percent-encoded path segment each. Other paths get 404.
+// Nothing of the password is logged; log lines name the id and the result only.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "tools/member_service/AccountStore.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace member {
+
+inline constexpr int kSignedIn = 0;
+inline constexpr int kServiceError = 1102;
+inline constexpr int kWrongCredentials = 5000;
+
+struct SignInPath {
+    std::string id;
+    std::string password;
+};
+
+// The id and password of a raw (still percent-encoded) request target; none for any other path
+// or a malformed escape.
+std::optional<SignInPath> parseSignInTarget(std::string_view target);
+// "%XX" escapes decoded; "+" stays "+". None for a malformed escape.
+std::optional<std::string> percentDecode(std::string_view segment);
+
+int resultCodeFor(const AccountStore& store, const SignInPath& path);
+
+// Installs the route on `server`; `log` gets one line per sign-in.
+void installRoutes(httplib::Server& server, const AccountStore& store, std::function<void(const std::string&)> log);
+
+} // namespace member
