@@ -48,6 +48,10 @@ void ProfileController::start() {
     }
 }
 
+void ProfileController::OnNicknameChanged(const std::string& typed) {
+    if (validation && IsValidNickname(typed)) validation->setActive(false);
+}
+
 void ProfileController::OnSubmit() {
     const std::string typed = nickname ? nickname->text() : std::string();
     if (!IsValidNickname(typed)) {

@@ -39,6 +39,9 @@ public:
 
     // Bound to the confirm button.
     void OnSubmit();
+    // Bound to the nickname field's changes: the "nickname required" hint goes as soon as the
+    // field holds a valid name (it comes back only with the next failed submit).
+    void OnNicknameChanged(const std::string& typed);
 
     // Sizes the picture area to the largest size with the picture's aspect ratio that fits the
     // canvas, and hands the picture on unchanged.

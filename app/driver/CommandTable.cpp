@@ -6,32 +6,33 @@ namespace {
 
 const std::vector<CommandSpec>& table() {
     using K = ArgKind;
+    using D = ScriptDriver;
     static const std::vector<CommandSpec> kTable{
-        {"tap", "tap PATH", {K::Path}, 1},
-        {"tap-text", "tap-text \"TEXT\"", {K::Text}, 1},
-        {"back", "back", {}, 0},
-        {"key", "key Return|KeypadEnter|Tab|Backspace", {K::KeyName}, 1},
-        {"type", "type \"TEXT\"", {K::Text}, 1},
-        {"choose", "choose PATH INDEX|\"TEXT\"", {K::Path, K::OptionChoice}, 2},
-        {"drag", "drag PATH DX DY [SECONDS]", {K::Path, K::Offset, K::Offset, K::Seconds}, 3},
-        {"wait", "wait SECONDS", {K::Seconds}, 1},
-        {"frames", "frames N", {K::Count}, 1},
-        {"expect-text", "expect-text PATH \"TEXT\"", {K::Path, K::Text}, 2},
-        {"expect-active", "expect-active PATH true|false", {K::Path, K::Bool}, 2},
-        {"expect-scene", "expect-scene NUMBER|NAME", {K::SceneRef}, 1},
-        {"expect-exists", "expect-exists PATH", {K::Path}, 1},
-        {"expect-missing", "expect-missing PATH", {K::Path}, 1},
-        {"expect-opened", "expect-opened URL", {K::Text}, 1},
-        {"dump", "dump [PATH]", {K::Path}, 0},
-        {"screenshot", "screenshot FILE", {K::File}, 1},
-        {"focus", "focus lost|gained", {K::Focus}, 1},
-        {"set-time", "set-time \"YYYY-MM-DD HH:MM[:SS]\"", {K::DateTime}, 1},
-        {"quit", "quit", {}, 0},
+        {"tap", "tap PATH", {K::Path}, 1, &D::tap},
+        {"tap-text", "tap-text \"TEXT\"", {K::Text}, 1, &D::tapText},
+        {"back", "back", {}, 0, &D::back},
+        {"key", "key Return|KeypadEnter|Tab|Backspace", {K::KeyName}, 1, &D::key},
+        {"type", "type \"TEXT\"", {K::Text}, 1, &D::type},
+        {"choose", "choose PATH INDEX|\"TEXT\"", {K::Path, K::OptionChoice}, 2, &D::choose},
+        {"drag", "drag PATH DX DY [SECONDS]", {K::Path, K::Offset, K::Offset, K::Seconds}, 3, &D::drag},
+        {"wait", "wait SECONDS", {K::Seconds}, 1, &D::wait},
+        {"frames", "frames N", {K::Count}, 1, &D::frames},
+        {"expect-text", "expect-text PATH \"TEXT\"", {K::Path, K::Text}, 2, &D::expectText},
+        {"expect-active", "expect-active PATH true|false", {K::Path, K::Bool}, 2, &D::expectActive},
+        {"expect-scene", "expect-scene NUMBER|NAME", {K::SceneRef}, 1, &D::expectScene},
+        {"expect-exists", "expect-exists PATH", {K::Path}, 1, &D::expectExists},
+        {"expect-missing", "expect-missing PATH", {K::Path}, 1, &D::expectMissing},
+        {"expect-opened", "expect-opened URL", {K::Text}, 1, &D::expectOpened},
+        {"dump", "dump [PATH]", {K::Path}, 0, &D::dump},
+        {"screenshot", "screenshot FILE", {K::File}, 1, &D::screenshot},
+        {"focus", "focus lost|gained", {K::Focus}, 1, &D::focus},
+        {"set-time", "set-time \"YYYY-MM-DD HH:MM[:SS]\"", {K::DateTime}, 1, &D::setTime},
+        {"quit", "quit", {}, 0, &D::quit},
     };
     return kTable;
 }
 
-std::string quoted(std::string_view text) {
+std::string inQuotes(std::string_view text) {
     std::string out;
     out.reserve(text.size() + 2);
     out.push_back('"');
@@ -56,7 +57,7 @@ std::string checkArgument(ArgKind kind, const ScriptArgument& argument) {
     case ArgKind::Path:
         if (text.empty() || text == "/") return "a node path must name a node";
         if (text.find("//") != std::string::npos || text.back() == '/')
-            return "node path " + quoted(text) + " has an empty name in it";
+            return "node path " + inQuotes(text) + " has an empty name in it";
         return {};
     case ArgKind::Text:
         return {};
@@ -64,31 +65,31 @@ std::string checkArgument(ArgKind kind, const ScriptArgument& argument) {
         if (text.empty()) return "the file name is empty";
         return {};
     case ArgKind::Seconds:
-        if (!parseScriptSeconds(text)) return quoted(text) + " is not a number of seconds (0 or more)";
+        if (!parseScriptSeconds(text)) return inQuotes(text) + " is not a number of seconds (0 or more)";
         return {};
     case ArgKind::Offset:
-        if (!parseScriptNumber(text)) return quoted(text) + " is not a number";
+        if (!parseScriptNumber(text)) return inQuotes(text) + " is not a number";
         return {};
     case ArgKind::Count:
-        if (!parseScriptCount(text)) return quoted(text) + " is not a whole number (0 or more)";
+        if (!parseScriptCount(text)) return inQuotes(text) + " is not a whole number (0 or more)";
         return {};
     case ArgKind::KeyName:
         if (!parseScriptKey(text))
-            return "unknown key " + quoted(text) + " (use Return, KeypadEnter, Tab or Backspace)";
+            return "unknown key " + inQuotes(text) + " (use Return, KeypadEnter, Tab or Backspace)";
         return {};
     case ArgKind::Bool:
-        if (!parseScriptBool(text)) return quoted(text) + " is not true or false";
+        if (!parseScriptBool(text)) return inQuotes(text) + " is not true or false";
         return {};
     case ArgKind::Focus:
-        if (!parseScriptFocus(text)) return quoted(text) + " is not lost or gained";
+        if (!parseScriptFocus(text)) return inQuotes(text) + " is not lost or gained";
         return {};
     case ArgKind::DateTime:
         if (!parseScriptDateTime(text))
-            return quoted(text) + " is not a date-time \"YYYY-MM-DD HH:MM\" or \"YYYY-MM-DD HH:MM:SS\"";
+            return inQuotes(text) + " is not a date-time \"YYYY-MM-DD HH:MM\" or \"YYYY-MM-DD HH:MM:SS\"";
         return {};
     case ArgKind::OptionChoice:
         if (!argument.quoted && !parseScriptCount(text))
-            return quoted(text) + " is neither an option index nor a quoted option text";
+            return inQuotes(text) + " is neither an option index nor a quoted option text";
         return {};
     case ArgKind::SceneRef:
         if (text.empty()) return "the scene name is empty";

@@ -1,6 +1,6 @@
-// The driver's command table: every command word with its usage line and the kind of each
-// argument. The parser checks lines against it and the documentation lists the same usages, so a
-// new command is added here first.
+// The driver's command table: every command word with its usage line, the kind of each argument
+// and the driver's handler. The parser checks lines against it, the driver runs the handler it
+// names and the documentation lists the same usages, so a new command is one entry here.
 #pragma once
 
 #include <span>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/driver/ScriptCommand.h"
+#include "app/driver/ScriptDriver.h"
 
 enum class ArgKind {
     Path,         // a node path: "Canvas/Wrap/BtnOk", or "/BtnOk" to search the whole tree
@@ -30,6 +31,7 @@ struct CommandSpec {
     std::string_view usage;           // "tap PATH"
     std::vector<ArgKind> args;        // in order
     std::size_t required = 0;         // the first `required` args must be given, the rest are optional
+    ScriptDriver::Outcome (ScriptDriver::*handler)(const ScriptCommand&) = nullptr;
 };
 
 std::span<const CommandSpec> commandTable();

@@ -8,10 +8,10 @@
 #include <thread>
 #include <chrono>
 
+#include "app/driver/CommandTable.h"
 #include "app/driver/DriverUi.h"
 #include "app/driver/NodePath.h"
 #include "app/driver/SceneLoadWatch.h"
-#include "app/driver/ScriptInput.h"
 #include "app/driver/ScriptParser.h"
 #include "app/driver/ScriptValues.h"
 #include "engine/core/Engine.h"
@@ -63,7 +63,7 @@ DriverJson textJson(const std::optional<std::string>& text) {
 
 ScriptDriver::ScriptDriver(engine::Engine& engine, DriverSettings settings, DriverReport& report)
     : engine_(engine), settings_(std::move(settings)), report_(report),
-      input_(std::make_unique<ScriptInput>(engine)), loads_(std::make_unique<SceneLoadWatch>(engine)) {}
+      loads_(std::make_unique<SceneLoadWatch>(engine)) {}
 
 ScriptDriver::~ScriptDriver() = default;
 
@@ -88,37 +88,14 @@ bool ScriptDriver::runLine(std::string_view line, int lineNumber) {
 }
 
 bool ScriptDriver::execute(const ScriptCommand& command) {
-    using Handler = Outcome (ScriptDriver::*)(const ScriptCommand&);
-    static const std::map<std::string, Handler, std::less<>> kHandlers{
-        {"tap", &ScriptDriver::tap},
-        {"tap-text", &ScriptDriver::tapText},
-        {"back", &ScriptDriver::back},
-        {"key", &ScriptDriver::key},
-        {"type", &ScriptDriver::type},
-        {"choose", &ScriptDriver::choose},
-        {"drag", &ScriptDriver::drag},
-        {"wait", &ScriptDriver::wait},
-        {"frames", &ScriptDriver::frames},
-        {"expect-text", &ScriptDriver::expectText},
-        {"expect-active", &ScriptDriver::expectActive},
-        {"expect-scene", &ScriptDriver::expectScene},
-        {"expect-exists", &ScriptDriver::expectExists},
-        {"expect-missing", &ScriptDriver::expectMissing},
-        {"expect-opened", &ScriptDriver::expectOpened},
-        {"dump", &ScriptDriver::dump},
-        {"screenshot", &ScriptDriver::screenshot},
-        {"focus", &ScriptDriver::focus},
-        {"set-time", &ScriptDriver::setTime},
-        {"quit", &ScriptDriver::quit},
-    };
-    auto it = kHandlers.find(command.name);
-    if (it == kHandlers.end()) {
-        // The parser only lets table commands through; a table entry without a handler is a
-        // mistake in the driver itself.
+    const CommandSpec* spec = findCommand(command.name);
+    if (spec == nullptr || spec->handler == nullptr) {
+        // The parser only lets table commands through; an entry without a handler is a mistake
+        // in the driver itself.
         report_.failure(command.line, command.name, "the driver has no handler for \"" + command.name + "\"");
         return false;
     }
-    Outcome outcome = (this->*(it->second))(command);
+    Outcome outcome = (this->*(spec->handler))(command);
     if (!outcome.ok) {
         report_.failure(command.line, command.name, outcome.error, outcome.details);
         return false;
@@ -217,10 +194,10 @@ ScriptDriver::TapAim ScriptDriver::aimTap(const std::function<engine::Node*()>& 
 
 namespace {
 
-void tapAt(engine::Engine& engine, ScriptInput& input, engine::Vector2 screen) {
-    input.addPointerEvent({engine::PointerAction::Down, 0, screen.x, screen.y, 0});
+void tapAt(engine::Engine& engine, engine::Vector2 screen) {
+    engine.input().injectPointerEvent({engine::PointerAction::Down, 0, screen.x, screen.y, 0});
     engine.runFrame();
-    input.addPointerEvent({engine::PointerAction::Up, 0, screen.x, screen.y, 0});
+    engine.input().injectPointerEvent({engine::PointerAction::Up, 0, screen.x, screen.y, 0});
     engine.runFrame();
 }
 
@@ -252,7 +229,7 @@ ScriptDriver::Outcome ScriptDriver::tap(const ScriptCommand& command) {
     if (aim.state == AimState::Covered) outcome = {false, missedText(aim.node->path(), aim.hit) + waited, outcome.details};
     // Like a finger, the tap goes in even where something else lies on top, and that gets it.
     // The nodes may be gone after it (the tap may change the scene).
-    tapAt(engine_, *input_, uiCanvasToScreen(engine_, *aim.node, aim.centre));
+    tapAt(engine_, uiCanvasToScreen(engine_, *aim.node, aim.centre));
     return outcome;
 }
 
@@ -279,7 +256,7 @@ ScriptDriver::Outcome ScriptDriver::tapText(const ScriptCommand& command) {
     if (aim.state == AimState::Covered)
         outcome = {false, missedText(aim.node->path(), aim.hit) + " (showing " + inQuotes(text) + ")" + waited,
                    outcome.details};
-    tapAt(engine_, *input_, uiCanvasToScreen(engine_, *aim.node, aim.centre));
+    tapAt(engine_, uiCanvasToScreen(engine_, *aim.node, aim.centre));
     return outcome;
 }
 
@@ -300,7 +277,7 @@ ScriptDriver::Outcome ScriptDriver::drag(const ScriptCommand& command) {
     const engine::Vector2 screenTo = uiCanvasToScreen(engine_, *node, to);
     outcome.details = {{"node", node->path()}, {"from", pointJson(from)}, {"to", pointJson(to)}};
 
-    input_->addPointerEvent({engine::PointerAction::Down, 0, screenFrom.x, screenFrom.y, 0});
+    engine_.input().injectPointerEvent({engine::PointerAction::Down, 0, screenFrom.x, screenFrom.y, 0});
     engine_.runFrame();
     const double start = engine_.time().time();
     // At least a few moves, so that a drag threshold is crossed before the end point.
@@ -310,11 +287,11 @@ ScriptDriver::Outcome ScriptDriver::drag(const ScriptCommand& command) {
         if (step < 4) t = std::min(t, step / 4.0);
         engine::Vector2 p{screenFrom.x + static_cast<float>((screenTo.x - screenFrom.x) * t),
                           screenFrom.y + static_cast<float>((screenTo.y - screenFrom.y) * t)};
-        input_->addPointerEvent({engine::PointerAction::Move, 0, p.x, p.y, 0});
+        engine_.input().injectPointerEvent({engine::PointerAction::Move, 0, p.x, p.y, 0});
         engine_.runFrame();
         if (t >= 1.0) break;
     }
-    input_->addPointerEvent({engine::PointerAction::Up, 0, screenTo.x, screenTo.y, 0});
+    engine_.input().injectPointerEvent({engine::PointerAction::Up, 0, screenTo.x, screenTo.y, 0});
     engine_.runFrame();
     return outcome;
 }
@@ -351,7 +328,7 @@ ScriptDriver::Outcome ScriptDriver::choose(const ScriptCommand& command) {
     engine::Handle<engine::Node> dropdown = node->handle();
     auto rect = uiWorldRect(*node);
     if (!rect) return {false, path + " has no rectangle on the screen to tap"};
-    tapAt(engine_, *input_, uiCanvasToScreen(engine_, *node, rect->center()));
+    tapAt(engine_, uiCanvasToScreen(engine_, *node, rect->center()));
     std::vector<engine::Node*> items;
     bool opened = waitUntil([&] {
         if (!dropdown) return false;
@@ -362,7 +339,7 @@ ScriptDriver::Outcome ScriptDriver::choose(const ScriptCommand& command) {
     engine::Node& item = *items[index];
     auto itemRect = uiWorldRect(item);
     if (!itemRect) return {false, "option " + std::to_string(index) + " of " + path + " has no rectangle"};
-    tapAt(engine_, *input_, uiCanvasToScreen(engine_, item, itemRect->center()));
+    tapAt(engine_, uiCanvasToScreen(engine_, item, itemRect->center()));
 
     if (!waitUntil([&] { return dropdown && uiDropdownValue(*dropdown) == index; }))
         return {false, "tapping option " + std::to_string(index) + " did not choose it in " + path};
@@ -373,14 +350,14 @@ ScriptDriver::Outcome ScriptDriver::choose(const ScriptCommand& command) {
 // -- keys and text ---------------------------------------------------------------------------
 
 ScriptDriver::Outcome ScriptDriver::back(const ScriptCommand&) {
-    input_->pressKey(engine::Key::Back);
+    engine_.input().injectKey(engine::Key::Back);
     engine_.runFrame();
     return {};
 }
 
 ScriptDriver::Outcome ScriptDriver::key(const ScriptCommand& command) {
     engine::Key key = *parseScriptKey(command.args[0].text);
-    input_->pressKey(key);
+    engine_.input().injectKey(key);
     engine_.runFrame();
     Outcome outcome;
     outcome.details = {{"key", scriptKeyName(key)}};
@@ -396,7 +373,7 @@ ScriptDriver::Outcome ScriptDriver::type(const ScriptCommand& command) {
                 secret = field->contentType() == engine::ui::ContentType::Password;
         }
     }
-    input_->addText(command.args[0].text);
+    engine_.input().injectText(command.args[0].text);
     engine_.runFrame();
     Outcome outcome;
     outcome.details = {{"text", secret ? std::string(engine::ui::utf16Length(command.args[0].text), '*')

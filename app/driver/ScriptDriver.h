@@ -21,7 +21,6 @@ class Engine;
 class Node;
 } // namespace engine
 
-class ScriptInput;
 class SceneLoadWatch;
 
 struct DriverSettings {
@@ -37,8 +36,8 @@ struct DriverSettings {
 
 class ScriptDriver {
 public:
-    // The driver hooks a small input system into the engine's Input stage for as long as it
-    // lives (the engine does not own it).
+    // Input goes in through the engine's injection call (engine::Input::inject*), the one way
+    // events from outside a backend reach the Input stage.
     ScriptDriver(engine::Engine& engine, DriverSettings settings, DriverReport& report);
     ~ScriptDriver();
     ScriptDriver(const ScriptDriver&) = delete;
@@ -54,13 +53,13 @@ public:
 
     bool quitRequested() const { return quit_; }
 
-private:
+    // The command handlers, each named next to its command word by the command table
+    // (CommandTable.cpp), which is the one list of commands.
     struct Outcome {
         bool ok = true;
         std::string error;
         DriverJson details = DriverJson::object();
     };
-
     Outcome tap(const ScriptCommand& command);
     Outcome tapText(const ScriptCommand& command);
     Outcome back(const ScriptCommand& command);
@@ -81,6 +80,8 @@ private:
     Outcome focus(const ScriptCommand& command);
     Outcome setTime(const ScriptCommand& command);
     Outcome quit(const ScriptCommand& command);
+
+private:
 
     // Where a tap would go and whether it would reach what it is meant for.
     enum class AimState { Missing, Inactive, NoRect, Covered, Ready };
@@ -114,7 +115,6 @@ private:
     engine::Engine& engine_;
     DriverSettings settings_;
     DriverReport& report_;
-    std::unique_ptr<ScriptInput> input_;
     std::unique_ptr<SceneLoadWatch> loads_;
     // The load count of the last settled screen; unknown at first, since a load may have
     // happened before the driver was made.

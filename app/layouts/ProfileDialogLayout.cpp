@@ -125,4 +125,7 @@ void buildProfileDialogContent(engine::Node& root) {
     button.onClick().addListener([self] {
         if (self) self->OnSubmit();
     });
+    inputField.onValueChanged().addListener([self](const std::string& typed) {
+        if (self) self->OnNicknameChanged(typed);
+    });
 }

@@ -133,7 +133,6 @@ int runApp(const ProgramOptions& options) {
     // Only a window has a person in front of it; offscreen and headless runs note the addresses.
     if (options.mode == DisplayMode::Window) engine::Browser::install(engine, std::make_unique<engine::DesktopBrowser>());
     DriverReport report(std::cout, std::cerr, scriptName);
-    // Made before the UI so that its input reaches the UI's event system in the same frame.
     std::unique_ptr<ScriptDriver> driver;
     if (script) driver = std::make_unique<ScriptDriver>(engine, settings, report);
     engine::ui::install(engine, *fonts);

@@ -114,6 +114,11 @@ void UtilHeaderController::SetHeaderContent(const std::optional<std::string>& ca
         crumbs.push_back({MenuButton, lang->GetLangText("n_introduce"),
                           {sceneOf(LOCATION::Introduce).value_or(0), 0, 0, static_cast<int>(LOCATION::Introduce)}});
         ellipsis = false;
+    } else if (here == LOCATION::Introduce) {
+        // The introduction names itself, whatever category a study list left in the progress.
+        crumbs.push_back(
+            {NoEvtButton, lang->GetLangText("n_introduce"), {sceneOf(LOCATION::Category).value_or(0), 0, 0, 0}});
+        ellipsis = false;
     } else if (here == LOCATION::StudyList) {
         crumbs.push_back(toStudyList(MenuButton, category, 0));
     } else if (category && chapter && location) {

@@ -115,17 +115,21 @@ void StudyListController::RenderChapter() {
 void StudyListController::ChangeChapterContent() {
     chapterDataIdxPointer = category() * kChaptersPerCategory + chapter() - 13;
     const auto& rows = GlobalState::gChapterData;
+    std::string korean;
     if (rows && chapterDataIdxPointer >= 0 && chapterDataIdxPointer < static_cast<int>(rows->size())) {
-        if (top.chapterText[0])
-            top.chapterText[0]->setText(std::to_string(chapter()) + ". " + (*rows)[chapterDataIdxPointer].chapterkor);
+        korean = (*rows)[chapterDataIdxPointer].chapterkor;
+        if (top.chapterText[0]) top.chapterText[0]->setText(std::to_string(chapter()) + ". " + korean);
     } else {
         engine::Log::warning("StudyListController: no chapter row " + std::to_string(chapterDataIdxPointer) +
                              " for category " + std::to_string(category()) + ", chapter " + std::to_string(chapter()));
         if (top.chapterText[0]) top.chapterText[0]->setText(std::to_string(chapter()) + ".");
     }
-    if (top.chapterText[1])
-        top.chapterText[1]->setText(
-            GlobalState::GetChapterName(static_cast<CATEGORY>(category()), chapter()).value_or(""));
+    if (top.chapterText[1]) {
+        // A Korean learner's chapter name is the Korean title itself: shown once, not twice.
+        std::string name = GlobalState::GetChapterName(static_cast<CATEGORY>(category()), chapter()).value_or("");
+        if (name == korean) name.clear();
+        top.chapterText[1]->setText(name);
+    }
     ToggleCultureBtn();
     ToggleStudyBtn();
     CheckChatScenario();

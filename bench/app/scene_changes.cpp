@@ -95,7 +95,7 @@ public:
         return node && node->activeInHierarchy() && engine::ui::tap(*engine_, *node);
     }
     void back() {
-        static_cast<engine::HeadlessBackend&>(engine_->backend()).queueKey(engine::Key::Back);
+        engine_->input().injectKey(engine::Key::Back);
     }
 
 private:

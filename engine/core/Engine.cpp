@@ -108,6 +108,7 @@ void Engine::runCoreStage(FrameStage stage) {
     case FrameStage::Input:
         input_.beginFrame();
         backend_->pollInput(*this);
+        input_.addInjected();
         break;
     case FrameStage::Update: scenes_->runUpdate(); break;
     case FrameStage::Routines: routines_.resumeFrame(); break;

@@ -11,6 +11,19 @@ void Input::beginFrame() {
     text_.clear();
 }
 
+void Input::injectKey(Key key) { injectedKeys_.push_back(key); }
+void Input::injectText(std::string utf8) { injectedText_ += utf8; }
+void Input::injectPointerEvent(const PointerEvent& event) { injectedPointer_.push_back(event); }
+
+void Input::addInjected() {
+    for (Key key : injectedKeys_) pressKey(key);
+    for (const PointerEvent& event : injectedPointer_) addPointerEvent(event);
+    if (!injectedText_.empty()) addText(injectedText_);
+    injectedKeys_.clear();
+    injectedPointer_.clear();
+    injectedText_.clear();
+}
+
 void Input::pressKey(Key key) { keys_.push_back(key); }
 
 void Input::addPointerEvent(const PointerEvent& event) { pointer_.push_back(event); }
@@ -19,6 +32,8 @@ void Input::addText(std::string utf8) { text_ += utf8; }
 
 // The composition is a state, not an event: it stays until the backend changes it.
 void Input::setComposition(std::string utf8) { composition_ = std::move(utf8); }
+
+void Input::consumeKey(Key key) { std::erase(keys_, key); }
 
 bool Input::keyDown(Key key) const { return std::find(keys_.begin(), keys_.end(), key) != keys_.end(); }
 

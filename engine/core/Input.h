@@ -21,14 +21,24 @@ struct PointerEvent {
 
 class Input {
 public:
-    // Called by the backend at the start of a frame.
+    // Called by the engine at the start of a frame, before the backend adds its events.
     void beginFrame();
+    // Events from outside the backend (the script driver, tests) for the next frame: added in its
+    // Input stage right after the backend's own, so every reader sees them as it sees a backend's.
+    void injectKey(Key key);
+    void injectText(std::string utf8);
+    void injectPointerEvent(const PointerEvent& event);
+    // Called by the engine after the backend's events: moves the injected events in.
+    void addInjected();
     void pressKey(Key key);
     void addPointerEvent(const PointerEvent& event);
     void addText(std::string utf8);
     void setComposition(std::string utf8);
 
     bool keyDown(Key key) const;
+    // Takes a key press out of this frame: a focused text field that used the back key to put the
+    // keyboard away keeps it from also closing the dialog or the screen behind.
+    void consumeKey(Key key);
     const std::vector<Key>& keysDown() const { return keys_; }
     const std::vector<PointerEvent>& pointerEvents() const { return pointer_; }
     const std::string& text() const { return text_; }
@@ -39,6 +49,9 @@ private:
     std::vector<PointerEvent> pointer_;
     std::string text_;
     std::string composition_;
+    std::vector<Key> injectedKeys_;
+    std::vector<PointerEvent> injectedPointer_;
+    std::string injectedText_;
 };
 
 } // namespace engine

@@ -190,14 +190,15 @@ void InputField::deactivateInputField(KeyboardStatus status) {
     onEndEdit_.invoke(text_);
 }
 
-void InputField::processKeyboard(const Input& input) {
+void InputField::processKeyboard(Input& input) {
     if (!focused_) return;
     if (!input.text().empty()) set(text_ + input.text(), true);
     if (input.composition() != composition_) {
         composition_ = input.composition();
         refreshDisplay();
     }
-    for (Key key : input.keysDown()) {
+    const std::vector<Key> keys = input.keysDown();  // a copy: the back key may be taken out
+    for (Key key : keys) {
         if (!focused_) return;
         switch (key) {
             case Key::Backspace: {
@@ -208,9 +209,13 @@ void InputField::processKeyboard(const Input& input) {
             }
             case Key::Return:
             case Key::KeypadEnter: deactivateInputField(KeyboardStatus::Done); break;
-            // Back puts the keyboard away, as on a phone: what was typed stays. Only a field that
-            // asks for it goes back to the text from before editing.
-            case Key::Back: deactivateInputField(KeyboardStatus::Canceled); break;
+            // Back puts the keyboard away, as on a phone: what was typed stays, and the key goes no
+            // further that frame (it would close the dialog too). Only a field that asks for it goes
+            // back to the text from before editing.
+            case Key::Back:
+                input.consumeKey(Key::Back);
+                deactivateInputField(KeyboardStatus::Canceled);
+                break;
             default: break;
         }
     }

@@ -2,7 +2,7 @@
 // on-screen keyboard; while focused the frame's typed text is appended (up to characterLimit UTF-16
 // units, 0 = no limit, never splitting a character), Backspace removes the last character, Return or
 // keypad Enter ends editing with the keyboard status Done, Back puts the keyboard away (status
-// Canceled; the typed text stays, unless the field restores on cancel), and pressing anywhere else
+// Canceled; the typed text stays, unless the field restores on cancel; the key goes no further), and pressing anywhere else
 // ends it with LostFocus. While focused the field shows its focus ring and a blinking caret after
 // the text; a counter shows the units used against the limit. onValueChanged runs on
 // every change of the text, onEndEdit(text) when editing ends. The text component shows the text
@@ -69,7 +69,7 @@ public:
     UiEvent<const std::string&>& onEndEdit() { return onEndEdit_; }
 
     // The event system feeds the focused field the frame's typing and keys.
-    void processKeyboard(const Input& input);
+    void processKeyboard(Input& input);
 
     void onPointerClick(PointerEventData& data) override;
     void onSelect() override;

@@ -84,11 +84,18 @@ TEST_F(ScriptDriverWindowTest, TapAndScreenshotThroughTheWindowBackend) {
     std::filesystem::remove(shot);
 }
 
-TEST_F(ScriptDriverWindowTest, DriverMadeAfterTheUiIsAProgrammingError) {
+// Input goes in through the engine's own injection, after the backend's events and before any
+// reader of the frame, so the order of making driver and UI no longer matters: each tap is one
+// click, in the frames it was meant for.
+TEST_F(ScriptDriverWindowTest, ADriverMadeAfterTheUiTapsAsWell) {
     ui::install(*engine_, *fonts_);
+    buildScene();
     std::ostringstream out, err;
     DriverReport report(out, err, "window.txt");
-    EXPECT_THROW(ScriptDriver(*engine_, DriverSettings{}, report), std::logic_error);
+    ScriptDriver driver(*engine_, DriverSettings{}, report);
+    std::istringstream script("tap Canvas/BtnOk\ntap /BtnOk\n");
+    EXPECT_EQ(driver.run(script), 0) << err.str();
+    EXPECT_EQ(clicks_, 2);
 }
 
 } // namespace

@@ -103,7 +103,7 @@ TEST_F(TextInputBackendTest, EveryWayOfLosingTheFocusStopsTextInput) {
         {"Return", [](TextInputBackendTest& t) { t.id_->select(); },
          [](TextInputBackendTest& t) { t.backend_->queueKey(Key::Return); },
          "+-"},
-        {"Back cancels", [](TextInputBackendTest& t) { t.id_->activateInputField(); },
+        {"Back puts the keyboard away", [](TextInputBackendTest& t) { t.id_->activateInputField(); },
          [](TextInputBackendTest& t) { t.backend_->queueKey(Key::Back); }, "+-"},
         {"deactivated from code", [](TextInputBackendTest& t) { t.id_->activateInputField(); },
          [](TextInputBackendTest& t) { t.id_->deactivateInputField(); }, "+-"},

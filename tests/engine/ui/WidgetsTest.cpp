@@ -241,11 +241,13 @@ TEST_F(WidgetsTest, InputFieldLosesFocusOnATapElsewhereAndBackKeepsWhatWasTyped)
     tapAt(engine(), {540, 1800});  // empty space
     EXPECT_FALSE(pw.isFocused());
 
+    // Back puts the keyboard away and keeps what was typed, as on a phone; the key is used up.
     pw.activateInputField();
     typeAndRunFrame("!!");
     typeAndRunFrame("", {Key::Back});
     EXPECT_FALSE(pw.isFocused());
     EXPECT_EQ(pw.text(), "pässwörd!!") << "back puts the keyboard away; the typed text stays";
+    EXPECT_FALSE(engine().input().keyDown(Key::Back)) << "the back key goes no further";
     EXPECT_EQ(log, (std::vector<std::string>{"id:kim:LostFocus", "pw:pässwörd:LostFocus", "pw:pässwörd!!:Canceled"}));
 
     // A field that asks for it goes back to the text editing began with.
