@@ -1,0 +1,27 @@
+// End-to-end: the first screens' look and texts, one script each, run by the built program from an
+// empty storage folder (or from a learner the script itself creates).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/e2e/support/ProgramRun.h"
+
+namespace {
+
+class FirstScreensLookE2e : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override { program_.expectReady(); }
+    e2e::ProgramRun program_{"vk_first_screens_look_e2e"};
+};
+
+TEST_P(FirstScreensLookE2e, TheScriptPasses) {
+    const std::string script = GetParam();
+    const e2e::RunResult r = program_.runScript(e2e::scriptsFolder() / script);
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    e2e::expectEveryCommandPassed(script, r);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, FirstScreensLookE2e,
+                         ::testing::Values("dialogs_profile_follows_language.txt"));  // texts follow a language change
+
+} // namespace
