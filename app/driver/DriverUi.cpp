@@ -147,6 +147,9 @@ std::vector<engine::Node*> uiDropdownItems(engine::Node& node) {
 
 std::vector<std::string> uiComponentNames(const engine::Node& node) {
     std::vector<std::string> names;
-    for (const auto& component : node.components()) names.push_back(shortTypeName(typeid(*component)));
+    for (const auto& component : node.components()) {
+        const auto& held = *component;  // the dynamic type of the component, not of the pointer
+        names.push_back(shortTypeName(typeid(held)));
+    }
     return names;
 }

@@ -48,7 +48,9 @@ void CategoryController::SetCategoryTextLang() {
     for (std::size_t i = 0; i < arrCategoryTxt.size(); ++i) {
         if (!arrCategoryTxt[i]) continue;
         const std::string second = GlobalState::GetCategoryNameNotKor(static_cast<int>(i) + 1).value_or("");
-        arrCategoryTxt[i]->setText(arrCategoryTxt[i]->text() + "\n" + second);
+        // A Korean learner has no second line: an empty one would push the name up off the
+        // card's middle.
+        if (!second.empty()) arrCategoryTxt[i]->setText(arrCategoryTxt[i]->text() + "\n" + second);
     }
 }
 

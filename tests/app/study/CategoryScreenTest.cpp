@@ -33,7 +33,8 @@ TEST_F(CategoryScreenTest, LabelsCarryTheNameInTheLearnersLanguageBelowTheKorean
         std::vector<std::string> labels;
     };
     const std::vector<Case> cases{
-        {LANGCODE::KOR, {"여행\n", "엔터테인먼트\n", "화장품\n", "전자\n", "무역\n", "병원\n"}},
+        // A Korean learner has no second line: an empty one pushed the name up off the middle.
+        {LANGCODE::KOR, {"여행", "엔터테인먼트", "화장품", "전자", "무역", "병원"}},
         {LANGCODE::ENG,
          {"여행\nTravel", "엔터테인먼트\nEntertainment", "화장품\nCosmetics", "전자\nElectronics", "무역\nTrade",
           "병원\nHospital"}},
