@@ -64,9 +64,11 @@ void UtilHeaderController::ResetProgress() {
     GlobalState::gProgress->Location = static_cast<int>(LOCATION::Category);
 }
 
-std::string UtilHeaderController::FaqUrl() {
+std::string UtilHeaderController::FaqUrl() { return PlatformUrl() + (kFaqPath + 1); }
+
+std::string UtilHeaderController::PlatformUrl() {
     const char* host = std::getenv("VK_FAQ_HOST");
-    return "https://" + std::string(host && *host ? host : kDefaultFaqHost) + kFaqPath;
+    return "https://" + std::string(host && *host ? host : kDefaultFaqHost) + "/";
 }
 
 // ---- Set-up, during the copy -------------------------------------------------------------------

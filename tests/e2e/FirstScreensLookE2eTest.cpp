@@ -24,6 +24,7 @@ TEST_P(FirstScreensLookE2e, TheScriptPasses) {
 INSTANTIATE_TEST_SUITE_P(Scripts, FirstScreensLookE2e,
                          ::testing::Values("dialogs_profile_follows_language.txt",  // texts follow a language change
                                            "dialogs_language_list_below.txt",    // the list: below, a card, back closes it
-                                           "dialogs_title_subtitle.txt"));       // the learner's language under English titles
+                                           "dialogs_title_subtitle.txt",         // the learner's language under English titles
+                                           "head_links_and_pointer_hints.txt")); // link buttons, pointer hints
 
 } // namespace
