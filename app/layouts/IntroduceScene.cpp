@@ -37,6 +37,8 @@ constexpr float kTabHeight = 120;
 constexpr float kTabTop = theme::headerHeight + theme::spaceS;
 constexpr float kPageTop = kTabTop + kTabHeight + theme::spaceS;
 constexpr float kMapHeight = 640;
+constexpr float kTabLabelInset = theme::spaceS;
+constexpr float kTabLabelMinSize = 28;
 
 // One text of a page: its key and how it is set.
 struct PageText {
@@ -119,9 +121,15 @@ IntroduceController::Components tab(engine::Node& tabs, IntroduceController& con
         face.setRaycastTarget(false);
         engine::Node& caption = engine::ui::createUiNode(look, "Text");
         RectTransform::of(caption)->stretchToParent();
+        // Clear of the pill's rounded ends.
+        RectTransform::of(caption)->setOffsetMin({kTabLabelInset, 0});
+        RectTransform::of(caption)->setOffsetMax({-kTabLabelInset, 0});
         auto& text = kit::label(caption, "", theme::fontCaption, active ? theme::onPrimary : theme::inkSecondary);
         text.setBold(active);
-        text.setBestFit(true, 22, theme::fontCaption);
+        // One line as long as it stays readable, else two lines at the full size.
+        text.setBestFit(true, kTabLabelMinSize, theme::fontCaption);
+        text.setBestFitOneLineFirst(true);
+        text.setLineSpacing(theme::lineHeightTight);
         text.setAlignment(engine::text::HorizontalAlign::Center, engine::text::VerticalAlign::Middle);
         controller.textsInTabs.push_back({kTabKeys[index], text.handle<engine::ui::Text>()});
     }
