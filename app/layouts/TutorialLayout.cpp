@@ -27,8 +27,10 @@ constexpr float kCardWidth = 960;
 constexpr float kCardHeight = 1320;
 constexpr float kFrameSize = 620;
 constexpr float kDot = 28;
+constexpr float kPanelCentre = 330;  // the caption panel's centre, above the card's bottom edge
+constexpr float kPanelHeight = 220;
 constexpr float kFrameSeconds = 2.5f;
-constexpr float kPointerSize = 84;
+constexpr float kPointerSize = 110;
 constexpr float kPointerFrameSeconds = 0.12f;  // the touch ripple grows over three pictures
 
 // Where a frame shows the learner what to touch, in the frame's picture coordinates (620 x 620,
@@ -121,7 +123,7 @@ TutorialOverlay placeTutorialLayout(engine::Node& parent) {
     kit::place(pagesNode, {0, -200 - kFrameSize / 2}, {kFrameSize, kFrameSize}, {0.5f, 1});
 
     engine::Node& panel = engine::ui::createUiNode(card, "Panel");
-    kit::place(panel, {0, 330}, {kCardWidth - 2 * theme::spaceL, 220}, {0.5f, 0});
+    kit::place(panel, {0, kPanelCentre}, {kCardWidth - 2 * theme::spaceL, kPanelHeight}, {0.5f, 0});
     auto& panelFace = panel.addComponent<engine::ui::Image>();
     panelFace.setColor(theme::background);
     panelFace.setCornerRadius(theme::radiusM);
@@ -149,6 +151,20 @@ TutorialOverlay placeTutorialLayout(engine::Node& parent) {
             controller.contents.push_back(frame.handle());
         }
         controller.pages.push_back(std::move(entry));
+
+        // The caption's place stays filled when the caption panel goes after the first frame: the
+        // same caption, quieter, where the panel was, so nothing on the card moves or leaves a hole.
+        engine::Node& place = engine::ui::createUiNode(page, "CaptionPlace");
+        kit::place(place, {0, kFrameSize / 2 + 200 - (kCardHeight - kPanelCentre)},
+                   {kCardWidth - 2 * theme::spaceL, kPanelHeight});
+        kit::panel(place, theme::background, theme::radiusM).setRaycastTarget(false);
+        engine::Node& placeCaption = kit::fill(place, "Text");
+        engine::ui::RectTransform::of(placeCaption)->setOffsetMin({theme::spaceM, theme::spaceS});
+        engine::ui::RectTransform::of(placeCaption)->setOffsetMax({-theme::spaceM, -theme::spaceS});
+        auto& placeText = kit::centredLabel(placeCaption, content.caption, theme::fontCaption, theme::inkSecondary);
+        placeText.setLineSpacing(theme::lineHeightFactor);
+        placeText.setBestFit(true, 26, theme::fontCaption);
+        kit::translate(placeCaption, placeText, kTutorialCaptionKeys[p]);
 
         engine::Node& caption = engine::ui::createUiNode(panel, "StepText" + std::to_string(p + 1));
         auto& captionRect = *RectTransform::of(caption);

@@ -25,6 +25,7 @@ INSTANTIATE_TEST_SUITE_P(Scripts, FirstScreensLookE2e,
                          ::testing::Values("dialogs_profile_follows_language.txt",  // texts follow a language change
                                            "dialogs_language_list_below.txt",    // the list: below, a card, back closes it
                                            "dialogs_title_subtitle.txt",         // the learner's language under English titles
-                                           "head_links_and_pointer_hints.txt")); // link buttons, pointer hints
+                                           "head_links_and_pointer_hints.txt",   // link buttons, pointer hints
+                                           "tutorial_caption_keeps_place.txt")); // no hole when the caption goes
 
 } // namespace
