@@ -3,7 +3,8 @@
 
 Each frame is a simplified phone screen in the app's palette: page 1 shows the six field cards
 and a tap on one, then the study list it opens; page 2 walks the study steps of a chapter, one
-highlighted per frame; page 3 points at the header's buttons one after another. No text: the
+highlighted per frame; page 3 highlights the header's buttons one after another; the pointer
+hints over them are the layout's. No text: the
 captions are translated text widgets. Run it after changing it and commit the SVG files.
 """
 import os
@@ -62,10 +63,10 @@ def header(highlight=None):
 
 
 def tap(cx, cy):
-    """The tap hint, like Images/Tutorial/pointer_*: a ripple under a fingertip dot."""
-    return (f'<circle cx="{cx}" cy="{cy}" r="34" fill="{PRIMARY}" opacity="0.3"/>'
-            f'<circle cx="{cx}" cy="{cy}" r="34" fill="none" stroke="{PRIMARY}" stroke-width="3" opacity="0.7"/>'
-            f'<circle cx="{cx}" cy="{cy}" r="13" fill="#fff" stroke="{PRIMARY}" stroke-width="5"/>')
+    """Where the learner is shown to touch. The frame leaves it empty: the tutorial layout places an
+    animated pointer hint (Images/Tutorial/pointer_*) there, at these frame coordinates (app/layouts/
+    TutorialLayout.cpp, kPointers)."""
+    return ""
 
 
 def field_cards(tapped=None):

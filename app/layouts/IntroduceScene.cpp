@@ -14,7 +14,9 @@
 #include "app/layouts/LayoutKit.h"
 #include "app/layouts/MusicServiceLayout.h"
 #include "app/layouts/Theme.h"
+#include "app/layouts/TutorialLayout.h"
 #include "app/navigation/IntroduceController.h"
+#include "app/navigation/UtilHeaderController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/media/MediaLibrary.h"
@@ -37,12 +39,26 @@ constexpr float kTabHeight = 120;
 constexpr float kTabTop = theme::headerHeight + theme::spaceS;
 constexpr float kPageTop = kTabTop + kTabHeight + theme::spaceS;
 constexpr float kMapHeight = 640;
+constexpr float kTabLabelInset = theme::spaceS;
+constexpr float kTabLabelMinSize = 28;
 
 // One text of a page: its key and how it is set.
 struct PageText {
     const char* key;
     bool title;
 };
+
+// A link button at the end of a page: its caption's key and its address.
+struct PageLink {
+    const char* key;
+    std::string (*url)();
+    bool pointer;  // a pointer hint shows the learner to touch it
+};
+const std::array<std::vector<PageLink>, 3> kPageLinks{{
+    {{"intro_link_platform", &UtilHeaderController::PlatformUrl, false}},
+    {},
+    {{"intro_link_faq", &UtilHeaderController::FaqUrl, true}},
+}};
 
 const std::array<const char*, 3> kTabKeys{"intro_tab_1", "intro_tab_2", "intro_tab_3"};
 const std::array<std::vector<PageText>, 3> kPageTexts{{
@@ -107,9 +123,15 @@ IntroduceController::Components tab(engine::Node& tabs, IntroduceController& con
         face.setRaycastTarget(false);
         engine::Node& caption = engine::ui::createUiNode(look, "Text");
         RectTransform::of(caption)->stretchToParent();
+        // Clear of the pill's rounded ends.
+        RectTransform::of(caption)->setOffsetMin({kTabLabelInset, 0});
+        RectTransform::of(caption)->setOffsetMax({-kTabLabelInset, 0});
         auto& text = kit::label(caption, "", theme::fontCaption, active ? theme::onPrimary : theme::inkSecondary);
         text.setBold(active);
-        text.setBestFit(true, 22, theme::fontCaption);
+        // One line as long as it stays readable, else two lines at the full size.
+        text.setBestFit(true, kTabLabelMinSize, theme::fontCaption);
+        text.setBestFitOneLineFirst(true);
+        text.setLineSpacing(theme::lineHeightTight);
         text.setAlignment(engine::text::HorizontalAlign::Center, engine::text::VerticalAlign::Middle);
         controller.textsInTabs.push_back({kTabKeys[index], text.handle<engine::ui::Text>()});
     }
@@ -187,6 +209,29 @@ void page(engine::Node& pages, IntroduceController& controller, IntroduceControl
         }
     }
     if (index == 0) categoryStrip(content);
+    int l = 0;
+    for (const PageLink& link : kPageLinks[index]) {
+        engine::Node& button = engine::ui::createUiNode(content, "Link" + std::to_string(++l));
+        button.addComponent<engine::ui::LayoutElement>().setPreferredHeight(theme::buttonHeight);
+        auto& face = button.addComponent<engine::ui::Image>();
+        // A soft face, so that the pointer hint's blue ripple stands out on it.
+        face.setColor(theme::primarySoft);
+        face.setCornerRadius(theme::radiusM);
+        auto self = controller.handle<IntroduceController>();
+        const std::string url = link.url();
+        button.addComponent<engine::ui::Button>().onClick().addListener([self, url] {
+            if (self) self->GoToLinkPage(url);
+        });
+        engine::Node& caption = kit::fill(button, "Text");
+        auto& text = kit::label(caption, "", theme::fontButton, theme::primaryStrong, true,
+                                engine::text::HorizontalAlign::Center);
+        text.setBestFit(true, theme::fontCaption, theme::fontButton);
+        texts.texts.push_back({link.key, text.handle<engine::ui::Text>()});
+        if (link.pointer) {
+            // On the right end of the button, where a thumb would press it.
+            placePointerHint(button, {(theme::canvasWidth - 2 * theme::screenMargin) / 2 - 110, -10}, 110);
+        }
+    }
     controller.textsInPages.push_back(std::move(texts));
     entry.page = view.handle();
     entry.pageContent = content.handle();

@@ -19,6 +19,7 @@ namespace {
 constexpr float kWidth = 900;
 constexpr float kHeight = 620;
 constexpr float kInnerWidth = kWidth - 2 * theme::spaceL;
+constexpr float kListItemHeight = theme::minTouchTarget;
 
 } // namespace
 
@@ -39,8 +40,15 @@ void buildLanguageDialogContent(engine::Node& root, const engine::Node* profileC
     field.setColor(theme::background);
     field.setCornerRadius(theme::radiusM);
     auto& dropdown = dropdownNode.addComponent<engine::ui::Dropdown>();
-    dropdown.setItemHeight(theme::buttonHeight);
-    dropdown.setMaxListHeight(6 * theme::buttonHeight);
+    // Six items of this height fit below the field on the reference screen, so the whole list
+    // opens under it without scrolling.
+    dropdown.setItemHeight(kListItemHeight);
+    dropdown.setMaxListHeight(6 * kListItemHeight);
+    dropdown.setListBorder(theme::line, 3);
+    dropdown.setListShadow(theme::hex(0x0B1220, 0.18f), 6);
+    dropdown.setListCornerRadius(theme::radiusM);
+    dropdown.setListGap(theme::spaceXs);
+    dropdown.setListMargin(theme::spaceS);
     engine::text::TextSettings items;
     items.fontSize = theme::fontBody;
     items.color = theme::ink;

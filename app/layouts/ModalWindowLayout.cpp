@@ -3,6 +3,7 @@
 #include "app/layouts/LayoutKit.h"
 #include "app/layouts/Theme.h"
 #include "app/navigation/ModalController.h"
+#include "app/navigation/ModalSubtitle.h"
 #include "app/navigation/NodeNames.h"
 #include "app/state/UtilGUILang.h"
 #include "engine/core/Node.h"
@@ -19,6 +20,7 @@ namespace {
 
 constexpr float kCardInset = theme::screenMargin;  // between the card and the screen's sides
 constexpr float kCloseSize = theme::minTouchTarget;
+constexpr float kSubtitleHeight = 48;
 constexpr float kConfirmWidth = 420;
 
 ui::RectTransform& geometry(engine::Node& node) { return ui::RectTransform::required(node); }
@@ -87,6 +89,19 @@ void buildModalWindow(engine::Node& root) {
     engine::Node& titleText = fill(title, nodes::Text);
     auto& heading = label(titleText, "", theme::fontHeading, theme::ink, true);
     heading.setBestFit(true, theme::fontCaption, theme::fontHeading);
+    // The learner's language under a title the system keeps in English.
+    engine::Node& subtitleNode = ui::createUiNode(header, "Subtitle");
+    auto& subtitleRect = geometry(subtitleNode);
+    subtitleRect.setAnchors({0, 0}, {1, 0});
+    subtitleRect.setPivot({0.5f, 0});
+    subtitleRect.setOffsetMin({theme::spaceL, theme::spaceXs});
+    subtitleRect.setOffsetMax({-(kCloseSize + theme::spaceS), theme::spaceXs + kSubtitleHeight});
+    auto& subtitleText = label(subtitleNode, "", theme::fontCaption, theme::inkSecondary);
+    subtitleNode.setActive(false);
+    auto& subtitle = header.addComponent<ModalSubtitle>();
+    subtitle.title = heading.handle<ui::Text>();
+    subtitle.subtitle = subtitleText.handle<ui::Text>();
+    subtitle.subtitleHeight = kSubtitleHeight;
 
     engine::Node& close = ui::createUiNode(header, nodes::CloseButton);
     auto& closeRect = geometry(close);

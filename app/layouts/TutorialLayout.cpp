@@ -2,10 +2,12 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/layouts/LayoutKit.h"
 #include "app/layouts/Theme.h"
+#include "app/navigation/CursorPointerController.h"
 #include "app/navigation/NodeNames.h"
 #include "app/state/UtilGUILang.h"
 #include "app/study/TutorialController.h"
@@ -25,7 +27,31 @@ constexpr float kCardWidth = 960;
 constexpr float kCardHeight = 1320;
 constexpr float kFrameSize = 620;
 constexpr float kDot = 28;
+constexpr float kPanelCentre = 330;  // the caption panel's centre, above the card's bottom edge
+constexpr float kPanelHeight = 220;
 constexpr float kFrameSeconds = 2.5f;
+constexpr float kPointerSize = 110;
+constexpr float kPointerFrameSeconds = 0.12f;  // the touch ripple grows over three pictures
+
+// Where a frame shows the learner what to touch, in the frame's picture coordinates (620 x 620,
+// from its top-left corner); art/tutorial.py draws the highlighted element there and leaves the
+// spot to this hint.
+struct Pointer {
+    const char* frame;
+    engine::Vector2 at;
+};
+const std::array<Pointer, 8> kPointers{{
+    {"Images/Tutorial/frame_1_2", {247, 194}},  // the first field card
+    {"Images/Tutorial/frame_2_1", {258, 288}},  // the step lit in each frame
+    {"Images/Tutorial/frame_2_2", {348, 328}},
+    {"Images/Tutorial/frame_2_3", {328, 428}},
+    {"Images/Tutorial/frame_2_4", {328, 528}},
+    {"Images/Tutorial/frame_3_1", {342, 88}},  // settings, how to use, home
+    {"Images/Tutorial/frame_3_2", {386, 88}},
+    {"Images/Tutorial/frame_3_3", {430, 88}},
+}};
+const std::array<const char*, 3> kPointerPictures{"Images/Tutorial/pointer_0", "Images/Tutorial/pointer_1",
+                                                  "Images/Tutorial/pointer_2"};
 
 struct PageContent {
     const char* caption;                // shown until the interface text has the page's key
@@ -44,6 +70,20 @@ const std::array<PageContent, 3> kPages{{
 }};
 
 } // namespace
+
+engine::Node& placePointerHint(engine::Node& parent, engine::Vector2 at, float size) {
+    engine::Node& hint = engine::ui::createUiNode(parent, "Pointer");
+    kit::place(hint, at, {size, size});
+    auto& image = hint.addComponent<engine::ui::Image>();
+    image.setPreserveAspect(true);
+    image.setRaycastTarget(false);
+    auto& controller = hint.addComponent<CursorPointerController>();
+    for (const char* path : kPointerPictures) {
+        if (auto picture = kit::loadPicture(hint, path)) controller.pointerSprites.push_back({picture, {}});
+    }
+    controller.speed = kPointerFrameSeconds;
+    return hint;
+}
 
 TutorialOverlay placeTutorialLayout(engine::Node& parent) {
     engine::Node& tutorial = engine::ui::createUiNode(parent, "Tutorial");
@@ -83,7 +123,7 @@ TutorialOverlay placeTutorialLayout(engine::Node& parent) {
     kit::place(pagesNode, {0, -200 - kFrameSize / 2}, {kFrameSize, kFrameSize}, {0.5f, 1});
 
     engine::Node& panel = engine::ui::createUiNode(card, "Panel");
-    kit::place(panel, {0, 330}, {kCardWidth - 2 * theme::spaceL, 220}, {0.5f, 0});
+    kit::place(panel, {0, kPanelCentre}, {kCardWidth - 2 * theme::spaceL, kPanelHeight}, {0.5f, 0});
     auto& panelFace = panel.addComponent<engine::ui::Image>();
     panelFace.setColor(theme::background);
     panelFace.setCornerRadius(theme::radiusM);
@@ -103,10 +143,28 @@ TutorialOverlay placeTutorialLayout(engine::Node& parent) {
             engine::Node& frame = engine::ui::createUiNode(page, "Frame" + std::to_string(f + 1));
             RectTransform::of(frame)->stretchToParent();
             kit::picture(frame, content.pictures[f]);
+            for (const Pointer& pointer : kPointers) {
+                if (std::string_view(pointer.frame) == content.pictures[f])
+                    placePointerHint(frame, {pointer.at.x - kFrameSize / 2, kFrameSize / 2 - pointer.at.y}, kPointerSize);
+            }
             entry.content.push_back(frame.handle());
             controller.contents.push_back(frame.handle());
         }
         controller.pages.push_back(std::move(entry));
+
+        // The caption's place stays filled when the caption panel goes after the first frame: the
+        // same caption, quieter, where the panel was, so nothing on the card moves or leaves a hole.
+        engine::Node& place = engine::ui::createUiNode(page, "CaptionPlace");
+        kit::place(place, {0, kFrameSize / 2 + 200 - (kCardHeight - kPanelCentre)},
+                   {kCardWidth - 2 * theme::spaceL, kPanelHeight});
+        kit::panel(place, theme::background, theme::radiusM).setRaycastTarget(false);
+        engine::Node& placeCaption = kit::fill(place, "Text");
+        engine::ui::RectTransform::of(placeCaption)->setOffsetMin({theme::spaceM, theme::spaceS});
+        engine::ui::RectTransform::of(placeCaption)->setOffsetMax({-theme::spaceM, -theme::spaceS});
+        auto& placeText = kit::centredLabel(placeCaption, content.caption, theme::fontCaption, theme::inkSecondary);
+        placeText.setLineSpacing(theme::lineHeightFactor);
+        placeText.setBestFit(true, 26, theme::fontCaption);
+        kit::translate(placeCaption, placeText, kTutorialCaptionKeys[p]);
 
         engine::Node& caption = engine::ui::createUiNode(panel, "StepText" + std::to_string(p + 1));
         auto& captionRect = *RectTransform::of(caption);

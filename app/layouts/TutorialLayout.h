@@ -4,6 +4,8 @@
 // whatever carries the tag "Tutorial") never leaves the screen covered.
 #pragma once
 
+#include "engine/core/Geometry.h"
+
 namespace engine {
 class Node;
 }
@@ -12,6 +14,11 @@ struct TutorialOverlay {
     engine::Node& tutorial;    // tagged "Tutorial", with the TutorialController
     engine::Node& tutorialBg;  // the backdrop, a child of `tutorial`
 };
+
+// A pointer hint: the touch ripple that grows each time it shows (CursorPointerController), `at`
+// from the centre of `parent` (y up), `size` units wide. Help layouts place it on what a learner
+// is shown to touch.
+engine::Node& placePointerHint(engine::Node& parent, engine::Vector2 at, float size);
 
 // Places the overlay, hidden, as the last child of `parent` (a full-screen canvas).
 TutorialOverlay placeTutorialLayout(engine::Node& parent);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/content/Enums.h"
+#include "app/navigation/ModalSubtitle.h"
 #include "app/navigation/NodeNames.h"
 #include "app/state/GlobalState.h"
 #include "engine/core/Engine.h"
@@ -138,6 +139,9 @@ void ModalController::SetContents(const engine::Node& _content) {
 void ModalController::SetHeadTitle(const std::string& text) {
     if (!modal) return;
     if (auto* title = modal->find<ui::Text>(nodes::WrapTitleTextPath)) title->setText(text);
+    if (header) {
+        if (auto* subtitle = header->getComponent<ModalSubtitle>()) subtitle->SetTitle(text);
+    }
 }
 
 void ModalController::SetSize(float width, float height) {

@@ -69,10 +69,17 @@ void UtilHeaderController::ResetProgress() {
     GlobalState::gProgress->Location = static_cast<int>(LOCATION::Category);
 }
 
-std::string UtilHeaderController::FaqUrl() {
+namespace {
+// The learning platform's secure address without a path; its host is a setting.
+std::string platformOrigin(const char* defaultHost) {
     const char* host = std::getenv("VK_FAQ_HOST");
-    return "https://" + std::string(host && *host ? host : kDefaultFaqHost) + kFaqPath;
+    return "https://" + std::string(host && *host ? host : defaultHost);
 }
+} // namespace
+
+std::string UtilHeaderController::FaqUrl() { return platformOrigin(kDefaultFaqHost) + kFaqPath; }
+
+std::string UtilHeaderController::PlatformUrl() { return platformOrigin(kDefaultFaqHost) + "/"; }
 
 // ---- Set-up, during the copy -------------------------------------------------------------------
 

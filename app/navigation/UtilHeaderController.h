@@ -75,6 +75,8 @@ public:
     static void ResetProgress();
     // The FAQ address opened by OpenUrl.
     static std::string FaqUrl();
+    // The home page of the maker's learning platform, on the same host (a setting).
+    static std::string PlatformUrl();
 
     // Builds the breadcrumbs from the display names (each may be missing).
     void SetHeaderContent(const std::optional<std::string>& category, const std::optional<std::string>& chapter,

@@ -14,11 +14,22 @@ std::string UtilGUILang::GetLangText(const std::string& lookupKey) const {
     // Before an identity exists (first start) the Korean texts are shown.
     const LANGCODE lang = GlobalState::gAuth ? GlobalState::gAuth->langCode : LANGCODE::KOR;
     std::string text = FindGUIText(GlobalState::gGUITextData, lookupKey, lang);
-    if (text.empty() && textComp) text = textComp->text();
+    if (text.empty()) text = filled_ ? layoutText_ : textComp ? textComp->text() : std::string();
     return prevText + text + nextText;
 }
 
-void UtilGUILang::start() {
+void UtilGUILang::onEnable() {
+    if (!filled_) return;  // the first fill is the start's
+    const LANGCODE lang = GlobalState::gAuth ? GlobalState::gAuth->langCode : LANGCODE::KOR;
+    if (lang != filledIn_) fill();
+}
+
+void UtilGUILang::start() { fill(); }
+
+void UtilGUILang::fill() {
     if (!GlobalState::gGUITextData || !textComp) return;
+    if (!filled_) layoutText_ = textComp->text();
     textComp->setText(GetLangText(key));
+    filled_ = true;
+    filledIn_ = GlobalState::gAuth ? GlobalState::gAuth->langCode : LANGCODE::KOR;
 }

@@ -24,9 +24,19 @@ public:
     // The label to fill; its layout text stands in for a key without text.
     engine::Handle<engine::ui::Text> textComp;
 
-    // prevText + the text of `key` (or the label's text when that is empty) + nextText.
+    // prevText + the text of `key` (or the label's layout text when that is empty) + nextText.
     std::string GetLangText(const std::string& key) const;
 
 protected:
+    // A label filled once would keep the language of its first showing: a dialog built at the start
+    // screen outlives a language change there. Each showing fills it again when the language moved.
+    void onEnable() override;
     void start() override;
+
+private:
+    void fill();
+
+    bool filled_ = false;
+    LANGCODE filledIn_ = LANGCODE::KOR;
+    std::string layoutText_;  // the label's text before the first fill
 };

@@ -169,14 +169,28 @@ void FontLibrary::layout(std::string_view utf8, const TextSettings& settings, fl
         const float largest = std::floor(settings.bestFitMaxSize);
         const float smallest = std::max(1.0f, std::ceil(settings.bestFitMinSize));
         size = std::max(largest, smallest);
+        auto fitsAt = [&](float at) {
+            broken = breakLines(clusters_, hardLines_, maxWidthAt(at), lines_);
+            const float scale = static_cast<float>(at / unitsPerEm);
+            return heightOf(lines_.size(), at, settings.lineSpacing) <= rectHeight + kFitTolerance &&
+                   !broken.wordBroken && static_cast<float>(broken.widest) * scale <= rectWidth + kFitTolerance;
+        };
+        bool done = false;
+        if (settings.bestFitOneLineFirst) {
+            for (float at = size;; at -= 1) {
+                if (fitsAt(at) && lines_.size() <= hardLines_.size()) {
+                    size = at;
+                    done = true;
+                    break;
+                }
+                if (at <= smallest) break;
+            }
+            // No size keeps to one line: the full size on more lines, when they fit.
+            if (!done && fitsAt(size)) done = true;
+        }
         // Whole sizes downwards from the largest: the first that fits without splitting a word.
-        for (;; size -= 1) {
-            broken = breakLines(clusters_, hardLines_, maxWidthAt(size), lines_);
-            const float scale = static_cast<float>(size / unitsPerEm);
-            const bool fits = heightOf(lines_.size(), size, settings.lineSpacing) <= rectHeight + kFitTolerance &&
-                              !broken.wordBroken &&
-                              static_cast<float>(broken.widest) * scale <= rectWidth + kFitTolerance;
-            if (fits || size <= smallest) break;
+        for (; !done; size -= 1) {
+            if (fitsAt(size) || size <= smallest) break;
         }
     } else if (size > 0) {
         broken = breakLines(clusters_, hardLines_, maxWidthAt(size), lines_);

@@ -24,6 +24,10 @@ struct TextSettings {
     bool bestFit = false;
     float bestFitMinSize = 10;
     float bestFitMaxSize = 40;
+    // With best fit: first the largest size in [min, max] at which the text keeps to its own lines
+    // (no wrapping); when none does, the largest size, wrapped, if that fits; only then smaller
+    // wrapped sizes. A label then never shrinks into two small lines (tab labels, short buttons).
+    bool bestFitOneLineFirst = false;
     engine::Color color;          // base colour; colour tags replace it for their span
 };
 

@@ -1,10 +1,12 @@
 #include "engine/ui/Dropdown.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -18,6 +20,9 @@ namespace {
 
 // Above everything a screen builds; the blocker sits just below the list.
 constexpr int kListSortOrder = 30000;
+// A shortened list below the dropdown still shows this many items; with less room it goes above
+// when there is more room there.
+constexpr float kFewItems = 3;
 
 }  // namespace
 
@@ -82,10 +87,29 @@ void Dropdown::onPointerClick(PointerEventData&) {
     show();
 }
 
+Dropdown::ListPlacement Dropdown::placeList(Rect dropdown, Rect canvas) const {
+    const float wanted = std::min(static_cast<float>(options_.size()) * itemHeight_, maxListHeight_);
+    const float below = canvas.bottom() - dropdown.bottom() - listGap_ - listMargin_;
+    const float above = dropdown.y - canvas.y - listGap_ - listMargin_;
+    // Whole items only, so that a shortened list visibly continues at a clean edge.
+    auto wholeItems = [this](float room) {
+        return itemHeight_ > 0 ? std::floor(room / itemHeight_) * itemHeight_ : room;
+    };
+    if (wanted <= below) return {false, wanted};
+    const float few = std::min(wanted, kFewItems * itemHeight_);
+    if (below >= few || below >= above) return {false, std::max(0.0f, std::min(wanted, wholeItems(below)))};
+    return {true, std::min(wanted, std::max(0.0f, wholeItems(above)))};
+}
+
 void Dropdown::show() {
     if (isExpanded() || !isInteractable() || options_.empty()) return;
     RectTransform* self = RectTransform::of(node());
     if (!self) return;
+    EventSystem* events = EventSystem::find(engine());
+    if (events) {
+        // One open list at a time.
+        if (Dropdown* other = events->openDropdown(); other && other != this) other->hide();
+    }
 
     float count = static_cast<float>(options_.size());
     float contentHeight = count * itemHeight_;
@@ -93,24 +117,51 @@ void Dropdown::show() {
 
     Node& list = createUiNode(node(), "Dropdown List");
     auto& listRect = *RectTransform::of(list);
-    // Below the dropdown, as wide as it; opened upwards when it would leave the canvas.
-    listRect.setAnchors({0, 0}, {1, 0});
-    listRect.setPivot({0.5f, 1});
-    listRect.setSizeDelta({0, listHeight});
-    listRect.setAnchoredPosition({0, 0});
     Canvas& root = node().getComponentInParent<Canvas>() ? node().getComponentInParent<Canvas>()->rootCanvas()
                                                          : list.addComponent<Canvas>();
+    bool above = false;
     if (Node* rootNode = &root.node(); rootNode != &list) {
-        Rect canvasRect = RectTransform::of(*rootNode)->worldRect();
-        if (listRect.worldRect().bottom() > canvasRect.bottom()) {
-            listRect.setAnchors({0, 1}, {1, 1});
-            listRect.setPivot({0.5f, 0});
-        }
+        const ListPlacement placement = placeList(self->worldRect(), RectTransform::of(*rootNode)->worldRect());
+        above = placement.above;
+        listHeight = placement.height;
     }
+    if (above) {
+        listRect.setAnchors({0, 1}, {1, 1});
+        listRect.setPivot({0.5f, 0});
+        listRect.setAnchoredPosition({0, listGap_});
+    } else {
+        listRect.setAnchors({0, 0}, {1, 0});
+        listRect.setPivot({0.5f, 1});
+        listRect.setAnchoredPosition({0, -listGap_});
+    }
+    listRect.setSizeDelta({0, listHeight});
     auto& listCanvas = list.getComponent<Canvas>() ? *list.getComponent<Canvas>() : list.addComponent<Canvas>();
     listCanvas.setOverrideSorting(true);
     listCanvas.setSortOrder(kListSortOrder);
-    list.addComponent<Image>().setColor(listColor_);
+    // The list's own graphic only takes touches and drags; the card is drawn by its children.
+    list.addComponent<Image>().setColor({0, 0, 0, 0});
+    if (shadowColor_.a > 0) {
+        // Two layers, the wider fainter, for a soft edge under the card.
+        for (float spread : {shadowOffset_ * 1.5f, shadowOffset_ * 0.5f}) {
+            Node& shadow = createUiNode(list, "Shadow");
+            auto& shadowRect = *RectTransform::of(shadow);
+            shadowRect.stretchToParent();
+            shadowRect.setOffsetMin({-spread, -shadowOffset_ - spread});
+            shadowRect.setOffsetMax({spread, -shadowOffset_ + spread});
+            auto& image = shadow.addComponent<Image>();
+            image.setColor({shadowColor_.r, shadowColor_.g, shadowColor_.b, shadowColor_.a / 2});
+            image.setCornerRadius(listRadius_ + spread);
+            image.setRaycastTarget(false);
+        }
+    }
+    if (borderWidth_ > 0) {
+        Node& border = createUiNode(list, "Border");
+        RectTransform::of(border)->stretchToParent();
+        auto& image = border.addComponent<Image>();
+        image.setColor(borderColor_);
+        image.setCornerRadius(listRadius_);
+        image.setRaycastTarget(false);
+    }
     auto& scroll = list.addComponent<ScrollRect>();
     scroll.setHorizontal(false);
     scroll.setVertical(true);
@@ -118,6 +169,12 @@ void Dropdown::show() {
 
     Node& viewport = createUiNode(list, "Viewport");
     RectTransform::of(viewport)->stretchToParent();
+    RectTransform::of(viewport)->setOffsetMin({borderWidth_, borderWidth_});
+    RectTransform::of(viewport)->setOffsetMax({-borderWidth_, -borderWidth_});
+    auto& face = viewport.addComponent<Image>();
+    face.setColor(listColor_);
+    face.setCornerRadius(std::max(0.0f, listRadius_ - borderWidth_));
+    face.setRaycastTarget(false);
     viewport.addComponent<RectMask2D>();
     Node& content = createUiNode(viewport, "Content");
     auto& contentRect = *RectTransform::of(content);
@@ -186,6 +243,7 @@ void Dropdown::show() {
         blocker_ = blocker.handle();
     }
     list_ = list.handle();
+    if (events) events->setOpenDropdown(this);
 }
 
 void Dropdown::hide() {

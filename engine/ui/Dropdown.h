@@ -1,7 +1,11 @@
 // A dropdown: shows the chosen option's text (and picture) in its caption; a tap opens the list, a
 // child node named "Dropdown List" holding a scroll view ("Viewport" / "Content") with one toggle
 // item per option; choosing an item sets the value, runs onValueChanged(index) when it changed and
-// closes the list, as does a tap outside it (on the "Blocker" laid over the rest of the canvas).
+// closes the list, as does a tap outside it (on the "Blocker" laid over the rest of the canvas) or
+// the back key. The list opens below the dropdown where it fits (shortened to whole items and
+// scrolled when only part of it fits, as long as a few items do) and above it only when the room
+// below is too small and the room above is larger. It is drawn as a card: a border, a soft shadow
+// and rounded corners.
 #pragma once
 
 #include <memory>
@@ -58,6 +62,21 @@ public:
     void setItemColor(Color color) { itemColor_ = color; }
     Color selectedItemColor() const { return selectedColor_; }
     void setSelectedItemColor(Color color) { selectedColor_ = color; }
+    // The list's card look: its border (width 0: none), shadow (alpha 0: none), corner radius, the
+    // gap to the dropdown and the margin kept from the canvas edges.
+    void setListBorder(Color color, float width) { borderColor_ = color, borderWidth_ = width; }
+    void setListShadow(Color color, float offset) { shadowColor_ = color, shadowOffset_ = offset; }
+    void setListCornerRadius(float radius) { listRadius_ = radius; }
+    void setListGap(float gap) { listGap_ = gap; }
+    void setListMargin(float margin) { listMargin_ = margin; }
+
+    // Where the list goes for a dropdown and canvas rectangle (canvas units, y down): below or
+    // above, and its height.
+    struct ListPlacement {
+        bool above = false;
+        float height = 0;
+    };
+    ListPlacement placeList(Rect dropdown, Rect canvas) const;
 
     bool isExpanded() const { return static_cast<bool>(list_); }
     // The open list node ("Dropdown List"), or null.
@@ -88,6 +107,13 @@ private:
     Color listColor_{1, 1, 1, 1};
     Color itemColor_{1, 1, 1, 1};
     Color selectedColor_{0.85f, 0.9f, 1, 1};
+    Color borderColor_{0, 0, 0, 0};
+    float borderWidth_ = 0;
+    Color shadowColor_{0, 0, 0, 0};
+    float shadowOffset_ = 0;
+    float listRadius_ = 0;
+    float listGap_ = 0;
+    float listMargin_ = 0;
     Handle<Node> list_;
     Handle<Node> blocker_;
     UiEvent<int> onValueChanged_;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Node.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Raycaster.h"
@@ -170,11 +171,26 @@ void EventSystem::processPointerEvent(const PointerEvent& event) {
     }
 }
 
+Dropdown* EventSystem::openDropdown() const {
+    Node* node = openDropdown_.get();
+    Dropdown* dropdown = node ? node->getComponent<Dropdown>() : nullptr;
+    return dropdown && dropdown->isExpanded() ? dropdown : nullptr;
+}
+
+void EventSystem::setOpenDropdown(Dropdown* dropdown) {
+    openDropdown_ = dropdown ? dropdown->node().handle() : Handle<Node>{};
+}
+
 void EventSystem::runStage(FrameStage stage, Engine& engine) {
     if (stage != FrameStage::Input) return;
     // Handlers may add events (nothing does today); index so a growing vector stays valid.
     const auto& events = engine.input().pointerEvents();
     for (std::size_t i = 0; i < events.size(); ++i) processPointerEvent(events[i]);
+    // Back closes an open list first, as a phone's back button closes a popup before the screen.
+    if (Dropdown* open = openDropdown(); open && engine.input().keyDown(Key::Back)) {
+        engine.input().consumeKey(Key::Back);
+        open->hide();
+    }
     if (Node* selected = selected_.get()) {
         if (auto* field = selected->getComponent<InputField>()) field->processKeyboard(engine.input());
     }

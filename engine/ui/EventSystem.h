@@ -2,7 +2,8 @@
 // graphic's nearest down handler; moving past a small threshold while pressed starts a drag on the
 // nearest drag handler (a scroll view above a button takes the drag, and the button then does not
 // click); a release over the same click handler that was pressed, without a drag, is a click.
-// Also keeps the current selection (the focused input field) and feeds it the frame's typing.
+// Also keeps the current selection (the focused input field) and feeds it the frame's typing, and
+// the open dropdown list, which the back key closes before anything else sees the key.
 #pragma once
 
 #include <vector>
@@ -14,6 +15,7 @@
 
 namespace engine::ui {
 
+class Dropdown;
 class InputField;
 class UiSystem;
 
@@ -40,6 +42,10 @@ public:
     // The input field that has the focus, or null (a backend shows its text input and IME then).
     InputField* focusedInputField() const;
 
+    // The dropdown whose list is open (one at a time, as on a phone), or null.
+    Dropdown* openDropdown() const;
+    void setOpenDropdown(Dropdown* dropdown);
+
     // Screen pixels <-> canvas units of the first root canvas.
     float canvasScale() const;
 
@@ -63,6 +69,7 @@ private:
     Engine& engine_;
     std::vector<PointerState> pointers_;
     Handle<Node> selected_;
+    Handle<Node> openDropdown_;
     float dragThreshold_ = 10;
 };
 

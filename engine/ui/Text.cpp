@@ -115,6 +115,12 @@ void Text::setBestFit(bool bestFit, float minSize, float maxSize) {
     changed(true);
 }
 
+void Text::setBestFitOneLineFirst(bool oneLineFirst) {
+    if (settings_.bestFitOneLineFirst == oneLineFirst) return;
+    settings_.bestFitOneLineFirst = oneLineFirst;
+    changed(true);
+}
+
 void Text::onColorChanged() { changed(false); }
 
 const text::TextLayout& Text::layout() {

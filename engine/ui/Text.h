@@ -41,6 +41,7 @@ public:
     void setVerticalOverflow(bool overflow);
     void setLineSpacing(float spacing);
     void setBestFit(bool bestFit, float minSize, float maxSize);
+    void setBestFitOneLineFirst(bool oneLineFirst);
 
     // The glyphs for the current rectangle (laid out now if anything changed).
     const text::TextLayout& layout();

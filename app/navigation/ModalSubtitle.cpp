@@ -1,0 +1,45 @@
+#include "app/navigation/ModalSubtitle.h"
+
+#include <array>
+#include <utility>
+
+#include "app/state/GlobalState.h"
+#include "app/state/UtilGUILang.h"
+#include "engine/ui/RectTransform.h"
+
+std::string_view ModalSubtitle::KeyForTitle(std::string_view title) {
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kKeys{{
+        {"Profile", "n_profile"},
+        {"Select Language", "n_language"},
+        {"Are you sure?", "n_are_you_sure"},
+        {"Tovi ･ Velkor Login", "n_login"},
+        {"Study Alarm Setting", "n_alarm"},
+    }};
+    for (const auto& [fixed, key] : kKeys)
+        if (fixed == title) return key;
+    return {};
+}
+
+void ModalSubtitle::SetTitle(const std::string& text) {
+    key_ = std::string(KeyForTitle(text));
+    refresh();
+}
+
+std::string ModalSubtitle::shownText() const {
+    return subtitle && subtitle->node().activeSelf() ? subtitle->text() : std::string();
+}
+
+void ModalSubtitle::onEnable() { refresh(); }
+
+void ModalSubtitle::refresh() {
+    if (!subtitle || !title) return;
+    // Before an identity exists (first start) the Korean texts are shown, as everywhere else.
+    const LANGCODE lang = GlobalState::gAuth ? GlobalState::gAuth->langCode : LANGCODE::KOR;
+    const std::string text = key_.empty() ? std::string() : FindGUIText(GlobalState::gGUITextData, key_, lang);
+    // An English learner reads the title itself; nothing is said twice.
+    const bool show = lang != LANGCODE::ENG && !text.empty() && text != title->text();
+    subtitle->setText(show ? text : std::string());
+    subtitle->node().setActive(show);
+    if (auto* rect = engine::ui::RectTransform::of(title->node()))
+        rect->setOffsetMin({rect->offsetMin().x, show ? subtitleHeight : 0.0f});
+}
