@@ -11,7 +11,6 @@
 
 namespace {
 
-
 bool present(const std::optional<std::string>& text) { return text && !text->empty(); }
 
 } // namespace

@@ -1,19 +1,13 @@
 #include "app/study/CompleteStudyController.h"
 
+#include "app/study/NodeVisibility.h"
+
 #include <string>
 
 #include "app/state/GlobalState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
-
-namespace {
-
-void show(const engine::Handle<engine::Node>& node, bool visible) {
-    if (node) node->setActive(visible);
-}
-
-} // namespace
 
 void CompleteStudyController::Load(engine::Node& parent) {
     engine::Node* copy = parent.engine().instantiate(kTemplatePath, &parent);

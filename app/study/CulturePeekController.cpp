@@ -1,5 +1,8 @@
 #include "app/study/CulturePeekController.h"
 
+#include "app/content/AnswerList.h"
+#include "app/study/NodeVisibility.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <exception>
@@ -15,15 +18,6 @@
 
 namespace {
 
-void show(const engine::Handle<engine::Node>& node, bool visible) {
-    if (node) node->setActive(visible);
-}
-
-void showChild(const engine::Handle<engine::Node>& node, const char* child, bool visible) {
-    if (!node) return;
-    if (engine::Node* c = node->find(child)) c->setActive(visible);
-}
-
 // Puts `text` into the "Text" child of `content` and makes `content` as tall as the text.
 void fillContent(const engine::Handle<engine::Node>& content, const std::string& text) {
     if (!content) return;
@@ -32,18 +26,6 @@ void fillContent(const engine::Handle<engine::Node>& content, const std::string&
     if (!widget) return;
     widget->setText(text);
     if (auto* rect = engine::ui::RectTransform::of(*content)) rect->setSizeDelta({0, widget->preferredHeight()});
-}
-
-std::vector<std::string> splitAnswers(const std::string& answers) {
-    static constexpr std::string_view kStar = "\u2605";
-    std::vector<std::string> parts;
-    std::size_t from = 0;
-    for (std::size_t at = answers.find(kStar); at != std::string::npos; at = answers.find(kStar, from)) {
-        parts.push_back(answers.substr(from, at - from));
-        from = at + kStar.size();
-    }
-    parts.push_back(answers.substr(from));
-    return parts;
 }
 
 } // namespace
@@ -94,7 +76,7 @@ void CulturePeekController::SetBottomContents() {
             engine::MediaLibrary::of(engine()).loadPicture("Images/CulturePeek/" + culturerPeek_data.flag));
     SetDescription(culturerPeek_data.description);
 
-    const std::vector<std::string> parts = splitAnswers(culturerPeek_data.answers);
+    const std::vector<std::string> parts = SplitAnswers(culturerPeek_data.answers);
     if (parts.size() < 4) engine::Log::warning("CulturePeekController: the answers column holds fewer than four answers");
     btnsAnswer.clear();
     if (!bottomObj.BtnsAnswers) return;

@@ -1,5 +1,8 @@
 #include "app/study/ExerciseController.h"
 
+#include "app/content/AnswerList.h"
+#include "app/study/NodeVisibility.h"
+
 #include <exception>
 
 #include "app/navigation/ModalController.h"
@@ -20,15 +23,6 @@
 
 namespace {
 
-void show(const engine::Handle<engine::Node>& node, bool visible) {
-    if (node) node->setActive(visible);
-}
-
-void showChild(const engine::Handle<engine::Node>& node, const char* path, bool visible) {
-    if (!node) return;
-    if (engine::Node* child = node->find(path)) child->setActive(visible);
-}
-
 engine::ui::Text* textOf(engine::Node* node) { return node ? node->getComponent<engine::ui::Text>() : nullptr; }
 
 std::string trimmed(std::string_view text) {
@@ -42,18 +36,6 @@ std::string trimmed(std::string_view text) {
 void replaceAll(std::string& text, std::string_view from, std::string_view to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
-}
-
-std::vector<std::string> splitAnswers(const std::string& answers) {
-    static constexpr std::string_view kStar = "\u2605";
-    std::vector<std::string> parts;
-    std::size_t from = 0;
-    for (std::size_t at = answers.find(kStar); at != std::string::npos; at = answers.find(kStar, from)) {
-        parts.push_back(answers.substr(from, at - from));
-        from = at + kStar.size();
-    }
-    parts.push_back(answers.substr(from));
-    return parts;
 }
 
 void scrollToTop(engine::Node* inside) {
@@ -211,7 +193,7 @@ void ExerciseController::SetExerciseBottomInfo(const ExerciseData& data) {
 
 void ExerciseController::MakeStatement(const ExerciseData& data) {
     currentAnswerIdx = -1;
-    const std::vector<std::string> parts = splitAnswers(data.answers);
+    const std::vector<std::string> parts = SplitAnswers(data.answers);
     for (std::size_t i = 0; i < parts.size(); ++i) {
         if (parts[i] == data.answer) currentAnswerIdx = static_cast<int>(i);
         if (engine::Node* item = MakeNewAnswerItem(static_cast<int>(i), parts[i]))

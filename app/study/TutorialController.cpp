@@ -1,5 +1,7 @@
 #include "app/study/TutorialController.h"
 
+#include "app/study/NodeVisibility.h"
+
 #include <cstddef>
 
 #include "app/navigation/NodeNames.h"
@@ -10,10 +12,6 @@
 namespace {
 
 constexpr float kDefaultSpeed = 2;
-
-void show(const engine::Handle<engine::Node>& node, bool visible) {
-    if (node) node->setActive(visible);
-}
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "app/study/WordController.h"
 
+#include "app/study/NodeVisibility.h"
+
 #include <exception>
 
 #include "app/navigation/UtilHeaderController.h"
@@ -13,15 +15,6 @@
 #include "engine/ui/ScrollRect.h"
 
 namespace {
-
-void show(const engine::Handle<engine::Node>& node, bool visible) {
-    if (node) node->setActive(visible);
-}
-
-void showChild(const engine::Handle<engine::Node>& node, const char* child, bool visible) {
-    if (!node) return;
-    if (engine::Node* c = node->find(child)) c->setActive(visible);
-}
 
 void replaceAll(std::string& text, std::string_view from, std::string_view to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
