@@ -20,6 +20,7 @@
 
 #include "app/layouts/Scenes.h"
 #include "bench/app/ReturningLearner.h"
+#include "bench/app/SceneSettle.h"
 #include "app/navigation/Navigation.h"
 #include "app/navigation/Scene.h"
 #include "app/state/AppMeta.h"
@@ -69,25 +70,7 @@ public:
     int scene() const { return engine_->scenes().activeSceneNumber(); }
 
     // Frames until scene `number` is active and a frame passes that builds nothing more.
-    int showScene(int number) {
-        auto* layout = engine_->findService<engine::ui::LayoutRebuilder>();
-        auto mark = [&] {
-            return std::tuple(engine_->scenes().nodeCount(), engine_->scenes().structureRevision(),
-                              layout->rebuildCount());
-        };
-        int frames = 0;
-        while (scene() != number && frames < 600) {
-            engine_->runFrame();
-            ++frames;
-        }
-        for (auto before = mark(); frames < 600; ++frames) {
-            engine_->runFrame();
-            auto now = mark();
-            if (now == before) break;
-            before = now;
-        }
-        return frames + 1;
-    }
+    int showScene(int number) { return showSceneUntilStill(*engine_, number); }
 
     // A person's tap on the node at `path`; false when it is not there to tap.
     bool tap(std::string_view path) {

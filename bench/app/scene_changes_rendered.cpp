@@ -19,6 +19,7 @@
 #include "app/state/GlobalState.h"
 #include "app/state/RecordStore.h"
 #include "bench/app/ReturningLearner.h"
+#include "bench/app/SceneSettle.h"
 #include "engine/backend/sdl/FontRasterizer.h"
 #include "engine/backend/sdl/Letterbox.h"
 #include "engine/backend/sdl/SdlBackend.h"
@@ -79,34 +80,7 @@ public:
     int scene() const { return engine_->scenes().activeSceneNumber(); }
     std::uint64_t drawn() const { return sdl_->framesDrawn(); }
 
-    void showScene(int number) {
-        auto* layout = engine_->findService<engine::ui::LayoutRebuilder>();
-        auto mark = [&] {
-            return std::tuple(engine_->scenes().nodeCount(), engine_->scenes().structureRevision(),
-                              layout->rebuildCount());
-        };
-        int frames = 0;
-        auto trace = [&] {
-            if (!std::getenv("TRACE_FRAMES")) return;
-            auto* r = engine_->findService<engine::ui::UiRenderer>();
-            std::fprintf(stderr, "frame scene=%d drawn=%llu cmds=%zu rev=%llu nodes=%zu rebuilds=%llu\n", scene(),
-                         (unsigned long long)drawn(), r->drawList().commands.size(),
-                         (unsigned long long)r->drawList().revision, (size_t)engine_->scenes().nodeCount(),
-                         (unsigned long long)layout->rebuildCount());
-        };
-        while (scene() != number && frames < 600) {
-            engine_->runFrame();
-            trace();
-            ++frames;
-        }
-        for (auto before = mark(); frames < 600; ++frames) {
-            engine_->runFrame();
-            trace();
-            auto now = mark();
-            if (now == before) break;
-            before = now;
-        }
-    }
+    void showScene(int number) { showSceneUntilStill(*engine_, number); }
     bool tap(std::string_view path) {
         engine::Node* node = engine_->scenes().findByPath(path);
         return node && node->activeInHierarchy() && engine::ui::tap(*engine_, *node);
