@@ -1,7 +1,7 @@
 // End-to-end: the achievement dialog of a learner whose sticker book holds two story endings, a
 // word sticker and a final-quiz score in entertainment, chapter 3. The records are written with
-// the app's own record writer before the run (the dialogue screens that award stickers are not
-// part of this program yet).
+// the app's own record writer before the run, so one book holds every kind of sticker and a score
+// band; a sticker earned through a real dialogue is followed into this dialog by DialogueE2eTest.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
