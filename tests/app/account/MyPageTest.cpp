@@ -220,6 +220,14 @@ TEST_F(MyPageWebTest, AFetchedPictureIsStoredThenTheScreenCaptureIsCroppedIntoTh
     EXPECT_EQ(storedPictures(), 2u) << "nothing is replaced";
 }
 
+TEST_F(MyPageWebTest, TheCropPanelMovedOutToTheScreenGoesWithThePage) {
+    engine::Node& canvas = app_.canvas();
+    ASSERT_EQ(page_->cropPanel->parent(), &canvas);
+    page_->node().destroy();
+    app_.engine().runFrames(2);
+    EXPECT_EQ(canvas.find("CropPanel"), nullptr) << "a page opened again must not leave panels behind";
+}
+
 TEST_F(MyPageWebTest, AFailedFetchChangesNoRecordAndOpensNoCrop) {
     const std::string before = GlobalState::gAuth->profileImage.value_or("");
     const auto records = recordBytes();
