@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "app/account/UtilImageCropper.h"
+#include "app/account/UtilNetwork.h"
+#include "app/navigation/NodeNames.h"
 #include "app/state/ProfilePicture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -26,6 +28,36 @@ std::string format(float value) {
 void MyPageController::start() {
     albumName = std::string(_album);
     fileName = std::string(_fileName);
+    engine::Node* canvas = engine().scenes().findByName(nodes::Canvas, engine::IncludeInactive::Yes);
+    if (cropPanel && canvas != nullptr) {
+        // The cropping view covers the whole screen, not just the dialog this page sits in.
+        cropPanel->setParent(canvas);
+        if (auto* rect = engine::ui::RectTransform::of(*cropPanel)) rect->stretchToParent();
+        cropPanel->setActive(false);
+        _panelMoved = true;
+    }
+}
+
+void MyPageController::onDestroy() {
+    // The panel was moved out of this page: it goes with it.
+    if (_panelMoved && cropPanel) cropPanel->destroy();
+}
+
+void MyPageController::GetImageFromUri(const std::string& uri) {
+    auto self = handle<MyPageController>();
+    startRoutine(UtilNetwork::GetImageFromUri(uri, [self, uri](std::shared_ptr<const engine::Picture> picture) {
+        if (!self || !picture || picture->empty()) return;
+        const std::string size =
+            "width: " + std::to_string(picture->width()) + " / height: " + std::to_string(picture->height());
+        self->showText(self->imgSizeComp, size);
+        self->showPicture(picture);
+        // The bytes written are PNG whatever the address ends with, and the address (outside
+        // input) never becomes part of a file name: the file takes ".png".
+        auto file = UtilImageCropper::SaveImgToPersistentPath(_album, picture.get(), UtilImageCropper::SaveMode::WRITE,
+                                                              "", self->engine().clock());
+        self->showText(self->imgPathComp, "from: " + uri + " // to: " + file.value_or(""));
+        if (self->cropperUtil) self->cropperUtil->Crop(false, albumName, "");
+    }));
 }
 
 void MyPageController::showText(const engine::Handle<engine::ui::Text>& label, const std::string& text) {

@@ -1,6 +1,6 @@
-// The my page screen: a picture workbench that takes a photo, picks a gallery picture or loads a
-// stored one, shows it with its size and paths, and stores it as the learner's picture through
-// the image cropper. Its labels show the raw facts (permission answer, pixel size, paths).
+// The my page screen: a picture workbench that takes a photo, picks a gallery picture, loads a
+// stored one or fetches one from a web address, shows it with its size and paths, and stores it as
+// the learner's picture through the image cropper. Its labels show the raw facts (permission answer, pixel size, paths).
 #pragma once
 
 #include <optional>
@@ -25,6 +25,8 @@ public:
     engine::Handle<engine::ui::RawImage> rawImage;
     engine::Handle<engine::ui::RawImage> croppedImageHolder;
     engine::Handle<UtilImageCropper> cropperUtil;
+    // The cropper's panel, laid out inside this screen; moved to cover the whole screen at start.
+    engine::Handle<engine::Node> cropPanel;
 
     // ---- Own values.
     static constexpr std::string_view _album = "VK_business";
@@ -43,6 +45,9 @@ public:
     void PickImage(int maxSize);
     void LoadImageFromStorage(const std::string& filename);
     void _LoadImageFromStorage(const std::string& filename);
+    // Fetches the picture (http(s) or file://), shows and stores it, then crops a capture of the
+    // screen showing it; a failed fetch changes nothing.
+    void GetImageFromUri(const std::string& uri);
 
     // The sizes LoadImageFromStorage gives, for a picture (w, h), the frame area (Rw, Rh) and the
     // side S: the picture area (unchanged when `area` is none) and the frame.
@@ -54,6 +59,7 @@ public:
 
 protected:
     void start() override;
+    void onDestroy() override;
 
 private:
     void showText(const engine::Handle<engine::ui::Text>& label, const std::string& text);
@@ -61,4 +67,6 @@ private:
     void showPicture(const std::shared_ptr<const engine::Picture>& picture);
     // The stored picture "<storage>/VK_business/<filename>.png", or none (logged).
     std::shared_ptr<const engine::Picture> loadStored(const std::string& filename);
+
+    bool _panelMoved = false;
 };

@@ -32,6 +32,7 @@ double number(const char* variable, double fallback) {
 std::string ProbeAddress() { return address("VK_PROBE_URL", kDefaultProbeAddress); }
 std::string DictionaryAddress() { return address("VK_DICTIONARY_URL", kDefaultDictionaryAddress); }
 std::string MemberServiceAddress() { return address("VK_MEMBER_URL", kDefaultMemberServiceAddress); }
+std::string PictureAddress() { return address("VK_PICTURE_URL", kDefaultPictureAddress); }
 
 engine::HttpLimits Limits() {
     engine::HttpLimits limits;

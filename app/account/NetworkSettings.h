@@ -15,6 +15,8 @@ std::string ProbeAddress();
 std::string DictionaryAddress();
 // VK_MEMBER_URL: the member web service's base address (scheme and host).
 std::string MemberServiceAddress();
+// VK_PICTURE_URL: the picture the my page screen's web button fetches (http(s) or file://).
+std::string PictureAddress();
 
 // VK_HTTP_CONNECT_TIMEOUT and VK_HTTP_TIMEOUT (seconds), VK_HTTP_MAX_BODY (bytes).
 engine::HttpLimits Limits();
@@ -22,5 +24,6 @@ engine::HttpLimits Limits();
 inline constexpr const char* kDefaultProbeAddress = "https://www.example.com/";
 inline constexpr const char* kDefaultDictionaryAddress = "https://dictionary.example.org";
 inline constexpr const char* kDefaultMemberServiceAddress = "https://member.example.org";
+inline constexpr const char* kDefaultPictureAddress = "https://picture.example.org/profile.png";
 
 } // namespace NetworkSettings

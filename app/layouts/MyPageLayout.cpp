@@ -3,6 +3,9 @@
 #include <string>
 
 #include "app/account/MyPageController.h"
+#include "app/account/NetworkSettings.h"
+#include "app/account/UtilImageCropper.h"
+#include "app/layouts/ProfileDialogLayout.h"
 #include "app/layouts/LayoutKit.h"
 #include "app/layouts/Theme.h"
 #include "engine/core/Node.h"
@@ -17,7 +20,8 @@ namespace {
 
 constexpr float kInset = 40;
 constexpr float kArea = 600;  // the frame area; the picture area inside it is sized by the screen
-constexpr float kButtonWidth = (kMyPageWidth - 2 * kInset - 2 * theme::spaceS) / 3;
+constexpr int kButtons = 4;
+constexpr float kButtonWidth = (kMyPageWidth - 2 * kInset - (kButtons - 1) * theme::spaceS) / kButtons;
 
 engine::ui::Text& fact(engine::Node& root, const char* name, float top) {
     engine::Node& node = kit::box(root, name, {kInset, top, kMyPageWidth - 2 * kInset, 56});
@@ -75,6 +79,27 @@ void buildMyPageContent(engine::Node& root) {
     button(root, "BtnStored", 2, top, "Stored picture", "n_stored_picture").onClick().addListener([self] {
         if (self) self->LoadImageFromStorage(std::string(MyPageController::_fileName));
     });
+    button(root, "BtnWeb", 3, top, "Web picture", "n_web_picture").onClick().addListener([self] {
+        if (self) self->GetImageFromUri(NetworkSettings::PictureAddress());
+    });
+
+    // The crop of the screen capture after a web picture: a square, as the learner's picture is.
+    engine::Node& cropPanel = engine::ui::createUiNode(root, "CropPanel");
+    engine::Node& cropped = engine::ui::createUiNode(cropPanel, "CroppedImage");
+    auto& croppedPicture = cropped.addComponent<engine::ui::RawImage>();
+    croppedPicture.setColor(theme::hex(0xFFFFFF, 0));
+    croppedPicture.setRaycastTarget(false);
+    auto& view = buildCropPanel(cropPanel);
+    cropPanel.setActive(false);
+    auto& cropper = root.addComponent<UtilImageCropper>();
+    cropper.cropPanel = cropPanel.handle();
+    cropper.croppedImageHolder = croppedPicture.handle<engine::ui::RawImage>();
+    cropper.cropView = view.handle<engine::ui::CropView>();
+    cropper.isOvalSelection = true;
+    cropper.minAspectRatio = 1;
+    cropper.maxAspectRatio = 1;
+    page.cropperUtil = cropper.handle<UtilImageCropper>();
+    page.cropPanel = cropPanel.handle();
 
     page.permissionComp = permission.handle<engine::ui::Text>();
     page.imgSizeComp = size.handle<engine::ui::Text>();

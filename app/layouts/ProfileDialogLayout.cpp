@@ -61,6 +61,8 @@ engine::ui::Button& barButton(engine::Node& panel, std::string name, float x, fl
     return captionButton(node, text, key, face, theme::onPrimary);
 }
 
+} // namespace
+
 // The crop panel: a dark screen with a title, the crop view filling the middle, and a bar of
 // cancel, zoom out, zoom in and confirm.
 engine::ui::CropView& buildCropPanel(engine::Node& panel) {
@@ -102,8 +104,6 @@ engine::ui::CropView& buildCropPanel(engine::Node& panel) {
         });
     return view;
 }
-
-} // namespace
 
 void buildProfileDialogContent(engine::Node& root) {
     auto& rootRect = root.getComponent<engine::ui::RectTransform>() ? *engine::ui::RectTransform::of(root)

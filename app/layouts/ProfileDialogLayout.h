@@ -6,6 +6,9 @@
 
 namespace engine {
 class Node;
+namespace ui {
+class CropView;
+}
 }
 
 inline constexpr std::string_view kProfileContentPath = "Prefabs/Contents/Profile";
@@ -20,3 +23,7 @@ inline constexpr std::string_view kProfileSubmit = "Start";
 // Fills the template root. The content sits in a dialog, so the cropping view is moved out to
 // cover the whole screen when the dialog starts.
 void buildProfileDialogContent(engine::Node& root);
+
+// The crop panel (title, the cropping view, cancel / zoom / confirm) filling `panel`; also the
+// my page screen's.
+engine::ui::CropView& buildCropPanel(engine::Node& panel);

@@ -1,7 +1,7 @@
 // End-to-end: the achievement dialog of a learner whose sticker book holds two story endings, a
 // word sticker and a final-quiz score in entertainment, chapter 3. The records are written with
-// the app's own record writer before the run (the dialogue screens that award stickers are not
-// part of this program yet).
+// the app's own record writer before the run, so one book holds every kind of sticker and a score
+// band; a sticker earned through a real dialogue is followed into this dialog by DialogueE2eTest.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -79,17 +79,19 @@ protected:
     e2e::ProgramRun program_{"vk_achieve_shots"};
 };
 
-TEST_P(AchievementShotsE2e, TheScriptPhotographsBothPagesAndMyPage) {
+TEST_P(AchievementShotsE2e, TheScriptPhotographsBothPagesMyPageAndTheWebPictureCrop) {
     const auto [language, code] = GetParam();
     writeLearnerWithStickers(code);
     const fs::path& dir = program_.dir();
     const e2e::RunResult result = program_.run(
         {"--offscreen", "--data", VK_DATA_DIR, "--storage", program_.storage().string(), "--script",
          (e2e::scriptsFolder() / ("shots_achievements_" + std::string(language) + ".txt")).string()},
-        {.workingFolder = dir});
+        {.prefix = "VK_PICTURE_URL=" + e2e::shellQuoted("file://" + (dir / "tests/e2e/fixtures/portrait.jpg").string()),
+         .workingFolder = dir});
     ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    e2e::expectEveryCommandPassed("shots_achievements", result);
     const char* keep = std::getenv("VK_KEEP_SCREENSHOTS");
-    for (const char* page : {"achieve_page1", "achieve_page2", "mypage"}) {
+    for (const char* page : {"achieve_page1", "achieve_page2", "mypage", "mypage_web"}) {
         const std::string name = std::string(page) + "_" + language + ".png";
         const fs::path shot = dir / "docs" / "screenshots" / name;
         EXPECT_EQ(engine::loadPicture(shot).width(), 540) << shot;

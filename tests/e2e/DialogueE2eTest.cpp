@@ -1,7 +1,8 @@
 // End-to-end: the built vkbusiness program on the fixture dialogue's data folder
 // (tests/app/support/DialogueContent.h): a whole dialogue from the study list to a story end with
-// the sticker on the study list and in the progress record, and a dictionary link opened while the
-// connectivity probe is answered by a server on 127.0.0.1.
+// the sticker on the study list and in the progress record, the same story end followed into the
+// achievement dialog (swiped to its category: the new sticker, the count and the level), and a
+// dictionary link opened while the connectivity probe is answered by a server on 127.0.0.1.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -64,6 +65,26 @@ TEST_F(DialogueE2e, AWholeDialogueFromTheStudyListToAStoryEndMarksTheStoryAndSto
     EXPECT_EQ(chapter.scenario[3], "Images/Common/sticker3");
     for (std::size_t slot : {0u, 1u, 2u, 4u, 5u, 6u, 7u}) EXPECT_FALSE(chapter.scenario[slot]) << slot;
     EXPECT_EQ(progress->Stickers->Count(), 1);
+}
+
+// The fixture dialogue in entertainment (the second page of the achievement dialog), so that the
+// dialog has to be swiped to the category whose story was just finished.
+TEST_F(DialogueE2e, AStoryEndShowsItsNewStickerAndTheLevelInTheAchievementDialog) {
+    constexpr int kEntertainment = 2;
+    std::vector<ScenarioData> rows = dialoguetest::fixtureDialogue();
+    for (ScenarioData& row : rows) row.category = kEntertainment;
+    fs::remove_all(data());
+    dialoguetest::makeDataFolder(data(), rows);
+    Progress progress = learnerAt(LOCATION::StudyList);
+    progress.Category = progress.HistoryCategory = kEntertainment;
+    progress.Overview[kEntertainment] = "1_4";
+    e2e::writeOfflineLearner(progress, LANGCODE::KOR, false);
+    runScript("dialogue_story_end_achievements.txt",
+              e2e::readFile(e2e::scriptsFolder() / "dialogue_story_end_achievements.txt"),
+              "VK_PROBE_URL=http://127.0.0.1:9/");
+    const auto stored = UtilLocalStorage::LoadStorage<Progress>("Progress");
+    ASSERT_TRUE(stored && stored->Stickers);
+    EXPECT_EQ(stored->Stickers->Contents.at(CATEGORY::ENTERTAINMENT).at(1).scenario[3], "Images/Common/sticker3");
 }
 
 TEST_F(DialogueE2e, ADictionaryLinkOpensTheWordsSearchWhenTheProbeAnswers) {

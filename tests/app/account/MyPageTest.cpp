@@ -1,14 +1,24 @@
 // The my page workbench: the two fit rules of a stored picture, a picked picture copied byte for
-// byte, and the same gallery picture picked twice in a row ignored the second time.
+// byte, the same gallery picture picked twice in a row ignored the second time, and a picture
+// fetched from a real HTTP server on 127.0.0.1 stored and cropped from a capture of the screen
+// (a failed fetch changes nothing).
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <thread>
 
 #include "app/account/MyPageController.h"
+#include "app/account/UtilImageCropper.h"
+#include "app/layouts/MyPageLayout.h"
+#include "engine/core/Log.h"
+#include "engine/ui/CropView.h"
+#include "tests/app/support/LoopbackServer.h"
 #include "app/state/GlobalState.h"
 #include "engine/media/PictureCodec.h"
+#include "engine/media/PictureScale.h"
 #include "engine/platform/HeadlessPictureServices.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiNode.h"
@@ -113,6 +123,129 @@ TEST_F(MyPageTest, LoadingAStoredPictureSizesTheFrame) {
     // A missing file changes nothing.
     page_->LoadImageFromStorage("missing");
     EXPECT_EQ(page_->rawImage->texture()->height(), 2000);
+}
+
+// The screen as the app lays it out, with a server that has one picture, a text and nothing else.
+class MyPageWebTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app_.expectReady();
+        app_.useRecords();
+        apptest::setOfflineLearner();
+        server_.routes().Get("/face.png", [](const httplib::Request&, httplib::Response& res) {
+            const auto bytes = engine::encodePng(engine::Picture(64, 48, engine::Rgba8{20, 120, 200, 255}));
+            res.set_content(std::string(bytes.begin(), bytes.end()), "image/png");
+        });
+        server_.routes().Get("/note.png", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("not a picture", "image/png");
+        });
+        ASSERT_TRUE(server_.start());
+        engine::Node& canvas = engine::ui::createCanvas(app_.engine());
+        engine::Node& root = engine::ui::createUiNode(canvas, "MyPage");
+        buildMyPageContent(root);
+        page_ = root.getComponent<MyPageController>();
+        ASSERT_NE(page_, nullptr);
+        app_.engine().runFrames(2);
+    }
+    void TearDown() override {
+        server_.stop();
+        app_.close();
+        GlobalState::Clear();
+    }
+
+    // Frames until the fetch has logged its outcome, then a few more for what follows it.
+    bool fetch(const std::string& uri) {
+        engine::Log::Capture log;
+        page_->GetImageFromUri(uri);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < end) {
+            if (log.contains(engine::LogLevel::Information, "[GetImageFromUrl] texture downloaded") ||
+                log.contains(engine::LogLevel::Warning, "[GetImageFromUrl] error")) {
+                app_.engine().runFrames(3);
+                return true;
+            }
+            app_.engine().runFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+    std::size_t storedPictures() const {
+        std::size_t count = 0;
+        std::error_code ec;
+        for (const auto& entry : fs::recursive_directory_iterator(app_.storage() / "VK_business", ec))
+            count += entry.is_regular_file() && entry.path().extension() == ".png" ? 1 : 0;
+        return count;
+    }
+    engine::ui::CropView& view() { return *page_->cropperUtil->cropView; }
+    std::map<std::string, std::string> recordBytes() const {
+        std::map<std::string, std::string> files;
+        std::error_code ec;
+        for (const auto& entry : fs::recursive_directory_iterator(app_.records(), ec))
+            if (entry.is_regular_file()) {
+                std::ifstream in(entry.path(), std::ios::binary);
+                files[entry.path().string()] = {std::istreambuf_iterator<char>(in), {}};
+            }
+        return files;
+    }
+
+    apptest::LiveApp app_{"vk_mypage_web"};
+    apptest::LoopbackServer server_;
+    MyPageController* page_ = nullptr;
+};
+
+TEST_F(MyPageWebTest, AFetchedPictureIsStoredThenTheScreenCaptureIsCroppedIntoTheLearnersPicture) {
+    ASSERT_TRUE(fetch(server_.url("/face.png")));
+    ASSERT_NE(page_->rawImage->texture(), nullptr);
+    EXPECT_EQ(page_->rawImage->texture()->width(), 64);
+    EXPECT_EQ(page_->imgSizeComp->text(), "width: 64 / height: 48");
+    ASSERT_TRUE(GlobalState::gAuth->profileImage.has_value());
+    const std::string fetched = *GlobalState::gAuth->profileImage;
+    EXPECT_EQ(fs::path(fetched).extension(), ".png");
+    const auto stored = engine::loadPictureFitting((app_.storage() / fetched).string(), std::nullopt);
+    EXPECT_EQ(stored.width(), 64) << "the fetched picture itself is stored first";
+    EXPECT_NE(page_->imgPathComp->text().find(fetched), std::string::npos) << page_->imgPathComp->text();
+
+    // The crop view opens on a capture of the whole screen, covering it.
+    ASSERT_TRUE(view().isOpen());
+    EXPECT_TRUE(page_->cropPanel->activeInHierarchy());
+    EXPECT_NE(page_->cropPanel->parent(), &page_->node()) << "moved out to cover the screen";
+    view().confirm();
+    app_.engine().runFrames(2);
+    ASSERT_TRUE(GlobalState::gAuth->profileImage.has_value());
+    EXPECT_NE(*GlobalState::gAuth->profileImage, fetched) << "the crop is stored as a new picture";
+    const auto cropped = engine::loadPictureFitting((app_.storage() / *GlobalState::gAuth->profileImage).string(),
+                                                    std::nullopt);
+    EXPECT_EQ(cropped.width(), cropped.height()) << "a square crop of the capture";
+    EXPECT_GT(cropped.width(), 64) << "of the screen, not of the fetched picture";
+    EXPECT_EQ(storedPictures(), 2u) << "nothing is replaced";
+}
+
+TEST_F(MyPageWebTest, TheCropPanelMovedOutToTheScreenGoesWithThePage) {
+    engine::Node& canvas = app_.canvas();
+    ASSERT_EQ(page_->cropPanel->parent(), &canvas);
+    page_->node().destroy();
+    app_.engine().runFrames(2);
+    EXPECT_EQ(canvas.find("CropPanel"), nullptr) << "a page opened again must not leave panels behind";
+}
+
+TEST_F(MyPageWebTest, AFailedFetchChangesNoRecordAndOpensNoCrop) {
+    const std::string before = GlobalState::gAuth->profileImage.value_or("");
+    const auto records = recordBytes();
+    const std::vector<std::pair<const char*, std::string>> cases{
+        {"missing address", server_.url("/nothing.png")},
+        {"not a picture", server_.url("/note.png")},
+        {"closed port", "http://127.0.0.1:" + std::to_string(apptest::LoopbackServer::closedPort()) + "/a.png"},
+        {"missing file", "file://" + (app_.storage() / "gone.png").string()},
+    };
+    for (const auto& [name, uri] : cases) {
+        ASSERT_TRUE(fetch(uri)) << name;
+        EXPECT_EQ(GlobalState::gAuth->profileImage.value_or(""), before) << name;
+        EXPECT_EQ(page_->rawImage->texture(), nullptr) << name;
+        EXPECT_EQ(page_->imgPathComp->text(), "") << name;
+        EXPECT_FALSE(view().isOpen()) << name;
+        EXPECT_EQ(storedPictures(), 0u) << name;
+    }
+    EXPECT_EQ(recordBytes(), records) << "no record is written";
 }
 
 } // namespace
