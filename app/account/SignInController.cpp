@@ -1,7 +1,7 @@
 #include "app/account/SignInController.h"
 
 #include <arpa/inet.h>
-#include <curl/curl.h>
+#include "engine/platform/CurlLibrary.h"
 
 #include <nlohmann/json.hpp>
 
@@ -282,25 +282,27 @@ std::string SignInController::SignInAddress(std::string_view base, std::string_v
 }
 
 bool SignInController::IsAllowedBase(std::string_view base) {
-    CURLU* parsed = curl_url();
+    const engine::CurlLibrary* c = engine::curlLibrary();
+    if (!c) return {};
+    CURLU* parsed = c->url();
     if (!parsed) return false;
     const std::string text(base);
     bool allowed = false;
-    if (curl_url_set(parsed, CURLUPART_URL, text.c_str(), 0) == CURLUE_OK) {
+    if (c->url_set(parsed, CURLUPART_URL, text.c_str(), 0) == CURLUE_OK) {
         char* scheme = nullptr;
         char* host = nullptr;
-        curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0);
-        curl_url_get(parsed, CURLUPART_HOST, &host, 0);
+        c->url_get(parsed, CURLUPART_SCHEME, &scheme, 0);
+        c->url_get(parsed, CURLUPART_HOST, &host, 0);
         const std::string s = scheme ? scheme : "";
         const std::string h = host ? host : "";
         in_addr v4{};
         const bool loopback = h == "localhost" || h == "[::1]" ||
                               (::inet_pton(AF_INET, h.c_str(), &v4) == 1 && (ntohl(v4.s_addr) >> 24) == 127);
         allowed = !h.empty() && (s == "https" || (s == "http" && loopback));
-        curl_free(scheme);
-        curl_free(host);
+        c->free(scheme);
+        c->free(host);
     }
-    curl_url_cleanup(parsed);
+    c->url_cleanup(parsed);
     return allowed;
 }
 

@@ -1,6 +1,6 @@
 #include "engine/platform/DesktopBrowser.h"
 
-#include <curl/curl.h>
+#include "engine/platform/CurlLibrary.h"
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -15,22 +15,24 @@ extern char** environ;
 namespace engine {
 
 bool DesktopBrowser::isWebAddress(std::string_view url) {
-    CURLU* parsed = curl_url();
+    const engine::CurlLibrary* c = engine::curlLibrary();
+    if (!c) return {};
+    CURLU* parsed = c->url();
     if (!parsed) return false;
     const std::string text(url);
     bool web = false;
     // Without CURLU_NON_SUPPORT_SCHEME curl refuses schemes it does not know; it must still name
     // a scheme itself (no guessing of "http://" for a bare host).
-    if (curl_url_set(parsed, CURLUPART_URL, text.c_str(), 0) == CURLUE_OK) {
+    if (c->url_set(parsed, CURLUPART_URL, text.c_str(), 0) == CURLUE_OK) {
         char* scheme = nullptr;
         char* host = nullptr;
-        curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0);
-        curl_url_get(parsed, CURLUPART_HOST, &host, 0);
+        c->url_get(parsed, CURLUPART_SCHEME, &scheme, 0);
+        c->url_get(parsed, CURLUPART_HOST, &host, 0);
         web = scheme && host && *host && (std::strcmp(scheme, "http") == 0 || std::strcmp(scheme, "https") == 0);
-        curl_free(scheme);
-        curl_free(host);
+        c->free(scheme);
+        c->free(host);
     }
-    curl_url_cleanup(parsed);
+    c->url_cleanup(parsed);
     return web;
 }
 

@@ -1,6 +1,6 @@
 #include "engine/platform/HttpClient.h"
 
-#include <curl/curl.h>
+#include "engine/platform/CurlLibrary.h"
 
 #include <atomic>
 #include <mutex>
@@ -52,25 +52,30 @@ struct HttpClient::Worker {
     std::unordered_map<CURL*, std::shared_ptr<HttpRequest::State>> running;
     std::thread thread;
 
+    // Null when libcurl cannot be loaded: every request then ends at once as unreachable.
+    const CurlLibrary* c = curlLibrary();
+
     Worker() {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        multi = curl_multi_init();
+        if (!c) return;
+        c->global_init(CURL_GLOBAL_DEFAULT);
+        multi = c->multi_init();
         thread = std::thread([this] { run(); });
     }
 
     ~Worker() {
+        if (!c) return;
         {
             std::lock_guard lock(mutex);
             stopping = true;
         }
-        curl_multi_wakeup(multi);
+        c->multi_wakeup(multi);
         thread.join();
         for (auto& [easy, state] : running) {
-            curl_multi_remove_handle(multi, easy);
-            curl_easy_cleanup(easy);
+            c->multi_remove_handle(multi, easy);
+            c->easy_cleanup(easy);
         }
-        curl_multi_cleanup(multi);
-        curl_global_cleanup();
+        c->multi_cleanup(multi);
+        c->global_cleanup();
     }
 
     void submit(std::shared_ptr<HttpRequest::State> state) {
@@ -80,10 +85,29 @@ struct HttpClient::Worker {
             std::lock_guard lock(mutex);
             incoming.push_back(std::move(state));
         }
-        curl_multi_wakeup(multi);
+        if (!c) {
+            drainWithoutLibrary();
+            return;
+        }
+        c->multi_wakeup(multi);
     }
 
-    void wake() { curl_multi_wakeup(multi); }
+    void wake() {
+        if (c) c->multi_wakeup(multi);
+    }
+
+    // Without the library nothing can be fetched: each request ends as unreachable.
+    void drainWithoutLibrary() {
+        std::vector<std::shared_ptr<HttpRequest::State>> failed;
+        {
+            std::lock_guard lock(mutex);
+            failed.swap(incoming);
+        }
+        for (auto& state : failed) {
+            state->result.error = "the network library (libcurl) is not available";
+            finish(*state);
+        }
+    }
 
     void finish(HttpRequest::State& state) {
         state.done.store(true, std::memory_order_release);
@@ -96,30 +120,30 @@ struct HttpClient::Worker {
             finish(*state);
             return;
         }
-        CURL* easy = curl_easy_init();
+        CURL* easy = c->easy_init();
         if (!easy) {
             state->result.error = "the HTTP client could not make a transfer";
             finish(*state);
             return;
         }
         const char* protocols = state->limits.allowFile ? "http,https,file" : "http,https";
-        curl_easy_setopt(easy, CURLOPT_URL, state->url.c_str());
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, protocols);
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(state->limits.connectSeconds));
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, milliseconds(state->limits.totalSeconds));
-        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(state->limits.maxBodyBytes));
-        curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-        curl_easy_setopt(easy, CURLOPT_USERAGENT, "vkbusiness");
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, writeBody);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, state.get());
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, state->errorBuffer);
+        c->easy_setopt(easy, CURLOPT_URL, state->url.c_str());
+        c->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, protocols);
+        c->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        c->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        c->easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+        c->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        c->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(state->limits.connectSeconds));
+        c->easy_setopt(easy, CURLOPT_TIMEOUT_MS, milliseconds(state->limits.totalSeconds));
+        c->easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(state->limits.maxBodyBytes));
+        c->easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+        c->easy_setopt(easy, CURLOPT_USERAGENT, "vkbusiness");
+        c->easy_setopt(easy, CURLOPT_WRITEFUNCTION, writeBody);
+        c->easy_setopt(easy, CURLOPT_WRITEDATA, state.get());
+        c->easy_setopt(easy, CURLOPT_ERRORBUFFER, state->errorBuffer);
         state->easy = easy;
         running.emplace(easy, state);
-        curl_multi_add_handle(multi, easy);
+        c->multi_add_handle(multi, easy);
     }
 
     void complete(CURL* easy, CURLcode code) {
@@ -127,11 +151,11 @@ struct HttpClient::Worker {
         if (found == running.end()) return;
         auto state = std::move(found->second);
         running.erase(found);
-        curl_multi_remove_handle(multi, easy);
+        c->multi_remove_handle(multi, easy);
         HttpResult& result = state->result;
         if (code == CURLE_OK) {
             result.answered = true;
-            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.status);
+            c->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.status);
             if (result.status >= 400) result.error = "HTTP status " + std::to_string(result.status);
         } else {
             result.answered = false;
@@ -141,9 +165,9 @@ struct HttpClient::Worker {
             else if (state->errorBuffer[0] != '\0')
                 result.error = state->errorBuffer;
             else
-                result.error = curl_easy_strerror(code);
+                result.error = c->easy_strerror(code);
         }
-        curl_easy_cleanup(easy);
+        c->easy_cleanup(easy);
         state->easy = nullptr;
         finish(*state);
     }
@@ -154,8 +178,8 @@ struct HttpClient::Worker {
                 ++it;
                 continue;
             }
-            curl_multi_remove_handle(multi, it->first);
-            curl_easy_cleanup(it->first);
+            c->multi_remove_handle(multi, it->first);
+            c->easy_cleanup(it->first);
             it->second->easy = nullptr;
             finish(*it->second);
             it = running.erase(it);
@@ -173,11 +197,11 @@ struct HttpClient::Worker {
             for (auto& state : batch) begin(state);
             dropCancelled();
             int active = 0;
-            curl_multi_perform(multi, &active);
-            while (CURLMsg* message = curl_multi_info_read(multi, &active)) {
+            c->multi_perform(multi, &active);
+            while (CURLMsg* message = c->multi_info_read(multi, &active)) {
                 if (message->msg == CURLMSG_DONE) complete(message->easy_handle, message->data.result);
             }
-            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+            c->multi_poll(multi, nullptr, 0, 1000, nullptr);
         }
     }
 };
@@ -232,19 +256,21 @@ std::size_t HttpClient::inFlight() const { return worker_->inFlight.load(); }
 std::size_t HttpClient::pending() { return gPending.load(); }
 
 std::string addressForLog(std::string_view url) {
-    CURLU* parsed = curl_url();
+    const CurlLibrary* c = curlLibrary();
+    if (!c) return "(address)";
+    CURLU* parsed = c->url();
     std::string text(url);
     std::string shown = "(address)";
-    if (parsed && curl_url_set(parsed, CURLUPART_URL, text.c_str(), 0) == CURLUE_OK) {
+    if (parsed && c->url_set(parsed, CURLUPART_URL, text.c_str(), 0) == CURLUE_OK) {
         char* scheme = nullptr;
         char* host = nullptr;
-        curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0);
-        curl_url_get(parsed, CURLUPART_HOST, &host, 0);
+        c->url_get(parsed, CURLUPART_SCHEME, &scheme, 0);
+        c->url_get(parsed, CURLUPART_HOST, &host, 0);
         if (scheme) shown = std::string(scheme) + "://" + (host ? host : "");
-        curl_free(scheme);
-        curl_free(host);
+        c->free(scheme);
+        c->free(host);
     }
-    curl_url_cleanup(parsed);
+    c->url_cleanup(parsed);
     return shown;
 }
 

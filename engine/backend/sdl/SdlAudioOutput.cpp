@@ -9,6 +9,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "engine/backend/sdl/MixerLibrary.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/media/AudioService.h"
@@ -22,14 +24,18 @@ void countPlayed(int, void*, int length, void* counter) {
     static_cast<std::atomic<std::uint64_t>*>(counter)->fetch_add(std::uint64_t(length), std::memory_order_relaxed);
 }
 
+// The loaded SDL_mixer; open() only makes an output once it is there.
+const MixerLibrary& mix() { return *mixerLibrary(); }
+
 } // namespace
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::open(int sampleRate, int bufferFrames) {
+    if (!mixerLibrary()) return nullptr;  // logged by the loader
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::warning(std::string("no sound: SDL audio could not start: ") + SDL_GetError());
         return nullptr;
     }
-    if (Mix_OpenAudio(sampleRate, AUDIO_S16SYS, 2, bufferFrames) != 0) {
+    if (mix().OpenAudio(sampleRate, AUDIO_S16SYS, 2, bufferFrames) != 0) {
         Log::warning(std::string("no sound: the audio device could not be opened: ") + Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -37,19 +43,19 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::open(int sampleRate, int bufferF
     std::unique_ptr<SdlAudioOutput> output(new SdlAudioOutput());
     int rate = 0, channels = 0;
     Uint16 format = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
+    mix().QuerySpec(&rate, &format, &channels);
     output->rate_ = rate;
     output->channels_ = channels;
     output->format_ = format;
     output->bytesPerFrame_ = int(SDL_AUDIO_BITSIZE(format) / 8) * channels;
-    Mix_AllocateChannels(0);
+    mix().AllocateChannels(0);
     return output;
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
-    Mix_HaltChannel(-1);
+    mix().HaltChannel(-1);
     voices_.clear();
-    Mix_CloseAudio();
+    mix().CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -65,12 +71,12 @@ VoiceId SdlAudioOutput::openVoice(VoiceKind kind) {
     if (freeChannel == channelsInUse_.end()) {
         channelsInUse_.push_back(true);
         voice->channel = int(channelsInUse_.size()) - 1;
-        Mix_AllocateChannels(int(channelsInUse_.size()));
+        mix().AllocateChannels(int(channelsInUse_.size()));
     } else {
         *freeChannel = true;
         voice->channel = int(freeChannel - channelsInUse_.begin());
     }
-    Mix_Volume(voice->channel, MIX_MAX_VOLUME);
+    mix().Volume(voice->channel, MIX_MAX_VOLUME);
     const VoiceId id = nextId_++;
     voices_[id] = std::move(voice);
     return id;
@@ -78,7 +84,7 @@ VoiceId SdlAudioOutput::openVoice(VoiceKind kind) {
 
 void SdlAudioOutput::halt(Voice& voice) {
     // Returns once the mixer has let go of the chunk: its buffers may be freed after this.
-    Mix_HaltChannel(voice.channel);
+    mix().HaltChannel(voice.channel);
     voice.started = false;
     voice.paused = false;
 }
@@ -156,14 +162,14 @@ void SdlAudioOutput::start(VoiceId id, std::shared_ptr<const SoundClip> clip, do
     voice->chunk->alen = Uint32(size);
     voice->chunk->volume = MIX_MAX_VOLUME;
     voice->bytesPlayed.store(0);
-    Mix_Volume(voice->channel, int(std::lround(std::clamp(voice->volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
-    if (Mix_PlayChannel(voice->channel, voice->chunk.get(), loop ? -1 : 0) < 0) {
+    mix().Volume(voice->channel, int(std::lround(std::clamp(voice->volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    if (mix().PlayChannelTimed(voice->channel, voice->chunk.get(), loop ? -1 : 0, -1) < 0) {
         Log::warning("sound " + voice->clip->name() + " could not be played: " + Mix_GetError());
         voice->chunk.reset();
         return;
     }
     // Effects end with the channel's play, so each start registers the counter again.
-    Mix_RegisterEffect(voice->channel, countPlayed, nullptr, &voice->bytesPlayed);
+    mix().RegisterEffect(voice->channel, countPlayed, nullptr, &voice->bytesPlayed);
     voice->started = true;
 }
 
@@ -174,14 +180,14 @@ void SdlAudioOutput::pause(VoiceId id) {
         voice->started = false;
         return;
     }
-    Mix_Pause(voice->channel);
+    mix().Pause(voice->channel);
     voice->paused = true;
 }
 
 void SdlAudioOutput::resume(VoiceId id) {
     Voice* voice = find(id);
     if (!voice || !voice->started || !voice->paused) return;
-    Mix_Resume(voice->channel);
+    mix().Resume(voice->channel);
     voice->paused = false;
 }
 
@@ -193,7 +199,7 @@ void SdlAudioOutput::setVolume(VoiceId id, float volume) {
     Voice* voice = find(id);
     if (!voice) return;
     voice->volume = volume;
-    Mix_Volume(voice->channel, int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    mix().Volume(voice->channel, int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
 }
 
 void SdlAudioOutput::setLoop(VoiceId id, bool loop) {
@@ -216,7 +222,7 @@ double SdlAudioOutput::playedSeconds(const Voice& voice) const {
 }
 
 bool SdlAudioOutput::ended(const Voice& voice) const {
-    return voice.started && !voice.loop && !Mix_Playing(voice.channel);
+    return voice.started && !voice.loop && !mix().Playing(voice.channel);
 }
 
 double SdlAudioOutput::position(VoiceId id) const {
