@@ -41,7 +41,9 @@ void buildWordItem(engine::Node& root) {
     });
 
     constexpr float pad = theme::spaceS;
-    engine::Node& word = box(root, "TxtWord", {pad, 18, width - 2 * pad, 64});
+    // The word keeps clear of the stars in the top right corner; a long one gets smaller instead.
+    constexpr float starsWidth = 3 * 30 + theme::spaceXs;
+    engine::Node& word = box(root, "TxtWord", {pad, 18, width - 2 * pad - starsWidth, 64});
     label(word, "", 40, theme::ink, true).setBestFit(true, 24, 40);
     engine::Node& meaning = box(root, "TxtMeaning", {pad + 44, 84, width - 2 * pad - 44, 48});
     label(meaning, "", theme::fontCaption * 0.9f, theme::inkSecondary).setBestFit(true, 20, theme::fontCaption * 0.9f);

@@ -2,6 +2,7 @@
 
 #include "app/content/LanguageColumns.h"
 #include "app/state/GlobalState.h"
+#include "engine/core/Log.h"
 
 std::string FindGUIText(const Rows<GUITextData>& rows, std::string_view key, LANGCODE lang) {
     if (!rows) return {};
@@ -14,6 +15,11 @@ std::string UtilGUILang::GetLangText(const std::string& lookupKey) const {
     // Before an identity exists (first start) the Korean texts are shown.
     const LANGCODE lang = GlobalState::gAuth ? GlobalState::gAuth->langCode : LANGCODE::KOR;
     std::string text = FindGUIText(GlobalState::gGUITextData, lookupKey, lang);
+    // Without the texts loaded at all (a screen under test) the layout's text is all there is; with
+    // them, an empty text is a gap in the content that a learner sees as a Korean stand-in.
+    if (text.empty() && GlobalState::gGUITextData && !GlobalState::gGUITextData->empty())
+        engine::Log::warning("UtilGUILang: no interface text \"" + lookupKey + "\" in language " +
+                             std::to_string(static_cast<int>(lang)));
     if (text.empty()) text = filled_ ? layoutText_ : textComp ? textComp->text() : std::string();
     return prevText + text + nextText;
 }

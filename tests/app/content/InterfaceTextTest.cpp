@@ -3,6 +3,7 @@
 #include "app/state/UtilGUILang.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/ui/UiInstall.h"
 #include "engine/ui/UiNode.h"
@@ -60,6 +61,24 @@ TEST_F(GlobalStateTest, LookupAddedByCodeReturnsExactlyTheTableText) {
     EXPECT_EQ(lookup.GetLangText("n_missing"), "");
     setLanguage(LANGCODE::VNM);
     EXPECT_EQ(lookup.GetLangText("n_setting"), "");  // empty text, and no label to fall back on
+}
+
+TEST_F(GlobalStateTest, AKeyWithoutTextInTheLanguageIsLoggedAsAGapInTheContent) {
+    GlobalState::gGUITextData = kTexts;
+    setLanguage(LANGCODE::VNM);
+    UtilGUILang lookup;
+    engine::Log::Capture log;
+    EXPECT_EQ(lookup.GetLangText("n_progress"), "vnm");
+    EXPECT_TRUE(log.lines().empty());
+    lookup.GetLangText("n_setting");  // a row whose Vietnamese text is empty
+    lookup.GetLangText("n_missing");  // no row at all
+    EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "\"n_setting\""));
+    EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "\"n_missing\""));
+    // Without any texts loaded (a screen built on its own) the layout's text is expected: no warning.
+    log.clear();
+    GlobalState::gGUITextData = nullptr;
+    lookup.GetLangText("n_missing");
+    EXPECT_TRUE(log.lines().empty());
 }
 
 TEST_F(GlobalStateTest, LookupPutsItsPrefixAndSuffixAround) {

@@ -1,0 +1,148 @@
+// End-to-end: every complete chapter of the shipped course (data/, not a fixture) walked through the
+// built program, in Korean and in one other language: the warm-up quiz, the words and the grammar
+// with every entry's sounds, the dialogue down to a story end, the true/false step, the final quiz
+// with every answer right and the culture piece where the chapter has one. The scripts
+// (tests/e2e/walk_*.txt) are made from the tables by scripts/course/walk_scripts.py; the log must
+// name no missing text, picture or sound, and the progress record must show the chapter done.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <sstream>
+#include <string>
+
+#include "app/state/GlobalState.h"
+#include "app/state/UtilLocalStorage.h"
+#include "tests/e2e/support/ProgramRun.h"
+
+namespace {
+
+struct Walk {
+    int category;
+    int chapter;
+    LANGCODE language;
+    const char* script;
+    int story;        // the ending the script reaches, 0..7
+    int finalScore;   // every answer right: 100, or 96 for six questions (whole points per question)
+};
+
+void PrintTo(const Walk& walk, std::ostream* out) { *out << walk.script; }
+
+// Keep in step with WALKS in scripts/course/walk_scripts.py.
+constexpr Walk kWalks[] = {
+    {1, 1, LANGCODE::KOR, "walk_c1_1_kor.txt", 0, 96}, {1, 1, LANGCODE::ENG, "walk_c1_1_eng.txt", 7, 96},
+    {1, 2, LANGCODE::KOR, "walk_c1_2_kor.txt", 1, 96}, {1, 2, LANGCODE::RUS, "walk_c1_2_rus.txt", 6, 96},
+    {2, 1, LANGCODE::KOR, "walk_c2_1_kor.txt", 2, 96}, {2, 1, LANGCODE::CHN, "walk_c2_1_chn.txt", 5, 96},
+    {3, 1, LANGCODE::KOR, "walk_c3_1_kor.txt", 3, 96}, {3, 1, LANGCODE::IDN, "walk_c3_1_idn.txt", 4, 96},
+    {4, 1, LANGCODE::KOR, "walk_c4_1_kor.txt", 4, 96}, {4, 1, LANGCODE::VNM, "walk_c4_1_vnm.txt", 3, 96},
+    {5, 1, LANGCODE::KOR, "walk_c5_1_kor.txt", 5, 96}, {5, 1, LANGCODE::ENG, "walk_c5_1_eng.txt", 2, 96},
+    {6, 1, LANGCODE::KOR, "walk_c6_1_kor.txt", 6, 96}, {6, 1, LANGCODE::RUS, "walk_c6_1_rus.txt", 1, 96},
+};
+
+// The log lines that say something the screens asked for was not there: a resource file, a table
+// row, a clip, a picture, an interface text.
+std::string complaints(const std::string& log) {
+    std::istringstream lines(log);
+    std::string found;
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("[warning]") != std::string::npos || line.find("[error]") != std::string::npos)
+            found += line + "\n";
+    return found;
+}
+
+class CourseWalkE2e : public e2e::ProgramCase, public ::testing::WithParamInterface<Walk> {
+protected:
+    CourseWalkE2e() : ProgramCase("vk_walk_e2e") {}
+};
+
+TEST_P(CourseWalkE2e, TheChapterIsWalkedFromTheWarmUpToItsLastStepWithNothingMissing) {
+    const Walk& walk = GetParam();
+    Progress progress = Progress::NewLearner();
+    progress.Category = walk.category;
+    progress.HistoryCategory = walk.category;
+    progress.Chapter = walk.chapter;
+    progress.HistoryChapter = walk.chapter;
+    progress.Location = static_cast<int>(LOCATION::StudyList);
+    progress.Overview[walk.category] = std::to_string(walk.chapter) + "_1";
+    e2e::writeOfflineLearner(progress, walk.language, false);
+
+    // Sound sequences (a word, then its two examples) take several seconds of virtual time.
+    const std::filesystem::path script = e2e::scriptsFolder() / walk.script;
+    const e2e::RunResult result = program_.run({"--headless", "--timeout", "20", "--data", VK_DATA_DIR, "--storage",
+                                                program_.storage().string(), "--script", script.string()});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    ASSERT_GT(result.lines.size(), 100u) << walk.script << ": the script stopped early\n" << result.out;
+    e2e::expectEveryCommandPassed(walk.script, result);
+    e2e::expectEveryTapLanded(walk.script, result);
+    EXPECT_EQ(complaints(program_.log()), "") << walk.script;
+
+    auto saved = UtilLocalStorage::LoadStorage<Progress>("Progress");
+    ASSERT_NE(saved, nullptr);
+    const std::string key = std::to_string(walk.category) + "_" + std::to_string(walk.chapter);
+    ASSERT_TRUE(saved->SynthesisList);
+    EXPECT_EQ(saved->SynthesisList->at(key), walk.finalScore);
+    ASSERT_TRUE(saved->Stickers);
+    const auto& stickers = saved->Stickers->Contents.at(static_cast<CATEGORY>(walk.category)).at(walk.chapter);
+    for (int slot = 0; slot < 8; ++slot) EXPECT_EQ(stickers.scenario[slot].has_value(), slot == walk.story) << slot;
+    // The chapter's last step done (the culture piece, or the final quiz where there is none): the
+    // course goes on at the next chapter's warm-up.
+    EXPECT_EQ(saved->Overview.at(walk.category), std::to_string(walk.chapter + 1) + "_1");
+}
+
+std::string walkName(const ::testing::TestParamInfo<Walk>& info) {
+    std::string name = info.param.script;
+    name = name.substr(0, name.find('.'));
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedCourse, CourseWalkE2e, ::testing::ValuesIn(kWalks), walkName);
+
+} // namespace
+
+namespace {
+
+// The course's screens photographed on the shipped content (offscreen renderer) in three languages.
+class CourseShotsE2e : public e2e::ProgramCase, public ::testing::WithParamInterface<const char*> {
+protected:
+    CourseShotsE2e() : ProgramCase("vk_course_shots") {}
+};
+
+TEST_P(CourseShotsE2e, TheCourseScreensArePhotographed) {
+    const std::string language = GetParam();
+    const LANGCODE code = language == "kor" ? LANGCODE::KOR : language == "eng" ? LANGCODE::ENG : LANGCODE::VNM;
+    Progress progress = Progress::NewLearner();
+    progress.Category = 1;
+    progress.HistoryCategory = 1;
+    progress.Chapter = 1;
+    progress.HistoryChapter = 1;
+    progress.Location = static_cast<int>(LOCATION::StudyList);
+    progress.Overview[1] = "1_7";  // every step of the chapter open
+    e2e::writeOfflineLearner(progress, code, false);
+
+    std::string script = e2e::readFile(e2e::scriptsFolder() / "shots_course.txt");
+    for (std::size_t at; (at = script.find("{{lang}}")) != std::string::npos;) script.replace(at, 8, language);
+    const std::filesystem::path file = program_.writeFile("shots_course.txt", script);
+    const std::filesystem::path shots = program_.dir() / "docs" / "screenshots";
+    std::filesystem::create_directories(shots);
+    const e2e::RunResult result = program_.run({"--offscreen", "--data", VK_DATA_DIR, "--storage",
+                                                program_.storage().string(), "--script", file.string()},
+                                               {.workingFolder = program_.dir()});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    e2e::expectEveryCommandPassed("shots_course.txt", result);
+    e2e::expectEveryTapLanded("shots_course.txt", result);
+    EXPECT_EQ(complaints(program_.log()), "");
+    const char* keep = std::getenv("VK_SHOTS_OUT");
+    for (const char* screen : {"word", "dialogue", "quiz", "culture"}) {
+        const std::filesystem::path shot = shots / ("course_" + std::string(screen) + "_" + language + ".png");
+        ASSERT_TRUE(std::filesystem::exists(shot)) << shot;
+        EXPECT_GT(std::filesystem::file_size(shot), 10000u) << shot;
+        if (keep && *keep)
+            std::filesystem::copy_file(shot, std::filesystem::path(keep) / shot.filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, CourseShotsE2e, ::testing::Values("kor", "eng", "vnm"));
+
+} // namespace
