@@ -10,12 +10,21 @@
 #include <memory>
 #include <string>
 
+#include "app/navigation/Navigation.h"
+#include "app/navigation/Scene.h"
 #include "app/state/AppMeta.h"
 #include "app/state/Auth.h"
 #include "app/state/GlobalState.h"
 #include "app/state/Progress.h"
 #include "app/state/RecordStore.h"
 #include "app/state/UtilLocalStorage.h"
+
+// Everything of a fresh process that later runs in the same benchmark would otherwise inherit.
+inline void forgetTheLastRun() {
+    GlobalState::Clear();
+    Scene::HISTORY.clear();
+    Navigation::NAVHISTORY().clear();
+}
 
 class ReturningLearner {
 public:

@@ -47,9 +47,7 @@ namespace fs = std::filesystem;
 class App {
 public:
     explicit App(const ReturningLearner& learner) {
-        GlobalState::Clear();
-        Scene::HISTORY.clear();
-        Navigation::NAVHISTORY().clear();
+        forgetTheLastRun();
         engine::Log::setConsoleLevel(engine::LogLevel::Warning);
         engine::Log::setFile(learner.folder() / "vkbusiness.log");
         fonts_ = engine::text::FontLibrary::open(engine::text::FontLibrary::defaultRegularPath(),

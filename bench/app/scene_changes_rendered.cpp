@@ -39,9 +39,7 @@ namespace {
 class RenderedApp {
 public:
     explicit RenderedApp(const ReturningLearner& learner) {
-        GlobalState::Clear();
-        Scene::HISTORY.clear();
-        Navigation::NAVHISTORY().clear();
+        forgetTheLastRun();
         engine::Log::setConsoleLevel(engine::LogLevel::Warning);
         engine::Log::setFile(learner.folder() / "vkbusiness.log");
         fonts_ = engine::text::FontLibrary::open(engine::text::FontLibrary::defaultRegularPath(),

@@ -12,11 +12,6 @@
 // $VKBUSINESS_BINARY.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -27,7 +22,9 @@
 #include <vector>
 
 #include "app/layouts/Scenes.h"
+#include "bench/app/ProcessRun.h"
 #include "bench/app/ReturningLearner.h"
+#include "bench/app/SceneSettle.h"
 #include "app/navigation/Navigation.h"
 #include "app/navigation/Scene.h"
 #include "app/state/AppMeta.h"
@@ -44,44 +41,14 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/UiInstall.h"
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
-
-// Everything of a fresh process that later runs would otherwise inherit.
-void forgetTheLastRun() {
-    GlobalState::Clear();
-    Scene::HISTORY.clear();
-    Navigation::NAVHISTORY().clear();
-}
 
 struct Running {
     std::unique_ptr<engine::text::FontLibrary> fonts;
     std::unique_ptr<engine::Engine> engine;
 };
-
-// The screen is up once it is the category screen and a frame passes in which it makes no new
-// nodes, moves none and lays nothing out.
-int runUntilCategoryIsUp(engine::Engine& engine) {
-    auto* layout = engine.findService<engine::ui::LayoutRebuilder>();
-    auto mark = [&] {
-        return std::tuple(engine.scenes().nodeCount(), engine.scenes().structureRevision(), layout->rebuildCount());
-    };
-    int frames = 0;
-    while (engine.scenes().activeSceneNumber() != 1 && frames < 600) {
-        engine.runFrame();
-        ++frames;
-    }
-    for (auto before = mark(); frames < 600; ++frames) {
-        engine.runFrame();
-        auto now = mark();
-        if (now == before) break;
-        before = now;
-    }
-    return frames + 1;
-}
 
 void BM_StartToCategoryInProcess(benchmark::State& state) {
     ReturningLearner learner("vk_bench_startup_", 2);
@@ -107,7 +74,7 @@ void BM_StartToCategoryInProcess(benchmark::State& state) {
         engine::ui::install(*run.engine, *run.fonts);
         registerScenes(*run.engine);
         run.engine->scenes().loadScene(0);
-        frames = runUntilCategoryIsUp(*run.engine);
+        frames = showSceneUntilStill(*run.engine, 1);
         if (run.engine->scenes().activeSceneNumber() != 1) {
             state.SkipWithError("the start screen did not go on to the category screen");
             return;
@@ -127,10 +94,7 @@ BENCHMARK(BM_StartToCategoryInProcess)->Unit(benchmark::kMillisecond)->MinTime(1
 
 fs::path programPath() {
     if (const char* given = std::getenv("VKBUSINESS_BINARY")) return given;
-    std::error_code ec;
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    // build/<name>/bench/bench_startup_category -> build/<name>/app/vkbusiness
-    return self.parent_path().parent_path() / "app" / "vkbusiness";
+    return benchBuildFolder() / "app" / "vkbusiness";
 }
 
 void BM_StartToCategoryAsProcess(benchmark::State& state) {
@@ -143,31 +107,14 @@ void BM_StartToCategoryAsProcess(benchmark::State& state) {
     const fs::path script = learner.folder() / "up.txt";
     std::ofstream(script) << "expect-scene 1\n";
 
-    std::vector<std::string> args{program.string(), "--headless", "--data",    VK_DATA_DIR,
-                                  "--storage",      learner.folder().string(), "--script", script.string()};
-    std::vector<char*> argv;
-    for (auto& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-
+    const std::vector<std::string> args{program.string(), "--headless", "--data",    VK_DATA_DIR,
+                                        "--storage",      learner.folder().string(), "--script", script.string()};
     for (auto _ : state) {
-        pid_t child = 0;
-        if (posix_spawn(&child, argv[0], &files, nullptr, argv.data(), environ) != 0) {
-            state.SkipWithError("cannot start the program");
-            break;
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        if (!runProcess(args).ok) {
             state.SkipWithError("the program did not reach the category screen (exit code not 0)");
             break;
         }
     }
-    posix_spawn_file_actions_destroy(&files);
 }
 BENCHMARK(BM_StartToCategoryAsProcess)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 

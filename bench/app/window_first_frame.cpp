@@ -9,68 +9,23 @@
 // within 1.3 times its CPU time: scripted runs do not sleep.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "bench/app/ProcessRun.h"
 #include "bench/app/ReturningLearner.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path buildFolder() {
-    std::error_code ec;
-    // build/<name>/bench/bench_window_first_frame -> build/<name>
-    return fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path();
-}
-
-struct ProcessRun {
-    bool ok = false;
-    double wallMs = 0, cpuMs = 0;
-    double peakMiB = 0;
-};
-
-ProcessRun runProcess(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    for (auto& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-    ProcessRun run;
-    const auto start = std::chrono::steady_clock::now();
-    pid_t child = 0;
-    if (posix_spawn(&child, argv[0], &files, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        rusage usage{};
-        ::wait4(child, &status, 0, &usage);
-        run.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        run.cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-                    (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-        run.peakMiB = double(usage.ru_maxrss) / 1024.0;
-        run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    }
-    posix_spawn_file_actions_destroy(&files);
-    return run;
-}
-
 void BM_FirstCategoryFrameAgainstTheFloor(benchmark::State& state) {
-    const fs::path program = buildFolder() / "app" / "vkbusiness";
-    const fs::path floor = buildFolder() / "bench" / "floor_program";
+    const fs::path program = benchBuildFolder() / "app" / "vkbusiness";
+    const fs::path floor = benchBuildFolder() / "bench" / "floor_program";
     if (!fs::exists(program) || !fs::exists(floor)) {
         state.SkipWithError("build vkbusiness and floor_program first");
         return;
@@ -105,7 +60,7 @@ void BM_FirstCategoryFrameAgainstTheFloor(benchmark::State& state) {
 BENCHMARK(BM_FirstCategoryFrameAgainstTheFloor)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 void BM_TwentyCyclesScriptOffscreen(benchmark::State& state) {
-    const fs::path program = buildFolder() / "app" / "vkbusiness";
+    const fs::path program = benchBuildFolder() / "app" / "vkbusiness";
     if (!fs::exists(program)) {
         state.SkipWithError("build vkbusiness first");
         return;

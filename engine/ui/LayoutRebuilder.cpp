@@ -28,15 +28,10 @@ bool hasEnabledController(const RectTransform& rect) {
     return false;
 }
 
-void calculate(RectTransform& rect, int axis) {
+// The node's own part of the inputs pass, with its children's inputs taken as they are.
+void calculateSelf(RectTransform& rect, int axis) {
     if (!rect.node().activeInHierarchy()) return;
     const UiParts& parts = rect.parts();
-    bool anyElement = false;
-    for (const auto& e : parts.elements)
-        if (e.component->enabled()) anyElement = true;
-    if (!anyElement && !hasEnabledGroup(rect)) return;
-    for (const auto& child : rect.node().children())
-        if (auto* childRect = RectTransform::of(*child)) calculate(*childRect, axis);
     // The group's list of children is the toolkit's bookkeeping, fresh before any group code runs.
     if (axis == 0 && parts.layoutGroup && parts.layoutGroup->enabled()) parts.layoutGroup->collectChildren();
     // Components may be added while layout runs (a layout's own helper); read the list afresh.
@@ -48,37 +43,20 @@ void calculate(RectTransform& rect, int axis) {
     }
 }
 
-void control(RectTransform& rect, int axis) {
+// The inputs pass over a tree: children before their parent.
+void calculate(RectTransform& rect, int axis) {
     if (!rect.node().activeInHierarchy()) return;
-    if (!hasEnabledController(rect)) return;
-    for (std::size_t i = 0; i < rect.parts().controllers.size(); ++i) {
-        const auto& c = rect.parts().controllers[i];
-        if (!c.component->enabled()) continue;
-        if (axis == 0) c.controller->setLayoutHorizontal();
-        else c.controller->setLayoutVertical();
-    }
-    if (axis == 1)
-        if (LayoutGroup* group = rect.parts().layoutGroup; group && group->enabled()) group->notePlaced();
+    bool anyElement = false;
+    for (const auto& e : rect.parts().elements)
+        if (e.component->enabled()) anyElement = true;
+    if (!anyElement && !hasEnabledGroup(rect)) return;
     for (const auto& child : rect.node().children())
-        if (auto* childRect = RectTransform::of(*child)) control(*childRect, axis);
-}
-
-// The node's own part of the inputs pass, with its children's inputs taken as they are.
-void calculateSelf(RectTransform& rect, int axis) {
-    if (!rect.node().activeInHierarchy()) return;
-    const UiParts& parts = rect.parts();
-    if (axis == 0 && parts.layoutGroup && parts.layoutGroup->enabled()) parts.layoutGroup->collectChildren();
-    for (std::size_t i = 0; i < rect.parts().elements.size(); ++i) {
-        const auto& e = rect.parts().elements[i];
-        if (!e.component->enabled()) continue;
-        if (axis == 0) e.element->calculateLayoutInputHorizontal();
-        else e.element->calculateLayoutInputVertical();
-    }
+        if (auto* childRect = RectTransform::of(*child)) calculate(*childRect, axis);
+    calculateSelf(rect, axis);
 }
 
 // The node's own part of the placement pass: its controllers place it and its children.
 void controlSelf(RectTransform& rect, int axis) {
-    if (!rect.node().activeInHierarchy() || !hasEnabledController(rect)) return;
     for (std::size_t i = 0; i < rect.parts().controllers.size(); ++i) {
         const auto& c = rect.parts().controllers[i];
         if (!c.component->enabled()) continue;
@@ -87,6 +65,14 @@ void controlSelf(RectTransform& rect, int axis) {
     }
     if (axis == 1)
         if (LayoutGroup* group = rect.parts().layoutGroup; group && group->enabled()) group->notePlaced();
+}
+
+// The placement pass over a tree: parents before their children.
+void control(RectTransform& rect, int axis) {
+    if (!rect.node().activeInHierarchy() || !hasEnabledController(rect)) return;
+    controlSelf(rect, axis);
+    for (const auto& child : rect.node().children())
+        if (auto* childRect = RectTransform::of(*child)) control(*childRect, axis);
 }
 
 }  // namespace
@@ -129,7 +115,7 @@ void LayoutRebuilder::placeAlongPath(std::size_t top, int axis) {
         sizes_.clear();
         for (const auto& child : node.node().children())
             if (auto* r = RectTransform::of(*child)) sizes_.push_back(r->size());
-        controlSelf(node, axis);
+        if (node.node().activeInHierarchy() && hasEnabledController(node)) controlSelf(node, axis);
         std::size_t i = 0;
         for (const auto& child : node.node().children()) {
             auto* r = RectTransform::of(*child);
