@@ -48,10 +48,8 @@ function(vk_image_size rel out_w out_h)
     set(size 240 160)                # 3:2 country flags of the culture steps
   elseif(rel MATCHES "^CulturePeek/episode_")
     set(size 960 540)                # top pictures of the culture steps
-  elseif(rel MATCHES "^Tutorial/frame_")
-    set(size 620 620)                # the tutorial's slideshow frames
   elseif(rel MATCHES "^Tutorial/")
-    set(size 192 192)
+    set(size 192 192)                # pointer hints (the frames come from cmake/TutorialFrames.cmake)
   endif()
   if(NOT size)
     message(FATAL_ERROR "art/${rel}.svg: no picture size for this kind; add one to cmake/Images.cmake")

@@ -22,7 +22,9 @@
 #include "engine/core/SceneTree.h"
 #include "engine/platform/Browser.h"
 #include "engine/platform/HttpClient.h"
+#include "engine/media/MediaLibrary.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/platform/Vibrator.h"
 #include "engine/platform/HeadlessNotifications.h"
@@ -557,6 +559,30 @@ ScriptDriver::Outcome ScriptDriver::expectActive(const ScriptCommand& command) {
     outcome.ok = false;
     if (!node) outcome.error = "no node at " + path + " (waited " + secondsText(settings_.timeoutSeconds) + ")";
     else outcome.error = path + (wanted ? " is inactive, expected active" : " is active, expected inactive");
+    return outcome;
+}
+
+ScriptDriver::Outcome ScriptDriver::expectPicture(const ScriptCommand& command) {
+    const std::string& path = command.args[0].text;
+    const std::string& wanted = command.args[1].text;
+    const engine::MediaLibrary& media = engine::MediaLibrary::of(engine_);
+    engine::Node* node = nullptr;
+    std::string shown;
+    const bool matched = waitUntil([&] {
+        node = findNodeByPath(engine_.scenes(), path);
+        const auto* image = node ? node->getComponent<engine::ui::Image>() : nullptr;
+        shown = image ? media.pathOf(image->picture()) : std::string();
+        return shown == wanted;
+    });
+    Outcome outcome;
+    outcome.details = {{"node", path}, {"picture", shown.empty() ? DriverJson(nullptr) : DriverJson(shown)}};
+    if (matched) return outcome;
+    outcome.ok = false;
+    const std::string waited = " (waited " + secondsText(settings_.timeoutSeconds) + ")";
+    if (!node) outcome.error = "no node at " + path + waited;
+    else if (!node->getComponent<engine::ui::Image>()) outcome.error = path + " has no picture component" + waited;
+    else if (shown.empty()) outcome.error = path + " shows no picture of the library, expected " + inQuotes(wanted) + waited;
+    else outcome.error = path + " shows " + inQuotes(shown) + ", expected " + inQuotes(wanted) + waited;
     return outcome;
 }
 

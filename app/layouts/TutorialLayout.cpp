@@ -2,10 +2,10 @@
 
 #include <array>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "app/layouts/LayoutKit.h"
+#include "app/layouts/TutorialFramePictures.h"
 #include "app/layouts/Theme.h"
 #include "app/navigation/CursorPointerController.h"
 #include "app/navigation/NodeNames.h"
@@ -33,40 +33,24 @@ constexpr float kFrameSeconds = 2.5f;
 constexpr float kPointerSize = 110;
 constexpr float kPointerFrameSeconds = 0.12f;  // the touch ripple grows over three pictures
 
-// Where a frame shows the learner what to touch, in the frame's picture coordinates (620 x 620,
-// from its top-left corner); art/tutorial.py draws the highlighted element there and leaves the
-// spot to this hint.
-struct Pointer {
-    const char* frame;
-    engine::Vector2 at;
-};
-const std::array<Pointer, 8> kPointers{{
-    {"Images/Tutorial/frame_1_2", {247, 194}},  // the first field card
-    {"Images/Tutorial/frame_2_1", {258, 288}},  // the step lit in each frame
-    {"Images/Tutorial/frame_2_2", {348, 328}},
-    {"Images/Tutorial/frame_2_3", {328, 428}},
-    {"Images/Tutorial/frame_2_4", {328, 528}},
-    {"Images/Tutorial/frame_3_1", {342, 88}},  // settings, how to use, home
-    {"Images/Tutorial/frame_3_2", {386, 88}},
-    {"Images/Tutorial/frame_3_3", {430, 88}},
-}};
 const std::array<const char*, 3> kPointerPictures{"Images/Tutorial/pointer_0", "Images/Tutorial/pointer_1",
                                                   "Images/Tutorial/pointer_2"};
 
 struct PageContent {
-    const char* caption;                // shown until the interface text has the page's key
-    std::vector<const char*> pictures;  // one frame each
+    const char* caption;              // shown until the interface text has the page's key
+    std::vector<const char*> frames;  // the names of its pictures in Images/Tutorial/<lang>/
 };
 
-// What the learner meets first: the categories, the steps of a chapter, the header's buttons.
+// What the learner meets first: the categories, the steps of a chapter, the header's buttons. The
+// frames are the app's own screens with the element the caption explains ringed, made by the build
+// (scripts/tutorial/make_frames.py, which names the same frames).
 const std::array<PageContent, 3> kPages{{
     {"여섯 분야 중 하나를 골라 학습을 시작해요.\nChoose one of the six fields to start learning.",
-     {"Images/Tutorial/frame_1_1", "Images/Tutorial/frame_1_2", "Images/Tutorial/frame_1_3"}},
+     {"frame_1_1", "frame_1_2", "frame_1_3"}},
     {"챕터마다 예습 퀴즈부터 종합 평가까지 차례로 공부해요.\nEach chapter takes you from the Warm-up Quiz to the Final Quiz, step by step.",
-     {"Images/Tutorial/frame_2_1", "Images/Tutorial/frame_2_2", "Images/Tutorial/frame_2_3",
-      "Images/Tutorial/frame_2_4"}},
+     {"frame_2_1", "frame_2_2", "frame_2_3", "frame_2_4"}},
     {"화면 위쪽의 버튼으로 설정과 사용법을 열 수 있어요.\nThe buttons at the top of the screen open Settings and How to Use.",
-     {"Images/Tutorial/frame_3_1", "Images/Tutorial/frame_3_2", "Images/Tutorial/frame_3_3"}},
+     {"frame_3_1", "frame_3_2", "frame_3_3"}},
 }};
 
 } // namespace
@@ -121,6 +105,8 @@ TutorialOverlay placeTutorialLayout(engine::Node& parent) {
 
     engine::Node& pagesNode = engine::ui::createUiNode(card, "Pages");
     kit::place(pagesNode, {0, -200 - kFrameSize / 2}, {kFrameSize, kFrameSize}, {0.5f, 1});
+    auto& framePictures = pagesNode.addComponent<TutorialFramePictures>();
+    framePictures.frameSize = kFrameSize;
 
     engine::Node& panel = engine::ui::createUiNode(card, "Panel");
     kit::place(panel, {0, kPanelCentre}, {kCardWidth - 2 * theme::spaceL, kPanelHeight}, {0.5f, 0});
@@ -139,14 +125,14 @@ TutorialOverlay placeTutorialLayout(engine::Node& parent) {
         RectTransform::of(page)->stretchToParent();
         TutorialController::Pages entry;
         entry.page = page.handle();
-        for (std::size_t f = 0; f < content.pictures.size(); ++f) {
+        for (std::size_t f = 0; f < content.frames.size(); ++f) {
             engine::Node& frame = engine::ui::createUiNode(page, "Frame" + std::to_string(f + 1));
             RectTransform::of(frame)->stretchToParent();
-            kit::picture(frame, content.pictures[f]);
-            for (const Pointer& pointer : kPointers) {
-                if (std::string_view(pointer.frame) == content.pictures[f])
-                    placePointerHint(frame, {pointer.at.x - kFrameSize / 2, kFrameSize / 2 - pointer.at.y}, kPointerSize);
-            }
+            // The pictures and the hint's place come with the learner's language at each showing.
+            auto& picture = kit::picture(frame, "");
+            engine::Node& pointer = placePointerHint(frame, {0, 0}, kPointerSize);
+            pointer.setActive(false);
+            framePictures.frames.push_back({content.frames[f], picture.handle<engine::ui::Image>(), pointer.handle()});
             entry.content.push_back(frame.handle());
             controller.contents.push_back(frame.handle());
         }

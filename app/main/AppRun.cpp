@@ -131,6 +131,10 @@ int runApp(const ProgramOptions& options) {
 #if VK_HAVE_SDL
         engine::sdl::SdlBackendConfig config;
         config.offscreen = options.mode == DisplayMode::Offscreen;
+        if (options.windowWidth > 0 && options.windowHeight > 0) {
+            config.width = options.windowWidth;
+            config.height = options.windowHeight;
+        }
         if (config.offscreen && script) {
             // Nobody watches a scripted offscreen run: frames follow one another at once, and
             // virtual time keeps 1/60 s a frame so that the script's timings hold.

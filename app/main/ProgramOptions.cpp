@@ -2,10 +2,38 @@
 
 #include "app/driver/ScriptValues.h"
 
+#include <optional>
+#include <string_view>
+#include <utility>
+
 namespace {
 
 // The app's folder name inside the XDG data folder.
 constexpr const char* kAppFolder = "vkbusiness";
+
+// The smallest window SDL is asked to keep, and a bound no screen reaches.
+constexpr int kMinWindowSide = 90;
+constexpr int kMaxWindowSide = 8192;
+
+// "1080x1920" (an "X" too); each side a plain decimal number within the bounds.
+std::optional<std::pair<int, int>> parseWindowSize(std::string_view text) {
+    const std::size_t cross = text.find_first_of("xX");
+    if (cross == std::string_view::npos) return std::nullopt;
+    auto side = [](std::string_view digits) -> std::optional<int> {
+        if (digits.empty() || digits.size() > 5) return std::nullopt;
+        int value = 0;
+        for (char c : digits) {
+            if (c < '0' || c > '9') return std::nullopt;
+            value = value * 10 + (c - '0');
+        }
+        if (value < kMinWindowSide || value > kMaxWindowSide) return std::nullopt;
+        return value;
+    };
+    auto width = side(text.substr(0, cross));
+    auto height = side(text.substr(cross + 1));
+    if (!width || !height) return std::nullopt;
+    return std::pair{*width, *height};
+}
 
 } // namespace
 
@@ -33,7 +61,8 @@ std::filesystem::path shippedDataFolder(const std::filesystem::path& executable,
 
 std::string programUsage() {
     return "usage: vkbusiness [--headless | --offscreen] [--script FILE|-] [--data DIR] [--storage DIR]\n"
-           "                  [--timeout SECONDS] [--debug-console] [--help] [--version]\n"
+           "                  [--window-size WIDTHxHEIGHT] [--timeout SECONDS] [--debug-console]\n"
+           "                  [--help] [--version]\n"
            "\n"
            "  --headless         no window and no rendering; time is virtual (frames of 1/60 s)\n"
            "  --offscreen        render with SDL's offscreen driver (no display needed; screenshots work)\n"
@@ -44,6 +73,8 @@ std::string programUsage() {
            "                     installed program, else the source tree's data folder)\n"
            "  --storage DIR      the app's private storage (default: $XDG_DATA_HOME/vkbusiness,\n"
            "                     else ~/.local/share/vkbusiness)\n"
+           "  --window-size WxH  the window's size in points, e.g. 1080x1920 (default 540x960); with\n"
+           "                     --offscreen it is the size of the screenshots\n"
            "  --timeout SECONDS  how long tap and expect-* wait for their target (default 2)\n"
            "  --debug-console    open the developer console instead of the start screen\n"
            "  --help             show this text\n"
@@ -58,7 +89,7 @@ ProgramOptionsResult parseProgramOptions(std::span<const std::string> args,
     ProgramOptionsResult result;
     ProgramOptions& options = result.options;
     bool headless = false, offscreen = false;
-    std::optional<std::string> script, data, storage, timeout;
+    std::optional<std::string> script, data, storage, timeout, windowSize;
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];
@@ -117,6 +148,8 @@ ProgramOptionsResult parseProgramOptions(std::span<const std::string> args,
             if (!takeValue(storage)) return result;
         } else if (arg == "--timeout") {
             if (!takeValue(timeout)) return result;
+        } else if (arg == "--window-size") {
+            if (!takeValue(windowSize)) return result;
         } else if (arg.starts_with("-")) {
             result.error = "unknown option " + arg;
             return result;
@@ -154,6 +187,20 @@ ProgramOptionsResult parseProgramOptions(std::span<const std::string> args,
             return result;
         }
         options.timeoutSeconds = *seconds;
+    }
+    if (windowSize) {
+        if (options.mode == DisplayMode::Headless) {
+            result.error = "--window-size needs a window or --offscreen: a --headless run draws nothing";
+            return result;
+        }
+        auto size = parseWindowSize(*windowSize);
+        if (!size) {
+            result.error = "--window-size needs WIDTHxHEIGHT in points, each " + std::to_string(kMinWindowSide) +
+                           " to " + std::to_string(kMaxWindowSide) + ", not \"" + *windowSize + "\"";
+            return result;
+        }
+        options.windowWidth = size->first;
+        options.windowHeight = size->second;
     }
     return result;
 }

@@ -19,6 +19,9 @@ struct ProgramOptions {
     std::filesystem::path storageFolder;
     // How long tap and expect-* wait for their target, in seconds of frame time.
     double timeoutSeconds = 2.0;
+    // The window's size in points; 0 x 0 keeps the backend's own (a phone-shaped 540 x 960).
+    int windowWidth = 0;
+    int windowHeight = 0;
     // The developer console is a scene of its own, registered and opened only on request.
     bool debugConsole = false;
 };

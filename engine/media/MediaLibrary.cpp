@@ -73,4 +73,11 @@ void MediaLibrary::clear() {
     sounds_.clear();
 }
 
+std::string MediaLibrary::pathOf(const Picture* picture) const {
+    if (!picture) return {};
+    for (const auto& [path, cached] : pictures_)
+        if (cached.get() == picture) return path;
+    return {};
+}
+
 } // namespace engine

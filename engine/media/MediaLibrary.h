@@ -42,6 +42,9 @@ public:
     // Forgets cached entries (holders keep theirs); the next load reads the file again.
     void clear();
     std::size_t cachedPictures() const { return pictures_.size(); }
+    // The resource path a cached picture was loaded by; empty for one the library did not load
+    // (or no longer holds). A search over the cache, for tests and the automation driver.
+    std::string pathOf(const Picture* picture) const;
     std::size_t cachedSounds() const { return sounds_.size(); }
 
 private:

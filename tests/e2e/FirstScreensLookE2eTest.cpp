@@ -27,7 +27,8 @@ INSTANTIATE_TEST_SUITE_P(Scripts, FirstScreensLookE2e,
                                            "dialogs_language_list_below.txt",    // the list: below, a card, back closes it
                                            "dialogs_title_subtitle.txt",         // the learner's language under English titles
                                            "head_links_and_pointer_hints.txt",   // link buttons, pointer hints
-                                           "tutorial_caption_keeps_place.txt")); // no hole when the caption goes
+                                           "tutorial_caption_keeps_place.txt",   // no hole when the caption goes
+                                           "tutorial_frames_follow_language.txt")); // the app's screens, the learner's language
 
 // The scripts that make the look_*.png pictures of docs/screenshots.md keep working; each writes
 // docs/screenshots/look_<screen>_<language>.png relative to where it runs.

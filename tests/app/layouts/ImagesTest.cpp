@@ -3,12 +3,15 @@
 // every SVG source in art/ must have become a picture that decodes and shows something.
 #include "engine/media/PictureCodec.h"
 
+#include "app/layouts/TutorialFramePictures.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -58,7 +61,7 @@ std::optional<Size> expectedSize(const std::string& rel) {
         {"^Quiz/(answer|verdict|finish)_.*", {240, 240}},
         {"^CulturePeek/flag_.*", {240, 160}},
         {"^CulturePeek/episode_.*", {960, 540}},
-        {"^Tutorial/frame_.*", {620, 620}},
+        {"^Tutorial/[a-z]{3}/frame_.*", {620, 620}},
         {"^Tutorial/.*", {192, 192}},
         {"^(Quiz/Ex|CulturePeek)/.*", {0, 0}}, // content pictures: any size
     }};
@@ -242,6 +245,40 @@ TEST(ImagesTest, EveryBuiltPictureDecodesAndShowsSomething) {
                 EXPECT_EQ(picture.pixel(x, y).a, 255) << rel << " corner " << x << "," << y;
             }
         }
+    }
+}
+
+// The tutorial's frames are photographs of the app's own screens that the build makes for every
+// interface language: each is there at both sizes, a frame shows that language's texts (it differs
+// from the Korean one), and a frame that explains an element rings it in the app's colour.
+TEST(ImagesTest, TheTutorialFramesAreBuiltForEveryLanguage) {
+    const std::vector<std::string> frames{"frame_1_1", "frame_1_2", "frame_1_3", "frame_2_1", "frame_2_2",
+                                          "frame_2_3", "frame_2_4", "frame_3_1", "frame_3_2", "frame_3_3"};
+    auto ringPixels = [](const engine::Picture& picture) {
+        int count = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const auto p = picture.pixel(x, y);
+                count += std::abs(p.r - 0x2A) < 12 && std::abs(p.g - 0x96) < 12 && std::abs(p.b - 0xFF) < 12 ? 1 : 0;
+            }
+        return count;
+    };
+    for (LANGCODE lang : {LANGCODE::KOR, LANGCODE::ENG, LANGCODE::RUS, LANGCODE::CHN, LANGCODE::IDN, LANGCODE::VNM}) {
+        const std::string folder = "Tutorial/" + std::string(tutorialLanguageFolder(lang)) + "/";
+        EXPECT_TRUE(fs::exists(kDataDir / "Images" / folder / "spots.txt")) << folder;
+        for (const std::string& frame : frames) {
+            EXPECT_EQ(checkBuilt("Images/" + folder + frame), "");
+            EXPECT_EQ(pngHeaderSize(kDataDir / "Images@0.5x" / (folder + frame + ".png")), (Size{310, 310}))
+                << "half-size " << folder << frame;
+        }
+        const engine::Picture explained = engine::loadPicture(kDataDir / "Images" / (folder + "frame_2_1.png"));
+        ASSERT_FALSE(explained.empty()) << folder;
+        EXPECT_GT(ringPixels(explained), 1500) << folder << "frame_2_1 has no ring round the warm-up quiz";
+        if (lang == LANGCODE::KOR) continue;
+        // The study list's step names are in the learner's language.
+        const engine::Picture korean = engine::loadPicture(kDataDir / "Images" / "Tutorial/kor/frame_2_1.png");
+        const auto a = korean.bytes(), b = explained.bytes();
+        EXPECT_FALSE(std::equal(a.begin(), a.end(), b.begin(), b.end())) << folder << "frame_2_1 is the Korean one";
     }
 }
 

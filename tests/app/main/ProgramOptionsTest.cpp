@@ -103,11 +103,38 @@ TEST(ProgramOptions, BadCommandLinesAreNamed) {
         {{"--timeout", "soon"}, "--timeout needs a number of seconds"},
         {{"--timeout", "-1"}, "--timeout needs a number of seconds"},
         {{"--headless=yes"}, "--headless takes no value"},
+        {{"--offscreen", "--window-size", "1080"}, "--window-size needs WIDTHxHEIGHT"},
+        {{"--offscreen", "--window-size", "1080x"}, "--window-size needs WIDTHxHEIGHT"},
+        {{"--offscreen", "--window-size", "x1920"}, "--window-size needs WIDTHxHEIGHT"},
+        {{"--offscreen", "--window-size", "-540x960"}, "--window-size needs WIDTHxHEIGHT"},
+        {{"--offscreen", "--window-size", "540x960x2"}, "--window-size needs WIDTHxHEIGHT"},
+        {{"--offscreen", "--window-size", "10x960"}, "each 90 to 8192"},
+        {{"--offscreen", "--window-size", "99999x960"}, "--window-size needs WIDTHxHEIGHT"},
+        {{"--offscreen", "--window-size", "540 x960"}, "--window-size needs WIDTHxHEIGHT"},
+        {{"--headless", "--window-size", "1080x1920"}, "--window-size needs a window or --offscreen"},
     };
     for (const auto& c : cases) {
         ProgramOptionsResult r = parse(c.args);
         EXPECT_NE(r.error.find(c.fragment), std::string::npos)
             << "args[0]: " << c.args.front() << " error: " << r.error;
+    }
+}
+
+TEST(ProgramOptions, WindowSize) {
+    ProgramOptionsResult r = parse({"--offscreen"});
+    EXPECT_EQ(r.options.windowWidth, 0) << "no size given keeps the backend's own";
+    EXPECT_EQ(r.options.windowHeight, 0);
+    struct Case {
+        std::vector<std::string> args;
+        int width, height;
+    };
+    for (const Case& c : std::vector<Case>{{{"--offscreen", "--window-size", "1080x1920"}, 1080, 1920},
+                                          {{"--window-size=720X1280"}, 720, 1280},
+                                          {{"--offscreen", "--window-size", "90x8192"}, 90, 8192}}) {
+        r = parse(c.args);
+        EXPECT_TRUE(r.error.empty()) << r.error;
+        EXPECT_EQ(r.options.windowWidth, c.width) << c.args.back();
+        EXPECT_EQ(r.options.windowHeight, c.height) << c.args.back();
     }
 }
 

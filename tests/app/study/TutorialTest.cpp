@@ -6,12 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "app/layouts/TutorialFramePictures.h"
 #include "app/layouts/TutorialLayout.h"
 #include "app/navigation/CursorPointerController.h"
 #include "app/study/CategoryController.h"
 #include "app/study/TutorialController.h"
+#include "engine/core/Resources.h"
+#include "engine/media/MediaLibrary.h"
 #include "engine/media/Picture.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDriver.h"
 #include "tests/app/navigation/HeaderTestFixture.h"
 
@@ -213,14 +217,14 @@ TEST_F(TutorialTest, TheShippedOverlayHasPagesIndicatorsAndCaptions) {
     ASSERT_EQ(controller->pages.size(), 3u);
     ASSERT_GE(controller->pageNode.size(), controller->pages.size());
     ASSERT_EQ(controller->stepText.size(), controller->pages.size());
+    overlay.tutorial.setActive(true);
+    runFrames(2);
     for (std::size_t p = 0; p < controller->pages.size(); ++p) {
         EXPECT_FALSE(controller->pages[p].content.empty()) << p;
         EXPECT_NE(controller->pageNode[p]->find("On"), nullptr) << p;
         for (const auto& frame : controller->pages[p].content)
             EXPECT_NE(frame->getComponent<engine::ui::Image>()->picture(), nullptr) << "picture of page " << p;
     }
-    overlay.tutorial.setActive(true);
-    runFrames(2);
     // The caption of the first page is on screen, in Korean for a Korean learner.
     EXPECT_TRUE(controller->Panel->activeInHierarchy());
     auto* caption = controller->stepText[0]->getComponent<engine::ui::Text>();
@@ -230,6 +234,47 @@ TEST_F(TutorialTest, TheShippedOverlayHasPagesIndicatorsAndCaptions) {
     EXPECT_EQ(controller->currentPageIndex, 1);
     ASSERT_TRUE(engine::ui::tap(engine(), *overlay.tutorial.findDescendant("BtnClose")));
     EXPECT_FALSE(overlay.tutorial.activeSelf());
+}
+
+// The frames are the built photographs of the learner's language, and a later showing after a
+// language change puts in the new language's, with the pointer hints where its spots file says.
+TEST_F(TutorialTest, TheFramesAndPointerHintsFollowTheLearnersLanguage) {
+    engine::Node& canvas = *engine().scenes().findByName("Canvas");
+    TutorialOverlay overlay = placeTutorialLayout(canvas);
+    auto* pictures = overlay.tutorial.findDescendant("Pages")->getComponent<TutorialFramePictures>();
+    ASSERT_NE(pictures, nullptr);
+    ASSERT_EQ(pictures->frames.size(), 10u);
+    auto& media = engine::MediaLibrary::of(engine());
+    auto expectLanguage = [&](LANGCODE lang) {
+        const std::string folder = "Images/Tutorial/" + std::string(tutorialLanguageFolder(lang)) + "/";
+        const auto spots = readTutorialSpots(engine().resources().dataFolder() / (folder + "spots.txt"));
+        EXPECT_FALSE(spots.empty()) << folder;
+        EXPECT_EQ(pictures->shownIn(), lang);
+        for (const auto& frame : pictures->frames) {
+            const auto expected = media.loadPicture(folder + frame.name);
+            ASSERT_NE(expected, nullptr) << folder << frame.name << " is not built";
+            EXPECT_EQ(frame.image->picture(), expected.get()) << frame.name;
+            const auto spot = spots.find(frame.name);
+            EXPECT_EQ(frame.pointer->activeSelf(), spot != spots.end()) << frame.name;
+            if (spot == spots.end()) continue;
+            const engine::Vector2 at = engine::ui::RectTransform::of(*frame.pointer)->anchoredPosition();
+            EXPECT_FLOAT_EQ(at.x, spot->second.x - 310) << frame.name;
+            EXPECT_FLOAT_EQ(at.y, 310 - spot->second.y) << frame.name;
+        }
+    };
+    overlay.tutorial.setActive(true);
+    runFrames(2);
+    expectLanguage(LANGCODE::KOR);
+    // Every page shows the learner somewhere to touch.
+    int hints = 0;
+    for (const auto& frame : pictures->frames) hints += frame.pointer->activeSelf() ? 1 : 0;
+    EXPECT_GE(hints, 3);
+
+    overlay.tutorial.setActive(false);
+    GlobalState::gAuth->langCode = LANGCODE::RUS;
+    overlay.tutorial.setActive(true);
+    runFrames(1);
+    expectLanguage(LANGCODE::RUS);
 }
 
 // The category screen as far as the tutorial goes: the real screen component with the overlay.
