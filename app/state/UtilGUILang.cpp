@@ -25,7 +25,13 @@ std::string UtilGUILang::GetLangText(const std::string& lookupKey) const {
 }
 
 void UtilGUILang::onEnable() {
-    if (!filled_) return;  // the first fill is the start's
+    if (!filled_) {
+        // A copy of a template (a dialog) arrives with its label set: it takes its text now, since
+        // one made by an update, a routine or a timed call is drawn in that frame, before its start.
+        // A label being built has no textComp yet; its start fills it.
+        if (textComp) fill();
+        return;
+    }
     const LANGCODE lang = GlobalState::gAuth ? GlobalState::gAuth->langCode : LANGCODE::KOR;
     if (lang != filledIn_) fill();
 }

@@ -30,6 +30,7 @@ public:
 protected:
     // A label filled once would keep the language of its first showing: a dialog built at the start
     // screen outlives a language change there. Each showing fills it again when the language moved.
+    // A copy of a template is filled as it is enabled, so its first frame is drawn translated.
     void onEnable() override;
     void start() override;
 

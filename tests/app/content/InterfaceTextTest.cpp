@@ -166,6 +166,38 @@ TEST_F(LabelLookupTest, PrefixAndSuffixGoAroundTheLabelText) {
     EXPECT_EQ(shown("n_missing", "layout", "(", ")"), "(layout)");
 }
 
+// A dialog opened by an update, a routine or a timed call is drawn in the frame that made it, before
+// its components start: its labels must already hold the learner's language then, not the layout's
+// Korean for one frame.
+class OpensADialogInItsUpdate : public engine::ComponentOf<OpensADialogInItsUpdate> {
+public:
+    engine::Node* opened = nullptr;
+
+protected:
+    void update() override {
+        if (!opened) opened = engine().instantiate("Prefabs/Test/Dialog", &node());
+    }
+};
+
+TEST_F(LabelLookupTest, ADialogMadeInAnUpdateIsDrawnInTheLanguageAtOnce) {
+    setLanguage(LANGCODE::ENG);
+    engine_->resources().registerTemplate("Prefabs/Test/Dialog", [](engine::Node& root) {
+        engine::Node& title = engine::ui::createUiNode(root, "Title");
+        auto& label = title.addComponent<engine::ui::Text>();
+        label.setText("진도");
+        auto& lookup = title.addComponent<UtilGUILang>();
+        lookup.key = "n_progress";
+        lookup.textComp = label.handle<engine::ui::Text>();
+    });
+    auto& opener = canvas_->addComponent<OpensADialogInItsUpdate>();
+    engine_->runFrame();
+    ASSERT_NE(opener.opened, nullptr);
+    auto* title = opener.opened->find("Title")->getComponent<engine::ui::Text>();
+    EXPECT_EQ(title->text(), "Progress") << "the frame that opened the dialog drew its layout text";
+    engine_->runFrame();
+    EXPECT_EQ(title->text(), "Progress");
+}
+
 TEST_F(LabelLookupTest, WithoutTheTextTableTheLabelKeepsItsText) {
     setLanguage(LANGCODE::ENG);
     GlobalState::gGUITextData.reset();
