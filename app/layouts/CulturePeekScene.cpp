@@ -20,6 +20,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiNode.h"
@@ -36,10 +37,12 @@ constexpr float kCardWidth = kWidth - 2 * theme::screenMargin;
 constexpr float kInner = kCardWidth - 2 * theme::spaceL;
 constexpr float kTopHeight = 520;
 constexpr float kBottomY = kTopHeight + theme::spaceS;
+constexpr float kScrollbarWidth = 10;
 constexpr std::array<const char*, 6> kCategories{"travel", "entertainment", "cosmetics", "electronic", "trade", "hospital"};
 
 // A text box that scrolls: `box` is the view, its "Content" (sized to the text by the screen)
-// holds "Text".
+// holds "Text". A thin bar at its right edge shows, while the text runs on past the box, that more
+// follows and how far down the learner has read.
 engine::Node& textScroll(engine::Node& parent, const char* name, engine::Rect rect, engine::Node*& content) {
     engine::Node& view = box(parent, name, rect);
     panel(view, theme::background, theme::radiusM);
@@ -60,6 +63,20 @@ engine::Node& textScroll(engine::Node& parent, const char* name, engine::Rect re
     widget.setLineSpacing(theme::lineHeightFactor);
     widget.setRichText(true);
     content = &inner;
+
+    engine::Node& barNode = ui::createUiNode(view, "Scrollbar");
+    auto& barRect = ui::RectTransform::required(barNode);
+    barRect.setAnchors({1, 0}, {1, 1});
+    barRect.setPivot({1, 0.5f});
+    barRect.setOffsetMin({-theme::spaceXs - kScrollbarWidth, theme::spaceS});
+    barRect.setOffsetMax({-theme::spaceXs, -theme::spaceS});
+    panel(barNode, theme::line, theme::radiusPill);
+    engine::Node& handle = fill(barNode, "Handle");
+    panel(handle, theme::primary, theme::radiusPill).setRaycastTarget(false);
+    auto& bar = barNode.addComponent<ui::Scrollbar>();
+    bar.setHandleRect(&ui::RectTransform::required(handle));
+    scroll.setVerticalScrollbar(&bar);
+    scroll.setAutoHideScrollbars(true);
     return view;
 }
 

@@ -100,14 +100,26 @@ void ScrollRect::updateScrollbars() {
     RectTransform* v = viewport();
     if (!c || !v) return;
     Rect cr = c->worldRect(), vr = v->worldRect();
-    if (Scrollbar* bar = verticalBar_.get()) {
-        bar->setSize(cr.height > 0 ? std::min(1.0f, vr.height / cr.height) : 1.0f);
-        bar->setValueWithoutNotify(verticalNormalizedPosition());
+    barsContentSize_ = {cr.width, cr.height};
+    barsViewSize_ = {vr.width, vr.height};
+    // A hair of float error in a content sized to the view is no overflow.
+    auto place = [this](Scrollbar& bar, float view, float content, float position) {
+        const float size = content > 0 ? std::min(1.0f, view / content) : 1.0f;
+        bar.setSize(size);
+        bar.setValueWithoutNotify(position);
+        if (autoHide_) bar.node().setActive(size < 0.999f);
+    };
+    if (Scrollbar* bar = verticalBar_.get()) place(*bar, vr.height, cr.height, verticalNormalizedPosition());
+    if (Scrollbar* bar = horizontalBar_.get()) place(*bar, vr.width, cr.width, horizontalNormalizedPosition());
+}
+
+void ScrollRect::setAutoHideScrollbars(bool value) {
+    autoHide_ = value;
+    if (!value) {
+        if (Scrollbar* bar = verticalBar_.get()) bar->node().setActive(true);
+        if (Scrollbar* bar = horizontalBar_.get()) bar->node().setActive(true);
     }
-    if (Scrollbar* bar = horizontalBar_.get()) {
-        bar->setSize(cr.width > 0 ? std::min(1.0f, vr.width / cr.width) : 1.0f);
-        bar->setValueWithoutNotify(horizontalNormalizedPosition());
-    }
+    updateScrollbars();
 }
 
 void ScrollRect::setVerticalScrollbar(Scrollbar* bar) {
@@ -231,6 +243,15 @@ void ScrollRect::onScroll(PointerEventData& data) {
 }
 
 void ScrollRect::update() {
+    if (verticalBar_ || horizontalBar_) {
+        const RectTransform* c = content_.get();
+        const RectTransform* v = viewport();
+        if (c && v) {
+            const Rect cr = c->worldRect(), vr = v->worldRect();
+            if (Vector2{cr.width, cr.height} != barsContentSize_ || Vector2{vr.width, vr.height} != barsViewSize_)
+                updateScrollbars();
+        }
+    }
     if (dragging_) return;
     float dt = static_cast<float>(engine().time().deltaTime());
     if (inertia_ && (velocity_.x != 0 || velocity_.y != 0) && dt > 0) {

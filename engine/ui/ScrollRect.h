@@ -58,6 +58,11 @@ public:
 
     // Bars kept in step with the content both ways (their value is the normalised position, their
     // size the visible share of the content).
+    // They follow the content's and the view's sizes too: a text set into the content resizes its bar
+    // at the next frame. With auto-hide a bar is shown only while the content outgrows the view along
+    // its axis, so a box whose text runs on shows that more follows and one that fits shows no bar.
+    void setAutoHideScrollbars(bool value);
+    bool autoHideScrollbars() const { return autoHide_; }
     Scrollbar* verticalScrollbar() const { return verticalBar_.get(); }
     void setVerticalScrollbar(Scrollbar* bar);
     Scrollbar* horizontalScrollbar() const { return horizontalBar_.get(); }
@@ -86,6 +91,8 @@ private:
 
     Handle<RectTransform> content_;
     Handle<RectTransform> viewport_;
+    bool autoHide_ = false;
+    Vector2 barsContentSize_, barsViewSize_;  // the sizes the bars were last set for
     bool horizontal_ = true;
     bool vertical_ = true;
     MovementType movement_ = MovementType::Clamped;

@@ -206,6 +206,37 @@ TEST_F(PointerEventsTest, ScrollbarAndScrollViewMoveTogether) {
     EXPECT_NEAR(scroll.verticalNormalizedPosition(), 0.5f, 1e-4);
 }
 
+// A box whose text is set after it was built: its bar follows the new size at the next frame, and
+// with auto-hide shows only while the text runs on past the box.
+TEST_F(PointerEventsTest, AnAutoHiddenScrollbarShowsOnlyWhileTheContentOverflows) {
+    Node& view = node(canvas(), "Scroll View", {0, 1}, {0, 1}, {600, 500}, {0, 0}, {0, 1});
+    view.addComponent<Image>();
+    auto& scroll = view.addComponent<ScrollRect>();
+    Node& content = node(view, "Content", {0, 1}, {1, 1}, {0, 400}, {0, 0}, {0.5f, 1});
+    scroll.setContent(&rect(content));
+    Node& barNode = node(view, "Scrollbar", {1, 0}, {1, 1}, {12, 0}, {-6, 0});
+    Node& handle = node(barNode, "Handle", {0, 0}, {1, 1}, {0, 0});
+    handle.addComponent<Image>();
+    auto& bar = barNode.addComponent<Scrollbar>();
+    bar.setHandleRect(&rect(handle));
+    scroll.setVerticalScrollbar(&bar);
+    scroll.setAutoHideScrollbars(true);
+    EXPECT_FALSE(barNode.activeSelf()) << "the content fits";
+
+    // The bars follow the new size at the next frame's update.
+    rect(content).setSizeDelta({0, 2000});
+    engine().runFrame();
+    EXPECT_TRUE(barNode.activeSelf()) << "the content runs on";
+    EXPECT_FLOAT_EQ(bar.size(), 0.25f);
+    EXPECT_FLOAT_EQ(bar.value(), 1) << "at the top";
+
+    rect(content).setSizeDelta({0, 500});
+    engine().runFrame();
+    EXPECT_FALSE(barNode.activeSelf()) << "exactly the view's height is no overflow";
+    scroll.setAutoHideScrollbars(false);
+    EXPECT_TRUE(barNode.activeSelf());
+}
+
 TEST_F(PointerEventsTest, InertiaGlidesAndSlowsDownAfterARelease) {
     Node& view = node(canvas(), "Scroll View", {0, 1}, {0, 1}, {600, 500}, {0, 0}, {0, 1});
     view.addComponent<Image>();
