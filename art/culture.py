@@ -35,7 +35,7 @@ def episode(category, chapter):
     accent = figures.CATEGORIES[category][0] if category != "hospital" else "#1E9E6A"
     card = (HERE / "Category" / f"category_{category}.svg").read_text()
     partner = figures.npc(category, chapter)
-    learner = figures.portrait(category, "#EDBB94", "#2B2118", "side", smile="open", player=True)
+    learner = figures.player(category)
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{H}" viewBox="0 0 {W} {H}">'
             f'<rect width="{W}" height="{H}" fill="{tint}"/>'
             f'<circle cx="820" cy="90" r="160" fill="#fff" opacity="0.35"/>'

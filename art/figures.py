@@ -196,6 +196,14 @@ def portrait(category, skin, hair_color, style, glasses=False, smile="smile", bg
 
 
 STYLES = ["short", "bob", "side", "long", "bun", "buzz", "curly", "ponytail", "spiky"]
+PLAYER_STYLE = "side"
+PLAYER_HAIR = "#7A4B2A"
+
+
+def player(category):
+    # The learner stands apart from every partner: the app's own blue behind them and warm brown
+    # hair, which no partner has in that style.
+    return portrait(category, "#EDBB94", PLAYER_HAIR, PLAYER_STYLE, smile="open", player=True, bg="#D6E9FF")
 
 
 def npc(category, chapter):
@@ -205,6 +213,8 @@ def npc(category, chapter):
     style = STYLES[(k * 4 + c) % len(STYLES)]
     skin = SKINS[(k * 2 + c) % len(SKINS)]
     hair = HAIRS[(k * 5 + c * 3) % len(HAIRS)]
+    if style == PLAYER_STYLE and hair == PLAYER_HAIR:
+        hair = HAIRS[(HAIRS.index(hair) + 1) % len(HAIRS)]
     glasses = (k + c) % 4 == 1
     smile = ["smile", "soft", "open"][(k + c * 2) % 3]
     hat = None
@@ -250,7 +260,7 @@ def main():
             path = HERE / "Scenarios" / "Npc" / f"npc_{category}_{chapter:02d}.svg"
             write(path, npc(category, chapter))
         path = HERE / "Scenarios" / "Player" / f"player_{category}.svg"
-        write(path, portrait(category, "#EDBB94", "#2B2118", "side", smile="open", player=True))
+        write(path, player(category))
     for name, (skin, hair, style, glasses, smile, covering) in LEARNERS.items():
         path = HERE / "Characters" / f"{name}.svg"
         write(path, portrait("learner", skin, hair, style, glasses, smile, bg="#E6F2FF",
