@@ -278,6 +278,7 @@ void ExerciseController::OnTouchBtnConfirm() {
             return;
         }
         synthesisScore += 100 / _totalExercise;
+        ++rightAnswers;
     } else {
         if (!isAnswer && isShaky) {
             ++wrongCount;
@@ -335,7 +336,10 @@ void ExerciseController::ClearItems() {
 }
 
 void ExerciseController::SetSynthesisInfo() {
-    if (isAnswer && _totalExercise > 0) synthesisScore += 100 / _totalExercise;
+    if (isAnswer && _totalExercise > 0) {
+        synthesisScore += 100 / _totalExercise;
+        ++rightAnswers;
+    }
 }
 
 void ExerciseController::ResultQuizHandler() {
@@ -350,7 +354,7 @@ void ExerciseController::ResultQuizHandler() {
         CompleteStudyController::Show();
         return;
     }
-    synthesisScore = RoundedScore(synthesisScore);
+    synthesisScore = FinalScore(synthesisScore, rightAnswers, _totalExercise);
     StoreBestScore(*progress, synthesisScore);
     try {
         if (GlobalState::gProgress) UtilLocalStorage::SaveStorage(*GlobalState::gProgress);

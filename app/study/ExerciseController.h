@@ -95,6 +95,7 @@ public:
     bool isShaky = true;
     int wrongCount = 0;
     int synthesisScore = 0;
+    int rightAnswers = 0;  // of the final quiz
     std::string fileName;
     engine::Handle<engine::AudioPlayer> audioSourse;
     bool isPlay = false;
@@ -131,6 +132,12 @@ public:
     static std::string BoldMarks(std::string text);
     // A final-quiz score as shown and stored: above 97 counts as 100.
     static int RoundedScore(int score) { return score > 97 ? 100 : score; }
+    // The final score of `points` (100 / total whole points for each right answer, as the quiz
+    // counts them) when `right` of `total` answers were right: rounded as above, and 100 whenever
+    // every answer was right, which the whole points alone miss for six or eight questions (96).
+    static int FinalScore(int points, int right, int total) {
+        return total > 0 && right == total ? 100 : RoundedScore(points);
+    }
     // Keeps the better of the stored and the new score under "category_chapter"; equal replaces.
     static void StoreBestScore(Progress& progress, int score);
     // Whether the pause after a confirmed answer is running.

@@ -83,10 +83,9 @@ def clip_for(rows, column, text, sound_column):
 
 
 def final_score(questions):
-    """The final quiz's score with every answer right: 100 / n (whole points) per question, and a sum
-    above 97 counts as 100 (so six questions give 96)."""
-    score = questions * (100 // questions)
-    return 100 if score > 97 else score
+    """The final quiz's score with every answer right: 100 at any number of questions (the whole
+    points per question alone would give six questions 96)."""
+    return 100
 
 
 class Walk:

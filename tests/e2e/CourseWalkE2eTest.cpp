@@ -24,20 +24,20 @@ struct Walk {
     LANGCODE language;
     const char* script;
     int story;        // the ending the script reaches, 0..7
-    int finalScore;   // every answer right: 100, or 96 for six questions (whole points per question)
+    int finalScore;   // every answer right: 100 at any number of questions
 };
 
 void PrintTo(const Walk& walk, std::ostream* out) { *out << walk.script; }
 
 // Keep in step with WALKS in scripts/course/walk_scripts.py.
 constexpr Walk kWalks[] = {
-    {1, 1, LANGCODE::KOR, "walk_c1_1_kor.txt", 0, 96}, {1, 1, LANGCODE::ENG, "walk_c1_1_eng.txt", 7, 96},
-    {1, 2, LANGCODE::KOR, "walk_c1_2_kor.txt", 1, 96}, {1, 2, LANGCODE::RUS, "walk_c1_2_rus.txt", 6, 96},
-    {2, 1, LANGCODE::KOR, "walk_c2_1_kor.txt", 2, 96}, {2, 1, LANGCODE::CHN, "walk_c2_1_chn.txt", 5, 96},
-    {3, 1, LANGCODE::KOR, "walk_c3_1_kor.txt", 3, 96}, {3, 1, LANGCODE::IDN, "walk_c3_1_idn.txt", 4, 96},
-    {4, 1, LANGCODE::KOR, "walk_c4_1_kor.txt", 4, 96}, {4, 1, LANGCODE::VNM, "walk_c4_1_vnm.txt", 3, 96},
-    {5, 1, LANGCODE::KOR, "walk_c5_1_kor.txt", 5, 96}, {5, 1, LANGCODE::ENG, "walk_c5_1_eng.txt", 2, 96},
-    {6, 1, LANGCODE::KOR, "walk_c6_1_kor.txt", 6, 96}, {6, 1, LANGCODE::RUS, "walk_c6_1_rus.txt", 1, 96},
+    {1, 1, LANGCODE::KOR, "walk_c1_1_kor.txt", 0, 100}, {1, 1, LANGCODE::ENG, "walk_c1_1_eng.txt", 7, 100},
+    {1, 2, LANGCODE::KOR, "walk_c1_2_kor.txt", 1, 100}, {1, 2, LANGCODE::RUS, "walk_c1_2_rus.txt", 6, 100},
+    {2, 1, LANGCODE::KOR, "walk_c2_1_kor.txt", 2, 100}, {2, 1, LANGCODE::CHN, "walk_c2_1_chn.txt", 5, 100},
+    {3, 1, LANGCODE::KOR, "walk_c3_1_kor.txt", 3, 100}, {3, 1, LANGCODE::IDN, "walk_c3_1_idn.txt", 4, 100},
+    {4, 1, LANGCODE::KOR, "walk_c4_1_kor.txt", 4, 100}, {4, 1, LANGCODE::VNM, "walk_c4_1_vnm.txt", 3, 100},
+    {5, 1, LANGCODE::KOR, "walk_c5_1_kor.txt", 5, 100}, {5, 1, LANGCODE::ENG, "walk_c5_1_eng.txt", 2, 100},
+    {6, 1, LANGCODE::KOR, "walk_c6_1_kor.txt", 6, 100}, {6, 1, LANGCODE::RUS, "walk_c6_1_rus.txt", 1, 100},
 };
 
 // The log lines that say something the screens asked for was not there: a resource file, a table

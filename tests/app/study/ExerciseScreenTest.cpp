@@ -69,6 +69,13 @@ TEST(ExerciseController, BoldMarksAndScoreRounding) {
         int raw, shown;
     } cases[] = {{99, 100}, {98, 100}, {97, 97}, {96, 96}, {64, 64}, {0, 0}};
     for (const auto& c : cases) EXPECT_EQ(ExerciseController::RoundedScore(c.raw), c.shown) << c.raw;
+    // Every answer right is 100 at any quiz length; otherwise the whole points stand.
+    const struct {
+        int points, right, total, shown;
+    } finals[] = {{96, 6, 6, 100}, {96, 8, 8, 100}, {99, 3, 3, 100}, {80, 5, 6, 80},
+                  {64, 4, 6, 64},  {66, 2, 3, 66},  {0, 0, 6, 0},    {0, 0, 0, 0}};
+    for (const auto& f : finals)
+        EXPECT_EQ(ExerciseController::FinalScore(f.points, f.right, f.total), f.shown) << f.right << "/" << f.total;
 }
 
 TEST(ExerciseController, TheBestScoreIsKeptAndAnEqualOneReplacesIt) {
@@ -295,12 +302,12 @@ TEST_F(ExerciseScreenTest, AFinalQuizOfThreeAllRightScores100) {
     EXPECT_TRUE(q.finishSticker->activeSelf());
 }
 
-TEST_F(ExerciseScreenTest, SixAllRightScore96AndFourRightFailWithoutThePanel) {
+TEST_F(ExerciseScreenTest, SixAllRightScore100AndFourRightFailWithoutThePanel) {
     openQuiz(LOCATION::Synthesis, 2);
     for (int i = 0; i < 6; ++i) answer(true);
-    EXPECT_EQ(quiz().synthesisScore, 96);
-    EXPECT_EQ(dialogScore("SuccessScore"), "96");
-    EXPECT_EQ(storedScore("1_2"), 96);
+    EXPECT_EQ(quiz().synthesisScore, 100);
+    EXPECT_EQ(dialogScore("SuccessScore"), "100");
+    EXPECT_EQ(storedScore("1_2"), 100);
 
     openQuiz(LOCATION::Synthesis, 2);
     CompleteStudyController::Hide();
@@ -310,7 +317,7 @@ TEST_F(ExerciseScreenTest, SixAllRightScore96AndFourRightFailWithoutThePanel) {
     EXPECT_EQ(dialogScore("FailScore"), "64");
     EXPECT_FALSE(CompleteStudyController::IsShown());
     EXPECT_FALSE(q.finishSticker->activeSelf());
-    EXPECT_EQ(storedScore("1_2"), 96);  // the better one stays
+    EXPECT_EQ(storedScore("1_2"), 100);  // the better one stays
     // The failure dialog's own buttons: replay opens the quiz again from the start.
     engine::Node* replay = dialog()->findDescendant("BtnReplay");
     ASSERT_NE(replay, nullptr);
