@@ -112,7 +112,7 @@ void buildCulturePeekScene(engine::Engine& engine) {
 
     auto& screen = canvas.addComponent<CulturePeekController>();
     engine::Handle<CulturePeekController> target = screen.handle<CulturePeekController>();
-    const LANGCODE lang = GlobalState::gAuth ? GlobalState::gAuth->langCode : LANGCODE::KOR;
+    const LANGCODE lang = GlobalState::LearnerLanguage();
     screen.culturePeek = LoadCulturePeekTables(engine.config().dataFolder, lang);
     screen.soundObj = canvas.addComponent<engine::AudioPlayer>().handle<engine::AudioPlayer>();
 

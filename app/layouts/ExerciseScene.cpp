@@ -285,7 +285,7 @@ void buildExerciseScene(engine::Engine& engine) {
 
     auto& screen = canvas.addComponent<ExerciseController>();
     screen.bgWrongAnswer = wrong.handle();
-    const LANGCODE lang = GlobalState::gAuth ? GlobalState::gAuth->langCode : LANGCODE::KOR;
+    const LANGCODE lang = GlobalState::LearnerLanguage();
     screen.exercise = LoadExerciseTables(engine.config().dataFolder, lang);
     for (int i = 0; i < 2; ++i) {
         engine::Node& holder = ui::createUiNode(canvas, i == 0 ? "SoundRight" : "SoundWrong");

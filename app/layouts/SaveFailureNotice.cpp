@@ -38,7 +38,7 @@ void SaveFailureNotice::runStage(engine::FrameStage stage, engine::Engine& engin
         engine::Log::error("SaveFailureNotice: the dialog could not be made");
         return;
     }
-    const LANGCODE lang = GlobalState::gAuth ? GlobalState::gAuth->langCode : LANGCODE::KOR;
+    const LANGCODE lang = GlobalState::LearnerLanguage();
     std::string text = FindGUIText(GlobalState::gGUITextData, "n_save_failed", lang);
     if (text.empty()) text = kFallback;
     if (engine::Node* copy = dialog->contentInstance().get()) {

@@ -1,9 +1,11 @@
 #include "app/layouts/TutorialFramePictures.h"
 
+#include <cctype>
 #include <charconv>
 #include <optional>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "app/layouts/LayoutKit.h"
 #include "app/state/GlobalState.h"
@@ -16,11 +18,6 @@ namespace {
 
 constexpr float kSpotsPictureSize = 620;  // the frame pictures' own size, which spots are given in
 
-LANGCODE learnerLanguage() {
-    // Before an identity exists (first start) the Korean screens are shown, as the texts are.
-    return GlobalState::gAuth ? GlobalState::gAuth->langCode : LANGCODE::KOR;
-}
-
 std::optional<float> number(std::string_view word) {
     float value = 0;
     auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
@@ -30,16 +27,10 @@ std::optional<float> number(std::string_view word) {
 
 } // namespace
 
-std::string_view tutorialLanguageFolder(LANGCODE lang) {
-    switch (lang) {
-    case LANGCODE::KOR: return "kor";
-    case LANGCODE::ENG: return "eng";
-    case LANGCODE::RUS: return "rus";
-    case LANGCODE::CHN: return "chn";
-    case LANGCODE::IDN: return "idn";
-    case LANGCODE::VNM: return "vnm";
-    }
-    return "kor";
+std::string tutorialLanguageFolder(LANGCODE lang) {
+    std::string folder(memberName(lang));
+    for (char& c : folder) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return folder;
 }
 
 std::map<std::string, engine::Vector2, std::less<>> readTutorialSpots(const std::filesystem::path& file) {
@@ -68,14 +59,14 @@ std::map<std::string, engine::Vector2, std::less<>> readTutorialSpots(const std:
 }
 
 void TutorialFramePictures::onEnable() {
-    if (filled_ && learnerLanguage() != filledIn_) fill();
+    if (filled_ && GlobalState::LearnerLanguage() != filledIn_) fill();
 }
 
 void TutorialFramePictures::start() { fill(); }
 
 void TutorialFramePictures::fill() {
-    const LANGCODE lang = learnerLanguage();
-    const std::string folder = "Images/Tutorial/" + std::string(tutorialLanguageFolder(lang)) + "/";
+    const LANGCODE lang = GlobalState::LearnerLanguage();
+    const std::string folder = "Images/Tutorial/" + tutorialLanguageFolder(lang) + "/";
     const auto spots = readTutorialSpots(engine().resources().dataFolder() / (folder + "spots.txt"));
     const float scale = frameSize / kSpotsPictureSize;
     for (const Frame& frame : frames) {

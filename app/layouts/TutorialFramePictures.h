@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <map>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "app/content/Enums.h"
@@ -17,8 +16,8 @@
 #include "engine/core/Node.h"
 #include "engine/ui/Image.h"
 
-// The folder of a language's frames: "kor", "eng", "rus", "chn", "idn", "vnm".
-std::string_view tutorialLanguageFolder(LANGCODE lang);
+// The folder of a language's frames: its member name in lower case ("kor", "eng", ... "vnm").
+std::string tutorialLanguageFolder(LANGCODE lang);
 
 // "frame_1_2 163.6 302.0" lines ('#' starts a comment line): where each frame shows what to touch,
 // in its 620 x 620 picture from the top-left corner. A missing file gives no spots; a line that is

@@ -17,8 +17,6 @@ namespace {
 // The page whose map follows the learner's language.
 constexpr int kMapPage = 1;
 
-LANGCODE learnerLanguage() { return GlobalState::gAuth ? GlobalState::gAuth->langCode : LANGCODE::KOR; }
-
 std::string_view mapName(LANGCODE lang) {
     switch (lang) {
     case LANGCODE::ENG: return "map_usa";
@@ -55,7 +53,7 @@ void IntroduceController::start() {
 }
 
 void IntroduceController::fillTexts(const std::vector<TextComponent>& texts) const {
-    const LANGCODE lang = learnerLanguage();
+    const LANGCODE lang = GlobalState::LearnerLanguage();
     for (const TextComponent& text : texts) {
         auto row = introduceDic.find(text.key);
         if (row == introduceDic.end()) {
@@ -77,7 +75,7 @@ void IntroduceController::SetTextLang(int pageIdx) {
 
     fillTexts(textsInPages[page].texts);
     if (pageIdx == kMapPage && imgMap) {
-        const std::string path = kMapFolder + std::string(mapName(learnerLanguage()));
+        const std::string path = kMapFolder + std::string(mapName(GlobalState::LearnerLanguage()));
         // A missing picture leaves the map empty; the media library has logged it.
         imgMap->setPicture(engine::MediaLibrary::of(engine()).loadPicture(path));
     }

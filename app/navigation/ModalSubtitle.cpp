@@ -34,7 +34,7 @@ void ModalSubtitle::onEnable() { refresh(); }
 void ModalSubtitle::refresh() {
     if (!subtitle || !title) return;
     // Before an identity exists (first start) the Korean texts are shown, as everywhere else.
-    const LANGCODE lang = GlobalState::gAuth ? GlobalState::gAuth->langCode : LANGCODE::KOR;
+    const LANGCODE lang = GlobalState::LearnerLanguage();
     const std::string text = key_.empty() ? std::string() : FindGUIText(GlobalState::gGUITextData, key_, lang);
     // An English learner reads the title itself; nothing is said twice.
     const bool show = lang != LANGCODE::ENG && !text.empty() && text != title->text();

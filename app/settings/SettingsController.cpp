@@ -174,7 +174,7 @@ SettingsController::Overview SettingsController::CountOverview(const Progress* p
 }
 
 void SettingsController::UpdateProgressOverview() {
-    const LANGCODE lang = GlobalState::gAuth ? GlobalState::gAuth->langCode : LANGCODE::KOR;
+    const LANGCODE lang = GlobalState::LearnerLanguage();
     const std::string label = FindGUIText(GlobalState::gGUITextData, "n_studydone", lang);
     const Overview overview = CountOverview(GlobalState::gProgress.get());
     if (progressSlider) {

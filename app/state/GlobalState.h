@@ -36,6 +36,8 @@ public:
     // Current records; null until start-up (or the first-start dialogs) set them.
     static inline std::shared_ptr<AppMeta> gAppMeta;
     static inline std::shared_ptr<Auth> gAuth;
+    // The learner's interface language; Korean before an identity exists (the first start).
+    static LANGCODE LearnerLanguage() { return gAuth ? gAuth->langCode : LANGCODE::KOR; }
     static inline std::shared_ptr<Progress> gProgress;
     // Shown by the achievement dialog; nothing sets it.
     static inline std::shared_ptr<engine::Picture> gUserPic;

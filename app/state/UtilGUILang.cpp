@@ -13,7 +13,7 @@ std::string FindGUIText(const Rows<GUITextData>& rows, std::string_view key, LAN
 
 std::string UtilGUILang::GetLangText(const std::string& lookupKey) const {
     // Before an identity exists (first start) the Korean texts are shown.
-    const LANGCODE lang = GlobalState::gAuth ? GlobalState::gAuth->langCode : LANGCODE::KOR;
+    const LANGCODE lang = GlobalState::LearnerLanguage();
     std::string text = FindGUIText(GlobalState::gGUITextData, lookupKey, lang);
     // Without the texts loaded at all (a screen under test) the layout's text is all there is; with
     // them, an empty text is a gap in the content that a learner sees as a Korean stand-in.
@@ -32,7 +32,7 @@ void UtilGUILang::onEnable() {
         if (textComp) fill();
         return;
     }
-    const LANGCODE lang = GlobalState::gAuth ? GlobalState::gAuth->langCode : LANGCODE::KOR;
+    const LANGCODE lang = GlobalState::LearnerLanguage();
     if (lang != filledIn_) fill();
 }
 
@@ -43,5 +43,5 @@ void UtilGUILang::fill() {
     if (!filled_) layoutText_ = textComp->text();
     textComp->setText(GetLangText(key));
     filled_ = true;
-    filledIn_ = GlobalState::gAuth ? GlobalState::gAuth->langCode : LANGCODE::KOR;
+    filledIn_ = GlobalState::LearnerLanguage();
 }

@@ -128,7 +128,7 @@ std::string UtilLocalStorage::IdentityFileName(std::string_view kind, NetworkSta
 
 int UtilLocalStorage::InitAuthProgressAndGetScene(NetworkStatus networkStatus, const std::optional<std::string>& userId,
                                                   const std::optional<std::string>& nickname) {
-    const LANGCODE language = GlobalState::gAuth ? GlobalState::gAuth->langCode : LANGCODE::KOR;
+    const LANGCODE language = GlobalState::LearnerLanguage();
     if (!GlobalState::gAuth) {
         auto fresh = std::make_shared<Auth>();
         fresh->type = networkStatus;

@@ -38,7 +38,7 @@ std::string CulturePeekController::FormatTime(double seconds) {
 }
 
 void CulturePeekController::start() {
-    const LANGCODE lang = GlobalState::gAuth ? GlobalState::gAuth->langCode : LANGCODE::KOR;
+    const LANGCODE lang = GlobalState::LearnerLanguage();
     culturePeekDataArray = MakeCulturePeekDataArray(culturePeek, lang);
 
     auto& scenes = engine().scenes();

@@ -81,7 +81,7 @@ void ExerciseController::start() {
     default: break;
     }
     _currentIndex = 0;
-    const LANGCODE lang = GlobalState::gAuth ? GlobalState::gAuth->langCode : LANGCODE::KOR;
+    const LANGCODE lang = GlobalState::LearnerLanguage();
     try {
         exerciseDataArray = MakeExerciseDataArray(exercise, lang);
     } catch (const std::exception& e) {

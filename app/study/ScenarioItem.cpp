@@ -9,8 +9,6 @@
 
 namespace {
 
-LANGCODE learnerLanguage() { return GlobalState::gAuth ? GlobalState::gAuth->langCode : LANGCODE::KOR; }
-
 std::array<std::string, 2> translationsIn(const ScenarioData& d, LANGCODE lang) {
     switch (lang) {
     case LANGCODE::CHN: return {d.npctranslationchn, d.playertranslationchn};
@@ -45,17 +43,17 @@ const std::string& ScenarioItem::GetChatText(const std::string& npc, const std::
 }
 
 std::string ScenarioItem::GetNpcTranslation(const ScenarioData& data) {
-    const LANGCODE lang = learnerLanguage();
+    const LANGCODE lang = GlobalState::LearnerLanguage();
     return isStoredInKorean(lang) ? data.npc : translationsIn(data, lang)[0];
 }
 
 std::string ScenarioItem::GetPlayerTranslation(const ScenarioData& data) {
-    const LANGCODE lang = learnerLanguage();
+    const LANGCODE lang = GlobalState::LearnerLanguage();
     return isStoredInKorean(lang) ? data.player : translationsIn(data, lang)[1];
 }
 
 std::array<std::string, 2> ScenarioItem::GetTranslation(const ScenarioData& data) {
-    return translationsIn(data, learnerLanguage());
+    return translationsIn(data, GlobalState::LearnerLanguage());
 }
 
 void ScenarioItem::SetMetaData(const std::string& key, const ScenarioData& data) {

@@ -44,7 +44,7 @@ std::string soundKey(std::string_view text) {
 } // namespace
 
 LANGCODE WordController::language() {
-    return GlobalState::gAuth ? GlobalState::gAuth->langCode : LANGCODE::KOR;
+    return GlobalState::LearnerLanguage();
 }
 
 std::string WordController::SetColorTxt(std::string text) {
