@@ -12,10 +12,7 @@ for pkg in "${wanted[@]}"; do
 done
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
-  sudo_cmd=""
-  [[ $(id -u) -ne 0 ]] && sudo_cmd="sudo"
-  $sudo_cmd apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  scripts/apt_install.sh "${missing[@]}"
 fi
 
 cmake --preset "$preset" >/dev/null

@@ -86,7 +86,7 @@ int runApp(const ProgramOptions& options) {
     if (options.mode == DisplayMode::Window && !engine::sdl::displayAvailable())
         return fail("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset or unusable).\n"
                     "Run with --offscreen to render without a display (screenshots work), or with\n"
-                    "--headless to run without any rendering, e.g.: vkbusiness --headless --script demo.txt");
+                    "--headless to run without any rendering, e.g.: vkbusiness --headless --storage DIR --script examples/demo.txt");
 #else
     if (options.mode != DisplayMode::Headless)
         return fail("this build has no window backend (built without SDL); run with --headless");

@@ -26,7 +26,7 @@ struct SDL_Texture;
 namespace engine::sdl {
 
 struct SdlBackendConfig {
-    std::string title = "VK Business";
+    std::string title = "VK Business Korean";  // the name the desktop menu shows too
     int width = 540;   // window points
     int height = 960;
     // SDL's offscreen video driver and the software renderer: no display needed.
