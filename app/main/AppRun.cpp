@@ -82,6 +82,7 @@ int fail(const std::string& message) {
 } // namespace
 
 int runApp(const ProgramOptions& options) {
+    engine::Log::setConsoleLevel(options.verbose ? engine::LogLevel::Information : engine::LogLevel::Warning);
 #if VK_HAVE_SDL
     if (options.mode == DisplayMode::Window && !engine::sdl::displayAvailable())
         return fail("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset or unusable).\n"

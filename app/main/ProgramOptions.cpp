@@ -62,7 +62,7 @@ std::filesystem::path shippedDataFolder(const std::filesystem::path& executable,
 std::string programUsage() {
     return "usage: vkbusiness [--headless | --offscreen] [--script FILE|-] [--data DIR] [--storage DIR]\n"
            "                  [--window-size WIDTHxHEIGHT] [--timeout SECONDS] [--debug-console]\n"
-           "                  [--help] [--version]\n"
+           "                  [--verbose] [--help] [--version]\n"
            "\n"
            "  --headless         no window and no rendering; time is virtual (frames of 1/60 s)\n"
            "  --offscreen        render with SDL's offscreen driver (no display needed; screenshots work)\n"
@@ -77,6 +77,8 @@ std::string programUsage() {
            "                     --offscreen it is the size of the screenshots\n"
            "  --timeout SECONDS  how long tap and expect-* wait for their target (default 2)\n"
            "  --debug-console    open the developer console instead of the start screen\n"
+           "  --verbose          print the log's information lines on standard error too (it always\n"
+           "                     shows warnings and errors; the log file keeps every line)\n"
            "  --help             show this text\n"
            "  --version          show the program's version\n"
            "\n"
@@ -137,6 +139,9 @@ ProgramOptionsResult parseProgramOptions(std::span<const std::string> args,
         } else if (arg == "--debug-console") {
             if (!noValue()) return result;
             result.options.debugConsole = true;
+        } else if (arg == "--verbose") {
+            if (!noValue()) return result;
+            result.options.verbose = true;
         } else if (arg == "--offscreen") {
             if (!noValue()) return result;
             offscreen = true;

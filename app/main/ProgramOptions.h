@@ -24,6 +24,9 @@ struct ProgramOptions {
     int windowHeight = 0;
     // The developer console is a scene of its own, registered and opened only on request.
     bool debugConsole = false;
+    // Information lines go to the log file always, and to standard error only when asked for;
+    // standard error otherwise carries warnings and errors alone.
+    bool verbose = false;
 };
 
 struct ProgramOptionsResult {

@@ -169,3 +169,20 @@ TEST_F(ScriptRun, CommandLineProblemsExitTwoWithAClearMessage) {
 }
 
 } // namespace
+
+// Standard error is for what a learner or a developer must see: a normal first start (the demo
+// tour, on a fresh storage folder) prints nothing there, while the log file keeps every line;
+// --verbose prints the information lines too.
+TEST_F(ScriptRun, StandardErrorCarriesOnlyWarningsUnlessVerbose) {
+    const fs::path demo = fs::path(VK_SOURCE_DIR) / "examples" / "demo.txt";
+    e2e::RunResult quiet = runHeadless(demo);
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
+    EXPECT_EQ(quiet.err, "");
+    EXPECT_NE(program_.log().find("Storage path"), std::string::npos) << "the log file keeps the information lines";
+
+    fs::remove_all(storage_);
+    fs::create_directories(storage_);
+    e2e::RunResult verbose = runHeadless(demo, {"--verbose"});
+    ASSERT_EQ(verbose.exitCode, 0) << verbose.err;
+    EXPECT_NE(verbose.err.find("[info] "), std::string::npos) << verbose.err;
+}

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <dlfcn.h>
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -27,10 +29,32 @@ void countPlayed(int, void*, int length, void* counter) {
 // The loaded SDL_mixer; open() only makes an output once it is there.
 const MixerLibrary& mix() { return *mixerLibrary(); }
 
+// alsa-lib prints each step of a failed device search on standard error (nine lines on a machine
+// without a sound card) before SDL reports the failure once. The app says "no sound" itself, as a
+// warning in its log, so alsa-lib's own printing is turned off. SDL loads alsa-lib by its soname;
+// opening the same soname here reaches that same library, and it stays loaded.
+void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+void silenceAlsaLibraryMessages() {
+    static const bool silenced = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL | RTLD_NOLOAD);
+        if (!alsa) alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+        if (!alsa) return false;  // no alsa-lib: nothing of it to print either
+        using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(ErrorHandler);
+        auto setHandler = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+        if (!setHandler) return false;
+        setHandler(&ignoreAlsaMessage);
+        return true;
+    }();
+    (void)silenced;
+}
+
 } // namespace
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::open(int sampleRate, int bufferFrames) {
     if (!mixerLibrary()) return nullptr;  // logged by the loader
+    silenceAlsaLibraryMessages();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::warning(std::string("no sound: SDL audio could not start: ") + SDL_GetError());
         return nullptr;
