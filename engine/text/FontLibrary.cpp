@@ -147,7 +147,11 @@ void FontLibrary::prepare(std::string_view utf8, const TextSettings& settings) {
                 pieceStart = static_cast<std::uint32_t>(pos);
                 continue;
             }
-            const bool space = isBreakingSpace(cp);
+            // A space that carries combining marks is one character with them, shown as a
+            // spacing accent: drawn, and no place to wrap (the legacy reading the line-breaking
+            // rules allow, and the one grapheme clusters take).
+            const std::vector<char>& starts = boundaries_->graphemeStart;
+            const bool space = isBreakingSpace(cp) && (pos >= starts.size() || starts[pos]);
             if (at > pieceStart && space != pieceSpace) {
                 appendPiece(pieceStart, static_cast<std::uint32_t>(at), runIndex, bold, pieceSpace);
                 pieceStart = static_cast<std::uint32_t>(at);

@@ -43,6 +43,7 @@ const std::vector<Case>& cases() {
         {"Vietnamese stacked marks", "ạ\u0302b", 2},
         {"many marks on one letter", "a\u0301\u0302\u0303\u0304\u0305", 1},
         {"combining mark first", "\u0301a", 2},
+        {"combining mark on a space", "a \u0301b", 3},
         {"Hebrew", "שלום", 4},
         {"Arabic", "مرحبا", 5},
         {"mixed directions", "abc שלום 123", 12},
