@@ -89,7 +89,14 @@ void detailView(engine::Node& card, const char* name, float top, engine::Handle<
     view = node.handle();
     engine::Node& content = scrollColumn(node, 0, 0);
     engine::Node& holder = ui::createUiNode(content, "Box");
-    ui::RectTransform::required(holder).setSizeDelta({0, 100});
+    // As wide as the column from the start: the screen sizes the box to its text's height at the
+    // box's width when an entry is shown, which may come before the column's first layout (and,
+    // for the view that is hidden, long before); measured at no width, every character would take
+    // a line of its own.
+    auto& holderRect = ui::RectTransform::required(holder);
+    holderRect.setAnchors({0, 1}, {1, 1});
+    holderRect.setPivot({0.5f, 1});
+    holderRect.setSizeDelta({0, 100});
     box = holder.handle();
     engine::Node& textNode = fill(holder, "Text");
     auto& widget = label(textNode, "", theme::fontBody * 0.9f, theme::ink, false, engine::text::HorizontalAlign::Left,

@@ -80,7 +80,12 @@ void FontLibrary::appendPiece(std::uint32_t begin, std::uint32_t end, std::uint1
     const auto count = static_cast<std::uint32_t>(word.glyphs.size());
     for (std::uint32_t g = 0; g < count; ++g) {
         const ShapedGlyph& glyph = word.glyphs[g];
-        if (!glyph.clusterStart && !clusters_.empty() && clusters_.size() > hardLines_.back().begin &&
+        const std::size_t at = begin + glyph.cluster;
+        // A cluster is a whole user-perceived character, so that a word split between
+        // characters never parts a flag's two letters or an emoji from its skin tone, even where
+        // the font has no combined glyph for them.
+        const bool starts = glyph.clusterStart && at < boundaries_->graphemeStart.size() && boundaries_->graphemeStart[at];
+        if (!starts && !clusters_.empty() && clusters_.size() > hardLines_.back().begin &&
             clusters_.back().word == &word) {
             clusters_.back().glyphCount++;
             clusters_.back().advance += glyph.advance;
@@ -93,10 +98,11 @@ void FontLibrary::appendPiece(std::uint32_t begin, std::uint32_t end, std::uint1
         cluster.advance = glyph.advance;
         cluster.run = run;
         cluster.space = space;
+        cluster.textOffset = static_cast<std::uint32_t>(at);
         // The break opportunities of the whole visible text, so that the rules see across
         // spaces, styled runs and pieces alike.
-        const std::size_t at = begin + glyph.cluster;
-        cluster.breakBefore = !space && at > 0 && at <= breaksAfter_->size() && (*breaksAfter_)[at - 1];
+        const std::vector<char>& breaksAfter = boundaries_->breaksAfter;
+        cluster.breakBefore = !space && at > 0 && at <= breaksAfter.size() && breaksAfter[at - 1];
         clusters_.push_back(cluster);
     }
 }
@@ -111,10 +117,14 @@ void FontLibrary::prepare(std::string_view utf8, const TextSettings& settings) {
     if (cached == breakCache_.end()) {
         // A bound like the shape cache's: a screen's texts stay, a long session does not grow.
         if (breakCache_.size() >= 4096) breakCache_.clear();
-        cached = breakCache_.emplace(rich_.visible, std::vector<char>{}).first;
-        lineBreaksAfter(rich_.visible, cached->second);
+        cached = breakCache_.emplace(rich_.visible, Boundaries{}).first;
+        Boundaries& found = cached->second;
+        lineBreaksAfter(rich_.visible, found.breaksAfter);
+        found.graphemeStart.assign(rich_.visible.size(), 0);
+        for (std::size_t start : graphemeBoundaries(rich_.visible))
+            if (start < rich_.visible.size()) found.graphemeStart[start] = 1;
     }
-    breaksAfter_ = &cached->second;
+    boundaries_ = &cached->second;
     hardLines_.push_back({0, 0});
 
     const std::string_view text = rich_.visible;
@@ -132,12 +142,16 @@ void FontLibrary::prepare(std::string_view utf8, const TextSettings& settings) {
                 if (at > pieceStart) appendPiece(pieceStart, static_cast<std::uint32_t>(at), runIndex, bold, pieceSpace);
                 if (cp == U'\n') {
                     hardLines_.back().end = static_cast<std::uint32_t>(clusters_.size());
-                    hardLines_.push_back({hardLines_.back().end, 0});
+                    hardLines_.push_back({hardLines_.back().end, 0, static_cast<std::uint32_t>(pos)});
                 }
                 pieceStart = static_cast<std::uint32_t>(pos);
                 continue;
             }
-            const bool space = isBreakingSpace(cp);
+            // A space that carries combining marks is one character with them, shown as a
+            // spacing accent: drawn, and no place to wrap (the legacy reading the line-breaking
+            // rules allow, and the one grapheme clusters take).
+            const std::vector<char>& starts = boundaries_->graphemeStart;
+            const bool space = isBreakingSpace(cp) && (pos >= starts.size() || starts[pos]);
             if (at > pieceStart && space != pieceSpace) {
                 appendPiece(pieceStart, static_cast<std::uint32_t>(at), runIndex, bold, pieceSpace);
                 pieceStart = static_cast<std::uint32_t>(at);
@@ -231,6 +245,7 @@ void FontLibrary::layout(std::string_view utf8, const TextSettings& settings, fl
         box.top = top + static_cast<float>(l) * pitch;
         box.baseline = box.top + m.ascent;
         box.firstGlyph = static_cast<std::uint32_t>(out.glyphs.size());
+        box.textBegin = line.textBegin;
         out.contentWidth = std::max(out.contentWidth, box.width);
 
         std::int64_t pen = 0;
@@ -265,6 +280,14 @@ float FontLibrary::preferredWidth(std::string_view utf8, const TextSettings& set
     prepare(utf8, settings);
     const BreakResult broken = breakLines(clusters_, hardLines_, kNoWrap, lines_);
     return static_cast<float>(broken.widest) * settings.fontSize / static_cast<float>(regular_->unitsPerEm());
+}
+
+float FontLibrary::advance(std::string_view utf8, const TextSettings& settings) {
+    prepare(utf8, settings);
+    std::int64_t pen = 0;
+    if (!hardLines_.empty())
+        for (std::uint32_t c = hardLines_.back().begin; c < hardLines_.back().end; ++c) pen += clusters_[c].advance;
+    return static_cast<float>(pen) * settings.fontSize / static_cast<float>(regular_->unitsPerEm());
 }
 
 float FontLibrary::preferredHeight(std::string_view utf8, const TextSettings& settings, float width) {

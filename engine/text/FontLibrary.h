@@ -49,6 +49,9 @@ public:
                 TextLayout& out);
     // Widest line at settings.fontSize, one line per hard line break, no wrapping.
     float preferredWidth(std::string_view utf8, const TextSettings& settings);
+    // How far the pen moves over the text's last hard line, set on one line at settings.fontSize,
+    // spaces included: where a caret after it stands.
+    float advance(std::string_view utf8, const TextSettings& settings);
     // Height of the text wrapped at `width` (unless horizontal overflow is on) at settings.fontSize.
     float preferredHeight(std::string_view utf8, const TextSettings& settings, float width);
 
@@ -99,10 +102,15 @@ private:
     RichText rich_;
     std::vector<LayoutCluster> clusters_;
     std::vector<HardLine> hardLines_;
-    // Per byte of rich_.visible: a line may break after it. Kept per text, as shapes are: screens
-    // lay the same texts out again and again (measuring, then placing).
-    const std::vector<char>* breaksAfter_ = nullptr;
-    std::unordered_map<std::string, std::vector<char>> breakCache_;
+    // Per byte of rich_.visible: whether a line may break after it, and whether a user-perceived
+    // character (grapheme cluster) begins at it. Kept per text, as shapes are: screens lay the
+    // same texts out again and again (measuring, then placing).
+    struct Boundaries {
+        std::vector<char> breaksAfter;
+        std::vector<char> graphemeStart;
+    };
+    const Boundaries* boundaries_ = nullptr;
+    std::unordered_map<std::string, Boundaries> breakCache_;
     std::vector<BrokenLine> lines_;
 };
 

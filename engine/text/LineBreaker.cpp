@@ -22,7 +22,8 @@ BreakResult breakLines(const std::vector<LayoutCluster>& clusters, const std::ve
         std::int64_t visible = 0;  // up to the last non-space
         bool lineEmpty = true;
         auto finishLine = [&](std::uint32_t end) {
-            lines.push_back({lineStart, end, visible});
+            const std::uint32_t textBegin = lineStart == hard.begin ? hard.textBegin : clusters[lineStart].textOffset;
+            lines.push_back({lineStart, end, visible, textBegin});
             result.widest = std::max(result.widest, visible);
             lineStart = end;
             pen = visible = 0;

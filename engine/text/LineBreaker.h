@@ -1,4 +1,4 @@
-// Greedy line filling over character clusters in font units: breaks where the Unicode line
+// Greedy line filling over user-perceived characters in font units: breaks where the Unicode line
 // breaking rules allow (TextBoundaries), and splits a word between characters only when it alone
 // is wider than the line. Working in font units makes the result the same at every scale.
 #pragma once
@@ -10,13 +10,14 @@ namespace engine::text {
 
 struct ShapedWord;
 
-// One character cluster of a shaped piece.
+// One user-perceived character (grapheme cluster) of a shaped piece, with all its glyphs.
 struct LayoutCluster {
     const ShapedWord* word = nullptr;
     std::uint32_t firstGlyph = 0;
     std::uint32_t glyphCount = 0;
     std::int32_t advance = 0;   // font units
     std::uint16_t run = 0;      // index of the styled run it belongs to
+    std::uint32_t textOffset = 0;  // byte offset in the visible text where it begins
     bool space = false;         // a breaking space: not drawn, not counted at the end of a line
     bool breakBefore = false;   // a line may break before it (never before a space)
 };
@@ -24,11 +25,13 @@ struct LayoutCluster {
 // Clusters [begin, end) between two hard line breaks.
 struct HardLine {
     std::uint32_t begin = 0, end = 0;
+    std::uint32_t textBegin = 0;  // byte offset in the visible text where it begins
 };
 
 struct BrokenLine {
     std::uint32_t begin = 0, end = 0;  // clusters, trailing spaces included
     std::int64_t visibleWidth = 0;     // font units, trailing spaces excluded
+    std::uint32_t textBegin = 0;       // byte offset in the visible text where it begins
 };
 
 struct BreakResult {

@@ -31,6 +31,18 @@ bool isWordCharacter(char32_t cp) {
     }
 }
 
+// Debian's libunibreak aborts on two kinds of code point, so neither ever reaches it: a regional
+// indicator (the letters of a flag), whose class its pair table was extended for while its checks
+// were not, and U+FFFF, its own end-of-text mark. A flag breaks as an ideograph does (before and
+// after it, not before closing punctuation); a break between its two letters is ruled out with
+// the other breaks inside a grapheme cluster. U+FFFF, a noncharacter, counts as the replacement
+// character.
+utf32_t libraryCodePoint(char32_t cp) {
+    if (cp >= 0x1F1E6 && cp <= 0x1F1FF) return 0x4E00;
+    if (cp == 0xFFFF) return kReplacementCharacter;
+    return cp;
+}
+
 void initialiseOnce() {
     static std::once_flag once;
     std::call_once(once, [] { init_linebreak(); });
@@ -42,16 +54,35 @@ void lineBreaksAfter(std::string_view utf8, std::vector<char>& out) {
     out.assign(utf8.size(), 0);
     if (utf8.empty()) return;
     initialiseOnce();
+    // The rules see code points decoded here, as the rest of the text engine decodes them (a
+    // damaged byte is U+FFFD), so that no byte sequence reaches the library's own decoder.
+    thread_local std::vector<utf32_t> codePoints;
+    thread_local std::vector<std::size_t> lastBytes;
     thread_local std::vector<char> classes;
-    classes.resize(utf8.size());
+    codePoints.clear();
+    lastBytes.clear();
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        codePoints.push_back(libraryCodePoint(decodeUtf8(utf8, pos)));
+        lastBytes.push_back(pos - 1);
+    }
+    classes.resize(codePoints.size());
     // The language only tunes quotation marks; the app's texts mix languages freely.
-    set_linebreaks_utf8(reinterpret_cast<const utf8_t*>(utf8.data()), utf8.size(), nullptr, classes.data());
-    for (std::size_t i = 0; i < utf8.size(); ++i)
-        out[i] = classes[i] == LINEBREAK_ALLOWBREAK || classes[i] == LINEBREAK_MUSTBREAK;
+    set_linebreaks_utf32(codePoints.data(), codePoints.size(), nullptr, classes.data());
+    for (std::size_t i = 0; i < codePoints.size(); ++i)
+        out[lastBytes[i]] = classes[i] == LINEBREAK_ALLOWBREAK || classes[i] == LINEBREAK_MUSTBREAK;
+    // A line never breaks inside a user-perceived character: not between a flag's two letters,
+    // inside an emoji sequence joined by ZWJ, before a skin tone or a combining mark.
+    const std::vector<std::size_t> bounds = graphemeBoundaries(utf8);
+    std::size_t next = 1;
+    for (std::size_t i = 0; i + 1 < utf8.size(); ++i) {
+        while (bounds[next] < i + 1) ++next;
+        if (bounds[next] != i + 1) out[i] = 0;
+    }
     // Korean is set in words, as the app's texts are written: the rules' default lets a line break
     // between any two syllables, or between "3" and "월". Tailored here as the rules allow: no
     // break inside a run of word characters that holds Hangul.
-    std::size_t pos = 0;
+    pos = 0;
     char32_t previous = 0;
     while (pos < utf8.size()) {
         const std::size_t start = pos;
@@ -70,16 +101,11 @@ std::vector<std::size_t> graphemeBoundaries(std::string_view utf8) {
     utf8proc_int32_t previous = -1, state = 0;
     std::size_t pos = 0;
     while (pos < utf8.size()) {
-        utf8proc_int32_t cp = 0;
-        const auto* at = reinterpret_cast<const utf8proc_uint8_t*>(utf8.data() + pos);
-        utf8proc_ssize_t length = utf8proc_iterate(at, static_cast<utf8proc_ssize_t>(utf8.size() - pos), &cp);
-        if (length <= 0) {  // a damaged byte is a character of its own
-            length = 1;
-            cp = 0xFFFD;
-        }
-        if (previous >= 0 && utf8proc_grapheme_break_stateful(previous, cp, &state)) bounds.push_back(pos);
+        const std::size_t start = pos;
+        // Decoded as for layout and line breaking, so that all three see the same characters.
+        const auto cp = static_cast<utf8proc_int32_t>(decodeUtf8(utf8, pos));
+        if (previous >= 0 && utf8proc_grapheme_break_stateful(previous, cp, &state)) bounds.push_back(start);
         previous = cp;
-        pos += static_cast<std::size_t>(length);
     }
     if (bounds.back() != utf8.size()) bounds.push_back(utf8.size());
     return bounds;

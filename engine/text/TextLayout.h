@@ -24,6 +24,7 @@ struct LineBox {
     float baseline = 0;  // top + ascent
     float width = 0;     // visible width (trailing spaces do not count)
     std::uint32_t firstGlyph = 0, glyphCount = 0;  // range in TextLayout::glyphs
+    std::uint32_t textBegin = 0;  // byte offset in the visible text (markup removed) where it begins
 };
 
 struct TextLayout {

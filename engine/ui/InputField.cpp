@@ -1,7 +1,10 @@
 #include "engine/ui/InputField.h"
 #include "engine/text/TextBoundaries.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Backend.h"
 #include "engine/core/Engine.h"
@@ -38,19 +41,91 @@ std::string cutToLimit(const std::string& utf8, int limit) {
     return utf8.substr(0, text::prefixWithinUtf16Units(utf8, static_cast<std::size_t>(limit)));
 }
 
-// Removes the last character as a reader sees it.
-void popCharacter(std::string& utf8) {
-    if (!utf8.empty()) utf8.erase(text::lastGraphemeStart(utf8));
+// Where the character that `offset` falls in begins: the caret's places are the boundaries of
+// the characters as a reader sees them.
+std::size_t characterStart(std::string_view utf8, std::size_t offset) {
+    const std::vector<std::size_t> bounds = text::graphemeBoundaries(utf8);
+    return *(std::upper_bound(bounds.begin(), bounds.end(), std::min(offset, utf8.size())) - 1);
+}
+
+std::size_t previousCharacter(std::string_view utf8, std::size_t offset) {
+    const std::vector<std::size_t> bounds = text::graphemeBoundaries(utf8);
+    const auto at = std::lower_bound(bounds.begin(), bounds.end(), offset);
+    return at == bounds.begin() ? 0 : *(at - 1);
+}
+
+std::size_t nextCharacter(std::string_view utf8, std::size_t offset) {
+    const std::vector<std::size_t> bounds = text::graphemeBoundaries(utf8);
+    const auto at = std::upper_bound(bounds.begin(), bounds.end(), offset);
+    return at == bounds.end() ? utf8.size() : *at;
+}
+
+std::size_t codePointCount(std::string_view utf8) {
+    std::size_t count = 0, pos = 0;
+    while (pos < utf8.size()) {
+        text::decodeUtf8(utf8, pos);
+        ++count;
+    }
+    return count;
 }
 
 }  // namespace
 
 void InputField::set(std::string utf8, bool notify) {
+    const std::size_t end = utf8.size();
+    edit(std::move(utf8), end, notify);
+}
+
+void InputField::edit(std::string utf8, std::size_t caret, bool notify) {
     utf8 = cutToLimit(utf8, characterLimit_);
-    if (utf8 == text_) return;
+    const std::size_t place = characterStart(utf8, caret);
+    const bool changed = utf8 != text_;
+    if (!changed && place == caretPosition_) return;
     text_ = std::move(utf8);
+    caretPosition_ = place;
+    // The caret shows at once wherever it went, then blinks from there.
+    if (focused_) focusedAt_ = engine().time().time();
     refreshDisplay();
-    if (notify) onValueChanged_.invoke(text_);
+    if (changed && notify) onValueChanged_.invoke(text_);
+}
+
+void InputField::setCaretPosition(std::size_t offset) { edit(text_, offset, false); }
+
+void InputField::insert(const std::string& typed) {
+    std::string joined = text_.substr(0, caretPosition_) + typed;
+    const std::string after = text_.substr(caretPosition_);
+    if (characterLimit_ > 0) {
+        const auto limit = static_cast<std::size_t>(characterLimit_);
+        const std::size_t used = text::utf16Length(after);
+        const std::size_t fits = used < limit ? text::prefixWithinUtf16Units(joined, limit - used) : 0;
+        // Nothing of it fits (or only by taking a piece of the text before the caret with it).
+        if (fits <= caretPosition_) return;
+        joined.resize(fits);
+    }
+    const std::size_t caret = joined.size();
+    edit(joined + after, caret, true);
+}
+
+void InputField::editKey(Key key) {
+    switch (key) {
+        case Key::Backspace:
+            if (caretPosition_ > 0) {
+                const std::size_t start = previousCharacter(text_, caretPosition_);
+                edit(std::string(text_).erase(start, caretPosition_ - start), start, true);
+            }
+            break;
+        case Key::Delete:
+            if (caretPosition_ < text_.size()) {
+                const std::size_t end = nextCharacter(text_, caretPosition_);
+                edit(std::string(text_).erase(caretPosition_, end - caretPosition_), caretPosition_, true);
+            }
+            break;
+        case Key::Left: setCaretPosition(previousCharacter(text_, caretPosition_)); break;
+        case Key::Right: setCaretPosition(nextCharacter(text_, caretPosition_)); break;
+        case Key::Home: setCaretPosition(0); break;
+        case Key::End: setCaretPosition(text_.size()); break;
+        default: break;
+    }
 }
 
 void InputField::setText(std::string utf8) { set(std::move(utf8), true); }
@@ -58,7 +133,7 @@ void InputField::setTextWithoutNotify(std::string utf8) { set(std::move(utf8), f
 
 void InputField::setCharacterLimit(int limit) {
     characterLimit_ = limit < 0 ? 0 : limit;
-    set(text_, true);
+    edit(text_, caretPosition_, true);
 }
 
 void InputField::setContentType(ContentType type) {
@@ -90,7 +165,8 @@ void InputField::refreshDisplay() {
             }
             t->setText(std::move(stars));
         } else {
-            t->setText(composing.empty() ? text_ : text_ + composing);
+            t->setText(composing.empty() ? text_
+                                         : text_.substr(0, caretPosition_) + composing + text_.substr(caretPosition_));
         }
     }
     if (Node* p = placeholder_.get()) p->setActive(text_.empty() && composing.empty());
@@ -128,17 +204,13 @@ void InputField::refreshDecorations() {
     Text* shown = textComponent_.get();
     auto* caretRect = RectTransform::of(*caret);
     if (!shown || !caretRect) return;
-    // After the last line's visible end, in the text's own rectangle.
-    const text::TextLayout& laid = shown->layout();
+    // At its place in the text as shown (after a syllable being composed there), in the text's
+    // own rectangle.
     const Rect area = RectTransform::of(shown->node())->worldRect();
-    float x = 0;
-    if (!laid.lines.empty()) {
-        x = laid.lines.back().x + laid.lines.back().width;
-    } else if (shown->settings().hAlign == text::HorizontalAlign::Center) {
-        x = area.width / 2;
-    } else if (shown->settings().hAlign == text::HorizontalAlign::Right) {
-        x = area.width;
-    }
+    const std::size_t shownCaret = contentType_ == ContentType::Password
+                                       ? codePointCount(std::string_view(text_).substr(0, caretPosition_))
+                                       : caretPosition_ + composition_.size();
+    const float x = shown->caretX(shownCaret);
     const Rect parent = caretRect->parentRect() ? caretRect->parentRect()->worldRect() : area;
     caretRect->setAnchors({0, 0.5f}, {0, 0.5f});
     caretRect->setPivot({0, 0.5f});
@@ -191,7 +263,7 @@ void InputField::deactivateInputField(KeyboardStatus status) {
 
 void InputField::processKeyboard(Input& input) {
     if (!focused_) return;
-    if (!input.text().empty()) set(text_ + input.text(), true);
+    if (!input.text().empty()) insert(input.text());
     if (input.composition() != composition_) {
         composition_ = input.composition();
         refreshDisplay();
@@ -200,12 +272,12 @@ void InputField::processKeyboard(Input& input) {
     for (Key key : keys) {
         if (!focused_) return;
         switch (key) {
-            case Key::Backspace: {
-                std::string shorter = text_;
-                popCharacter(shorter);
-                set(std::move(shorter), true);
-                break;
-            }
+            case Key::Backspace:
+            case Key::Delete:
+            case Key::Left:
+            case Key::Right:
+            case Key::Home:
+            case Key::End: editKey(key); break;
             case Key::Return:
             case Key::KeypadEnter: deactivateInputField(KeyboardStatus::Done); break;
             // As on a phone: back (and Escape, which the window backend reads as back) only

@@ -1,16 +1,20 @@
 // A one-line text entry. A tap (or select() / activateInputField()) gives it the focus and shows the
-// on-screen keyboard; while focused the frame's typed text is appended (up to characterLimit UTF-16
-// units, 0 = no limit), Backspace removes the last character, Return or keypad Enter ends editing
-// with the keyboard status Done, Back (Escape in a window) puts the keyboard away as on a phone
-// (status Done, the text stays, and the key goes no further that frame; no field of this app
-// cancels and restores, not even on a desktop, where Escape would be that key), and pressing
-// anywhere else ends it with LostFocus. The limit never splits a character. While focused the
-// field shows its focus ring and a blinking caret after the text; a counter shows the units used
-// against the limit. onValueChanged runs on
-// every change of the text, onEndEdit(text) when editing ends. The text component shows the text
-// (as "*" per character for passwords) followed by the input method's composition while focused;
-// the placeholder shows while both are empty. Gaining and losing the focus starts and stops the
-// backend's text input (Backend::setTextInputActive), placed at the field's rectangle.
+// on-screen keyboard. While focused, the frame's typed text goes in at the caret, up to
+// characterLimit UTF-16 units (0 = no limit): what does not fit is left out and the text after the
+// caret stays. Backspace removes the character before the caret, Delete the one after it; Left and
+// Right move the caret by one character, Home and End to either end. A character is what a reader
+// sees as one (a flag, an emoji with its skin tone, a letter with its marks): the caret never
+// stands inside one and the limit never splits one. A text set from code puts the caret at its end.
+// Return or keypad Enter ends editing with the keyboard status Done; Back (Escape in a window) puts
+// the keyboard away as on a phone (status Done, the text stays, and the key goes no further that
+// frame; no field of this app cancels and restores, not even on a desktop, where Escape would be
+// that key); pressing anywhere else ends it with LostFocus. While focused the field shows its focus
+// ring and a blinking caret at the caret's place; a counter shows the units used against the
+// limit. onValueChanged runs on every change of the text, onEndEdit(text) when editing ends. The
+// text component shows the text (as "*" per character for passwords) with the input method's
+// composition at the caret while focused; the placeholder shows while both are empty. Gaining and
+// losing the focus starts and stops the backend's text input (Backend::setTextInputActive),
+// placed at the field's rectangle.
 #pragma once
 
 #include <string>
@@ -34,6 +38,11 @@ public:
     // Cut to the character limit; runs onValueChanged when it changed.
     void setText(std::string utf8);
     void setTextWithoutNotify(std::string utf8);
+
+    // The caret's place: a byte offset into text(), always where a character begins (or the end).
+    std::size_t caretPosition() const { return caretPosition_; }
+    // Moved back to the start of the character it falls in, and to the end at most.
+    void setCaretPosition(std::size_t offset);
 
     int characterLimit() const { return characterLimit_; }
     void setCharacterLimit(int limit);
@@ -82,12 +91,18 @@ protected:
 
 private:
     void set(std::string utf8, bool notify);
+    // Replaces the text (cut to the limit) and puts the caret at `caret` (snapped to a character).
+    void edit(std::string utf8, std::size_t caret, bool notify);
+    // The frame's typing, put in at the caret.
+    void insert(const std::string& typed);
+    void editKey(Key key);
     void refreshDisplay();
     void refreshDecorations();
     // Starts or stops the platform's text input (the input method) for this field.
     void tellBackend(bool active);
 
     std::string text_;
+    std::size_t caretPosition_ = 0;
     std::string composition_;  // the IME's syllable being composed, shown after the text
     std::string original_;
     int characterLimit_ = 0;

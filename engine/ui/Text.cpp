@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/text/FontLibrary.h"
@@ -132,6 +134,31 @@ const text::TextLayout& Text::layout() {
     if (text::FontLibrary* f = fonts()) f->layout(text_, effectiveSettings(), size.x, size.y, layout_);
     else layout_.clear();
     return layout_;
+}
+
+float Text::caretX(std::size_t offset) {
+    const text::TextLayout& laid = layout();
+    if (laid.lines.empty()) {
+        const float width = rectTransform().size().x;
+        switch (settings_.hAlign) {
+            case text::HorizontalAlign::Left: return 0;
+            case text::HorizontalAlign::Center: return width / 2;
+            case text::HorizontalAlign::Right: return width;
+        }
+        return 0;
+    }
+    const std::string visible = visibleText();
+    offset = std::min(offset, visible.size());
+    std::size_t line = 0;
+    while (line + 1 < laid.lines.size() && laid.lines[line + 1].textBegin <= offset) ++line;
+    const text::LineBox& box = laid.lines[line];
+    text::FontLibrary* f = fonts();
+    if (!f || offset <= box.textBegin) return box.x;
+    text::TextSettings settings = effectiveSettings();
+    settings.fontSize = laid.fontSizeUsed;
+    settings.bestFit = false;
+    settings.richText = false;
+    return box.x + f->advance(std::string_view(visible).substr(box.textBegin, offset - box.textBegin), settings);
 }
 
 void Text::draw(std::vector<DrawCommand>& out, const Rect& world) {

@@ -45,6 +45,10 @@ public:
 
     // The glyphs for the current rectangle (laid out now if anything changed).
     const text::TextLayout& layout();
+    // Where a caret standing before byte `offset` of the visible text goes: its distance from the
+    // rectangle's left edge, on the line that holds that byte (after the alignment's offset for a
+    // text with no line).
+    float caretX(std::size_t offset);
 
     void draw(std::vector<DrawCommand>& out, const Rect& world) override;
 

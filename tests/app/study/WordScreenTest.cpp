@@ -303,3 +303,37 @@ TEST_F(WordScreenTest, AChapterWithoutEntriesSaysSoAndCompletesAtOnce) {
     EXPECT_FALSE(CompleteStudyController::_opened);
     EXPECT_NE(w.emptyNotice->find("Text")->getComponent<engine::ui::Text>()->text(), "");
 }
+
+// The detail view scrolls over its text and no further: whichever view is shown, from the first
+// entry on (sized before the screen's first layout), after the translations switch (the view
+// that was hidden) and in a Korean learner's view, its content is as tall as its text laid out
+// at the view's width, not a column of one character per line.
+TEST_F(WordScreenTest, TheDetailScrollsOverItsTextOnly) {
+    auto expectContentFitsText = [this](const std::string& what) {
+        WordController& w = screen();
+        engine().runFrames(2);
+        const bool peep = w._isPeep;
+        engine::Node& view = peep ? *w._scrollDescription : *w._scrollNoneDescription;
+        engine::ui::Text& shown = peep ? *w._txtDescription : *w._txtNoneDescription;
+        const auto* content = view.getComponent<engine::ui::ScrollRect>()->content();
+        ASSERT_NE(content, nullptr) << what;
+        const float textHeight = shown.layout().contentHeight;
+        EXPECT_GT(textHeight, 100) << what;
+        EXPECT_NEAR(content->worldRect().height, textHeight, 1.0f) << what;
+        EXPECT_NEAR(engine::ui::RectTransform::of(shown.node())->worldRect().width,
+                    engine::ui::RectTransform::of(view)->worldRect().width, 1.0f) << what;
+    };
+    openStep(LOCATION::Word, 2);
+    expectContentFitsText("the first entry, as the screen opens");
+    WordController& w = screen();
+    for (int i = 1; i <= w._totalWords; ++i) {
+        w.SetDescription(i);
+        expectContentFitsText("word entry " + std::to_string(i));
+    }
+    w._togglePeep->setIsOn(false);
+    expectContentFitsText("without translations");
+    openStep(LOCATION::Word, 1, LANGCODE::KOR);
+    expectContentFitsText("a Korean learner");
+    openStep(LOCATION::Grammar, 1, LANGCODE::VNM);
+    expectContentFitsText("grammar in Vietnamese");
+}
