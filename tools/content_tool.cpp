@@ -4,6 +4,7 @@
 //   content_tool check <data-folder> [--resources=off|warn|error]
 //   content_tool spell <data-folder> [--allow FILE] [--dictionary PATH] [--strict]
 //   content_tool pronounce [--respellings FILE]
+//   content_tool clips <data-folder>
 //
 // `spell` reports the Korean words of all tables that the hunspell Korean dictionary does not
 // know and the allow-list (default: tools/spelling/ko-allow.txt of the source tree) does not
@@ -14,6 +15,11 @@
 // standard pronunciation on a line of its own, spaces and anything that is not Hangul kept; the
 // respellings (default: scripts/course/pronunciation.txt of the source tree) are the words the
 // rules cannot tell, as the speech build uses them.
+//
+// `clips` checks every spoken clip the speech build made (the ones data/Sounds/.speech-manifest
+// lists), decoded as the app plays it: integrated loudness within ±1 LU of the one target, true
+// peak at most -1 dBFS, no clipped sample, 150 ± 20 ms of silence before the speech. Each clip
+// outside is printed as "clip: fault"; exit code 1 when there is any, or no manifest.
 //
 // Problems are printed one a line as "file: row N, column C: message", rows counted from 1 in
 // the table's dataArray (the CSV data rows, the header not counted). Exit code 0 when clean
@@ -30,6 +36,7 @@
 #include "app/content/ContentImport.h"
 #include "app/content/KoreanPronunciation.h"
 #include "tools/media/KoreanSpelling.h"
+#include "tools/media/SpeechClipCheck.h"
 
 namespace {
 
@@ -42,7 +49,8 @@ int usage(std::string_view message) {
     std::fputs("usage: content_tool import <csv-folder> <data-folder> [--sheet <name>]\n"
                "       content_tool check <data-folder> [--resources=off|warn|error]\n"
                "       content_tool spell <data-folder> [--allow FILE] [--dictionary PATH] [--strict]\n"
-               "       content_tool pronounce [--respellings FILE] < text\n",
+               "       content_tool pronounce [--respellings FILE] < text\n"
+               "       content_tool clips <data-folder>\n",
                stderr);
     return kUsage;
 }
@@ -163,6 +171,24 @@ int runPronounce(const std::vector<std::string_view>& args) {
     return problems.empty() ? kClean : kProblems;
 }
 
+int runClips(const std::vector<std::string_view>& args) {
+    if (args.size() != 1 || args[0].starts_with("--")) return usage("clips needs one data folder");
+    const media_tools::LevelTargets targets;
+    const auto report = media_tools::checkSpeechClips(std::string(args[0]), targets);
+    if (!report.manifestFound) {
+        std::printf("%s: no speech manifest (Sounds/.speech-manifest): build the speech first\n",
+                    std::string(args[0]).c_str());
+        return kProblems;
+    }
+    for (const auto& f : report.faults) std::printf("%s: %s\n", f.clip.c_str(), f.message.c_str());
+    const double minutes = report.seconds / 60.0;
+    std::printf("clips: %zu spoken clips, %.1f min, %.1f KiB per minute; loudness %.1f .. %.1f LUFS (target %.1f ± %.1f), "
+                "highest true peak %.2f dBFS; %zu fault(s)\n",
+                report.clips, minutes, minutes > 0 ? double(report.bytes) / 1024.0 / minutes : 0.0, report.quietestLufs,
+                report.loudestLufs, targets.loudness, targets.loudnessTolerance, report.highestPeak, report.faults.size());
+    return report.faults.empty() ? kClean : kProblems;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -173,6 +199,7 @@ int main(int argc, char** argv) {
     if (command == "check") return runCheck(args);
     if (command == "spell") return runSpell(args);
     if (command == "pronounce") return runPronounce(args);
+    if (command == "clips") return runClips(args);
     if (command == "--help" || command == "help") {
         usage({});
         return kClean;
