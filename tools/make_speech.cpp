@@ -15,21 +15,17 @@
 // Exit code 0 when every clip exists afterwards, 1 when some could not be made or a table or a
 // list could not be read (then nothing is changed), 2 on a usage error.
 #include <algorithm>
-#include <array>
-#include <optional>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/content/ContentSet.h"
 #include "app/content/KoreanPronunciation.h"
@@ -39,6 +35,7 @@
 #include "tools/media/OggVorbisWriter.h"
 #include "tools/media/SpeechBuild.h"
 #include "tools/media/SpeechLevels.h"
+#include "tools/media/SpeechVoices.h"
 
 namespace {
 
@@ -56,76 +53,6 @@ std::optional<std::string> readFile(const std::string& path) {
     if (!in) return std::nullopt;
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
-
-// The espeak-ng variant of each speaker ("m3"), per chapter, with a default for clips of no
-// chapter and chapters the list does not name.
-class VoiceChoice {
-public:
-    // Nothing, with the reason, when the text is not such a list.
-    static std::optional<VoiceChoice> parse(const std::string& text, std::string& error) {
-        const auto doc = nlohmann::json::parse(text, nullptr, false);
-        if (!doc.is_object() || !doc.contains("default")) {
-            error = "not a voice list (an object with \"default\" and \"chapters\")";
-            return std::nullopt;
-        }
-        VoiceChoice choice;
-        if (!readSpeakers(doc["default"], choice.default_, error)) return std::nullopt;
-        if (doc.contains("chapters")) {
-            if (!doc["chapters"].is_object()) {
-                error = "\"chapters\" is not an object";
-                return std::nullopt;
-            }
-            for (const auto& [chapter, speakers] : doc["chapters"].items()) {
-                Speakers s = choice.default_;
-                if (!readSpeakers(speakers, s, error)) {
-                    error = chapter + ": " + error;
-                    return std::nullopt;
-                }
-                choice.chapters_[chapter] = s;
-            }
-        }
-        return choice;
-    }
-
-    // "ko+m3" for a Korean partner line whose chapter gives the partner m3.
-    std::string voiceOf(const SpeechLine& line) const {
-        const auto it = chapters_.find(line.chapter);
-        const Speakers& s = it == chapters_.end() ? default_ : it->second;
-        const std::string& variant = s[static_cast<std::size_t>(line.speaker)];
-        return variant.empty() ? line.voice : line.voice + "+" + variant;
-    }
-
-private:
-    using Speakers = std::array<std::string, 4>;  // by SpeechSpeaker
-
-    static bool readSpeakers(const nlohmann::json& value, Speakers& speakers, std::string& error) {
-        static constexpr std::pair<const char*, SpeechSpeaker> kNames[] = {{"study", SpeechSpeaker::Study},
-                                                                           {"partner", SpeechSpeaker::Partner},
-                                                                           {"learner", SpeechSpeaker::Learner},
-                                                                           {"culture", SpeechSpeaker::Culture}};
-        if (!value.is_object()) {
-            error = "a speaker list is not an object";
-            return false;
-        }
-        for (const auto& [name, speaker] : kNames) {
-            if (!value.contains(name)) continue;
-            const auto& v = value[name];
-            // Only a variant name: it becomes part of espeak-ng's -v argument.
-            const bool ok = v.is_string() && v.get_ref<const std::string&>().size() <= 16 &&
-                            std::all_of(v.get_ref<const std::string&>().begin(), v.get_ref<const std::string&>().end(),
-                                        [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
-            if (!ok) {
-                error = std::string("the voice of \"") + name + "\" is not a variant name such as \"m3\"";
-                return false;
-            }
-            speakers[static_cast<std::size_t>(speaker)] = v.get<std::string>();
-        }
-        return true;
-    }
-
-    Speakers default_{};
-    std::map<std::string, Speakers, std::less<>> chapters_;
-};
 
 // One clip: spoken, levelled, encoded, and checked as the app will decode it; a clip that the
 // encoder moved off the loudness or over the ceiling is levelled once more to make up for it.
@@ -223,7 +150,7 @@ int main(int argc, char** argv) {
     const auto voicesText = readFile(voicesFile);
     const auto respellingsText = readFile(respellingsFile);
     std::string listError;
-    const auto voices = voicesText ? VoiceChoice::parse(*voicesText, listError) : std::nullopt;
+    const auto voices = voicesText ? media_tools::VoiceChoice::parse(*voicesText, listError) : std::nullopt;
     if (!voices) {
         std::fprintf(stderr, "make_speech: %s: %s; no clip was changed\n", voicesFile.c_str(),
                      voicesText ? listError.c_str() : "cannot be read");

@@ -151,35 +151,38 @@ std::vector<std::int16_t> levelSpeech(std::span<const std::int16_t> samples, int
 
     const double target = targets.loudness + loudnessOffset;
     const auto ceiling = static_cast<float>(fromDb(targets.truePeakCeiling - peakMargin));
+    const auto threshold = static_cast<float>(fromDb(targets.speechThreshold));
+    const auto lead = static_cast<std::size_t>(std::lround(targets.leadSeconds * sampleRate));
     double gainDb = target - before->first;
-    std::vector<float> y;
-    // Limiting takes a little loudness away; a second or third pass gives it back.
+    std::vector<std::int16_t> out;
+    // Limiting takes a little loudness away, and the loudness is measured on what is kept; a
+    // second or third pass gives it back.
     for (int pass = 0; pass < 4; ++pass) {
-        y = x;
+        std::vector<float> y = x;
         const auto g = static_cast<float>(fromDb(gainDb));
         for (float& s : y) s *= g;
         // The limiter works on samples; the peaks between them (true peak) are at most about
         // 0.5 dB higher for speech at this rate, which the margin covers.
         limit(y, sampleRate, ceiling * static_cast<float>(fromDb(-0.5)));
-        const auto after = measure(y, sampleRate, 1);
+
+        // The speech starts at the first sample at the threshold; the lead-in replaces what is
+        // before it, except a few milliseconds of the rise, which stay with the speech.
+        std::size_t start = 0;
+        while (start < y.size() && std::fabs(y[start]) < threshold) ++start;
+        if (start == y.size()) return {};
+        const std::size_t keep = std::min<std::size_t>(start, static_cast<std::size_t>(sampleRate / 200));
+        out.assign(lead > keep ? lead - keep : 0, 0);
+        for (std::size_t i = start - keep; i < y.size(); ++i)
+            out.push_back(static_cast<std::int16_t>(std::lround(std::clamp(y[i], -1.0f, 32767.0f / 32768.0f) * 32767.0f)));
+
+        std::vector<float> kept(out.size());
+        for (std::size_t i = 0; i < out.size(); ++i) kept[i] = static_cast<float>(out[i]) / 32768.0f;
+        const auto after = measure(kept, sampleRate, 1);
         if (!after) return {};
         const double shortfall = target - after->first;
-        if (std::fabs(shortfall) < 0.1) break;
+        if (std::fabs(shortfall) < 0.05) break;
         gainDb += shortfall;
     }
-
-    // The speech starts at the first sample at the threshold; the lead-in replaces what is before it.
-    const auto threshold = static_cast<float>(fromDb(targets.speechThreshold));
-    std::size_t start = 0;
-    while (start < y.size() && std::fabs(y[start]) < threshold) ++start;
-    if (start == y.size()) return {};
-    // A few milliseconds of the rise before the threshold stay with the speech.
-    const std::size_t keep = std::min<std::size_t>(start, static_cast<std::size_t>(sampleRate / 200));
-    const auto lead = static_cast<std::size_t>(std::lround(targets.leadSeconds * sampleRate));
-    std::vector<std::int16_t> out(lead > keep ? lead - keep : 0, 0);
-    out.reserve(out.size() + y.size() - start + keep);
-    for (std::size_t i = start - keep; i < y.size(); ++i)
-        out.push_back(static_cast<std::int16_t>(std::lround(std::clamp(y[i], -1.0f, 32767.0f / 32768.0f) * 32767.0f)));
     return out;
 }
 
