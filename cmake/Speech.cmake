@@ -3,8 +3,8 @@
 # (Sounds/Word/, Sounds/Grammar/, Sounds/Scenarios/<category>_<chapter>/, Sounds/Quiz/,
 # Sounds/CulturePeek/). The clips are build output, ignored by git.
 #
-# One command for all clips: it runs when a table or the tool changed and then remakes only the
-# clips whose text changed (a hash per clip in data/Sounds/.speech-manifest), on a pool of
+# One command for all clips: it runs when a table, the voice list, the respellings or the tool
+# changed and then remakes only the clips whose text, voice or settings changed (a hash per clip in data/Sounds/.speech-manifest), on a pool of
 # threads. The manifest is the command's output, so every build folder sharing data/ sees the
 # clips as current; with nothing changed the step does not run at all.
 
@@ -25,7 +25,10 @@ endif()
 add_custom_command(
   OUTPUT ${VK_SPEECH_MANIFEST}
   COMMAND make_speech ${PROJECT_SOURCE_DIR}/data --jobs ${vk_speech_jobs}
-  DEPENDS make_speech ${vk_speech_tables}
+    --voices ${PROJECT_SOURCE_DIR}/scripts/course/voices.json
+    --respellings ${PROJECT_SOURCE_DIR}/scripts/course/pronunciation.txt
+  DEPENDS make_speech ${vk_speech_tables} ${PROJECT_SOURCE_DIR}/scripts/course/voices.json
+    ${PROJECT_SOURCE_DIR}/scripts/course/pronunciation.txt
   COMMENT "Speech clips from the content tables"
   VERBATIM)
 
@@ -39,5 +42,9 @@ function(_vk_speech_before_tests)
       add_dependencies(${target} speech)
     endif()
   endforeach()
+  # The tool tests check the clips they make with the content tool.
+  if(TARGET tools_tests)
+    add_dependencies(tools_tests content_tool)
+  endif()
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _vk_speech_before_tests)

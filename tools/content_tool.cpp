@@ -3,17 +3,30 @@
 //   content_tool import <csv-folder> <data-folder> [--sheet <name>]
 //   content_tool check <data-folder> [--resources=off|warn|error]
 //   content_tool spell <data-folder> [--allow FILE] [--dictionary PATH] [--strict]
+//   content_tool pronounce [--respellings FILE]
+//   content_tool clips <data-folder>
 //
 // `spell` reports the Korean words of all tables that the hunspell Korean dictionary does not
 // know and the allow-list (default: tools/spelling/ko-allow.txt of the source tree) does not
 // name, each once with how often and where it first occurs. It is a report: exit code 0 unless
 // --strict is given and words were found.
 //
+// `pronounce` reads lines of Korean text (UTF-8) on standard input and prints each one's
+// standard pronunciation on a line of its own, spaces and anything that is not Hangul kept; the
+// respellings (default: scripts/course/pronunciation.txt of the source tree) are the words the
+// rules cannot tell, as the speech build uses them.
+//
+// `clips` checks every spoken clip the speech build made (the ones data/Sounds/.speech-manifest
+// lists), decoded as the app plays it: integrated loudness within ±1 LU of the one target, true
+// peak at most -1 dBFS, no clipped sample, 150 ± 20 ms of silence before the speech. Each clip
+// outside is printed as "clip: fault"; exit code 1 when there is any, or no manifest.
+//
 // Problems are printed one a line as "file: row N, column C: message", rows counted from 1 in
 // the table's dataArray (the CSV data rows, the header not counted). Exit code 0 when clean
 // (warnings allowed), 1 when there were problems, 2 on a usage error.
 #include <cstdio>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -21,7 +34,9 @@
 
 #include "app/content/ContentCheck.h"
 #include "app/content/ContentImport.h"
+#include "app/content/KoreanPronunciation.h"
 #include "tools/media/KoreanSpelling.h"
+#include "tools/media/SpeechClipCheck.h"
 
 namespace {
 
@@ -33,7 +48,9 @@ int usage(std::string_view message) {
     if (!message.empty()) std::fprintf(stderr, "content_tool: %.*s\n", static_cast<int>(message.size()), message.data());
     std::fputs("usage: content_tool import <csv-folder> <data-folder> [--sheet <name>]\n"
                "       content_tool check <data-folder> [--resources=off|warn|error]\n"
-               "       content_tool spell <data-folder> [--allow FILE] [--dictionary PATH] [--strict]\n",
+               "       content_tool spell <data-folder> [--allow FILE] [--dictionary PATH] [--strict]\n"
+               "       content_tool pronounce [--respellings FILE] < text\n"
+               "       content_tool clips <data-folder>\n",
                stderr);
     return kUsage;
 }
@@ -131,6 +148,47 @@ int runSpell(const std::vector<std::string_view>& args) {
     return strict && !report.unknown.empty() ? kProblems : kClean;
 }
 
+int runPronounce(const std::vector<std::string_view>& args) {
+    std::string respellingFile = VK_PRONUNCIATION_RESPELLINGS;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--respellings" && i + 1 < args.size()) respellingFile = std::string(args[++i]);
+        else return usage("pronounce takes only --respellings FILE");
+    }
+    std::ifstream in(respellingFile);
+    if (!in) {
+        std::fprintf(stderr, "content_tool: cannot read the respellings %s\n", respellingFile.c_str());
+        return kUsage;
+    }
+    std::vector<std::string> problems;
+    const auto respellings =
+        PronunciationRespellings::parse(std::string(std::istreambuf_iterator<char>(in), {}), &problems);
+    for (const std::string& p : problems) std::fprintf(stderr, "content_tool: %s: %s\n", respellingFile.c_str(), p.c_str());
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::printf("%s\n", StandardPronunciation(line, respellings).c_str());
+    }
+    return problems.empty() ? kClean : kProblems;
+}
+
+int runClips(const std::vector<std::string_view>& args) {
+    if (args.size() != 1 || args[0].starts_with("--")) return usage("clips needs one data folder");
+    const media_tools::LevelTargets targets;
+    const auto report = media_tools::checkSpeechClips(std::string(args[0]), targets);
+    if (!report.manifestFound) {
+        std::printf("%s: no speech manifest (Sounds/.speech-manifest): build the speech first\n",
+                    std::string(args[0]).c_str());
+        return kProblems;
+    }
+    for (const auto& f : report.faults) std::printf("%s: %s\n", f.clip.c_str(), f.message.c_str());
+    const double minutes = report.seconds / 60.0;
+    std::printf("clips: %zu spoken clips, %.1f min, %.1f KiB per minute; loudness %.1f .. %.1f LUFS (target %.1f ± %.1f), "
+                "highest true peak %.2f dBFS; %zu fault(s)\n",
+                report.clips, minutes, minutes > 0 ? double(report.bytes) / 1024.0 / minutes : 0.0, report.quietestLufs,
+                report.loudestLufs, targets.loudness, targets.loudnessTolerance, report.highestPeak, report.faults.size());
+    return report.faults.empty() ? kClean : kProblems;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -140,6 +198,8 @@ int main(int argc, char** argv) {
     if (command == "import") return runImport(args);
     if (command == "check") return runCheck(args);
     if (command == "spell") return runSpell(args);
+    if (command == "pronounce") return runPronounce(args);
+    if (command == "clips") return runClips(args);
     if (command == "--help" || command == "help") {
         usage({});
         return kClean;

@@ -31,7 +31,7 @@ public:
     // `quietClash`: another language's table naming a clip the Korean table already gave its
     // text; its own text is a translation, not a clash.
     void add(std::string path, std::string_view text, TableLanguage language, SpeechSource source,
-             bool quietClash = false) {
+             bool quietClash = false, SpeechSpeaker speaker = SpeechSpeaker::Study, std::string chapter = {}) {
         std::string spoken = SpokenText(text);
         if (spoken.empty()) {
             script_.notes.push_back({std::move(source), "names \"" + path + "\" but has no text to say"});
@@ -47,7 +47,8 @@ public:
         byPath_.emplace(path, script_.lines.size());
         std::string voice = VoiceFor(spoken, language);
         if (voice == "ko") spoken = KoreanReading(spoken);
-        script_.lines.push_back({std::move(path), std::move(spoken), std::move(voice), source.text()});
+        script_.lines.push_back(
+            {std::move(path), std::move(spoken), std::move(voice), source.text(), speaker, std::move(chapter)});
     }
 
     SpeechScript take() { return std::move(script_); }
@@ -64,6 +65,8 @@ private:
 SpeechSource where(std::string_view table, std::size_t index, std::string_view column) {
     return {std::string(table), index + 1, std::string(column)};
 }
+
+std::string chapterKey(int category, int chapter) { return std::to_string(category) + "_" + std::to_string(chapter); }
 
 } // namespace
 
@@ -185,7 +188,8 @@ SpeechScript CollectSpeech(const ContentSet& set) {
         const ScenarioData& r = lines[i];
         if (r.sound.empty()) continue;
         collect.add(resource_paths::scenarioSound(r.category, r.chapter, r.sound), r.npc.empty() ? r.player : r.npc,
-                    kKorean, where("Scenario", i, "sound"));
+                    kKorean, where("Scenario", i, "sound"), false,
+                    r.npc.empty() ? SpeechSpeaker::Learner : SpeechSpeaker::Partner, chapterKey(r.category, r.chapter));
     }
 
     // A sound explanation says the row's remark (never shown on screen); the clip is shared by
@@ -198,7 +202,7 @@ SpeechScript CollectSpeech(const ContentSet& set) {
             const Row& r = (*rows)[i];
             if (r.explaintype != "SOUND" || r.filename.empty()) continue;
             collect.add(resource_paths::quizSound(r.filename), r.remark, Row::language, where(table, i, "filename"),
-                        Row::language != TableLanguage::KOR);
+                        Row::language != TableLanguage::KOR, SpeechSpeaker::Study, chapterKey(r.category, r.chapter));
         }
     });
 
@@ -211,7 +215,8 @@ SpeechScript CollectSpeech(const ContentSet& set) {
             const Row& r = (*rows)[i];
             if (r.soundname.empty()) continue;
             collect.add(resource_paths::cultureSound(r.soundname), r.nextdescription, Row::language,
-                        where(table, i, "soundname"), Row::language != TableLanguage::KOR);
+                        where(table, i, "soundname"), Row::language != TableLanguage::KOR, SpeechSpeaker::Culture,
+                        chapterKey(r.category, r.chapter));
         }
     });
 

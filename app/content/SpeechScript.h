@@ -33,11 +33,21 @@ struct SpeechNote {
     std::string text() const;  // source, then message
 };
 
+// Who says a clip, so that each speaker of a chapter can have a voice of their own.
+enum class SpeechSpeaker {
+    Study,    // words, examples, grammar examples, quiz sound explanations
+    Partner,  // the dialogue's non-player character
+    Learner,  // the learner's own lines in the dialogue
+    Culture,  // a culture piece
+};
+
 struct SpeechLine {
     std::string path;    // resource path without extension ("Sounds/Word/w_1_1_01")
     std::string text;    // what is said, already cleaned of markup
     std::string voice;   // espeak-ng voice name ("ko", "en-us", ...)
     std::string source;  // "Scenario row 12, column sound", for reports
+    SpeechSpeaker speaker = SpeechSpeaker::Study;
+    std::string chapter;  // "{category}_{chapter}" where the row says it ("1_1"), else empty
 };
 
 struct SpeechScript {

@@ -1,10 +1,12 @@
 #include "engine/media/AudioPlayer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/media/AudioService.h"
+#include "engine/media/TempoStretch.h"
 
 namespace engine {
 
@@ -14,7 +16,10 @@ AudioPlayer::AudioPlayer(const AudioPlayer& other)
       loop_(other.loop_),
       volume_(other.volume_),
       playOnAwake_(other.playOnAwake_),
-      music_(other.music_) {}
+      music_(other.music_),
+      speed_(other.speed_),
+      stretched_(other.stretched_),
+      stretchedSpeed_(other.stretchedSpeed_) {}
 
 // The voice belongs to the engine's output, which may already be gone when a detached template
 // is freed; voices are released in onDestroy, while the engine is whole.
@@ -64,6 +69,40 @@ void AudioPlayer::setClip(std::shared_ptr<const SoundClip> clip) {
     if (clip == clip_) return;
     stop();
     clip_ = std::move(clip);
+    stretched_.reset();
+}
+
+const std::shared_ptr<const SoundClip>& AudioPlayer::heard() {
+    if (speed_ == 1 || !clip_) return clip_;
+    if (!stretched_ || stretchedSpeed_ != speed_) {
+        stretched_ = std::make_shared<const SoundClip>(stretchTempo(*clip_, speed_));
+        stretchedSpeed_ = speed_;
+    }
+    return stretched_;
+}
+
+void AudioPlayer::setSpeed(double speed) {
+    speed = std::clamp(speed, kSlowestTempo, kFastestTempo);
+    if (speed == speed_) return;
+    // The place in the recording stays; its time on the new timeline is scaled.
+    const double ratio = speed_ / speed;
+    switch (state()) {
+    case State::Playing: {
+        const double at = time() * ratio;
+        speed_ = speed;
+        startAt(at);
+        return;
+    }
+    case State::Paused:
+        position_ *= ratio;
+        positionSetWhilePaused_ = true;
+        break;
+    case State::Stopped:
+        if (state_ == State::Playing) state_ = State::Stopped;  // it ended on its own
+        position_ *= ratio;
+        break;
+    }
+    speed_ = speed;
 }
 
 void AudioPlayer::setLoop(bool loop) {
@@ -85,7 +124,7 @@ void AudioPlayer::setMusic(bool music) {
 
 void AudioPlayer::startAt(double seconds) {
     const VoiceId voice = ensureVoice();
-    output().start(voice, clip_, std::clamp(seconds, 0.0, clipLength()), loop_);
+    output().start(voice, heard(), std::clamp(seconds, 0.0, clipLength()), loop_);
     state_ = State::Playing;
     position_ = 0;
     positionSetWhilePaused_ = false;
@@ -142,7 +181,7 @@ void AudioPlayer::setTime(double seconds) {
     const double at = std::clamp(seconds, 0.0, clipLength());
     switch (state()) {
     case State::Playing:
-        output().start(voice_, clip_, at, loop_);
+        output().start(voice_, heard(), at, loop_);
         return;
     case State::Paused:
         position_ = at;
@@ -155,7 +194,12 @@ void AudioPlayer::setTime(double seconds) {
     }
 }
 
-double AudioPlayer::clipLength() const { return clip_ ? clip_->lengthSeconds() : 0.0; }
+double AudioPlayer::clipLength() const {
+    if (!clip_) return 0.0;
+    if (speed_ == 1 || clip_->sampleRate() <= 0) return clip_->lengthSeconds();
+    // What stretchTempo makes, without making it.
+    return static_cast<double>(std::llround(static_cast<double>(clip_->frames()) / speed_)) / clip_->sampleRate();
+}
 
 void AudioPlayer::onEnable() {
     if (playOnAwake_) play();

@@ -8,6 +8,9 @@
 //
 // play() starts from time(): 0 after stop() or the end of the clip, or where setTime() put it;
 // play() on a player that is already playing starts the clip again from 0.
+//
+// A speed other than 1 plays a time-stretched copy of the clip with its pitch kept (see
+// TempoStretch.h), made when it is first played at that speed and kept for later plays.
 #pragma once
 
 #include <memory>
@@ -37,6 +40,12 @@ public:
     // Plays by itself each time the component becomes enabled and active.
     bool playOnAwake() const { return playOnAwake_; }
     void setPlayOnAwake(bool play) { playOnAwake_ = play; }
+    // Playback speed with the pitch kept: 1 as recorded, 0.75 for slow listening (clamped to
+    // kSlowestTempo..kFastestTempo). time(), setTime() and clipLength() count on the timeline
+    // that is heard, so a time display or a position bar follows the slowed clip. A change while
+    // playing or paused carries on from the same place in the recording.
+    double speed() const { return speed_; }
+    void setSpeed(double speed);
     // Background music goes through the output's music voice.
     bool isMusic() const { return music_; }
     void setMusic(bool music);
@@ -73,12 +82,17 @@ private:
     VoiceId ensureVoice();
     void releaseVoice();
     void startAt(double seconds);
+    // The clip as it is heard at the current speed: the clip itself at 1, else its stretched copy.
+    const std::shared_ptr<const SoundClip>& heard();
 
     std::shared_ptr<const SoundClip> clip_;
     bool loop_ = false;
     float volume_ = 1;
     bool playOnAwake_ = false;
     bool music_ = false;
+    double speed_ = 1;
+    std::shared_ptr<const SoundClip> stretched_;  // clip_ at stretchedSpeed_
+    double stretchedSpeed_ = 1;
 
     State state_ = State::Stopped;
     double position_ = 0;          // where play()/unPause() start when not playing

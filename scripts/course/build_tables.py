@@ -7,6 +7,11 @@ the rows of Word_*, Grammar_*, Exercise_*, CulturePeek_*, Scenario, WordSound an
 and keeps the rows of every other chapter as they are. Sound and picture names follow
 docs/content-style.md. Run it from anywhere: python3 scripts/course/build_tables.py [--csv FOLDER]
 
+The voices of the spoken clips are chosen here too: VOICES gives the espeak-ng variant of each
+speaker, and a chapter may name its own in an optional 'voices' dict (a female partner, the
+speaker of its culture piece), e.g. 'voices': dict(partner='f3'). The speech build reads the
+result from voices.json beside this script (see docs/media.md).
+
 With --csv it also writes every table of data/Tables as "<Table>.csv", the spreadsheet form that
 `content_tool import FOLDER data --sheet VKBusiness` turns back into the same JSON files.
 """
@@ -44,6 +49,27 @@ SHARED = {
                   'Это предложение естественное и правильное.', '这个句子自然、正确。',
                   'Kalimat ini wajar dan benar.', 'Câu này tự nhiên và đúng.'],
 }
+
+
+# espeak-ng voice variants (the part after "+" in "ko+m3") of each speaker; '' is the voice's own.
+# The partner and the learner's character always differ, so a dialogue has two voices.
+VOICES = {'study': '', 'partner': 'm3', 'learner': 'f2', 'culture': 'm2'}
+VOICES_FILE = os.path.join(HERE, 'voices.json')
+
+
+def write_voices(chapters):
+    chapters_out = {}
+    for c in chapters:
+        chosen = dict(VOICES, **c.get('voices', {}))
+        unknown = set(chosen) - set(VOICES)
+        if unknown:
+            raise ValueError('%d_%d: unknown speakers in voices: %s' % (c['category'], c['chapter'], sorted(unknown)))
+        if chosen['partner'] == chosen['learner']:
+            raise ValueError('%d_%d: the partner and the learner need different voices' % (c['category'], c['chapter']))
+        chapters_out['%d_%d' % (c['category'], c['chapter'])] = chosen
+    with open(VOICES_FILE, 'w', encoding='utf-8') as f:
+        json.dump({'default': VOICES, 'chapters': chapters_out}, f, ensure_ascii=False, indent=1, sort_keys=True)
+        f.write('\n')
 
 
 def load_table(name):
@@ -264,6 +290,7 @@ def write_csv(folder):
 if __name__ == '__main__':
     chapters = load_sources()
     build(chapters)
+    write_voices(chapters)
     if len(sys.argv) == 3 and sys.argv[1] == '--csv':
         write_csv(sys.argv[2])
         print('wrote the tables as CSV to %s' % sys.argv[2])

@@ -358,6 +358,43 @@ TEST(ContentTool, ExitCodes) {
     EXPECT_EQ(runTool("import onlyone", log), 2);
 }
 
+TEST(ContentTool, PronounceGivesTheReadmesExamples) {
+    if (!std::filesystem::exists(toolPath())) GTEST_SKIP() << "content_tool is not built";
+    const std::pair<const char*, const char*> examples[] = {
+        {"저는 오늘부터 이 팀에서 일합니다.", "저는 오늘부터 이 티메서 일함니다."},
+        {"값을 같이 읽어요", "갑쓸 가치 일거요"},
+        {"할 수 있어요?", "할 쑤 이써요?"},
+        {"설날에 국물을 먹어요", "설라레 궁무를 머거요"},
+    };
+    const std::string readme = readAll(std::filesystem::path(VK_SOURCE_DIR) / "README.md");
+    TempFolder folder;
+    std::string input, expected;
+    for (const auto& [written, said] : examples) {
+        EXPECT_NE(readme.find(std::string("'") + written + "'"), std::string::npos) << written;
+        EXPECT_NE(readme.find(std::string("\n") + said + "\n"), std::string::npos) << said;
+        input += std::string(written) + "\n";
+        expected += std::string(said) + "\n";
+    }
+    // A respelling from the course's list, and a line with no Hangul at all.
+    input += "여권을 보여 주세요\r\nOK, 100%\n";
+    expected += "여꿔늘 보여 주세요\nOK, 100%\n";
+    folder.write("in.txt", input);
+    const auto out = folder.path() / "out.txt";
+    EXPECT_EQ(runTool("pronounce < " + (folder.path() / "in.txt").string(), out), 0);
+    EXPECT_EQ(readAll(out), expected);
+
+    folder.write("list.txt", "겉옷 = 거돗\nnot a respelling\n");
+    folder.write("one.txt", "겉옷을\n");
+    EXPECT_EQ(runTool("pronounce --respellings " + (folder.path() / "list.txt").string() + " < " +
+                          (folder.path() / "one.txt").string(),
+                      out),
+              1);
+    const std::string text = readAll(out);
+    EXPECT_NE(text.find("거도슬"), std::string::npos) << text;
+    EXPECT_NE(text.find("line 2"), std::string::npos) << text;
+    EXPECT_EQ(runTool("pronounce --respellings " + (folder.path() / "none.txt").string(), out), 2);
+}
+
 TEST(ContentTool, ImportWritesTablesThatCheckCleanly) {
     if (!std::filesystem::exists(toolPath())) GTEST_SKIP() << "content_tool is not built";
     ContentFixture fixture;

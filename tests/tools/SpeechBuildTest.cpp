@@ -208,4 +208,74 @@ TEST(MakeSpeech, SpeaksATableSetAndLeavesTheClipsAloneWhenATableCannotBeRead) {
     EXPECT_EQ(runSpeechTool(data.path().string() + " --jobs 0", log), 2);
 }
 
+int runContentTool(const std::string& arguments, const fs::path& output) {
+    const fs::path tool = fs::path(VK_BINARY_DIR) / "tools" / "content_tool";
+    const std::string command = tool.string() + " " + arguments + " > " + output.string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(MakeSpeech, RemakesOnlyTheClipsWhoseVoiceOrPronunciationChangedAndEveryClipPassesTheCheck) {
+    if (!media_tools::speechProgramFound({})) GTEST_SKIP() << "espeak-ng is not installed";
+    TempFolder data;
+    fs::copy(fs::path(VK_DATA_DIR) / "Tables", data.path() / "Tables");
+    data.writeTable("WordSound", R"({"dataArray":[
+        {"sound":"9_9_w01","word":"국물","ex1":"감사합니다.","ex1sound":"9_9_w01_1","ex2":"","ex2sound":""}]})");
+    auto scenarioRow = [](const char* sound, const char* npc, const char* player) {
+        std::string row = std::string(R"({"category":9,"chapter":9,"selection":"일반","npc":")") + npc +
+                          R"(","player":")" + player + R"(","sound":")" + sound + R"(","dictionary":[])";
+        for (const char* who : {"npc", "player"})
+            for (const char* lang : {"usa", "chn", "idn", "vnm", "rus"}) row += std::string(",\"") + who + "translation" + lang + "\":\"\"";
+        return row + "}";
+    };
+    data.writeTable("Scenario", R"({"dataArray":[)" + scenarioRow("9_9_d01", "안녕하세요.", "") + "," +
+                                    scenarioRow("9_9_d02", "", "네, 반갑습니다.") + "]}");
+    data.writeTable("GrammarSound", R"({"dataArray":[]})");
+    for (const char* kind : {"Exercise_", "CulturePeek_"})
+        for (const char* suffix : {"KOR", "USA", "CHN", "IDN", "RUS", "VNM"})
+            data.writeTable(std::string(kind) + suffix, R"({"dataArray":[]})");
+    const fs::path voices = data.write("voices.json", R"({"default": {"partner": "m3", "learner": "f2"}})");
+    const fs::path respellings = data.write("respellings.txt", "# none yet\n");
+    const std::string run = data.path().string() + " --jobs 2 --voices " + voices.string() + " --respellings " +
+                            respellings.string();
+    const fs::path log = data.path() / "log.txt";
+
+    ASSERT_EQ(runSpeechTool(run, log), 0) << readAll(log);
+    EXPECT_NE(readAll(log).find("speech: 4 clips (4 made"), std::string::npos) << readAll(log);
+    EXPECT_EQ(runContentTool("clips " + data.path().string(), log), 0) << readAll(log);
+    EXPECT_NE(readAll(log).find("4 spoken clips"), std::string::npos) << readAll(log);
+
+    // Another voice for the learner: the learner's one line only.
+    data.write("voices.json", R"({"default": {"partner": "m3", "learner": "f4"}})");
+    ASSERT_EQ(runSpeechTool(run, log), 0) << readAll(log);
+    EXPECT_NE(readAll(log).find("speech: 4 clips (1 made"), std::string::npos) << readAll(log);
+    // A respelling changes what one clip says.
+    data.write("respellings.txt", "국물 = 궁물\n");
+    ASSERT_EQ(runSpeechTool(run, log), 0) << readAll(log);
+    EXPECT_NE(readAll(log).find("speech: 4 clips (0 made"), std::string::npos) << "국물 is already said 궁물\n" << readAll(log);
+    data.write("respellings.txt", "감사 = 감싸\n");
+    ASSERT_EQ(runSpeechTool(run, log), 0) << readAll(log);
+    EXPECT_NE(readAll(log).find("speech: 4 clips (1 made"), std::string::npos) << readAll(log);
+
+    // A list that cannot be read changes nothing.
+    data.write("voices.json", R"({"default": {"partner": "--help"}})");
+    EXPECT_EQ(runSpeechTool(run, log), 1);
+    EXPECT_NE(readAll(log).find("no clip was changed"), std::string::npos) << readAll(log);
+    data.write("respellings.txt", "not a respelling\n");
+    data.write("voices.json", R"({"default": {}})");
+    EXPECT_EQ(runSpeechTool(run, log), 1);
+    EXPECT_NE(readAll(log).find("no clip was changed"), std::string::npos) << readAll(log);
+
+    // A clip made some other way, loud and without a lead-in, fails the check.
+    std::vector<std::int16_t> loud(22050);
+    for (std::size_t i = 0; i < loud.size(); ++i) loud[i] = (i / 25) % 2 ? 32767 : -32768;
+    const std::string ogg = media_tools::encodeOggVorbis({22050, 1, loud}, 0.2f);
+    std::ofstream(data.path() / "Sounds/Word/9_9_w01.ogg", std::ios::binary) << ogg;
+    EXPECT_EQ(runContentTool("clips " + data.path().string(), log), 1);
+    EXPECT_NE(readAll(log).find("Sounds/Word/9_9_w01: "), std::string::npos) << readAll(log);
+    fs::remove(data.path() / "Sounds/.speech-manifest");
+    EXPECT_EQ(runContentTool("clips " + data.path().string(), log), 1);
+    EXPECT_NE(readAll(log).find("no speech manifest"), std::string::npos) << readAll(log);
+}
+
 } // namespace

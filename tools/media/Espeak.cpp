@@ -141,4 +141,23 @@ std::optional<SpokenPcm> speak(const SpeechVoice& settings, const std::string& v
     return pcm;
 }
 
+std::optional<std::string> phonemes(const SpeechVoice& settings, const std::string& voice, const std::string& text,
+                                    std::string& error) {
+    const TextFile file(text);
+    if (file.path().empty()) {
+        error = "could not write a temporary text file";
+        return std::nullopt;
+    }
+    RunResult r = run({settings.program, "-v", voice, "-q", "-x", "-f", file.path()});
+    if (!r.started) {
+        error = settings.program + " could not be started (install Debian's espeak-ng)";
+        return std::nullopt;
+    }
+    if (!WIFEXITED(r.status) || WEXITSTATUS(r.status) != 0) {
+        error = settings.program + " failed for voice " + voice;
+        return std::nullopt;
+    }
+    return std::move(r.output);
+}
+
 } // namespace media_tools

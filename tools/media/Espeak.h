@@ -28,6 +28,11 @@ struct SpokenPcm {
 std::optional<SpokenPcm> speak(const SpeechVoice& settings, const std::string& voice, const std::string& text,
                                std::string& error);
 
+// The phonemes espeak-ng would say for `text` in `voice` (its -x notation, "h'amnid,a"), without
+// speaking; nothing, with the reason, when the program is missing or fails.
+std::optional<std::string> phonemes(const SpeechVoice& settings, const std::string& voice, const std::string& text,
+                                    std::string& error);
+
 // Whether the program can be run at all (for a clear message before a long build).
 bool speechProgramFound(const SpeechVoice& settings);
 

@@ -84,6 +84,12 @@ bool isSafeSoundPath(std::string_view path) {
     return true;
 }
 
+std::vector<std::string> speechManifestClips(const fs::path& dataFolder) {
+    std::vector<std::string> clips;
+    for (auto& [path, hash] : readManifest(dataFolder / "Sounds" / kManifest)) clips.push_back(path);
+    return clips;
+}
+
 std::string clipHash(const SpeechLine& line, std::string_view settingsKey) {
     // 64-bit FNV-1a: stable across runs and machines, enough to tell texts apart.
     std::uint64_t h = 0xcbf29ce484222325ull;

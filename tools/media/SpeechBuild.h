@@ -43,6 +43,10 @@ SpeechBuildResult buildSpeech(const std::vector<SpeechLine>& lines, const std::f
 // "." or ".." part, no backslash and no control character.
 bool isSafeSoundPath(std::string_view path);
 
+// The clips a data folder's manifest lists (resource paths without extension, "Sounds/Word/1_1_w01"),
+// in order; empty when there is no manifest.
+std::vector<std::string> speechManifestClips(const std::filesystem::path& dataFolder);
+
 // The hash a clip is remembered by.
 std::string clipHash(const SpeechLine& line, std::string_view settingsKey);
 

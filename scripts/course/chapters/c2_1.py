@@ -2,6 +2,7 @@
 # Partner: 박지현 실장 (head of the team). Texts: [kor, eng, rus, chn, idn, vnm].
 CHAPTER = {
  'category': 2, 'chapter': 1,
+ 'voices': dict(partner='f3', culture='f4'),
  'words': [
   dict(word='기획사', star=3, tr=['entertainment agency', 'продюсерское агентство', '经纪公司', 'agensi hiburan', 'công ty giải trí'],
        meaning=['가수나 배우를 키우고 활동을 관리하는 회사', 'a company that trains singers and actors and manages their work', 'компания, которая готовит певцов и актёров и ведёт их работу', '培养歌手和演员并管理其活动的公司', 'perusahaan yang melatih penyanyi dan aktor serta mengatur kegiatan mereka', 'công ty đào tạo ca sĩ, diễn viên và quản lý hoạt động của họ'],

@@ -2,6 +2,7 @@
 # Partner: 최유나 점장 (store manager). Texts: [kor, eng, rus, chn, idn, vnm].
 CHAPTER = {
  'category': 3, 'chapter': 1,
+ 'voices': dict(partner='f3'),
  'words': [
   dict(word='매장', star=3, tr=['store', 'магазин, торговый зал', '门店', 'toko', 'cửa hàng'],
        meaning=['물건을 진열하고 파는 곳', 'a place where goods are displayed and sold', 'место, где выставляют и продают товары', '陈列和销售商品的地方', 'tempat barang dipajang dan dijual', 'nơi trưng bày và bán hàng'],

@@ -2,6 +2,7 @@
 # Partner: 이준호 대리 (the learner's mentor). Texts: [kor, eng, rus, chn, idn, vnm].
 CHAPTER = {
  'category': 4, 'chapter': 1,
+ 'voices': dict(culture='f4'),
  'words': [
   dict(word='부서', star=3, tr=['department', 'отдел', '部门', 'departemen', 'bộ phận'],
        meaning=['회사에서 일을 나누어 맡은 곳', 'a part of a company that is in charge of certain work', 'часть компании, отвечающая за определённую работу', '公司里分工负责某项工作的单位', 'bagian perusahaan yang menangani pekerjaan tertentu', 'bộ phận đảm nhận một phần công việc trong công ty'],

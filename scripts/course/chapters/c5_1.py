@@ -2,6 +2,7 @@
 # Partner: 정수민 과장 (manager). Texts: [kor, eng, rus, chn, idn, vnm].
 CHAPTER = {
  'category': 5, 'chapter': 1,
+ 'voices': dict(partner='f3'),
  'words': [
   dict(word='무역 회사', star=2, tr=['trading company', 'торговая компания', '贸易公司', 'perusahaan dagang', 'công ty thương mại'],
        meaning=['다른 나라와 물건을 사고파는 일을 하는 회사', 'a company that buys and sells goods with other countries', 'компания, которая покупает и продаёт товары за рубежом', '与其他国家买卖货物的公司', 'perusahaan yang berjual beli barang dengan negara lain', 'công ty mua bán hàng hóa với nước ngoài'],

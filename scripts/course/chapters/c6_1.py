@@ -2,6 +2,7 @@
 # Partner: 윤서연 팀장 (head of the international clinic team). Texts: [kor, eng, rus, chn, idn, vnm].
 CHAPTER = {
  'category': 6, 'chapter': 1,
+ 'voices': dict(partner='f3', culture='f4'),
  'words': [
   dict(word='환자', star=3, tr=['patient', 'пациент', '患者', 'pasien', 'bệnh nhân'],
        meaning=['병이나 상처 때문에 치료를 받는 사람', 'a person receiving treatment for an illness or injury', 'человек, который лечится от болезни или травмы', '因疾病或受伤而接受治疗的人', 'orang yang menjalani pengobatan karena sakit atau luka', 'người được điều trị vì bệnh hoặc vết thương'],

@@ -133,6 +133,18 @@ TEST(SpeechScript, EveryNamedClipOfEveryTableIsSpokenWhereTheScreenLoadsIt) {
         EXPECT_EQ(lines.at(path).text, textVoice.first) << path;
         EXPECT_EQ(lines.at(path).voice, textVoice.second) << path;
     }
+    // Who says each clip, for the voice of each speaker.
+    const std::map<std::string, std::pair<SpeechSpeaker, std::string>> speakers = {
+        {"Sounds/Word/w_1_1_01", {SpeechSpeaker::Study, ""}},
+        {"Sounds/Scenarios/1_2/s_1_2_001", {SpeechSpeaker::Partner, "1_2"}},
+        {"Sounds/Scenarios/1_2/s_1_2_002", {SpeechSpeaker::Learner, "1_2"}},
+        {"Sounds/Quiz/q_1_1_05", {SpeechSpeaker::Study, "1_1"}},
+        {"Sounds/CulturePeek/c_1_1", {SpeechSpeaker::Culture, "0_0"}},
+    };
+    for (const auto& [path, who] : speakers) {
+        EXPECT_EQ(lines.at(path).speaker, who.first) << path;
+        EXPECT_EQ(lines.at(path).chapter, who.second) << path;
+    }
     EXPECT_EQ(lines.at("Sounds/Scenarios/1_2/s_1_2_002").source, "Scenario row 2, column sound");
     // The English table's text for the shared clip is its translation, not a clash.
     EXPECT_TRUE(script.notes.empty());
