@@ -141,6 +141,7 @@ struct HttpClient::Worker {
         c->easy_setopt(easy, CURLOPT_WRITEFUNCTION, writeBody);
         c->easy_setopt(easy, CURLOPT_WRITEDATA, state.get());
         c->easy_setopt(easy, CURLOPT_ERRORBUFFER, state->errorBuffer);
+        if (!state->limits.caFile.empty()) c->easy_setopt(easy, CURLOPT_CAINFO, state->limits.caFile.c_str());
         state->easy = easy;
         running.emplace(easy, state);
         c->multi_add_handle(multi, easy);

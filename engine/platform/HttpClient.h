@@ -19,6 +19,9 @@ struct HttpLimits {
     std::size_t maxBodyBytes = 8u * 1024 * 1024;
     // Local file addresses (file://) are allowed besides http and https.
     bool allowFile = false;
+    // A PEM file of the authorities trusted for https instead of the system's (a deployment whose
+    // service has a certificate of its own authority); empty: the system's.
+    std::string caFile;
 };
 
 struct HttpResult {
