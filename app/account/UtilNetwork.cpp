@@ -48,10 +48,21 @@ engine::Routine UtilNetwork::CheckInternetConnection(std::function<void(bool)> a
 }
 
 engine::Routine UtilNetwork::FetchGet(std::string uri, std::function<void(std::optional<std::string>)> action) {
-    Transfer transfer{engine::HttpClient::shared().get(std::move(uri), NetworkSettings::Limits())};
+    // The address carries credentials: it goes nowhere in clear, and a redirect, which would send
+    // it on to an address the caller never chose, is not followed.
+    engine::HttpLimits limits = NetworkSettings::Limits();
+    limits.encryptedUnlessLoopback = true;
+    limits.followRedirects = false;
+    Transfer transfer{engine::HttpClient::shared().get(std::move(uri), limits)};
     co_await transfer.finished();
     engine::HttpResult result = std::move(transfer.request.result());
     transfer.request = {};
+    if (result.answered && result.status >= 300 && result.status < 400) {
+        // Where it points is left out: it can repeat the address, credentials and all.
+        result.answered = false;
+        result.error = "the server answered HTTP " + std::to_string(result.status) +
+                       ", a redirect to another address, which is not followed";
+    }
     if (!result.answered) {
         engine::Log::warning("Error: " + result.error);
         if (action) action(std::nullopt);
@@ -65,6 +76,8 @@ engine::Routine UtilNetwork::GetImageFromUri(std::string sourceUri,
                                              std::function<void(std::shared_ptr<const engine::Picture>)> action) {
     engine::HttpLimits limits = NetworkSettings::Limits();
     limits.allowFile = true;
+    // A picture is no secret, and picture hosts move their files.
+    limits.followRedirects = true;
     const std::string shown = engine::addressForLog(sourceUri);
     Transfer transfer{engine::HttpClient::shared().get(std::move(sourceUri), limits)};
     co_await transfer.finished();

@@ -26,8 +26,10 @@ public:
     static engine::Routine CheckInternetConnection(std::function<void(bool)> action);
 
     // `uri` is the whole address, assembled and escaped by the caller; it is never logged (it can
-    // hold credentials). `action` gets the body whatever the HTTP status, or no text (not an empty
-    // one) when the server was unreachable. Called exactly once.
+    // hold credentials), it must be https unless it is on this machine, and a redirect is not
+    // followed. `action` gets the body whatever the HTTP status, or no text (not an empty one)
+    // when the server was unreachable, the address was refused or the answer was a redirect
+    // (3xx). Called exactly once.
     static engine::Routine FetchGet(std::string uri, std::function<void(std::optional<std::string>)> action);
 
     // `sourceUri` is an http(s) address or a local file address (file://...). `action` gets the

@@ -92,7 +92,8 @@ void Log::write(LogLevel level, std::string_view text) {
         s.file.flush();
         s.fileSize += line.size();
     }
-    if (s.capture) s.capture->lines_.push_back({level, std::string(text)});
+    for (Log::Capture* capture = s.capture; capture; capture = capture->previous_)
+        capture->lines_.push_back({level, std::string(text)});
 }
 
 void Log::setFile(const std::filesystem::path& file, std::uintmax_t capBytes) {

@@ -38,7 +38,8 @@ public:
     // Lines below this level are dropped from standard error (the file and captures get all).
     static void setConsoleLevel(LogLevel minimum);
 
-    // Collects every line written while it lives; for tests that check what was logged.
+    // Collects every line written while it lives; for tests that check what was logged. Captures
+    // nest: each one alive gets every line.
     class Capture {
     public:
         Capture();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/account/NetworkSettings.h"
+#include "app/account/UtilNetwork.h"
 #include "tests/app/account/SignInTestFixture.h"
 #include "tests/app/support/TestCertificates.h"
 
@@ -39,6 +40,47 @@ TEST_F(SignInTransportTest, AnHttpsServiceSignsInOnceItsAuthorityIsTrusted) {
     submit(signIn, "kim", kKimPassword);
     EXPECT_EQ(GlobalState::gAuth->type, NetworkStatus::online);
     EXPECT_EQ(GlobalState::gAuth->userId, std::optional<std::string>("kim"));
+}
+
+// A service that sends the sign-in elsewhere: to plain http on another host (127.0.0.2 stands for
+// it), where the member service would sign kim in. The call must end at the first answer.
+TEST_F(SignInTransportTest, ARedirectIsNeverFollowedAndEndsTheSignInAsAFailure) {
+    apptest::TestCertificates certificates;
+    ASSERT_TRUE(certificates.ok()) << "the openssl program (Debian package openssl) makes the test's authority";
+    apptest::ScopedEnv trusted("VK_HTTP_CA_FILE", certificates.ca());
+    std::atomic<int> plainCalls{0};
+    apptest::LoopbackServer plain;
+    member::installRoutes(plain.routes(), *store_, [&plainCalls](const std::string&) { ++plainCalls; });
+    ASSERT_TRUE(plain.start("127.0.0.2")) << "127.0.0.2 is a loopback address on Linux";
+    const auto redirect = [&plain](const httplib::Request& request, httplib::Response& response) {
+        response.status = 301;
+        response.set_header("Location", plain.url(request.target));
+        response.set_content("Moved to " + plain.url(request.target), "text/plain");
+        return httplib::Server::HandlerResponse::Handled;
+    };
+    apptest::LoopbackServer https(certificates.certificate(), certificates.key());
+    https.routes().set_pre_routing_handler(redirect);
+    ASSERT_TRUE(https.start());
+    apptest::LoopbackServer loopback;
+    loopback.routes().set_pre_routing_handler(redirect);
+    ASSERT_TRUE(loopback.start());
+
+    for (const std::string& base : {https.url(""), loopback.url("")}) {
+        useMemberUrl(base);
+        SettingsController& settings = openSettings();
+        SignInController& signIn = signInOf(settings);
+        engine::Log::Capture log;
+        submit(signIn, "kim", kKimPassword);
+        EXPECT_EQ(plainCalls.load(), 0) << base << ": the password went on to the other host";
+        EXPECT_EQ(GlobalState::gAuth->type, NetworkStatus::offline) << base;
+        EXPECT_EQ(shownMessage(signIn), std::optional<std::string>(SignInController::kNetworkFailed)) << base;
+        EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "redirect")) << base;
+        for (const engine::LogLine& line : log.lines()) {
+            for (const std::string& secret : {std::string("pa ss"), UtilNetwork::EscapePathSegment(kKimPassword),
+                                             std::string("127.0.0.2"), std::string("/api/member")})
+                EXPECT_EQ(line.text.find(secret), std::string::npos) << base << ": " << line.text;
+        }
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // runs exactly once and on a later frame, the time-out and body cap, and a host that goes away.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -60,6 +61,8 @@ protected:
         routes.Get("/text.png", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("this is not a picture", "image/png");
         });
+        routes.Get("/moved.png", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/picture.png"); });
+        routes.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/ok"); });
         ASSERT_TRUE(server_.start());
     }
 
@@ -105,6 +108,7 @@ TEST_F(UtilNetworkTest, FetchGetHandsOverTheBodyWhateverTheStatusAndNoTextWhenUn
         {"404 with a page", server_.url("/missing"), "<html>not here</html>"},
         {"closed port", "http://127.0.0.1:" + std::to_string(apptest::LoopbackServer::closedPort()) + "/ok", std::nullopt},
         {"not a web scheme", "gopher://127.0.0.1/", std::nullopt},
+        {"a redirect, not followed", server_.url("/moved"), std::nullopt},
     };
     for (const Case& c : cases) {
         FetchRecord record;
@@ -115,6 +119,39 @@ TEST_F(UtilNetworkTest, FetchGetHandsOverTheBodyWhateverTheStatusAndNoTextWhenUn
         EXPECT_EQ(record.calls, 1) << c.name;
         EXPECT_EQ(record.text, c.expected) << c.name;
     }
+}
+
+// 0.0.0.0 reaches this machine's listener on 127.0.0.1, yet names no loopback host: it stands for
+// an address elsewhere. The check runs on the connection, after the first look at the address.
+TEST_F(UtilNetworkTest, FetchGetSendsNothingInClearToAHostThatIsNotThisMachine) {
+    std::atomic<int> requests{0};
+    server_.routes().set_pre_routing_handler([&requests](const httplib::Request&, httplib::Response&) {
+        ++requests;
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    FetchRecord record;
+    engine::Log::Capture log;
+    fetch("http://0.0.0.0:" + std::to_string(server_.port()) + "/ok", record);
+    ASSERT_TRUE(frameUntil([&] { return record.calls > 0; }));
+    EXPECT_FALSE(record.text.has_value());
+    EXPECT_EQ(requests.load(), 0);
+    EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "refused: http://0.0.0.0 is neither https nor on this machine"));
+
+    // The same transfer without the rule reaches the server: the refusal above is the rule's.
+    engine::HttpRequest open = engine::HttpClient::shared().get("http://0.0.0.0:" + std::to_string(server_.port()) + "/ok", {});
+    ASSERT_TRUE(frameUntil([&] { return open.done(); }));
+    EXPECT_TRUE(open.result().answered);
+    EXPECT_EQ(requests.load(), 1);
+}
+
+TEST(HttpAddressRuleTest, OnlyHttpsOrAHostOfThisMachine) {
+    const std::vector<std::pair<std::string, bool>> cases{
+        {"https://member.example.org/a", true}, {"http://127.0.0.1:9000/a", true}, {"http://localhost/a", true},
+        {"http://[::1]:9000/a", true},          {"http://127.255.0.1/", true},     {"http://0.0.0.0:9000/", false},
+        {"http://member.example.org/", false},  {"http://127.evil.example/", false}, {"http://10.0.0.1/", false},
+        {"ftp://127.0.0.1/", false},            {"file:///etc/passwd", false},     {"", false},
+    };
+    for (const auto& [url, allowed] : cases) EXPECT_EQ(engine::isHttpsOrLoopback(url), allowed) << url;
 }
 
 TEST_F(UtilNetworkTest, ServerThatNeverAnswersTimesOutAndTheCallbackRunsOnce) {
@@ -170,6 +207,7 @@ TEST_F(UtilNetworkTest, GetImageFromUriCallsBackOnlyWithADecodedPicture) {
     };
     const std::vector<Case> cases{
         {"picture", server_.url("/picture.png"), 3},
+        {"picture moved elsewhere", server_.url("/moved.png"), 3},
         {"local file", "file://" + (folder / "local.png").string(), 5},
         {"missing address", server_.url("/nothing-here.png"), 0},
         {"missing file", "file://" + (folder / "gone.png").string(), 0},
