@@ -10,16 +10,6 @@
 
 namespace {
 
-// Bodies can be long pages; the log keeps their start.
-constexpr std::size_t kLoggedBodyBytes = 512;
-
-std::string bodyForLog(const std::string& body) {
-    if (body.size() <= kLoggedBodyBytes) return body;
-    std::size_t cut = kLoggedBodyBytes;
-    while (cut > 0 && (static_cast<unsigned char>(body[cut]) & 0xC0) == 0x80) --cut;  // whole characters
-    return body.substr(0, cut) + "... (" + std::to_string(body.size()) + " bytes)";
-}
-
 // Sends at once (the routine's first resumption) and waits, a flag read per frame, for the end.
 struct Transfer {
     engine::HttpRequest request;
@@ -68,7 +58,10 @@ engine::Routine UtilNetwork::FetchGet(std::string uri, std::function<void(std::o
         if (action) action(std::nullopt);
         co_return;
     }
-    engine::Log::info("Received: " + bodyForLog(result.body));
+    // Its size and status only: servers repeat the request path in error pages and answers, and
+    // the path holds the credentials.
+    engine::Log::info("Received: " + std::to_string(result.body.size()) + " bytes, HTTP status " +
+                      std::to_string(result.status));
     if (action) action(std::move(result.body));
 }
 

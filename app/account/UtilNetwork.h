@@ -29,7 +29,7 @@ public:
     // hold credentials), it must be https unless it is on this machine, and a redirect is not
     // followed. `action` gets the body whatever the HTTP status, or no text (not an empty one)
     // when the server was unreachable, the address was refused or the answer was a redirect
-    // (3xx). Called exactly once.
+    // (3xx). Called exactly once. The body is never logged (an answer can repeat the address).
     static engine::Routine FetchGet(std::string uri, std::function<void(std::optional<std::string>)> action);
 
     // `sourceUri` is an http(s) address or a local file address (file://...). `action` gets the

@@ -3,6 +3,15 @@
 // back, and identifiers that look like path steps.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
 #include "app/account/NetworkSettings.h"
 #include "app/account/UtilNetwork.h"
 #include "tests/app/account/SignInTestFixture.h"
@@ -80,6 +89,81 @@ TEST_F(SignInTransportTest, ARedirectIsNeverFollowedAndEndsTheSignInAsAFailure) 
                                              std::string("127.0.0.2"), std::string("/api/member")})
                 EXPECT_EQ(line.text.find(secret), std::string::npos) << base << ": " << line.text;
         }
+    }
+}
+
+// Standard error of this process, sent to a file while the object lives.
+class StandardErrorToFile {
+public:
+    explicit StandardErrorToFile(const std::filesystem::path& file) {
+        std::fflush(stderr);
+        saved_ = ::dup(2);
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        ::dup2(fd, 2);
+        ::close(fd);
+    }
+    ~StandardErrorToFile() {
+        std::fflush(stderr);
+        ::dup2(saved_, 2);
+        ::close(saved_);
+    }
+    StandardErrorToFile(const StandardErrorToFile&) = delete;
+    StandardErrorToFile& operator=(const StandardErrorToFile&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
+std::string readAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Servers that repeat the request path in their answer, as many error pages do: whatever the
+// answer holds, none of it reaches the log file or standard error.
+TEST_F(SignInTransportTest, AnAnswerThatEchoesThePathPutsNothingOfItInTheLog) {
+    struct Case {
+        const char* name;
+        int status;
+        std::function<std::string(const std::string&)> body;
+    };
+    const std::vector<Case> cases{
+        {"404 page", 404, [](const std::string& path) { return "<pre>Cannot GET " + path + "</pre>"; }},
+        {"JSON field", 200, [](const std::string& path) { return R"({"resultCode":5000,"path":")" + path + "\"}"; }},
+        {"JSON that is not the answer", 200, [](const std::string& path) { return R"({"path":")" + path + "\"}"; }},
+        {"decoded", 500, [](const std::string&) { return std::string("no user kim with password Pw-Secret-77"); }},
+    };
+    const std::filesystem::path logFile = app_.storage() / "vkbusiness.log";
+    const std::filesystem::path errFile = app_.storage() / "stderr.txt";
+    for (const Case& c : cases) {
+        apptest::LoopbackServer echo;
+        echo.routes().set_pre_routing_handler([&c](const httplib::Request& request, httplib::Response& response) {
+            response.status = c.status;
+            response.set_content(c.body(request.target), "text/html");
+            return httplib::Server::HandlerResponse::Handled;
+        });
+        ASSERT_TRUE(echo.start());
+        useMemberUrl(echo.url(""));
+        std::filesystem::remove(logFile);
+        SettingsController& settings = openSettings();
+        SignInController& signIn = signInOf(settings);
+        {
+            engine::Log::setFile(logFile);
+            StandardErrorToFile err(errFile);
+            submit(signIn, "kim", "Pw-Secret-77");
+            engine::Log::setFile({});
+        }
+        const std::string log = readAll(logFile), err = readAll(errFile);
+        ASSERT_NE(log.find("Received: "), std::string::npos) << c.name << ": the answer came back";
+        for (const std::string& text : {log, err}) {
+            EXPECT_EQ(text.find("Pw-Secret-77"), std::string::npos) << c.name << ":\n" << text;
+            EXPECT_EQ(text.find("/api/member"), std::string::npos) << c.name << ":\n" << text;
+        }
+        struct stat info {};
+        ASSERT_EQ(::stat(logFile.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << c.name << ": the log is the learner's own, like the records";
     }
 }
 

@@ -2,10 +2,12 @@
 // cap: the full file becomes "<name>.1" and a fresh one starts, so at most two files exist.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <regex>
 #include <sstream>
-#include <unistd.h>
 
 #include "engine/core/Log.h"
 
@@ -118,6 +120,27 @@ TEST_F(LogFileTest, AReopenedFileCountsWhatItAlreadyHolds) {
     Log::setFile({});
     EXPECT_TRUE(fs::exists(folder / "app.log.1"));
     EXPECT_EQ(readLines(file).size(), 1u);
+}
+
+TEST_F(LogFileTest, TheFilesAreReadableByTheirOwnerOnly) {
+    const fs::path file = folder / "app.log", older = folder / "app.log.1", earlier = folder / "earlier.log";
+    {
+        // A file an older version left readable by everyone.
+        std::ofstream(earlier) << "an earlier run\n";
+        fs::permissions(earlier, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                     fs::perms::others_read);
+    }
+    Log::setFile(earlier);
+    Log::info("x");
+    Log::setFile(file, 256);
+    for (int i = 0; i < 20; ++i) Log::info("a line of about forty bytes");
+    Log::setFile({});
+    ASSERT_TRUE(fs::exists(older));
+    for (const fs::path& path : {file, older, earlier}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(path.c_str(), &info), 0) << path;
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << path;
+    }
 }
 
 } // namespace
