@@ -112,6 +112,10 @@ std::string UtilNetwork::EscapeURL(std::string_view str) {
 }
 
 std::string UtilNetwork::EscapePathSegment(std::string_view str) {
+    // A segment of only dots is a step of the path to every address reader (libcurl walks it
+    // before sending); escaped, it is the value itself.
+    if (str == ".") return "%2E";
+    if (str == "..") return "%2E%2E";
     std::string out;
     out.reserve(str.size() * 3);
     for (const char c : str) {

@@ -44,6 +44,8 @@ public:
     static std::string EscapeURL(std::string_view str);
 
     // One path segment: every byte but ASCII letters, digits, "-", ".", "_" and "~" becomes "%" and
-    // two upper-case hex digits (a space is "%20"), so "/", "?", "#" and "%" stay inside the segment.
+    // two upper-case hex digits (a space is "%20"), so "/", "?", "#" and "%" stay inside the segment;
+    // a segment of exactly "." or ".." is escaped whole ("%2E", "%2E%2E"), lest it be read as a step
+    // of the path.
     static std::string EscapePathSegment(std::string_view str);
 };

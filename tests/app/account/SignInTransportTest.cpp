@@ -92,6 +92,24 @@ TEST_F(SignInTransportTest, ARedirectIsNeverFollowedAndEndsTheSignInAsAFailure) 
     }
 }
 
+// "." and ".." are steps of a path to any address reader: sent as they are, libcurl walks them
+// ("/security/./../json" becomes "/member/json") and the call never reaches the service.
+TEST_F(SignInTransportTest, AnIdOrPasswordOfDotsReachesTheService) {
+    const std::vector<std::pair<std::string, std::string>> accounts{{".", ".."}, {"..", "."}, {"kim.", "..."}};
+    std::string error;
+    for (const auto& [id, password] : accounts) ASSERT_TRUE(store_->add(id, password, error)) << error;
+    for (const auto& [id, password] : accounts) {
+        SettingsController& settings = openSettings();
+        SignInController& signIn = signInOf(settings);
+        const int callsBefore = serviceCalls_.load();
+        submit(signIn, id, password);
+        EXPECT_EQ(serviceCalls_.load(), callsBefore + 1) << id;
+        EXPECT_EQ(GlobalState::gAuth->type, NetworkStatus::online) << id;
+        EXPECT_EQ(GlobalState::gAuth->userId, std::optional<std::string>(id));
+        settings.OnLogout();
+    }
+}
+
 // Standard error of this process, sent to a file while the object lives.
 class StandardErrorToFile {
 public:

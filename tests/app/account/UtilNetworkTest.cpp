@@ -289,6 +289,8 @@ TEST(EscapeTest, EscapePathSegmentLeavesNoSeparatorInTheSegment) {
     const std::vector<Case> cases{
         {"a/b", "a%2Fb"}, {"a?b", "a%3Fb"}, {"a#b", "a%23b"}, {"100%", "100%25"},
         {"a b", "a%20b"}, {"김", "%EA%B9%80"}, {"Az09-._~", "Az09-._~"}, {"a+b", "a%2Bb"},
+        // A segment of only "." or ".." would be walked as a step of the path.
+        {".", "%2E"}, {"..", "%2E%2E"}, {"...", "..."}, {".a", ".a"}, {"a..", "a.."},
     };
     for (const Case& c : cases) EXPECT_EQ(UtilNetwork::EscapePathSegment(c.in), c.out) << c.in;
 }
