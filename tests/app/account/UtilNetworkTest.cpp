@@ -2,6 +2,8 @@
 // runs exactly once and on a later frame, the time-out and body cap, and a host that goes away.
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -26,6 +28,21 @@ namespace {
 using namespace std::chrono_literals;
 
 class NetHost : public engine::ComponentOf<NetHost> {};
+
+// `text` gzip-compressed, as a server sends it with "Content-Encoding: gzip".
+std::string gzipped(const std::string& text) {
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) != Z_OK) return {};
+    std::string out(deflateBound(&stream, text.size()), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    stream.avail_in = static_cast<uInt>(text.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
+}
 
 std::string pngBytes(int width, int height) {
     const auto bytes = engine::encodePng(engine::Picture(width, height, engine::Rgba8{200, 10, 10, 255}));
@@ -172,6 +189,34 @@ TEST_F(UtilNetworkTest, AnAnswerOverTheBodyCapCountsAsUnreachable) {
     fetch(server_.url("/ok"), record);  // five bytes
     ASSERT_TRUE(frameUntil([&] { return record.calls > 0; }));
     EXPECT_FALSE(record.text.has_value());
+}
+
+// The cap is on what the answer unpacks to: 16 MiB of zeros travel as some 16 KiB of gzip.
+TEST_F(UtilNetworkTest, AGzipAnswerThatUnpacksPastTheBodyCapCountsAsUnreachable) {
+    const std::string bomb = gzipped(std::string(16u << 20, '\0'));
+    const std::string small = gzipped("hello, packed");
+    ASSERT_LT(bomb.size(), 64u * 1024);
+    for (const auto& [path, packed] : {std::pair<std::string, const std::string*>{"/packed", &small}, {"/bomb", &bomb}}) {
+        server_.routes().Get(path, [packed](const httplib::Request&, httplib::Response& res) {
+            res.set_header("Content-Encoding", "gzip");
+            res.set_content(*packed, "application/octet-stream");
+        });
+    }
+    apptest::ScopedEnv cap("VK_HTTP_MAX_BODY", std::to_string(1u << 20));
+    struct Case {
+        const char* path;
+        std::optional<std::string> expected;
+    };
+    for (const Case& c : {Case{"/packed", "hello, packed"}, Case{"/bomb", std::nullopt}}) {
+        FetchRecord record;
+        engine::Log::Capture log;
+        fetch(server_.url(c.path), record);
+        ASSERT_TRUE(frameUntil([&] { return record.calls > 0; }, 10.0)) << c.path;
+        EXPECT_EQ(record.text, c.expected) << c.path;
+        if (!c.expected) {
+            EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "larger than 1048576 bytes")) << c.path;
+        }
+    }
 }
 
 TEST_F(UtilNetworkTest, CheckInternetConnectionIsTrueOnlyForAnAnswerWithoutErrorStatus) {
