@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "tools/member_service/AccountStore.h"
@@ -66,7 +67,39 @@ TEST_F(MemberServiceTest, ResultCodesForRightWrongUnknownAndAStorageFailure) {
     std::ofstream(file()) << "not json";
     EXPECT_EQ(member::resultCodeFor(store, {"kim", "new"}), member::kServiceError);
     EXPECT_FALSE(store.add("lee", "pw", error)) << "a damaged file is not overwritten";
-    EXPECT_EQ(member::resultCodeFor(member::AccountStore(dir_ / "none.json"), {"kim", "pw"}), member::kWrongCredentials);
+}
+
+// Whenever the service cannot tell whether the password is right, it says so (1102) rather than
+// calling it wrong (5000).
+TEST_F(MemberServiceTest, AFileOrHashTheServiceCannotReadAnswersItsOwnError) {
+    member::AccountStore store(file());
+    std::string error;
+    ASSERT_TRUE(store.add("kim", "pw", error)) << error;
+    const std::string good = text();
+    // The file itself unreadable is a storage error for every id; one damaged hash for its id only.
+    constexpr int kAll = member::kServiceError, kOnlyKim = member::kWrongCredentials;
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+        int unknownId;
+    };
+    const std::vector<Case> cases{
+        {"deleted", [&] { fs::remove(file()); }, kAll},
+        {"replaced by a folder", [&] { fs::remove(file()), fs::create_directory(file()); }, kAll},
+        {"a hash that is not text", [&] { std::ofstream(file()) << R"({"kim": 7})"; }, kAll},
+        {"a hash that is no hash", [&] { std::ofstream(file()) << R"({"kim": "not-a-hash"})"; }, kOnlyKim},
+        {"a cut hash",
+         [&] { std::ofstream(file()) << R"({"kim": ")" << good.substr(good.find("$argon2id$"), 40) << "\"}"; },
+         kOnlyKim},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(file());
+        std::ofstream(file()) << good;
+        c.damage();
+        EXPECT_EQ(member::resultCodeFor(store, {"kim", "pw"}), member::kServiceError) << c.name;
+        EXPECT_EQ(member::resultCodeFor(store, {"lee", "pw"}), c.unknownId) << c.name;
+        fs::remove_all(file());
+    }
 }
 
 TEST(MemberServicePathTest, OnlyTheSignInPathWithTwoSegments) {

@@ -53,6 +53,10 @@ std::optional<SignInPath> parseSignInTarget(std::string_view target) {
     return SignInPath{std::move(*id), std::move(*password)};
 }
 
+std::string quotedForLog(std::string_view text) {
+    return nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 int resultCodeFor(const AccountStore& store, const SignInPath& path) {
     switch (store.check(path.id, path.password)) {
     case Check::Match:
@@ -73,7 +77,7 @@ void installRoutes(httplib::Server& server, const AccountStore& store, std::func
         const std::optional<SignInPath> path = parseSignInTarget(target);
         if (!path) return httplib::Server::HandlerResponse::Unhandled;
         const int code = resultCodeFor(store, *path);
-        if (log) log("sign-in for id \"" + path->id + "\": resultCode " + std::to_string(code));
+        if (log) log("sign-in for id " + quotedForLog(path->id) + ": resultCode " + std::to_string(code));
         response.set_content(nlohmann::json{{"resultCode", code}}.dump(), "application/json");
         return httplib::Server::HandlerResponse::Handled;
     });

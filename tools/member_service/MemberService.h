@@ -34,6 +34,11 @@ std::optional<std::string> percentDecode(std::string_view segment);
 
 int resultCodeFor(const AccountStore& store, const SignInPath& path);
 
+// `text` in double quotes for a log line, with control characters, quotes and backslashes escaped
+// and bytes that are not UTF-8 shown as U+FFFD: an id holding a line break cannot start a line
+// of its own.
+std::string quotedForLog(std::string_view text);
+
 // Installs the route on `server`; `log` gets one line per sign-in.
 void installRoutes(httplib::Server& server, const AccountStore& store, std::function<void(const std::string&)> log);
 

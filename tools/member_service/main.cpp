@@ -4,11 +4,13 @@
 //   member_service serve --accounts FILE [--host 127.0.0.1] [--port 0]
 //
 // "serve" prints "listening on HOST:PORT" once it accepts connections (port 0 picks a free one)
-// and runs until it is stopped (SIGINT or SIGTERM).
+// and runs until it is stopped (SIGINT or SIGTERM). It refuses to start on an accounts file that
+// is missing or that other users can read or write.
 #include <httplib.h>
 
 #include <csignal>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,10 +60,16 @@ int main(int argc, char** argv) {
             std::cerr << "member_service: " << error << '\n';
             return 1;
         }
-        std::cout << "account \"" << id << "\" saved\n";
+        std::cout << "account " << member::quotedForLog(id) << " saved\n";
         return 0;
     }
     if (args[0] != "serve") return usage();
+    // Like ssh with a private key that others can read: the hashes can be attacked offline by
+    // anyone who reads them, so the file is served only while it is its owner's alone.
+    if (const std::optional<std::string> unfit = store.unfitToServe()) {
+        std::cerr << "member_service: not serving: " << *unfit << '\n';
+        return 1;
+    }
 
     httplib::Server server;
     member::installRoutes(server, store, [](const std::string& line) { std::cerr << line << std::endl; });
