@@ -1,6 +1,6 @@
 // The member service program as an operator runs it: what "serve" refuses to start on, what its
-// output holds whatever the ids it is sent, and "add-account" run many times at once, against a
-// planted link and with an id that is not text.
+// output holds whatever the ids it is sent, how it holds under slow clients and large bodies, and
+// "add-account" run many times at once, against a planted link and with an id that is not text.
 #include <gtest/gtest.h>
 
 #include <httplib.h>
@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "tests/tools/support/MemberServiceProcess.h"
+#include "tests/tools/support/RawClient.h"
 
 namespace {
 
@@ -108,6 +110,60 @@ TEST_F(MemberServiceProgramTest, EachSignInIsOneLineOfOutputWhateverTheId) {
     ASSERT_EQ(signIns.size(), targets.size()) << serving.err();
     EXPECT_EQ(signIns[0], "sign-in for id \"kim\": resultCode 0");
     EXPECT_EQ(signIns[1], "sign-in for id \"x\\nsign-in for id \\\"kim\\\": resultCode 0\": resultCode 5000");
+}
+
+// Clients that connect and send nothing, or a byte now and then, must not stand between a
+// learner and the sign-in.
+TEST_F(MemberServiceProgramTest, ASignInIsAnsweredAmongSixtyFourSlowClients) {
+    ASSERT_EQ(addAccount("kim", "pw").exitCode, 0);
+    membertest::Serving serving(accounts(), dir_);
+    ASSERT_GT(serving.port(), 0) << serving.err();
+    std::vector<membertest::RawClient> slow;
+    for (int i = 0; i < 64; ++i) {
+        slow.emplace_back(serving.port());
+        ASSERT_TRUE(slow.back().connected());
+    }
+    std::atomic<bool> trickling{true};
+    std::thread trickle([&] {
+        const std::string head = "GET /api/member/security/kim/pw/json HTTP/1.1\r\nHost: x\r\n";
+        for (std::size_t at = 0; trickling && at < head.size(); ++at) {
+            for (std::size_t i = 1; i < slow.size(); i += 2) slow[i].send(head.substr(at, 1));
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+    httplib::Client client("127.0.0.1", serving.port());
+    client.set_read_timeout(20, 0);
+    const auto answer = client.Get("/api/member/security/kim/pw/json");
+    trickling = false;
+    trickle.join();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->body, R"({"resultCode":0})");
+}
+
+// Four clients declare 512 MiB bodies and wait: each is refused from its head, and cannot send
+// the body after.
+TEST_F(MemberServiceProgramTest, DeclaredLargeBodiesAreRefusedBeforeTheyAreSent) {
+    ASSERT_EQ(addAccount("kim", "pw").exitCode, 0);
+    membertest::Serving serving(accounts(), dir_);
+    ASSERT_GT(serving.port(), 0) << serving.err();
+    const std::vector<std::string> heads{
+        "POST /api/member/security/kim/pw/json HTTP/1.1\r\nContent-Length: 536870912\r\n\r\n",
+        "GET /api/member/security/kim/pw/json HTTP/1.1\r\nContent-Length: 536870912\r\n\r\n",
+        "PUT /upload HTTP/1.1\r\nContent-Length: 536870912\r\n\r\n",
+        "POST /upload HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n",
+    };
+    std::vector<membertest::RawClient> clients;
+    for (const std::string& head : heads) {
+        clients.emplace_back(serving.port());
+        ASSERT_TRUE(clients.back().send(head));
+    }
+    for (std::size_t i = 0; i < heads.size(); ++i) {
+        EXPECT_EQ(membertest::statusOf(clients[i].receive(3.0)), 413) << heads[i];
+        bool refused = false;
+        const std::string megabyte(1u << 20, 'x');
+        for (int sent = 0; sent < 512 && !refused; ++sent) refused = !clients[i].send(megabyte);
+        EXPECT_TRUE(refused) << heads[i];
+    }
 }
 
 TEST_F(MemberServiceProgramTest, TwentyAddsAtOnceKeepEveryAccount) {

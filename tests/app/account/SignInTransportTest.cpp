@@ -33,7 +33,7 @@ TEST_F(SignInTransportTest, AnHttpsServiceSignsInOnceItsAuthorityIsTrusted) {
     apptest::TestCertificates certificates;
     ASSERT_TRUE(certificates.ok()) << "the openssl program (Debian package openssl) makes the test's authority";
     apptest::LoopbackServer https(certificates.certificate(), certificates.key());
-    member::installRoutes(https.routes(), *store_, nullptr);
+    signintest::answerMemberCalls(https.routes(), *store_);
     ASSERT_TRUE(https.start());
     useMemberUrl(https.url(""));
     SettingsController& settings = openSettings();
@@ -58,8 +58,7 @@ TEST_F(SignInTransportTest, ARedirectIsNeverFollowedAndEndsTheSignInAsAFailure) 
     ASSERT_TRUE(certificates.ok()) << "the openssl program (Debian package openssl) makes the test's authority";
     apptest::ScopedEnv trusted("VK_HTTP_CA_FILE", certificates.ca());
     std::atomic<int> plainCalls{0};
-    apptest::LoopbackServer plain;
-    member::installRoutes(plain.routes(), *store_, [&plainCalls](const std::string&) { ++plainCalls; });
+    membertest::ServerThread plain(*store_, [&plainCalls](const std::string&) { ++plainCalls; });
     ASSERT_TRUE(plain.start("127.0.0.2")) << "127.0.0.2 is a loopback address on Linux";
     const auto redirect = [&plain](const httplib::Request& request, httplib::Response& response) {
         response.status = 301;
