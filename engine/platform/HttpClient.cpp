@@ -22,7 +22,7 @@ struct HttpRequest::State {
     // Worker side only.
     CURL* easy = nullptr;
     bool overCap = false;
-    bool refused = false;  // the check before sending found an address that may not carry the request
+    std::string refused;  // scheme and host of an address the check before sending refused
     char errorBuffer[CURL_ERROR_SIZE] = {};
 };
 
@@ -85,7 +85,7 @@ int checkBeforeSending(void* user, char* peerIp, char*, int, int) {
     const bool allowed = effective && isHttpsOrLoopback(effective) && schemeAndHost(effective, scheme, host) &&
                          (scheme == "https" || isLoopbackPeer(peerIp));
     if (allowed) return CURL_PREREQFUNC_OK;
-    state.refused = true;
+    state.refused = effective ? addressForLog(effective) : "(address)";
     return CURL_PREREQFUNC_ABORT;
 }
 
@@ -225,9 +225,8 @@ struct HttpClient::Worker {
         } else {
             result.answered = false;
             result.body.clear();
-            if (state->refused)
-                result.error = "refused: " + addressForLog(state->url) +
-                               " is neither https nor on this machine; nothing was sent";
+            if (!state->refused.empty())
+                result.error = "refused: " + state->refused + " is neither https nor on this machine; nothing was sent";
             else if (state->overCap || code == CURLE_FILESIZE_EXCEEDED)
                 result.error = "the answer is larger than " + std::to_string(state->limits.maxBodyBytes) + " bytes";
             else if (state->errorBuffer[0] != '\0')
