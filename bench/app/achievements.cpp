@@ -23,6 +23,7 @@
 #include "engine/text/FontLibrary.h"
 #include "engine/ui/UiInstall.h"
 #include "engine/ui/UiNode.h"
+#include "tests/support/AppStateReset.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ struct Live {
     }
     ~Live() {
         engine.reset();
-        GlobalState::Clear();
+        apptest::resetAppState();
         std::error_code ec;
         fs::remove_all(folder, ec);
     }

@@ -36,6 +36,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiInstall.h"
 #include "tests/app/support/DialogueContent.h"
+#include "tests/support/AppStateReset.h"
 
 namespace {
 
@@ -51,9 +52,7 @@ public:
         dialoguetest::makeDataFolder(folder_ / "data", dialoguetest::longDialogue(rows));
         // The probe must not leave the machine: a closed loopback port answers at once.
         ::setenv("VK_PROBE_URL", "http://127.0.0.1:9/", 1);
-        GlobalState::Clear();
-        Scene::HISTORY.clear();
-        Navigation::NAVHISTORY().clear();
+        apptest::resetAppState();
         engine::Log::setConsoleLevel(engine::LogLevel::Warning);
         engine::Log::setFile(folder_ / "vkbusiness.log");
         InstallStartupTables(LoadStartupTables(VK_DATA_DIR));
@@ -77,7 +76,7 @@ public:
     }
     ~DialogueApp() {
         engine_.reset();
-        GlobalState::Clear();
+        apptest::resetAppState();
         engine::Log::setFile({});
         std::error_code ignored;
         fs::remove_all(folder_, ignored);

@@ -38,6 +38,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/UiDriver.h"
 #include "engine/ui/UiInstall.h"
+#include "tests/support/AppStateReset.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ namespace fs = std::filesystem;
 class App {
 public:
     explicit App(const ReturningLearner& learner) {
-        forgetTheLastRun();
+        apptest::resetAppState();
         engine::Log::setConsoleLevel(engine::LogLevel::Warning);
         engine::Log::setFile(learner.folder() / "vkbusiness.log");
         fonts_ = engine::text::FontLibrary::open(engine::text::FontLibrary::defaultRegularPath(),
@@ -159,7 +160,7 @@ void timeChange(benchmark::State& state, const Change& change, bool firstVisit) 
         }
     }
     app.reset();
-    GlobalState::Clear();
+    apptest::resetAppState();
     state.counters["frames"] = frames;
 }
 

@@ -33,13 +33,14 @@
 #include "engine/ui/UiDriver.h"
 #include "engine/ui/UiInstall.h"
 #include "engine/ui/UiRenderer.h"
+#include "tests/support/AppStateReset.h"
 
 namespace {
 
 class RenderedApp {
 public:
     explicit RenderedApp(const ReturningLearner& learner) {
-        forgetTheLastRun();
+        apptest::resetAppState();
         engine::Log::setConsoleLevel(engine::LogLevel::Warning);
         engine::Log::setFile(learner.folder() / "vkbusiness.log");
         fonts_ = engine::text::FontLibrary::open(engine::text::FontLibrary::defaultRegularPath(),
@@ -72,7 +73,7 @@ public:
     ~RenderedApp() {
         engine_.reset();
         engine::Log::setFile({});
-        GlobalState::Clear();
+        apptest::resetAppState();
     }
 
     int scene() const { return engine_->scenes().activeSceneNumber(); }

@@ -56,7 +56,7 @@ void BM_StartToCategoryInProcess(benchmark::State& state) {
     int frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        forgetTheLastRun();
+        apptest::resetAppState();
         state.ResumeTiming();
 
         fs::create_directories(learner.folder());
@@ -87,7 +87,7 @@ void BM_StartToCategoryInProcess(benchmark::State& state) {
         state.ResumeTiming();
     }
     engine::Log::setFile({});
-    forgetTheLastRun();
+    apptest::resetAppState();
     state.counters["frames"] = frames;
 }
 BENCHMARK(BM_StartToCategoryInProcess)->Unit(benchmark::kMillisecond)->MinTime(1.0);

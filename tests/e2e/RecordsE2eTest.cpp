@@ -20,6 +20,7 @@
 #include "app/state/Progress.h"
 #include "app/state/UtilLocalStorage.h"
 #include "tests/e2e/support/ProgramRun.h"
+#include "tests/support/AppStateReset.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ protected:
         AppMeta settings;
         settings.isNovice = true;  // the category screen saves the settings when it shows the tutorial
         UtilLocalStorage::SaveStorage(settings, "AppMeta");
-        GlobalState::Clear();
+        apptest::resetAppState();
     }
 };
 

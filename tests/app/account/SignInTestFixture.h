@@ -28,6 +28,7 @@
 #include "engine/core/SceneTree.h"
 #include "tests/app/support/LiveApp.h"
 #include "tests/app/support/LoopbackServer.h"
+#include "tests/support/AppStateReset.h"
 #include "tools/member_service/MemberService.h"
 
 namespace signintest {
@@ -38,7 +39,7 @@ class SignInFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         app_.expectReady();
-        app_.useRecords();
+        apptest::resetAppState();
         apptest::installShippedTables();
         GlobalState::gAuth.reset();
         UtilLocalStorage::InitAuthProgressAndGetScene(NetworkStatus::offline, std::nullopt, std::string("Mina"));
@@ -65,7 +66,7 @@ protected:
 
     void TearDown() override {
         app_.close();
-        GlobalState::Clear();
+        apptest::resetAppState();
     }
 
     engine::Engine& engine() { return app_.engine(); }

@@ -23,6 +23,7 @@
 #include "app/state/UtilLocalStorage.h"
 #include "engine/core/Log.h"
 #include "tests/app/state/RecordSamples.h"
+#include "tests/support/AppStateReset.h"
 
 namespace fs = std::filesystem;
 using engine::LogLevel;
@@ -81,11 +82,11 @@ protected:
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
         store_ = std::make_unique<RecordStore>(dir_, ops_);
-        GlobalState::Clear();
+        apptest::resetAppState();
         GlobalState::gAuth = std::make_shared<Auth>();
     }
     void TearDown() override {
-        GlobalState::Clear();
+        apptest::resetAppState();
         store_.reset();
         fs::remove_all(dir_);
     }

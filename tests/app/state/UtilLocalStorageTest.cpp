@@ -17,6 +17,7 @@
 #include "app/state/UtilLocalStorage.h"
 #include "engine/core/Log.h"
 #include "tests/app/state/RecordSamples.h"
+#include "tests/support/AppStateReset.h"
 
 namespace fs = std::filesystem;
 using engine::LogLevel;
@@ -30,7 +31,7 @@ protected:
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
         store_ = std::make_unique<RecordStore>(dir_);
-        GlobalState::Clear();
+        apptest::resetAppState();
         for (const auto& [location, scene] : {std::pair{LOCATION::Home, 0}, std::pair{LOCATION::Category, 1},
                                               std::pair{LOCATION::StudyList, 2}, std::pair{LOCATION::Scenario, 6}}) {
             auto row = std::make_shared<LocationsData>();
@@ -40,7 +41,7 @@ protected:
         }
     }
     void TearDown() override {
-        GlobalState::Clear();
+        apptest::resetAppState();
         store_.reset();
         fs::remove_all(dir_);
     }

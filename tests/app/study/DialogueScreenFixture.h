@@ -31,6 +31,7 @@
 #include "tests/app/support/DialogueContent.h"
 #include "tests/app/support/LiveApp.h"
 #include "tests/app/support/LoopbackServer.h"
+#include "tests/support/AppStateReset.h"
 
 class DialogueScreenTest : public ::testing::Test {
 protected:
@@ -49,20 +50,19 @@ protected:
         probeUrl_ = std::make_unique<apptest::ScopedEnv>("VK_PROBE_URL", probe_.url("/probe"));
         dialoguetest::makeDataFolder(root_ / "data", rows());
         std::filesystem::create_directories(root_ / "storage");
-        GlobalState::Clear();
+        apptest::resetAppState();
         engine_ = apptest::headlessEngine(root_ / "storage", root_ / "data");
         apptest::installShippedTables();
         apptest::setOfflineLearner();
         GlobalState::gAppMeta->isNovice = false;
         placeLearner(dialoguetest::kCategory, dialoguetest::kChapter);
         registerScenes(*engine_);
-        CompleteStudyController::ResetForTests();
     }
 
     void TearDown() override {
         engine_.reset();
         probe_.stop();
-        GlobalState::Clear();
+        apptest::resetAppState();
         std::error_code ignored;
         std::filesystem::remove_all(root_, ignored);
     }

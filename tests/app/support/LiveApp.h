@@ -24,6 +24,7 @@
 #include "engine/text/FontLibrary.h"
 #include "engine/ui/UiInstall.h"
 #include "tests/engine/support/RunUntil.h"
+#include "tests/support/AppStateReset.h"
 
 namespace apptest {
 
@@ -78,11 +79,6 @@ public:
     void expectReady() const {
         ASSERT_FALSE(storage_.empty()) << "no storage folder";
         ASSERT_NE(sharedFonts(), nullptr) << "Noto Sans CJK must be installed";
-    }
-
-    // An empty global state with the records in this app's storage folder.
-    void useRecords() const {
-        GlobalState::Clear();
     }
 
     // Ends the engine now, for fixtures whose scenes must go while the global state is still set.
