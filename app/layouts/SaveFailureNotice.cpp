@@ -24,7 +24,7 @@ constexpr const char* kFallback =
 void SaveFailureNotice::install(engine::Engine& engine) {
     auto& notice = engine.addService<SaveFailureNotice>(engine);
     engine.addSystem(engine::FrameStage::Update, notice);
-    RecordStore::of(engine).setRepeatedFailureNotice([&notice] { notice.request(); });
+    RecordStore::bound().setRepeatedFailureNotice([&notice] { notice.request(); });
 }
 
 void SaveFailureNotice::runStage(engine::FrameStage stage, engine::Engine& engine) {

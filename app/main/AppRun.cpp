@@ -158,9 +158,10 @@ int runApp(const ProgramOptions& options) {
 #endif
     }
 
+    // The one owner of the learner's records, in the storage folder the command line chose, bound
+    // for the whole run; it outlives the engine, whose teardown may still save.
+    RecordStore records(options.storageFolder);
     engine::Engine engine(engine::EngineConfig{options.dataFolder}, std::move(backend));
-    // The one owner of the learner's records: in the storage folder the command line chose.
-    engine.addService<RecordStore>(options.storageFolder);
     SaveFailureNotice::install(engine);
 #if VK_HAVE_SDL
     // Pictures are taken from the set drawn nearest to the window's scale.

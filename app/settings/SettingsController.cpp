@@ -137,7 +137,7 @@ void SettingsController::RefreshAccountArea() {
     show(loginBtn, !online);
     show(logoutBtn, online);
     if (auth->profileImage && !auth->profileImage->empty()) {
-        const std::string path = RecordStore::of(engine()).storageFolder().string() + "/" + *auth->profileImage;
+        const std::string path = RecordStore::bound().storageFolder().string() + "/" + *auth->profileImage;
         UpdateProfileImage(false, LoadSprite(path));
     } else {
         UpdateProfileImage(true, nullptr);

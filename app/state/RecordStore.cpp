@@ -12,10 +12,10 @@
 
 namespace {
 
-// The stores in use, newest first through `previous_`; only the newest is current.
-RecordStore*& newestStore() {
-    static RecordStore* newest = nullptr;
-    return newest;
+// The store bound now; set and cleared by the store itself.
+RecordStore*& boundStore() {
+    static RecordStore* store = nullptr;
+    return store;
 }
 
 template <class T>
@@ -30,30 +30,23 @@ void checkRanges<Progress>(Progress& progress, const std::string& file) {
 } // namespace
 
 RecordStore::RecordStore(std::filesystem::path storageFolder, RecordFile::Operations& ops)
-    : storageFolder_(std::move(storageFolder)), ops_(ops), previous_(newestStore()) {
+    : storageFolder_(std::move(storageFolder)), ops_(ops) {
     if (storageFolder_.empty()) throw std::logic_error("RecordStore needs a storage folder");
-    newestStore() = this;
+    if (boundStore() != nullptr)
+        throw std::logic_error("a RecordStore over " + boundStore()->storageFolder_.string() + " is already bound");
+    boundStore() = this;
 }
 
 RecordStore::~RecordStore() {
-    // Stores end in reverse order of making (engines and test fixtures nest); unlink wherever
-    // this one is, so that a store outliving a newer one does not leave a dangling link.
-    RecordStore** link = &newestStore();
-    while (*link != nullptr && *link != this) link = &(*link)->previous_;
-    if (*link == this) *link = previous_;
+    if (boundStore() == this) boundStore() = nullptr;
 }
 
-RecordStore& RecordStore::of(const engine::Engine& engine) {
-    if (auto* store = engine.findService<RecordStore>()) return *store;
-    throw std::logic_error("the engine has no RecordStore: the program makes one from its options");
+RecordStore& RecordStore::bound() {
+    if (boundStore() == nullptr) throw std::logic_error("no RecordStore: the program makes one from its options");
+    return *boundStore();
 }
 
-RecordStore& RecordStore::current() {
-    if (newestStore() == nullptr) throw std::logic_error("no RecordStore: the program makes one from its options");
-    return *newestStore();
-}
-
-bool RecordStore::exists() { return newestStore() != nullptr; }
+bool RecordStore::isBound() { return boundStore() != nullptr; }
 
 std::filesystem::path RecordStore::pathOf(std::string_view name) const { return folder() / storageFileName(name); }
 

@@ -1,7 +1,7 @@
-// The one owner of the learner's storage folder: built once by the program from its options (or
-// by a test over a temporary folder), owned by the engine as a service, and used by
-// UtilLocalStorage for every record file. It reads and writes whole records and decides what a
-// bad file means:
+// The one owner of the learner's storage folder: made and bound once by the program at start-up,
+// from its options (or by a test over a temporary folder), and reached through bound() by
+// UtilLocalStorage and whatever else needs the folder. It reads and writes whole records and
+// decides what a bad file means:
 // - a file that cannot be decoded, holds another kind of record, is far too long or is a folder
 //   is set aside as "<name>.corrupt-<time>" and read as missing, so it never blocks a launch;
 // - numbers out of their range in a progress record are dropped and logged (Progress.h);
@@ -18,9 +18,8 @@
 #include <string_view>
 
 #include "app/state/RecordFile.h"
-#include "engine/core/Engine.h"
 
-class RecordStore : public engine::Service {
+class RecordStore {
 public:
     // The folder of the record files inside the storage folder.
     static constexpr std::string_view folderName = "VK_business";
@@ -31,18 +30,17 @@ public:
 
     // `storageFolder` is the app's private storage folder; the records go into its "VK_business".
     // `ops` are the file operations (tests substitute their own; the store does not own them).
+    // The new store is the bound one until it goes; a second store while one is bound is a
+    // programming error (std::logic_error): two owners of the folder would count failures apart.
     explicit RecordStore(std::filesystem::path storageFolder,
                          RecordFile::Operations& ops = RecordFile::systemOperations());
-    ~RecordStore() override;
+    ~RecordStore();
     RecordStore(const RecordStore&) = delete;
     RecordStore& operator=(const RecordStore&) = delete;
 
-    // The store the engine owns; a programming error (std::logic_error) when it has none.
-    static RecordStore& of(const engine::Engine& engine);
-    // The store in use by the static record operations (UtilLocalStorage): the most recently
-    // made one that still exists. std::logic_error when there is none.
-    static RecordStore& current();
-    static bool exists();
+    // The store bound at start-up. std::logic_error when there is none.
+    static RecordStore& bound();
+    static bool isBound();
 
     const std::filesystem::path& storageFolder() const { return storageFolder_; }
     std::filesystem::path folder() const { return storageFolder_ / folderName; }
@@ -78,7 +76,6 @@ private:
 
     std::filesystem::path storageFolder_;
     RecordFile::Operations& ops_;
-    RecordStore* previous_ = nullptr;
     std::function<void()> notice_;
     int failedInARow_ = 0;
     bool noticeShown_ = false;

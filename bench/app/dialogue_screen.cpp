@@ -68,9 +68,9 @@ public:
         fonts_ = engine::text::FontLibrary::open(engine::text::FontLibrary::defaultRegularPath(),
                                                  engine::text::FontLibrary::defaultBoldPath());
         if (!fonts_) std::abort();
+        store_ = std::make_unique<RecordStore>(folder_);
         engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{folder_ / "data"},
                                                    std::make_unique<engine::HeadlessBackend>());
-        engine_->addService<RecordStore>(folder_);
         engine::ui::install(*engine_, *fonts_);
         registerScenes(*engine_);
     }
@@ -113,6 +113,7 @@ public:
 private:
     fs::path folder_;
     std::unique_ptr<engine::text::FontLibrary> fonts_;
+    std::unique_ptr<RecordStore> store_;  // outlives the engine
     std::unique_ptr<engine::Engine> engine_;
 };
 

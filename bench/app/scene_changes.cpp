@@ -54,9 +54,9 @@ public:
         fonts_ = engine::text::FontLibrary::open(engine::text::FontLibrary::defaultRegularPath(),
                                                  engine::text::FontLibrary::defaultBoldPath());
         if (!fonts_) std::abort();
+        store_ = std::make_unique<RecordStore>(learner.folder());
         engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{VK_DATA_DIR},
                                                    std::make_unique<engine::HeadlessBackend>());
-        engine_->addService<RecordStore>(learner.folder());
         engine::ui::install(*engine_, *fonts_);
         registerScenes(*engine_);
     }
@@ -82,6 +82,7 @@ public:
 
 private:
     std::unique_ptr<engine::text::FontLibrary> fonts_;
+    std::unique_ptr<RecordStore> store_;  // outlives the engine
     std::unique_ptr<engine::Engine> engine_;
 };
 

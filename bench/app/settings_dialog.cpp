@@ -55,9 +55,9 @@ void BM_OpenSettingsDialog(benchmark::State& state) {
         state.SkipWithError("no fonts");
         return;
     }
+    RecordStore store(learner.folder());
     auto engine = std::make_unique<engine::Engine>(engine::EngineConfig{VK_DATA_DIR},
                                                    std::make_unique<engine::HeadlessBackend>());
-    engine->addService<RecordStore>(learner.folder());
     engine::ui::install(*engine, *fonts);
     registerScenes(*engine);
     engine->scenes().loadScene(0);

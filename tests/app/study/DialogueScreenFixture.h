@@ -28,6 +28,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneTree.h"
 #include "engine/media/SoundClip.h"
+#include "app/state/RecordStore.h"
 #include "tests/app/support/DialogueContent.h"
 #include "tests/app/support/LiveApp.h"
 #include "tests/app/support/LoopbackServer.h"
@@ -51,7 +52,8 @@ protected:
         dialoguetest::makeDataFolder(root_ / "data", rows());
         std::filesystem::create_directories(root_ / "storage");
         apptest::resetAppState();
-        engine_ = apptest::headlessEngine(root_ / "storage", root_ / "data");
+        store_ = std::make_unique<RecordStore>(root_ / "storage");
+        engine_ = apptest::headlessEngine(root_ / "data");
         apptest::installShippedTables();
         apptest::setOfflineLearner();
         GlobalState::gAppMeta->isNovice = false;
@@ -61,6 +63,7 @@ protected:
 
     void TearDown() override {
         engine_.reset();
+        store_.reset();
         probe_.stop();
         apptest::resetAppState();
         std::error_code ignored;
@@ -177,5 +180,6 @@ protected:
     std::atomic<int> probeCalls_{0};
     std::atomic<bool> holdProbe_{false};
     std::unique_ptr<apptest::ScopedEnv> probeUrl_;
+    std::unique_ptr<RecordStore> store_;
     std::unique_ptr<engine::Engine> engine_;
 };
