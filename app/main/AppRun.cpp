@@ -207,11 +207,13 @@ int runApp(const ProgramOptions& options) {
     }
     engine.runFrame();
 
-    // The window goes as soon as the app has ended; what follows is teardown.
+    // The window goes as soon as the app has ended; what follows is teardown. Records that a full
+    // disk kept in memory get a last chance first: the room may be back.
     auto leave = [&](int code) {
 #if VK_HAVE_SDL
         if (sdl) sdl->hideWindow();
 #endif
+        records.saveUnsaved();
         return code;
     };
     if (driver) {

@@ -175,12 +175,18 @@ TEST_F(UtilLocalStorageTest, ACrashBeforeTheRenameKeepsTheOldRecord) {
     EXPECT_EQ(*UtilLocalStorage::LoadStorage<AppMeta>("AppMeta"), AppMeta{});
 }
 
-TEST_F(UtilLocalStorageTest, AFailedSaveRaisesAndLogs) {
+// The error says why; the caller that handles it logs it, so the log has it once.
+TEST_F(UtilLocalStorageTest, AFailedSaveRaisesWithTheReasonAndLogsNothingItself) {
     UtilLocalStorage::SaveStorage(samples::changedSettings(), "AppMeta");
     const std::string tooLong(300, 'x');   // no file system takes a name this long
     engine::Log::Capture log;
-    EXPECT_THROW(UtilLocalStorage::SaveStorage(AppMeta{}, tooLong), StorageError);
-    EXPECT_TRUE(log.contains(LogLevel::Error, "cannot create a temporary file"));
+    try {
+        UtilLocalStorage::SaveStorage(AppMeta{}, tooLong);
+        ADD_FAILURE() << "the save went through";
+    } catch (const StorageError& e) {
+        EXPECT_NE(std::string(e.what()).find("cannot create a temporary file"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(log.contains(LogLevel::Error, ""));
     EXPECT_EQ(files(), std::vector<std::string>{"AppMeta"});
     EXPECT_EQ(*UtilLocalStorage::LoadStorage<AppMeta>("AppMeta"), samples::changedSettings());
 }

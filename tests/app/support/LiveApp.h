@@ -85,6 +85,13 @@ public:
         ASSERT_NE(sharedFonts(), nullptr) << "Noto Sans CJK must be installed";
     }
 
+    // The record store from now on goes through `ops` (to watch the saves or make them fail);
+    // `ops` must outlive this app or the next call.
+    void useFileOperations(RecordFile::Operations& ops) {
+        store_.reset();
+        store_ = std::make_unique<RecordStore>(storage_, ops);
+    }
+
     // Ends the engine now, for fixtures whose scenes must go while the global state is still set.
     void close() {
         engine_.reset();
