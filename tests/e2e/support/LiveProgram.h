@@ -4,7 +4,6 @@
 // instead of hanging it); standard error goes to a file.
 #pragma once
 
-#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <fcntl.h>
