@@ -14,6 +14,7 @@ TEST(KoreanSpelling, HangulWordsAreTheSyllableRuns) {
     EXPECT_EQ(media_tools::hangulWords("[NAME] 씨, OX퀴즈를 풀어요!\n3층"),
               (std::vector<std::string>{"씨", "퀴즈를", "풀어요", "층"}));
     EXPECT_TRUE(media_tools::hangulWords("Hello, world").empty());
+    EXPECT_EQ(media_tools::hangulWords("발음 ［함니다］ ［멍는데요］ 끝"), (std::vector<std::string>{"발음", "끝"}));
 }
 
 TEST(KoreanSpelling, AllowedWordsCoverTheirParticlesAndEndings) {
