@@ -43,7 +43,7 @@ END = '</color>'
 KEY_SEPARATOR = {1: ' · ', 2: ' · ', 3: '；', 4: ' · ', 5: ' · '}
 # The description column of the study screen holds about twelve Hangul syllables a line; a box
 # row longer than that wraps and no longer reads as a row.
-ROW_WIDTH = 12.3
+ROW_WIDTH = 12.7
 
 HANGUL = (0xAC00, 0xD7A3)
 # Finals (종성 index) that nasalise before ㄴ or ㅁ: ㄱ ㄲ ㄳ ㄺ ㅋ / ㄷ ㅅ ㅆ ㅈ ㅊ ㅌ ㅎ / ㅂ ㅄ ㄿ ㅍ.
