@@ -190,7 +190,7 @@ CHAPTER = {
   ],
   '111': [
    ('p', ['솔직히 잘 모르겠습니다.', "Honestly, I don't quite understand.", 'Честно говоря, не совсем понимаю.', '说实话，我不太明白。', 'Jujur, saya kurang paham, Bu.', 'Thật lòng mà nói, em chưa hiểu lắm ạ.'], ['솔직히']),
-   ('n', ['스케줄이 밖으로 나가면 아티스트가 위험해질 수 있어요. 오후에 보안 교육 영상을 같이 봐요.', 'If a schedule gets out, the artist can be put in danger. Let\'s watch the security training video together this afternoon.', 'Если график станет известен посторонним, артист может оказаться в опасности. Днём вместе посмотрим обучающее видео по безопасности.', '日程一旦泄露，艺人可能会有危险。下午我们一起看保密培训视频吧。', 'Kalau jadwal bocor, artis bisa dalam bahaya. Sore ini kita tonton video pelatihan keamanan bersama.', 'Lịch trình mà lộ ra ngoài thì nghệ sĩ có thể gặp nguy hiểm. Chiều nay mình cùng xem video đào tạo bảo mật nhé.'], ['위험하다', '교육']),
+   ('n', ['스케줄이 밖으로 나가면 아티스트가 위험할 수 있어요. 오후에 보안 교육 영상을 같이 봐요.', 'If a schedule gets out, the artist can be put in danger. Let\'s watch the security training video together this afternoon.', 'Если график станет известен посторонним, артист может оказаться в опасности. Днём вместе посмотрим обучающее видео по безопасности.', '日程一旦泄露，艺人可能会有危险。下午我们一起看保密培训视频吧。', 'Kalau jadwal bocor, artis bisa dalam bahaya. Sore ini kita tonton video pelatihan keamanan bersama.', 'Lịch trình mà lộ ra ngoài thì nghệ sĩ có thể gặp nguy hiểm. Chiều nay mình cùng xem video đào tạo bảo mật nhé.'], ['위험하다', '교육']),
   ],
  },
  'culture': dict(
