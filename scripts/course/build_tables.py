@@ -177,8 +177,9 @@ def grammar_meaning(g, lang):
     form = g.get('form')
     if not form:
         return g['meaning'][lang]
-    box = form_box.korean_box(form) if lang == 0 else form_box.label_key(form, lang)
-    return g['meaning'][lang] + '\n' + box
+    if lang == 0:  # a blank line after the box sets it apart from what the screen puts below
+        return g['meaning'][0] + '\n' + form_box.korean_box(form) + '\n'
+    return g['meaning'][lang] + '\n' + form_box.label_key(form, lang)
 
 
 def build(chapters, tables):
