@@ -14,7 +14,7 @@ CHAPTER = {
   dict(word='가격', star=3, tr=['price', 'цена', '价格', 'harga', 'giá'],
        meaning=['물건이나 서비스를 사려면 내야 하는 돈', 'the money you pay to buy something or use a service', 'деньги, которые нужно заплатить за товар или услугу', '买东西或使用服务要付的钱', 'uang yang dibayar untuk membeli barang atau layanan', 'số tiền phải trả để mua hàng hoặc dịch vụ'],
        ex1=['성인 한 분 [가격]은 오십만 원이에요.', 'The price is 500,000 won per adult.', 'Цена для одного взрослого — пятьсот тысяч вон.', '成人一位的价格是五十万韩元。', 'Harga untuk satu orang dewasa lima ratus ribu won.', 'Giá cho một người lớn là 500.000 won.'],
-       ex2=['이 [가격]에 호텔과 식사가 들어 있어요.', 'The hotel and meals are in this price.', 'В эту цену входят отель и питание.', '这个价格包含酒店和餐食。', 'Harga ini sudah termasuk hotel dan makan.', 'Giá này đã có khách sạn và bữa ăn.']),
+       ex2=['이 [가격]에 호텔과 식사가 들어 있어요.', 'This price includes the hotel and meals.', 'В эту цену входят отель и питание.', '这个价格包含酒店和餐食。', 'Harga ini sudah termasuk hotel dan makan.', 'Giá này đã có khách sạn và bữa ăn.']),
   dict(word='포함되다', star=2, tr=['to be included', 'входить (в стоимость)', '包含在内', 'termasuk', 'được bao gồm'],
        meaning=['어떤 것 안에 함께 들어가 있다', 'to be part of something together with the rest', 'входить в состав чего-либо', '被包括在某个东西里面', 'menjadi bagian dari sesuatu', 'nằm trong cùng với những thứ khác'],
        ex1=['항공권도 가격에 [포함돼] 있나요?', 'Is the plane ticket included in the price too?', 'Авиабилет тоже входит в цену?', '机票也包含在价格里吗？', 'Apakah tiket pesawat juga termasuk dalam harga?', 'Vé máy bay cũng đã được bao gồm trong giá chứ?'],
@@ -158,7 +158,7 @@ CHAPTER = {
    ('n', ['한 번 더 확인해 주실래요?', 'Could you check once more?', 'Можете проверить ещё раз?', '能再确认一下吗？', 'Bisa tolong diperiksa sekali lagi?', 'Em kiểm tra lại giúp chị được không?'], ['확인하다']),
   ],
   '000': [
-   ('p', ['아닙니다. 연락처를 남겨 주시면 자세한 일정표를 보내 드릴게요.', "No. If you leave your contact details, I'll send you the detailed itinerary.", 'Нет. Оставьте контакты, и я пришлю подробную программу.', '不用。请留下联系方式，我把详细日程表发给您。', 'Tidak perlu, Bu. Kalau Ibu meninggalkan kontak, jadwal lengkapnya akan saya kirimkan.', 'Không cần ạ. Quý khách để lại liên lạc, tôi sẽ gửi lịch trình chi tiết.'], ['연락처', '일정표']),
+   ('p', ['아니요, 오늘 안 하셔도 됩니다. 연락처를 남겨 주시면 자세한 일정표를 보내 드릴게요.', "No, you don't have to book today. If you leave your contact details, I'll send you the detailed itinerary.", 'Нет, сегодня бронировать не обязательно. Оставьте контакты, и я пришлю подробную программу.', '不用今天订。请留下联系方式，我把详细日程表发给您。', 'Tidak harus hari ini, Bu. Kalau Ibu meninggalkan kontak, jadwal lengkapnya akan saya kirimkan.', 'Dạ không cần đặt hôm nay đâu ạ. Quý khách để lại thông tin liên lạc, tôi sẽ gửi lịch trình chi tiết.'], ['연락처', '일정표']),
    ('n', ['좋아요. 가족들하고 이야기해 보고 연락할게요. 친절하게 알려 줘서 고마워요.', "Good. I'll talk it over with my family and call you. Thank you for explaining so kindly.", 'Хорошо. Обсужу с семьёй и позвоню. Спасибо, что так любезно всё объяснили.', '好的，我和家人商量后再联系您。谢谢您这么热情地介绍。', 'Baik. Saya bicarakan dulu dengan keluarga, nanti saya hubungi lagi. Terima kasih atas penjelasannya.', 'Được. Chị sẽ bàn với gia đình rồi liên lạc lại. Cảm ơn em đã tư vấn nhiệt tình.'], ['연락하다', '친절하다']),
   ],
   '001': [
@@ -166,23 +166,23 @@ CHAPTER = {
    ('n', ['그렇게 말씀하시니까 좀 부담스럽네요. 다른 곳도 알아볼게요.', "That puts me under a bit of pressure. I'll look around elsewhere too.", 'Когда вы так говорите, мне неуютно. Я посмотрю и в других местах.', '您这么说让我有点压力，我再看看别家吧。', 'Kalau begitu saya jadi agak tertekan. Saya cari di tempat lain juga.', 'Em nói vậy làm chị thấy hơi áp lực. Chị sẽ tìm hiểu chỗ khác nữa.'], ['부담스럽다']),
   ],
   '010': [
-   ('p', ['죄송합니다. 담당자에게 확인해서 바로 알려 드리겠습니다.', "I'm sorry. I'll check with the person in charge and let you know right away.", 'Извините. Я уточню у ответственного сотрудника и сразу вам сообщу.', '对不起，我向负责人确认后马上告诉您。', 'Maaf. Saya tanyakan ke petugasnya dan segera saya kabari.', 'Xin lỗi quý khách. Tôi sẽ hỏi người phụ trách rồi báo ngay ạ.'], ['담당자', '확인하다']),
+   ('p', ['죄송합니다. 담당자에게 확인해서 바로 알려 드리겠습니다.', "I'm sorry. I'll check with the person in charge and let you know right away.", 'Извините. Я уточню у ответственного сотрудника и сразу вам сообщу.', '对不起，我向负责人确认后马上告诉您。', 'Maaf, Bu. Saya tanyakan dulu ke petugasnya, lalu segera saya kabari.', 'Xin lỗi quý khách. Tôi sẽ hỏi người phụ trách rồi báo ngay ạ.'], ['담당자', '확인하다']),
    ('n', ['네, 기다릴게요. 다음에는 미리 알아 두세요.', "All right, I'll wait. Next time, please find out in advance.", 'Хорошо, подожду. В следующий раз узнайте заранее.', '好的，我等着。下次请事先了解清楚。', 'Baik, saya tunggu. Lain kali tolong pelajari dulu.', 'Được, chị sẽ đợi. Lần sau em nhớ tìm hiểu trước nhé.'], ['미리']),
   ],
   '011': [
    ('p', ['홈페이지를 보시면 돼요.', 'You can just look at our website.', 'Посмотрите на нашем сайте.', '您看一下官网就行。', 'Ibu cukup melihat situs web kami.', 'Quý khách xem trên trang web là được ạ.'], ['홈페이지']),
-   ('n', ['직접 설명해 주면 좋겠는데… 알겠어요, 제가 찾아볼게요.', "I'd rather you explained it to me… All right, I'll look it up myself.", 'Лучше бы вы сами объяснили… Ладно, поищу сам.', '要是您能直接给我讲就好了……好吧，我自己找找看。', 'Saya berharap Anda yang menjelaskan… Baiklah, saya cari sendiri.', 'Giá mà em giải thích trực tiếp cho chị… Thôi được, chị sẽ tự tìm.'], ['설명하다']),
+   ('n', ['직접 설명해 주면 좋겠는데… 알겠어요, 제가 찾아볼게요.', "I'd rather you explained it to me… All right, I'll look it up myself.", 'Лучше бы вы сами объяснили… Ладно, поищу сама.', '要是您能直接给我讲就好了……好吧，我自己找找看。', 'Saya berharap Anda yang menjelaskan… Baiklah, saya cari sendiri.', 'Giá mà em giải thích trực tiếp cho chị… Thôi được, chị sẽ tự tìm.'], ['설명하다']),
   ],
   '100': [
-   ('p', ['네, 가능합니다. 다만 방을 바꾸시면 가격이 조금 올라갑니다.', 'Yes, that is possible. But if you change the room, the price goes up a little.', 'Да, можно. Но если поменять номер, цена немного вырастет.', '可以的。不过换房间的话价格会高一点。', 'Bisa. Hanya saja, kalau kamarnya diganti, harganya sedikit naik.', 'Được ạ. Nhưng nếu đổi phòng thì giá sẽ tăng một chút.'], ['가능하다', '올라가다']),
+   ('p', ['네, 가능합니다. 다만 방을 바꾸시면 가격이 조금 올라갑니다.', 'Yes, that is possible. But if you change the room, the price goes up a little.', 'Да, можно. Но если поменять номер, цена немного вырастет.', '可以的。不过换房间的话价格会高一点。', 'Bisa, Bu. Hanya saja, kalau kamarnya diganti, harganya sedikit naik.', 'Được ạ. Nhưng nếu đổi phòng thì giá sẽ tăng một chút.'], ['가능하다', '올라가다']),
    ('n', ['미리 말해 줘서 좋네요. 그 방으로 예약할게요.', "Thanks for telling me up front. I'll book that room.", 'Хорошо, что предупредили заранее. Бронирую этот номер.', '您提前告诉我真好。我就订那个房间。', 'Untung diberi tahu lebih dulu. Saya pesan kamar itu.', 'Cảm ơn em đã nói trước. Chị sẽ đặt phòng đó.'], ['예약하다']),
   ],
   '101': [
    ('p', ['네, 무료로 바꿔 드릴게요.', "Yes, I'll change it for you free of charge.", 'Да, я поменяю бесплатно.', '可以，免费给您换。', 'Bisa, Bu, saya ganti gratis.', 'Vâng, tôi sẽ đổi miễn phí cho quý khách.'], ['무료']),
-   ('n', ['확인도 안 하고 무료라고 하시면 믿기 어려워요. 나중에 추가 요금이 없는지 다시 확인해 주세요.', "It's hard to believe it's free when you haven't even checked. Please check again that there won't be an extra charge later.", 'Трудно поверить, что бесплатно, если вы даже не проверили. Уточните, пожалуйста, не будет ли потом доплаты.', '您都没确认就说免费，我很难相信。请再确认一下以后会不会多收费。', 'Sulit dipercaya kalau gratis padahal belum diperiksa. Tolong pastikan lagi nanti tidak ada biaya tambahan.', 'Em chưa kiểm tra đã nói miễn phí thì chị khó tin lắm. Em xem lại giúp chị sau này có phát sinh phí không nhé.'], ['추가 요금']),
+   ('n', ['확인도 안 하고 무료라고 하시면 믿기 어려워요. 나중에 추가 요금이 없는지 다시 확인해 주세요.', "It's hard to believe it's free when you haven't even checked. Please check again and make sure there won't be any extra charge later.", 'Трудно поверить, что бесплатно, если вы даже не проверили. Уточните, пожалуйста, не будет ли потом доплаты.', '您都没确认就说免费，我很难相信。请再确认一下以后会不会多收费。', 'Sulit dipercaya kalau gratis padahal belum diperiksa. Tolong pastikan lagi nanti tidak ada biaya tambahan.', 'Em chưa kiểm tra đã nói miễn phí thì chị khó tin lắm. Em xem lại giúp chị sau này có phát sinh phí không nhé.'], ['추가 요금']),
   ],
   '110': [
-   ('p', ['죄송합니다. 다시 확인해 보니 아이는 30% 할인이 됩니다.', "I'm sorry. I checked again, and children get a 30% discount.", 'Извините. Я ещё раз проверил: для детей скидка 30%.', '对不起，我又确认了一下，儿童可以打七折。', 'Maaf. Setelah saya periksa lagi, anak mendapat diskon 30%.', 'Xin lỗi quý khách. Tôi kiểm tra lại thì trẻ em được giảm 30%.'], ['죄송하다']),
+   ('p', ['죄송합니다. 다시 확인해 보니 아이는 30% 할인이 됩니다.', "I'm sorry. I checked again, and children get a 30% discount.", 'Извините. Я ещё раз проверил: для детей скидка 30%.', '对不起，我又确认了一下，儿童可以打七折。', 'Maaf, Bu. Setelah saya periksa lagi, anak mendapat diskon 30%.', 'Xin lỗi quý khách. Tôi kiểm tra lại thì trẻ em được giảm 30%.'], ['죄송하다']),
    ('n', ['다행이네요. 확인해 줘서 고마워요. 이 상품으로 할게요.', "That's a relief. Thanks for checking. I'll take this package.", 'Вот и хорошо. Спасибо, что проверили. Беру этот тур.', '太好了，谢谢您帮我确认。我就选这个产品。', 'Syukurlah. Terima kasih sudah memeriksa. Saya ambil paket ini.', 'May quá. Cảm ơn em đã kiểm tra. Chị chọn sản phẩm này.'], ['다행']),
   ],
   '111': [

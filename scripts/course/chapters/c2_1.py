@@ -66,7 +66,7 @@ CHAPTER = {
        ex2=['저는 러시아에서 온 엘레나입니다. 매니지먼트팀에서 [신입 사원]으로 일하게 됐습니다.', "I'm Elena, from Russia. I've just joined the artist management team.", 'Я Елена, из России. Я начинаю работать новым сотрудником в отделе по работе с артистами.', '我是从俄罗斯来的叶莲娜，现在作为新员工在艺人经纪组工作。', 'Saya Elena dari Rusia. Saya mulai bekerja sebagai karyawan baru di tim manajemen artis.', 'Em là Elena, đến từ Nga. Em vào làm nhân viên mới ở bộ phận quản lý nghệ sĩ.']),
   dict(word='아티스트', star=2, tr=['artist (singer or actor)', 'артист', '艺人', 'artis', 'nghệ sĩ'],
        meaning=['기획사에 소속되어 노래하거나 연기하는 사람', 'a singer or actor who belongs to an agency', 'певец или актёр, который работает с агентством', '隶属于经纪公司、唱歌或演戏的人', 'penyanyi atau aktor yang bernaung di sebuah agensi', 'ca sĩ hoặc diễn viên trực thuộc một công ty giải trí'],
-       ex1=['[아티스트]의 개인 일정은 밖에서 말하지 마세요.', "Don't talk about an artist's private schedule outside.", 'Не рассказывайте посторонним о личных планах артистов.', '不要对外说艺人的私人行程。', 'Jangan ceritakan jadwal pribadi artis di luar.', 'Đừng nói lịch riêng của nghệ sĩ ra bên ngoài.'],
+       ex1=['[아티스트]의 개인 일정은 비밀이에요.', "An artist's private schedule is confidential.", 'Личные планы артистов — это тайна.', '艺人的私人行程是保密的。', 'Jadwal pribadi artis itu rahasia.', 'Lịch riêng của nghệ sĩ là bí mật.'],
        ex2=['오늘은 [아티스트] 두 명이 방송국에 가요.', 'Two of our artists are going to the TV station today.', 'Сегодня двое наших артистов едут на телеканал.', '今天有两位艺人要去电视台。', 'Hari ini dua artis kita pergi ke stasiun TV.', 'Hôm nay có hai nghệ sĩ đi đài truyền hình.']),
   dict(word='연습실', star=2, tr=['practice room', 'репетиционный зал', '练习室', 'ruang latihan', 'phòng tập'],
        meaning=['노래나 춤을 연습하는 방', 'a room where people practice singing or dancing', 'помещение для репетиций пения и танцев', '练习唱歌或跳舞的房间', 'ruangan untuk berlatih menyanyi atau menari', 'phòng để luyện hát hoặc nhảy'],
@@ -126,7 +126,7 @@ CHAPTER = {
  'dialogue': {
   '-': [
    ('n', ['[NAME] 씨, 첫 출근 축하해요. 매니지먼트팀 박지현 실장이에요.', "Congratulations on your first day. I'm Park Ji-hyun, head of the artist management team.", 'Поздравляю с первым рабочим днём. Я Пак Чихён, руководитель отдела по работе с артистами.', '恭喜你第一天上班。我是艺人经纪组的朴智贤主管。', 'Selamat atas hari pertama Anda. Saya Park Ji-hyun, kepala tim manajemen artis.', 'Chúc mừng em ngày đầu đi làm. Chị là Park Ji-hyun, trưởng bộ phận quản lý nghệ sĩ.'], ['출근', '실장']),
-   ('p', ['감사합니다, 실장님. 오늘부터 매니지먼트팀에서 일하게 됐습니다. 열심히 하겠습니다.', "Thank you. I'm starting in the artist management team today, and I'll do my best.", 'Спасибо. С сегодняшнего дня я работаю в отделе по работе с артистами. Буду стараться.', '谢谢主管。我从今天开始在艺人经纪组工作，我会努力的。', 'Terima kasih, Bu. Mulai hari ini saya bekerja di tim manajemen artis. Saya akan bekerja keras.', 'Em cảm ơn chị ạ. Từ hôm nay em làm việc ở bộ phận quản lý nghệ sĩ. Em sẽ cố gắng hết sức.'], ['열심히']),
+   ('p', ['감사합니다, 실장님. 오늘부터 매니지먼트팀에서 일하게 됐습니다. 열심히 하겠습니다.', "Thank you. I'm starting on the artist management team today, and I'll do my best.", 'Спасибо. С сегодняшнего дня я работаю в отделе по работе с артистами. Буду стараться.', '谢谢主管。我从今天开始在艺人经纪组工作，我会努力的。', 'Terima kasih, Bu. Mulai hari ini saya bekerja di tim manajemen artis. Saya akan bekerja keras.', 'Em cảm ơn chị ạ. Từ hôm nay em làm việc ở bộ phận quản lý nghệ sĩ. Em sẽ cố gắng hết sức.'], ['열심히']),
    ('n', ['우리 일은 아티스트 스케줄과 보안이 제일 중요해요.', 'In our work, artist schedules and security matter most.', 'В нашей работе важнее всего расписание артистов и безопасность.', '我们的工作中，艺人的日程和保密最重要。', 'Dalam pekerjaan kita, jadwal artis dan keamanan adalah yang terpenting.', 'Trong công việc của chúng ta, lịch trình nghệ sĩ và bảo mật là quan trọng nhất.'], ['스케줄', '보안']),
    ('n', ['먼저 무엇부터 배우고 싶어요?', 'What would you like to learn first?', 'С чего хотите начать?', '你想先学什么？', 'Apa yang ingin Anda pelajari lebih dulu?', 'Em muốn học cái gì trước?'], ['배우다']),
   ],
@@ -143,7 +143,7 @@ CHAPTER = {
   '00': [
    ('p', ['일곱 시까지 가야 합니다. 한 시간 전에 준비를 시작해야 하니까요.', 'By seven. We have to start getting ready an hour before.', 'К семи. Готовиться нужно начинать за час.', '七点前要到，因为要提前一个小时开始准备。', 'Jam tujuh, Bu. Kita harus mulai bersiap satu jam sebelumnya.', 'Trước bảy giờ ạ. Vì phải bắt đầu chuẩn bị trước một tiếng.'], ['준비']),
    ('n', ['정확해요. 스케줄표를 잘 읽었네요.', 'Exactly. You read the schedule carefully.', 'Точно. Вы хорошо разобрались в расписании.', '完全正确。日程表看得很仔细。', 'Tepat. Anda membaca jadwalnya dengan baik.', 'Chính xác. Em đọc lịch rất kỹ.'], ['정확하다']),
-   ('n', ['촬영장에 가져갈 물건도 챙겨 줄 수 있어요?', 'Could you also get together the things we need to take to the shoot?', 'Можете ещё собрать вещи, которые нужно взять на съёмку?', '你能把要带去拍摄现场的东西也准备好吗？', 'Bisakah Anda juga menyiapkan barang yang dibawa ke lokasi syuting?', 'Em chuẩn bị giúp chị những đồ cần mang đến trường quay được không?'], ['챙기다']),
+   ('n', ['촬영장에 가져갈 물건도 챙겨 줄 수 있어요?', 'Could you also pack the things we need to take to the shoot?', 'Можете ещё собрать вещи, которые нужно взять на съёмку?', '你能把要带去拍摄现场的东西也准备好吗？', 'Bisakah Anda juga menyiapkan barang yang dibawa ke lokasi syuting?', 'Em chuẩn bị giúp chị những đồ cần mang đến trường quay được không?'], ['챙기다']),
   ],
   '01': [
    ('p', ['아홉 시쯤 가면 될 것 같습니다.', 'I think about nine should be fine.', 'Думаю, к девяти будет нормально.', '我觉得九点左右去就可以。', 'Sepertinya sekitar jam sembilan cukup, Bu.', 'Em nghĩ khoảng chín giờ đến là được ạ.'], ['쯤']),
@@ -151,7 +151,7 @@ CHAPTER = {
    ('n', ['아티스트가 준비할 시간도 필요하지 않을까요?', "Won't the artist need time to get ready, too?", 'Артисту ведь тоже нужно время на подготовку?', '艺人不也需要准备的时间吗？', 'Bukankah artis juga butuh waktu untuk bersiap?', 'Nghệ sĩ cũng cần thời gian chuẩn bị chứ em?'], ['필요하다']),
   ],
   '10': [
-   ('p', ['죄송하지만 알려 드릴 수 없다고 말하겠습니다.', "I'll tell them politely that I'm sorry, but I can't share it.", 'Вежливо скажу, что, к сожалению, не могу этого сообщить.', '我会说对不起，不能告诉您。', 'Saya akan bilang, maaf, saya tidak bisa memberitahukannya.', 'Em sẽ nói là rất tiếc, em không thể cho biết ạ.'], ['알리다']),
+   ('p', ['죄송하지만 알려 드릴 수 없다고 말하겠습니다.', "I'll tell them politely that I'm sorry, but I can't share it.", 'Вежливо скажу, что, к сожалению, не могу этого сообщить.', '我会礼貌地说：对不起，这个不能告诉您。', 'Saya akan bilang, maaf, saya tidak bisa memberitahukannya.', 'Em sẽ nói là rất tiếc, em không thể cho biết ạ.'], ['알리다']),
    ('n', ['맞아요. 친절하게, 하지만 분명하게 말해야 해요.', 'Right. You have to say it kindly but clearly.', 'Верно. Нужно говорить вежливо, но твёрдо.', '对，要说得亲切，但也要明确。', 'Betul. Sampaikan dengan ramah, tapi tegas.', 'Đúng vậy. Phải nói thân thiện nhưng rõ ràng.'], ['분명하다']),
    ('n', ['그럼 이제 보안 서약서에 서명해 줄래요?', 'Now, would you sign the confidentiality agreement?', 'Теперь подпишете соглашение о конфиденциальности?', '那现在在保密协议上签个名吧？', 'Sekarang, bisakah Anda menandatangani perjanjian kerahasiaan?', 'Bây giờ em ký vào bản cam kết bảo mật nhé?'], ['서약서', '서명']),
   ],
@@ -161,7 +161,7 @@ CHAPTER = {
    ('n', ['왜 스케줄을 말하면 안 되는지 이제 알겠어요?', "Do you see now why you mustn't share the schedule?", 'Теперь понимаете, почему нельзя говорить о графике?', '现在明白为什么不能说日程了吗？', 'Sekarang Anda paham kenapa jadwal tidak boleh diberitahukan?', 'Giờ em đã hiểu vì sao không được nói lịch trình chưa?'], ['이유']),
   ],
   '000': [
-   ('p', ['네, 제가 준비하고 출발 전에 한 번 더 확인할게요.', "Sure. I'll get them ready and check once more before we leave.", 'Да, я всё подготовлю и перед выездом ещё раз проверю.', '好的，我来准备，出发前再确认一遍。', 'Baik, saya siapkan dan saya periksa sekali lagi sebelum berangkat.', 'Dạ, em sẽ chuẩn bị và kiểm tra lại trước khi xuất phát ạ.'], ['출발', '확인하다']),
+   ('p', ['네, 제가 준비하고 출발 전에 한 번 더 확인할게요.', "Sure. I'll get them ready and check once more before we leave.", 'Да, я всё подготовлю и перед выездом ещё раз проверю.', '好的，我来准备，出发前再确认一遍。', 'Baik, Bu, saya siapkan dan saya periksa sekali lagi sebelum berangkat.', 'Dạ, em sẽ chuẩn bị và kiểm tra lại trước khi xuất phát ạ.'], ['출발', '확인하다']),
    ('n', ['믿음직스럽네요. 내일 촬영장에서 봐요. 첫날 수고했어요!', "I can count on you. See you at the shoot tomorrow. Good work on your first day!", 'На вас можно положиться. До завтра на площадке. Хорошо поработали в первый день!', '真可靠。明天拍摄现场见。第一天辛苦了！', 'Anda bisa diandalkan. Sampai besok di lokasi syuting. Kerja bagus di hari pertama!', 'Em thật đáng tin cậy. Mai gặp ở trường quay nhé. Ngày đầu vất vả rồi!'], ['믿음직스럽다']),
   ],
   '001': [
@@ -182,7 +182,7 @@ CHAPTER = {
   ],
   '101': [
    ('p', ['바로 서명하겠습니다. 안 읽어도 괜찮겠죠?', "I'll sign right away. It's fine if I don't read it, isn't it?", 'Подпишу сразу. Читать ведь не обязательно?', '我马上签。不看也没关系吧？', 'Saya tanda tangan sekarang. Tidak dibaca juga tidak apa-apa, kan, Bu?', 'Em ký luôn ạ. Không đọc cũng được chứ ạ?'], ['서명하다']),
-   ('n', ['아니요, 꼭 읽어 봐요. 무엇을 지켜야 하는지 알아야 하니까요.', 'No, please read it. You need to know what you are agreeing to keep.', 'Нет, обязательно прочитайте. Нужно знать, что вы обязуетесь соблюдать.', '不，一定要看。你得知道要遵守什么。', 'Tidak, harus dibaca. Anda perlu tahu apa yang harus dipatuhi.', 'Không, nhất định phải đọc. Em cần biết mình phải tuân thủ những gì.'], ['지키다']),
+   ('n', ['아니요, 꼭 읽어 봐요. 무엇을 지켜야 하는지 알아야 하니까요.', "No, please read it. You need to know what you're agreeing to.", 'Нет, обязательно прочитайте. Нужно знать, что вы обязуетесь соблюдать.', '不，一定要看。你得知道要遵守什么。', 'Tidak, harus dibaca. Anda perlu tahu apa yang harus dipatuhi.', 'Không, nhất định phải đọc. Em cần biết mình phải tuân thủ những gì.'], ['지키다']),
   ],
   '110': [
    ('p', ['네, 아티스트의 안전을 지켜야 하기 때문입니다.', "Yes. It's because we have to keep the artists safe.", 'Да. Потому что мы должны обеспечивать безопасность артистов.', '明白了，因为要保护艺人的安全。', 'Ya, Bu, karena kita harus menjaga keselamatan artis.', 'Dạ, vì phải bảo vệ an toàn cho nghệ sĩ ạ.'], ['안전']),
@@ -199,7 +199,7 @@ CHAPTER = {
   title=['단체 대화방의 대답', 'Replying in the team chat', 'Ответы в рабочем чате', '群聊里的回复', 'Membalas di grup obrolan tim', 'Trả lời trong nhóm chat'],
   description=['중국에서 온 팅팅 씨는 팀 단체 대화방에 실장님이 내일 일정을 올렸을 때 아무 대답도 하지 않았어요. 다음 날 선배가 메시지를 봤는지 물어봤어요. 이럴 때는 어떻게 하는 것이 좋을까요?',
                "Tingting from China did not reply when the head of her team posted the next day's schedule in the team chat. The next day a senior colleague asked her whether she had seen the message. What is the best thing to do in this case?",
-               'Тинтин из Китая ничего не ответила, когда руководитель выложил в общий чат отдела расписание на завтра. На следующий день старшая коллега спросила, видела ли она сообщение. Как лучше поступать в таких случаях?',
+               'Тинтин из Китая ничего не ответила, когда руководитель отдела выложила в общий чат расписание на завтра. На следующий день старшая коллега спросила, видела ли она сообщение. Как лучше поступать в таких случаях?',
                '来自中国的婷婷在主管把第二天的日程发到组里的群聊时，什么也没有回复。第二天前辈问她有没有看到消息。这种时候怎样做比较好呢？',
                'Tingting dari Tiongkok tidak membalas apa pun ketika kepala tim mengunggah jadwal besok di grup obrolan tim. Keesokan harinya, seniornya bertanya apakah ia sudah membaca pesan itu. Apa yang sebaiknya dilakukan dalam situasi ini?',
                'Đình Đình đến từ Trung Quốc đã không trả lời gì khi trưởng bộ phận đăng lịch trình ngày mai lên nhóm chat. Hôm sau, một chị đồng nghiệp vào trước hỏi cô đã xem tin nhắn chưa. Trong trường hợp này nên làm thế nào?'],

@@ -76,7 +76,7 @@ CHAPTER = {
        ex1=['이쪽에서 천천히 [구경하세요].', 'Please take your time and look around here.', 'Смотрите здесь не спеша.', '请在这边慢慢看。', 'Silakan lihat-lihat dengan santai di sini.', 'Mời quý khách từ từ xem ở bên này.'],
        ex2=['궁금한 건 언제든지 [물어보세요].', 'Please ask me anything, anytime.', 'Спрашивайте в любое время.', '有什么想知道的随时问我。', 'Silakan tanya kapan saja.', 'Có gì thắc mắc thì cứ hỏi bất cứ lúc nào ạ.']),
   dict(word='-아/어 보다', star=2,
-       form=[('AO', '찾다 → 찾[아 보세요]'), ('EO', '입다 → 입[어 보세요]'), ('HA', '말하다 → 말[해 보세요]'),
+       form=[('AO', '앉다 → 앉[아 보세요]'), ('EO', '입다 → 입[어 보세요]'), ('HA', '말하다 → 말[해 보세요]'),
              ('Q', '이 크림 써 [봤어요]?')],
        meaning=['어떤 일을 한번 시도하거나 경험할 때 씀', 'used when you try something or try it out', 'выражает попытку что-то сделать или попробовать', '表示尝试做某事', 'menyatakan mencoba melakukan sesuatu', 'diễn tả việc thử làm gì đó'],
        ex1=['이 색도 손등에 한번 [발라 보세요].', 'Try this color on the back of your hand, too.', 'Попробуйте нанести и этот цвет на руку.', '这个颜色也在手背上试试吧。', 'Coba oleskan warna ini juga di punggung tangan.', 'Quý khách thử thoa màu này lên mu bàn tay xem.'],
@@ -172,7 +172,7 @@ CHAPTER = {
    ('n', ['그러면 손님이 오래 기다리셔야 해요. 미리 확인해 두는 게 좋아요.', 'Then the customer would have to wait a long time. It is better to check in advance.', 'Тогда покупателю придётся долго ждать. Лучше проверить заранее.', '那样顾客要等很久。最好提前确认好。', 'Nanti pelanggan harus menunggu lama. Sebaiknya diperiksa lebih dulu.', 'Như vậy khách phải đợi lâu. Tốt nhất là kiểm tra trước.'], ['미리']),
   ],
   '100': [
-   ('p', ['손님, 이 크림이 건성 피부에 잘 맞습니다. 샘플을 한번 발라 보세요.', "This cream works well on dry skin, ma'am. Please try the tester.", 'Этот крем хорошо подходит для сухой кожи. Попробуйте тестер.', '您好，这款面霜很适合干性皮肤。您试试试用装吧。', 'Bu, krim ini cocok untuk kulit kering. Silakan coba testernya.', 'Kem này rất hợp với da khô ạ. Quý khách thử hàng mẫu xem.'], ['건성', '샘플']),
+   ('p', ['손님, 이 크림이 건성 피부에 잘 맞습니다. 샘플을 한번 발라 보세요.', "This cream works well on dry skin, ma'am. Please try the tester.", 'Этот крем хорошо подходит для сухой кожи. Попробуйте тестер.', '您好，这款面霜很适合干性皮肤，您可以先试一下试用装。', 'Bu, krim ini cocok untuk kulit kering. Silakan coba testernya.', 'Kem này rất hợp với da khô ạ. Quý khách thử hàng mẫu xem.'], ['건성', '샘플']),
    ('n', ['손님이 아주 마음에 들어 하셨어요. 정말 잘했어요, [NAME] 씨!', 'She really liked it. You did a great job!', 'Ей очень понравилось. Вы отлично справились!', '顾客非常满意。你做得真好！', 'Pelanggan sangat suka. Anda melakukannya dengan sangat baik!', 'Khách rất hài lòng. Em làm tốt lắm!'], ['마음에 들다']),
   ],
   '101': [

@@ -121,7 +121,7 @@ CHAPTER = {
  'dialogue': {
   '-': [
    ('n', ['[NAME] 씨, 반가워요. 해외영업팀 이준호 대리예요. 오늘부터 제가 사수를 맡았어요.', "Nice to meet you. I'm Lee Jun-ho from overseas sales. From today I'm your mentor.", 'Приятно познакомиться. Я Ли Чунхо из отдела зарубежных продаж. С сегодняшнего дня я ваш наставник.', '很高兴见到你。我是海外销售组的李俊浩主任，从今天开始由我来带你。', 'Senang bertemu. Saya Lee Jun-ho dari tim penjualan luar negeri. Mulai hari ini saya mentor Anda.', 'Rất vui được gặp em. Anh là Lee Jun-ho, nhóm kinh doanh quốc tế. Từ hôm nay anh sẽ kèm em.'], ['대리', '사수']),
-   ('p', ['안녕하세요, 대리님. 오늘부터 해외영업팀에서 일하게 됐습니다. 잘 부탁드립니다.', "Hello. I'm starting in the overseas sales team today. I look forward to working with you.", 'Здравствуйте. С сегодняшнего дня я работаю в отделе зарубежных продаж. Рассчитываю на вашу помощь.', '主任好，我从今天开始在海外销售组工作，请多关照。', 'Halo, Pak. Mulai hari ini saya bekerja di tim penjualan luar negeri. Mohon bimbingannya.', 'Em chào anh ạ. Từ hôm nay em làm việc ở nhóm kinh doanh quốc tế. Mong anh giúp đỡ em.'], ['부탁']),
+   ('p', ['안녕하세요, 대리님. 오늘부터 해외영업팀에서 일하게 됐습니다. 잘 부탁드립니다.', "Hello. I'm starting on the overseas sales team today. I look forward to working with you.", 'Здравствуйте. С сегодняшнего дня я работаю в отделе зарубежных продаж. Рассчитываю на вашу помощь.', '主任好，我从今天开始在海外销售组工作，请多关照。', 'Halo, Pak. Mulai hari ini saya bekerja di tim penjualan luar negeri. Mohon bimbingannya.', 'Em chào anh ạ. Từ hôm nay em làm việc ở nhóm kinh doanh quốc tế. Mong anh giúp đỡ em.'], ['부탁']),
    ('n', ['오전에는 회사 안을 안내하고, 오후에는 메일 쓰는 법을 알려 줄게요.', "This morning I'll show you around, and this afternoon I'll show you how we write e-mails.", 'Утром я покажу вам компанию, а после обеда расскажу, как писать письма.', '上午我带你参观公司，下午教你怎么写邮件。', 'Pagi ini saya ajak berkeliling, sore nanti saya ajari cara menulis e-mail.', 'Buổi sáng anh dẫn em đi xem công ty, buổi chiều anh chỉ cách viết email.'], ['안내하다', '메일']),
    ('n', ['혹시 먼저 궁금한 게 있어요?', 'Is there anything you want to know first?', 'Есть ли у вас сразу какие-нибудь вопросы?', '你有什么想先问的吗？', 'Ada yang ingin Anda tanyakan dulu?', 'Em có gì muốn hỏi trước không?'], ['궁금하다']),
   ],
@@ -133,7 +133,7 @@ CHAPTER = {
   '1': [
    ('p', ['연구소도 볼 수 있습니까?', 'Can I see the research lab, too?', 'А исследовательский центр можно посмотреть?', '研究所也能看吗？', 'Apakah saya boleh melihat pusat riset juga?', 'Em có thể xem viện nghiên cứu không ạ?'], ['연구소']),
    ('n', ['연구소는 보안 때문에 허가를 받아야 들어갈 수 있어요.', 'For security reasons, you need permission to go into the lab.', 'Из соображений безопасности в центр можно войти только с разрешения.', '出于保密原因，研究所要获得许可才能进。', 'Demi keamanan, Anda perlu izin untuk masuk ke pusat riset.', 'Vì lý do bảo mật, phải được cho phép mới vào viện nghiên cứu được.'], ['허가', '보안']),
-   ('n', ['대신 오늘은 어디를 먼저 볼까요?', 'Instead, where shall we go first today?', 'Куда тогда пойдём сначала?', '那今天我们先看哪里？', 'Sebagai gantinya, hari ini kita lihat ke mana dulu?', 'Thay vào đó, hôm nay mình đi xem chỗ nào trước?'], ['대신']),
+   ('n', ['대신 오늘은 어디를 먼저 볼까요?', 'So where shall we go first instead?', 'Куда тогда пойдём сначала?', '那今天我们先看哪里？', 'Sebagai gantinya, hari ini kita lihat ke mana dulu?', 'Thay vào đó, hôm nay mình đi xem chỗ nào trước?'], ['대신']),
   ],
   '00': [
    ('p', ['간단한 질문이니까 메신저로 여쭤보겠습니다.', "It's a simple question, so I'll ask on the messenger.", 'Вопрос простой, поэтому спрошу в мессенджере.', '是简单的问题，我就用通讯工具问。', 'Karena pertanyaannya sederhana, saya tanyakan lewat messenger.', 'Vì là câu hỏi đơn giản nên em sẽ hỏi qua tin nhắn ạ.'], ['간단하다']),
@@ -148,7 +148,7 @@ CHAPTER = {
   '10': [
    ('p', ['신제품 전시실을 보고 싶습니다.', "I'd like to see the new product showroom.", 'Хотелось бы посмотреть выставочный зал новинок.', '我想看看新产品展示室。', 'Saya ingin melihat ruang pamer produk baru.', 'Em muốn xem phòng trưng bày sản phẩm mới ạ.'], ['신제품', '전시실']),
    ('n', ['좋아요. 이게 다음 달에 나올 신제품이에요. 아직 발표 전이에요.', "Good. This is the new product coming out next month. It hasn't been announced yet.", 'Хорошо. Вот новинка, которая выйдет в следующем месяце. Её ещё не представили.', '好。这是下个月要推出的新产品，还没发布。', 'Bagus. Ini produk baru yang akan keluar bulan depan. Belum diumumkan.', 'Được. Đây là sản phẩm mới sẽ ra mắt tháng sau. Vẫn chưa công bố.'], ['발표']),
-   ('n', ['신제품 정보는 언제부터 밖에서 말해도 될까요?', 'From when may you talk about the new product outside the company?', 'С какого момента о новинке можно говорить вне компании?', '新产品的信息从什么时候开始可以对外说？', 'Mulai kapan informasi produk baru boleh dibicarakan di luar?', 'Thông tin sản phẩm mới thì từ khi nào mới được nói ra bên ngoài?'], ['정보']),
+   ('n', ['신제품 정보는 언제부터 밖에서 말해도 될까요?', 'When will you be allowed to talk about the new product outside the company?', 'С какого момента о новинке можно говорить вне компании?', '新产品的信息从什么时候开始可以对外说？', 'Mulai kapan informasi produk baru boleh dibicarakan di luar?', 'Thông tin sản phẩm mới thì từ khi nào mới được nói ra bên ngoài?'], ['정보']),
   ],
   '11': [
    ('p', ['그럼 그냥 자리에서 일하겠습니다.', "Then I'll just work at my desk.", 'Тогда я просто поработаю на своём месте.', '那我就在座位上工作吧。', 'Kalau begitu saya bekerja di meja saja.', 'Vậy em cứ ngồi làm ở chỗ mình ạ.'], ['자리']),
@@ -156,7 +156,7 @@ CHAPTER = {
    ('n', ['회의실, 구내식당, 휴게실 중에 어디부터 갈까요?', 'Meeting rooms, cafeteria or lounge: where shall we start?', 'Переговорные, столовая или комната отдыха — откуда начнём?', '会议室、员工食堂和休息室，先去哪里？', 'Ruang rapat, kantin, atau ruang istirahat, mana dulu?', 'Phòng họp, căng tin hay phòng nghỉ, mình đi đâu trước?'], ['구내식당', '휴게실']),
   ],
   '000': [
-   ('p', ['네, 확인했습니다. 감사합니다.', 'Noted. Thank you.', 'Принято. Спасибо.', '好的，已确认。谢谢。', 'Baik, sudah saya catat. Terima kasih.', 'Dạ, em rõ rồi ạ. Em cảm ơn anh.'], ['확인하다']),
+   ('p', ['네, 확인했습니다. 감사합니다.', 'Noted. Thank you.', 'Принято. Спасибо.', '好的，收到，谢谢组长。', 'Baik, sudah saya catat. Terima kasih.', 'Dạ, em rõ rồi ạ. Em cảm ơn anh.'], ['확인하다']),
    ('n', ['좋아요. 짧고 정중하게. 벌써 회사 생활에 익숙해졌네요!', "Good: short and polite. You're already getting used to office life!", 'Отлично: коротко и вежливо. Вы уже освоились в офисе!', '很好，简短又礼貌。你已经适应公司生活了！', 'Bagus, singkat dan sopan. Anda sudah terbiasa dengan kehidupan kantor!', 'Tốt lắm, ngắn gọn và lịch sự. Em đã quen với công ty rồi đấy!'], ['정중하다', '익숙하다']),
   ],
   '001': [
