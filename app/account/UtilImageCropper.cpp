@@ -12,9 +12,9 @@
 #include "app/state/ProfilePicture.h"
 #include "app/state/UtilLocalStorage.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FileBytes.h"
 #include "engine/core/LocalClock.h"
 #include "engine/core/Log.h"
-#include "engine/media/FileBytes.h"
 #include "engine/media/Picture.h"
 #include "engine/media/PictureCodec.h"
 #include "engine/media/PictureScale.h"
@@ -122,8 +122,11 @@ std::optional<std::string> UtilImageCropper::SaveImgToPersistentPath(std::string
         bytes.assign(encoded->begin(), encoded->end());
     } else {
         std::vector<std::uint8_t> source;
-        if (path.empty() || !engine::readFileBytes(fs::path(std::string(path)), source)) {
-            engine::Log::error("The picture is not saved: the source file cannot be read: " + std::string(path));
+        const fs::path from{std::string(path)};
+        const engine::FileRead read = engine::readFileBytes(from, engine::kMaxPictureFileBytes, source);
+        if (path.empty() || !read.ok()) {
+            engine::Log::error("The picture is not saved: the source file cannot be read: " +
+                               read.describe(from, engine::kMaxPictureFileBytes));
             return std::nullopt;
         }
         bytes.assign(source.begin(), source.end());
