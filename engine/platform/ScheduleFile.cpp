@@ -8,8 +8,9 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <sstream>
+
+#include "engine/core/FileBytes.h"
 
 namespace engine {
 namespace {
@@ -160,17 +161,15 @@ bool ScheduleFile::decode(const std::string& text, ScheduleFile& out, std::strin
 }
 
 bool ScheduleFile::read(const std::filesystem::path& file, ScheduleFile& out, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::string text;
+    const FileRead read = readFileBytes(file, kMaxBytes, text);
+    if (!read.ok()) {
         out = ScheduleFile{};
-        std::error_code ec;
-        if (!std::filesystem::exists(file, ec)) return true;
-        error = "cannot read " + file.string();
+        if (read.status == FileReadStatus::Missing) return true;
+        error = read.describe(file, kMaxBytes);
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return decode(text.str(), out, error);
+    return decode(text, out, error);
 }
 
 bool ScheduleFile::write(const std::filesystem::path& file, std::string& error) const {

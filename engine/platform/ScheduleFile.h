@@ -12,6 +12,7 @@
 //   at <epoch> <YYYY-MM-DD HH:MM> <channel id> <title> <body>
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -23,6 +24,8 @@ namespace engine {
 
 struct ScheduleFile {
     static constexpr const char* kFileName = "reminders.schedule";
+    // Largest schedule read: a month of daily reminders takes a few kilobytes.
+    static constexpr std::size_t kMaxBytes = 1u << 20;
 
     std::int64_t dismissGeneration = 0;
     std::string icon;
@@ -36,7 +39,8 @@ struct ScheduleFile {
     // newer app's file still reads.
     static bool decode(const std::string& text, ScheduleFile& out, std::string& error);
 
-    // A missing file reads as an empty schedule.
+    // A missing file reads as an empty schedule; anything but a regular file of at most kMaxBytes
+    // is refused unread.
     static bool read(const std::filesystem::path& file, ScheduleFile& out, std::string& error);
     // Replaces the file whole: temporary file beside it, flushed to disk, renamed over it.
     bool write(const std::filesystem::path& file, std::string& error) const;
