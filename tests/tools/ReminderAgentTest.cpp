@@ -30,6 +30,7 @@
 #include "engine/platform/DesktopNotifications.h"
 #include "engine/platform/ReminderAgentLink.h"
 #include "engine/platform/ScheduleFile.h"
+#include "tests/engine/support/PipeWatchdog.h"
 #include "tools/reminder/ReminderPlan.h"
 
 extern char** environ;
@@ -96,6 +97,28 @@ TEST(ReminderPlan, AFirstLookTakesTheGenerationAsItIsAndTheStateSurvivesItsFile)
     EXPECT_EQ(back.shownIds, state.shownIds);
 }
 
+// The memory file is the agent's own, but a pipe or a device at its name must not stop it.
+TEST(ReminderPlan, AMemoryFileThatIsNotASmallFileReadsAsAFreshStateAtOnce) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vk_agent_memory_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path dir = pattern;
+    engine_test::makePipe(dir / "pipe");
+    std::filesystem::create_symlink("/dev/zero", dir / "zero");
+    {
+        std::ofstream big(dir / "big");
+        for (int i = 0; i < 20000; ++i) big << "shown " << i << "\n";
+    }
+    for (const char* name : {"pipe", "zero", "big", "missing"}) {
+        SCOPED_TRACE(name);
+        const reminder::AgentState state =
+            engine_test::readWithoutWaitingOn(dir / name, [&] { return reminder::AgentState::read(dir / name); });
+        EXPECT_EQ(state.handledUpTo, 0);
+        EXPECT_EQ(state.dismissGeneration, -1);
+        EXPECT_TRUE(state.shownIds.empty());
+    }
+    std::filesystem::remove_all(dir);
+}
+
 // ---- Real delivery ----------------------------------------------------------------------------
 
 class Process {
@@ -132,6 +155,7 @@ public:
         return *this;
     }
     bool started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
     bool running() {
         if (pid_ <= 0) return false;
         int status = 0;
@@ -158,6 +182,14 @@ std::string e2eRead(const std::filesystem::path& file) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// The largest resident size the process has had, in KiB (VmHWM); 0 when it cannot be read.
+long peakResidentKiB(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return 0;
 }
 
 bool waitFor(const std::function<bool()>& done, double seconds) {
@@ -307,4 +339,41 @@ TEST_F(ReminderDelivery, TheAppStartsTheAgentWhenItSchedulesAndWritesTheAutostar
     }
 }
 
+// A schedule that is a link to /dev/zero grew the agent to 3 GB, one 200 MiB line took 935 MiB.
+// Neither is read: the agent stays small, keeps waiting and posts from the next real schedule.
+TEST_F(ReminderDelivery, AScheduleThatIsADeviceOrOneHugeLineIsNotReadAndTheNextRealOneIsPosted) {
+    const auto storage = dir_ / "storage";
+    std::filesystem::create_directories(storage);
+    const auto schedule = storage / engine::ScheduleFile::kFileName;
+    std::filesystem::create_symlink("/dev/zero", schedule);
+    startAgent(storage);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(agentProcess_.running()) << "refusing the schedule is no reason to stop";
+
+    // Replaced by a rename, as the app replaces it: one line of 200 MiB (sparse, no disk taken).
+    const auto huge = storage / "huge.tmp";
+    {
+        const int fd = ::open(huge.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, 200LL << 20), 0);
+        ::close(fd);
+    }
+    std::filesystem::rename(huge, schedule);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(agentProcess_.running());
+    const long peak = peakResidentKiB(agentProcess_.pid());
+    EXPECT_GT(peak, 0);
+    EXPECT_LT(peak, 64 * 1024) << "KiB at most; a read of either file would take hundreds of MiB";
+    EXPECT_TRUE(received("Notify").empty());
+
+    std::filesystem::remove(schedule);
+    engine::DesktopNotificationsConfig config;
+    config.storageFolder = storage;
+    engine::DesktopNotifications app(config);
+    app.registerChannel(studyChannel());
+    app.schedule({reminderAt(now() + 1)});
+    EXPECT_TRUE(waitFor([&] { return received("Notify").size() == 1; }, 10)) << "the real schedule is read";
+}
+
 } // namespace
+

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/FileBytes.h"
 #include "engine/platform/ScheduleFile.h"
 
 namespace reminder {
@@ -36,11 +37,9 @@ AgentState AgentState::decode(const std::string& text) {
 }
 
 AgentState AgentState::read(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) return {};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return decode(text.str());
+    std::string text;
+    if (!engine::readFileBytes(file, kMaxBytes, text).ok()) return {};
+    return decode(text);
 }
 
 bool AgentState::write(const std::filesystem::path& file) const {
