@@ -97,6 +97,32 @@ TEST(ReminderPlan, AFirstLookTakesTheGenerationAsItIsAndTheStateSurvivesItsFile)
     EXPECT_EQ(back.shownIds, state.shownIds);
 }
 
+// What the agent posted is known from the schedule's own mark: a lost memory repeats nothing, and
+// a reminder the memory holds but the schedule does not is marked there.
+TEST(ReminderPlan, TheSchedulesMarkCoversWhatALostMemoryForgot) {
+    const std::int64_t now = 1'900'000'000;
+    engine::ScheduleFile schedule;
+    schedule.entries = {reminderAt(now - 600), reminderAt(now + 86400)};
+    schedule.handledUpTo = now - 600;
+    const reminder::Plan lost = reminder::planAt(schedule, reminder::AgentState{}, now);
+    EXPECT_TRUE(lost.post.empty()) << "shown ten minutes ago, by the schedule's mark";
+    EXPECT_EQ(lost.handledUpTo, now - 600);
+    EXPECT_FALSE(lost.markSchedule) << "nothing to add to the mark";
+    EXPECT_EQ(*lost.nextWake, now + 86400);
+
+    schedule.handledUpTo = 0;  // a schedule written before the agent marked it
+    const reminder::Plan fresh = reminder::planAt(schedule, reminder::AgentState{}, now);
+    ASSERT_EQ(fresh.post.size(), 1u);
+    EXPECT_TRUE(fresh.markSchedule);
+
+    reminder::AgentState remembers;
+    remembers.handledUpTo = now - 600;
+    const reminder::Plan remembered = reminder::planAt(schedule, remembers, now);
+    EXPECT_TRUE(remembered.post.empty());
+    EXPECT_TRUE(remembered.markSchedule) << "the memory's knowledge goes into the schedule";
+    EXPECT_EQ(remembered.handledUpTo, now - 600);
+}
+
 // The memory file is the agent's own, but a pipe or a device at its name must not stop it.
 TEST(ReminderPlan, AMemoryFileThatIsNotASmallFileReadsAsAFreshStateAtOnce) {
     std::string pattern = (std::filesystem::temp_directory_path() / "vk_agent_memory_XXXXXX").string();
@@ -373,6 +399,44 @@ TEST_F(ReminderDelivery, AScheduleThatIsADeviceOrOneHugeLineIsNotReadAndTheNextR
     app.registerChannel(studyChannel());
     app.schedule({reminderAt(now() + 1)});
     EXPECT_TRUE(waitFor([&] { return received("Notify").size() == 1; }, 10)) << "the real schedule is read";
+}
+
+// A reminder was shown again after the agent's memory file was damaged, emptied or deleted and the
+// agent started again (the next log-in, the app starting it). The schedule itself now says it was
+// shown, also after the app has rewritten the schedule in between.
+TEST_F(ReminderDelivery, AReminderIsNotShownAgainWhenTheAgentsMemoryIsDamagedEmptiedOrDeleted) {
+    const auto storage = dir_ / "storage";
+    const auto memory = storage / engine::ReminderAgentLink::kStateFileName;
+    engine::DesktopNotificationsConfig config;
+    config.storageFolder = storage;
+    engine::DesktopNotifications app(config);
+    app.registerChannel(studyChannel());
+    app.schedule({reminderAt(now() + 1), reminderAt(now() + 86400)});
+    startAgent(storage);
+    ASSERT_TRUE(waitFor([&] { return received("Notify").size() == 1; }, 10));
+    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(memory); }, 5));
+
+    const std::vector<std::pair<const char*, std::function<void()>>> damages = {
+        {"damaged", [&] { std::ofstream(memory, std::ios::trunc) << "\x01\xff garbage handled x"; }},
+        {"emptied", [&] { std::ofstream(memory, std::ios::trunc); }},
+        {"deleted", [&] { std::filesystem::remove(memory); }},
+    };
+    for (const auto& [name, damage] : damages) {
+        SCOPED_TRACE(name);
+        agentProcess_.stop();
+        damage();
+        // The running app rewrites the schedule from what it read before the reminder was shown.
+        app.removeAllShown();
+        startAgent(storage);
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        EXPECT_EQ(received("Notify").size(), 1u) << "shown once";
+    }
+    engine::ScheduleFile file;
+    std::string error;
+    ASSERT_TRUE(engine::ScheduleFile::read(storage / engine::ScheduleFile::kFileName, file, error)) << error;
+    EXPECT_EQ(file.entries.size(), 2u) << "the app's schedule is the app's: the agent only marks it";
+    EXPECT_GE(file.handledUpTo, file.entries[0].fireEpoch);
+    EXPECT_LT(file.handledUpTo, file.entries[1].fireEpoch);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "tools/reminder/ReminderPlan.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -56,13 +57,15 @@ bool AgentState::write(const std::filesystem::path& file) const {
 
 Plan planAt(const engine::ScheduleFile& schedule, const AgentState& state, std::int64_t now) {
     Plan plan;
-    plan.handledUpTo = state.handledUpTo;
+    // The schedule's own mark holds what was handled even when the agent's memory is lost.
+    const std::int64_t known = std::max(state.handledUpTo, schedule.handledUpTo);
+    plan.handledUpTo = known;
     // A first look takes the generation as it is: withdrawals asked before this agent ran were
     // for notifications it never showed.
     plan.withdrawShown = state.dismissGeneration >= 0 && schedule.dismissGeneration != state.dismissGeneration &&
                          !state.shownIds.empty();
     for (const engine::ScheduledNotification& entry : schedule.entries) {
-        if (entry.fireEpoch <= state.handledUpTo) continue;
+        if (entry.fireEpoch <= known) continue;
         if (entry.fireEpoch > now) {
             if (!plan.nextWake || entry.fireEpoch < *plan.nextWake) plan.nextWake = entry.fireEpoch;
             continue;
@@ -74,6 +77,8 @@ Plan planAt(const engine::ScheduleFile& schedule, const AgentState& state, std::
         }
         if (entry.fireEpoch > plan.handledUpTo) plan.handledUpTo = entry.fireEpoch;
     }
+    for (const engine::ScheduledNotification& entry : schedule.entries)
+        if (entry.fireEpoch > schedule.handledUpTo && entry.fireEpoch <= plan.handledUpTo) plan.markSchedule = true;
     // Several late reminders of the same kind say the same thing: the newest one is enough.
     if (plan.post.size() > 1) {
         plan.drop.insert(plan.drop.end(), plan.post.begin(), plan.post.end() - 1);

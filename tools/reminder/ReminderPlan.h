@@ -17,7 +17,8 @@ namespace reminder {
 
 inline constexpr std::int64_t kLateLimitSeconds = 3600;
 
-// The agent's own memory, kept in the state file beside the schedule.
+// The agent's own memory, kept in the state file beside the schedule. What it has posted is also
+// marked in the schedule itself, so a damaged, emptied or deleted memory repeats nothing.
 struct AgentState {
     // Largest memory file read: a few lines, or the ids of a few thousand shown reminders.
     static constexpr std::size_t kMaxBytes = 64 * 1024;
@@ -39,6 +40,9 @@ struct Plan {
     std::vector<engine::ScheduledNotification> drop;
     std::optional<std::int64_t> nextWake;  // epoch seconds of the next reminder still to come
     std::int64_t handledUpTo = 0;
+    // The schedule holds a reminder up to handledUpTo that its own mark does not cover yet: mark
+    // it (before posting, so that a kill in between loses a reminder rather than repeats one).
+    bool markSchedule = false;
 };
 
 // `state` is not changed; apply the plan, then take plan.handledUpTo.

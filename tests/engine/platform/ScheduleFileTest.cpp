@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "tests/engine/support/PipeWatchdog.h"
@@ -69,21 +70,37 @@ TEST_F(ScheduleFileTest, APipeADeviceAndAHugeLineAreRefusedUnread) {
     }
 }
 
-TEST_F(ScheduleFileTest, AMissingScheduleIsAnEmptyOneAndAWrittenOneReadsBack) {
-    engine::ScheduleFile schedule;
+// The agent marks what it posted by appending to the file; the app, rewriting the schedule it read
+// before, keeps the later mark; an app whose own file predates the mark still reads it.
+TEST_F(ScheduleFileTest, TheAgentsMarkIsAppendedAndSurvivesTheAppsRewrite) {
+    engine::ScheduleFile app;
+    app.dismissGeneration = 2;
+    app.entries.push_back({"studyalarm", "t", "b", engine::LocalDateTime::make(2027, 3, 26, 19, 4), 1806087840});
     std::string error;
-    ASSERT_TRUE(engine::ScheduleFile::read(file(), schedule, error)) << error;
-    EXPECT_TRUE(schedule.entries.empty());
+    ASSERT_TRUE(app.write(file(), error)) << error;
+    ASSERT_TRUE(engine::ScheduleFile::markHandled(file(), 1806087840, error)) << error;
+    ASSERT_TRUE(engine::ScheduleFile::markHandled(file(), 1806000000, error)) << error;
 
-    schedule.dismissGeneration = 3;
-    schedule.entries.push_back({"studyalarm", "Velkor Business Korean", "It's time to study!",
-                                engine::LocalDateTime::make(2027, 3, 26, 19, 4), 1806087840});
-    ASSERT_TRUE(schedule.write(file(), error)) << error;
-    engine::ScheduleFile back;
-    ASSERT_TRUE(engine::ScheduleFile::read(file(), back, error)) << error;
-    EXPECT_EQ(back.dismissGeneration, 3);
-    ASSERT_EQ(back.entries.size(), 1u);
-    EXPECT_EQ(back.entries[0].fireEpoch, 1806087840);
+    engine::ScheduleFile read;
+    ASSERT_TRUE(engine::ScheduleFile::read(file(), read, error)) << error;
+    EXPECT_EQ(read.handledUpTo, 1806087840) << "the largest mark counts";
+    EXPECT_EQ(read.entries.size(), 1u);
+
+    app.dismissGeneration = 3;  // the app's copy knows no mark
+    ASSERT_TRUE(app.write(file(), error)) << error;
+    ASSERT_TRUE(engine::ScheduleFile::read(file(), read, error)) << error;
+    EXPECT_EQ(read.handledUpTo, 1806087840);
+    EXPECT_EQ(read.dismissGeneration, 3);
+
+    // No schedule, no mark: the agent creates nothing, and writes through no link.
+    fs::remove(file());
+    EXPECT_FALSE(engine::ScheduleFile::markHandled(file(), 1, error));
+    EXPECT_FALSE(fs::exists(file()));
+    fs::create_symlink(dir_ / "elsewhere", file());
+    std::ofstream(dir_ / "elsewhere") << "vkbusiness-reminders 1\n";
+    EXPECT_FALSE(engine::ScheduleFile::markHandled(file(), 1, error));
+    EXPECT_EQ(fs::file_size(dir_ / "elsewhere"), 23u);
 }
 
 } // namespace
+
