@@ -6,17 +6,20 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <sstream>
 
 #include "engine/core/FileBytes.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
 
 constexpr const char* kMagic = "vkbusiness-reminders 1";
+constexpr const char* kTemporaryMark = ".tmp-";
 
 std::string escape(const std::string& field) {
     std::string out;
@@ -181,10 +184,36 @@ bool ScheduleFile::read(const std::filesystem::path& file, ScheduleFile& out, st
     return decode(text, out, error);
 }
 
+int ScheduleFile::removeStaleTemporaries(const std::filesystem::path& file) {
+    const std::string prefix = file.filename().string() + kTemporaryMark;
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    std::error_code ec;
+    std::filesystem::directory_iterator entries(folder, ec);
+    if (ec) return 0;
+    const auto now = std::filesystem::file_time_type::clock::now();
+    int removed = 0;
+    for (const auto& entry : entries) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix) || name.size() == prefix.size()) continue;
+        if (!std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                         [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        if (!entry.is_regular_file(ec)) continue;
+        const auto written = entry.last_write_time(ec);
+        if (ec || now - written < std::chrono::seconds(kStaleTemporarySeconds)) continue;
+        if (std::filesystem::remove(entry.path(), ec)) {
+            Log::info("Removed " + entry.path().string() + ", left by an interrupted schedule write");
+            ++removed;
+        }
+    }
+    return removed;
+}
+
 bool ScheduleFile::write(const std::filesystem::path& file, std::string& error) const {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    const std::filesystem::path temp = file.string() + ".tmp-" + std::to_string(::getpid());
+    removeStaleTemporaries(file);
+    const std::filesystem::path temp = file.string() + kTemporaryMark + std::to_string(::getpid());
     ScheduleFile merged = *this;
     ScheduleFile current;
     std::string ignored;

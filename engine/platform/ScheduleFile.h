@@ -47,10 +47,17 @@ struct ScheduleFile {
     // A missing file reads as an empty schedule; anything but a regular file of at most kMaxBytes
     // is refused unread.
     static bool read(const std::filesystem::path& file, ScheduleFile& out, std::string& error);
-    // Replaces the file whole: temporary file beside it, flushed to disk, renamed over it. The
-    // handled mark of the file it replaces is kept when it is later than this one's, so a rewrite
-    // of what the app read earlier does not forget what the agent posted since.
+    // Replaces the file whole: temporary file beside it ("<file>.tmp-<process id>"), flushed to
+    // disk, renamed over it. The handled mark of the file it replaces is kept when it is later
+    // than this one's, so a rewrite of what the app read earlier does not forget what the agent
+    // posted since. Temporary files that writers killed in the middle left behind, a minute old
+    // or more (no write takes that long), are removed first.
     bool write(const std::filesystem::path& file, std::string& error) const;
+
+    // The age from which a temporary file beside the schedule is taken as left behind.
+    static constexpr int kStaleTemporarySeconds = 60;
+    // Removes the stale temporary files of `file`; returns how many.
+    static int removeStaleTemporaries(const std::filesystem::path& file);
 
     // The agent's mark: appends "handled <upTo>" to the file as it is now (never creating one,
     // never through a link), so that it holds even while the app replaces the file.

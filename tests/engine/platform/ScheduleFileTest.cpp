@@ -7,11 +7,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/engine/support/PipeWatchdog.h"
 
@@ -100,6 +102,32 @@ TEST_F(ScheduleFileTest, TheAgentsMarkIsAppendedAndSurvivesTheAppsRewrite) {
     std::ofstream(dir_ / "elsewhere") << "vkbusiness-reminders 1\n";
     EXPECT_FALSE(engine::ScheduleFile::markHandled(file(), 1, error));
     EXPECT_EQ(fs::file_size(dir_ / "elsewhere"), 23u);
+}
+
+// 150 kills of the app left 74 temporary files of interrupted writes beside the schedule. The next
+// write removes those a minute old; a fresh one may be another run's write in progress.
+TEST_F(ScheduleFileTest, AWriteRemovesTemporariesThatKilledWritersLeftAMinuteAgo) {
+    const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+    const auto make = [&](const std::string& name, bool stale) {
+        std::ofstream(dir_ / name) << "vkbusiness-reminders 1\n";
+        if (stale) fs::last_write_time(dir_ / name, old);
+    };
+    make("reminders.schedule.tmp-4242", true);
+    make("reminders.schedule.tmp-17", true);
+    make("reminders.schedule.tmp-99", false);       // another run writing just now
+    make("reminders.schedule.tmp-notes", true);     // not a name this writer makes
+    make("reminders.agent.tmp", true);              // the agent's own
+    fs::create_directory(dir_ / "reminders.schedule.tmp-5");
+    fs::last_write_time(dir_ / "reminders.schedule.tmp-5", old);
+
+    engine::ScheduleFile schedule;
+    std::string error;
+    ASSERT_TRUE(schedule.write(file(), error)) << error;
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"reminders.agent.tmp", "reminders.schedule", "reminders.schedule.tmp-5",
+                                               "reminders.schedule.tmp-99", "reminders.schedule.tmp-notes"}));
 }
 
 } // namespace
