@@ -57,7 +57,7 @@ TEST_F(PictureE2e, FirstStartWithAPickedPictureShowsItInTheHeaderAfterARestart) 
     EXPECT_EQ(learner->nickname, "Mina");
     ASSERT_TRUE(learner->profileImage.has_value());
     const fs::path stored = program_.storage() / *learner->profileImage;
-    EXPECT_EQ(stored.extension(), ".jpg");
+    EXPECT_EQ(stored.extension(), ".png") << "the crop is PNG, whatever the photo was called";
     EXPECT_EQ(stored.parent_path().filename(), "ProfileImage");
     engine::Picture crop = engine::loadPicture(stored);
     ASSERT_FALSE(crop.empty());
