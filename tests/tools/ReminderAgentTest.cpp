@@ -121,6 +121,12 @@ TEST(ReminderPlan, TheSchedulesMarkCoversWhatALostMemoryForgot) {
     EXPECT_TRUE(remembered.post.empty());
     EXPECT_TRUE(remembered.markSchedule) << "the memory's knowledge goes into the schedule";
     EXPECT_EQ(remembered.handledUpTo, now - 600);
+
+    // A mark made while the clock ran a year ahead does not silence what is still to come.
+    schedule.handledUpTo = now + 365 * 86400;
+    const reminder::Plan ahead = reminder::planAt(schedule, reminder::AgentState{}, now);
+    ASSERT_TRUE(ahead.nextWake);
+    EXPECT_EQ(*ahead.nextWake, now + 86400);
 }
 
 // The memory file is the agent's own, but a pipe or a device at its name must not stop it.

@@ -57,8 +57,9 @@ bool AgentState::write(const std::filesystem::path& file) const {
 
 Plan planAt(const engine::ScheduleFile& schedule, const AgentState& state, std::int64_t now) {
     Plan plan;
-    // The schedule's own mark holds what was handled even when the agent's memory is lost.
-    const std::int64_t known = std::max(state.handledUpTo, schedule.handledUpTo);
+    // The schedule's own mark holds what was handled even when the agent's memory is lost. A mark
+    // past now was made by a clock that ran ahead: it covers nothing still to come.
+    const std::int64_t known = std::min(std::max(state.handledUpTo, schedule.handledUpTo), now);
     plan.handledUpTo = known;
     // A first look takes the generation as it is: withdrawals asked before this agent ran were
     // for notifications it never showed.
