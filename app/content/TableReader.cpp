@@ -132,7 +132,7 @@ void TableReader::readInto(const std::filesystem::path& path, std::span<const Co
         !read.ok()) {
         problems.report({file, 0, {}, read.status == engine::FileReadStatus::Missing
                                           ? std::string("cannot read the file")
-                                          : read.describe(path, kMaxTableBytes)});
+                                          : "the file " + read.reason(kMaxTableBytes)});
         return;
     }
     element root;

@@ -92,17 +92,20 @@ const char* fileTypeName(mode_t type) {
     }
 }
 
-std::string FileRead::describe(const std::filesystem::path& file, std::size_t maxBytes) const {
+std::string FileRead::reason(std::size_t maxBytes) const {
     switch (status) {
-    case FileReadStatus::Read: return file.string() + " was read";
-    case FileReadStatus::NotAFile: return file.string() + " is " + fileTypeName(type) + ", not a file";
+    case FileReadStatus::Read: return "was read";
+    case FileReadStatus::NotAFile: return std::string("is ") + fileTypeName(type) + ", not a file";
     case FileReadStatus::TooLarge:
-        return file.string() + " holds " + std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes) +
-               " allowed";
+        return "holds " + std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes) + " allowed";
     case FileReadStatus::Missing:
     case FileReadStatus::Failed: break;
     }
-    return "cannot read " + file.string() + ": " + std::strerror(error);
+    return std::string("cannot be read: ") + std::strerror(error);
+}
+
+std::string FileRead::describe(const std::filesystem::path& file, std::size_t maxBytes) const {
+    return file.string() + " " + reason(maxBytes);
 }
 
 RegularFile::RegularFile(const std::filesystem::path& file, FileCalls& calls) : calls_(calls) {

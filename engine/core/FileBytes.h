@@ -46,8 +46,11 @@ struct FileRead {
     std::uint64_t size = 0;   // the size found (TooLarge: the size that was refused)
 
     bool ok() const { return status == FileReadStatus::Read; }
-    // One line for a log: "<file> is a folder, not a file", "<file> holds 3221225472 bytes, more
-    // than the 67108864 allowed", "cannot read <file>: Permission denied".
+    // Why the file was not read, for a message that names the file already: "is a folder, not a
+    // file", "holds 3221225472 bytes, more than the 67108864 allowed", "cannot be read:
+    // Permission denied".
+    std::string reason(std::size_t maxBytes) const;
+    // One line for a log: the file, then the reason.
     std::string describe(const std::filesystem::path& file, std::size_t maxBytes) const;
 };
 
