@@ -76,15 +76,17 @@ void HomeController::start() {
     OpenStoredLocation();
 }
 
-void HomeController::InitGlobalState() {
+StartupTables HomeController::Tables() const {
     StartupTables tables;
     tables.categoryData = categoryData;
     tables.chapterData = chapterData;
     tables.locationData = locationData;
     tables.studySceneData = studySceneData;
     tables.guiTextData = guiTextData;
-    InstallStartupTables(tables);
+    return tables;
 }
+
+void HomeController::InitGlobalState() { InstallStartupTables(Tables()); }
 
 std::string HomeController::StartProblem() const {
     // Every screen a learner can be sent to at start, and the ones the scene changer names.
@@ -93,7 +95,15 @@ std::string HomeController::StartProblem() const {
         if (!UtilLocalStorage::SceneOfLocation(value))
             return "Tables/Locations.json: no row for the location " + std::string(memberName(location));
     }
-    return {};
+    // What the content tool refuses breaks a screen sooner or later (a chapter the study list
+    // cannot show, a word step that opens empty, a dialogue that strands the learner): better
+    // the error screen now than a learner stuck halfway with records written for it.
+    const std::vector<TableProblem> problems = CheckStartupContent(Tables(), engine().config().dataFolder);
+    if (problems.empty()) return {};
+    for (const TableProblem& problem : problems) engine::Log::error("Content check: " + describe(problem));
+    std::string text = describe(problems.front());
+    if (problems.size() > 1) text += " (and " + std::to_string(problems.size() - 1) + " more)";
+    return text;
 }
 
 void HomeController::ShowContentError(const std::string& problem) {

@@ -100,7 +100,7 @@ std::unique_ptr<T> RecordStore::load(std::string_view name, std::string_view ask
     std::string bytes;
     try {
         bytes = RecordFile::read(file, maxRecordBytes, ops_);
-    } catch (const RecordTooLarge& e) {
+    } catch (const NotARecordFile& e) {
         setAside(file, std::string("cannot be a record (") + e.what() + ")");
         return nullptr;
     } catch (const StorageError& e) {

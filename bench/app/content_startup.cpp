@@ -30,4 +30,15 @@ void WholeContentSet(benchmark::State& state) {
 }
 BENCHMARK(WholeContentSet)->Unit(benchmark::kMicrosecond);
 
+// The content tool's check as the start runs it: every other table read, the whole set checked
+// (pictures and sounds not looked for).
+void StartupContentCheck(benchmark::State& state) {
+    const StartupTables tables = LoadStartupTables(VK_DATA_DIR);
+    for (auto _ : state) {
+        const std::vector<TableProblem> problems = CheckStartupContent(tables, VK_DATA_DIR);
+        benchmark::DoNotOptimize(problems.size());
+    }
+}
+BENCHMARK(StartupContentCheck)->Unit(benchmark::kMicrosecond);
+
 } // namespace
