@@ -518,7 +518,7 @@ private:
                 error(t, n, "filename", "an " + r.explaintype + " explanation needs a file name");
             if (r.answertype == "SELECTION") questions.push_back({n, r.category, r.chapter, splitAnswers(r.answers), r.answer});
         });
-        quizAnswers(t, questions, {});
+        quizAnswers(t, questions, {.writingRules = options_.writingRules});
     }
 
     void quizAnswers(std::string_view t, const std::vector<QuizQuestion>& questions, const QuizAnswerOptions& options) {
@@ -540,7 +540,7 @@ private:
             picture(t, n, "flag", r.flag, resource_paths::cultureFlag(r.flag));
             questions.push_back({n, r.category, r.chapter, parts, r.answer});
         });
-        quizAnswers(t, questions, {.perChapter = false});
+        quizAnswers(t, questions, {.perChapter = false, .writingRules = options_.writingRules});
     }
 
     void languageTables() {

@@ -20,6 +20,9 @@ struct CheckOptions {
     // Pictures and sounds named by the tables but missing from the content folder. Warnings by
     // default while the media are produced separately from the tables.
     ResourceCheck resources = ResourceCheck::Warning;
+    // The course's writing rules of the quizzes (QuizAnswerRules.h) beside what a table must hold
+    // to be used; the start checks only the latter.
+    bool writingRules = true;
 };
 
 // Loads and checks the content folder; problems of loading come first.

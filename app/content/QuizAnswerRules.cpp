@@ -131,6 +131,7 @@ std::vector<QuizAnswerProblem> CheckQuizAnswers(const std::vector<QuizQuestion>&
         all.push_back(&q);
         byChapter[{q.category, q.chapter}].push_back(&q);
     }
+    if (!options.writingRules) return out;
     if (options.perChapter)
         for (const auto& [chapter, list] : byChapter) spread(list, false, "chapter " + chapterName(*list.front()), out);
     if (!all.empty()) spread(all, true, "over the table", out);

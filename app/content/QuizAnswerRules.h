@@ -21,6 +21,10 @@ struct QuizAnswerOptions {
     // Whether each chapter's questions are held to the spread as well as the whole table; a
     // chapter has one culture piece, so there the spread is the table's only.
     bool perChapter = true;
+    // The course's writing rules (where right answers sit, how often a wrong choice returns) as
+    // well as each question's shape. A start-up only needs the shape: a course that breaks a
+    // writing rule is still one a learner can study.
+    bool writingRules = true;
 };
 
 struct QuizAnswerProblem {

@@ -35,6 +35,7 @@ std::vector<TableProblem> CheckStartupContent(const StartupTables& tables, const
     set.guiTexts = tables.guiTextData;
     CheckOptions options;
     options.resources = ResourceCheck::Off;
+    options.writingRules = false;
     CheckContentSet(set, dataFolder, options, problems);
     std::erase_if(problems, [](const TableProblem& p) { return p.severity != ProblemSeverity::Error; });
     // Named inside the content folder ("Tables/Chapters.json"), as a reader of the message knows it.
