@@ -130,7 +130,7 @@ CHAPTER = {
        answers=['연락해 줄게요', '연락을 드릴게요', '연락하세요'], answer='연락을 드릴게요'),
   dict(type='Synthesis', explaintype='TEXT', ox=True, description='ox', explain='A (PD): 18일은 어떠세요?\nB: {네, 18일에 녹화해 줄게요.}', question='q_reply', answer='X'),
   dict(type='Synthesis', explaintype='NONE', ox=True, description='ox',
-       question=["다른 회사 사람의 부탁을 거절할 때 '-(으)ㄴ/는데요'를 쓰면 더 부드럽게 들려요.", "When you turn down a request from someone at another company, '-(으)ㄴ/는데요' makes it sound softer.", 'Если отказываете партнёру из другой компании, «-(으)ㄴ/는데요» смягчает отказ.', '拒绝其他公司的人的请求时，用“-(으)ㄴ/는데요”听起来更委婉。', "Saat menolak permintaan orang dari perusahaan lain, '-(으)ㄴ/는데요' membuatnya terdengar lebih halus.", "Khi từ chối lời đề nghị của người công ty khác, dùng '-(으)ㄴ/는데요' sẽ nghe nhẹ nhàng hơn."],
+       question=["다른 회사 사람의 부탁을 '-(으)ㄴ/는데요'로 거절하는 말은 덜 딱딱해요.", "Turning down a request from another company with '-(으)ㄴ/는데요' sounds less blunt.", 'Отказ партнёру из другой компании с «-(으)ㄴ/는데요» звучит не так резко.', '用“-(으)ㄴ/는데요”拒绝其他公司的人的请求，听起来不那么生硬。', "Menolak permintaan orang dari perusahaan lain dengan '-(으)ㄴ/는데요' terdengar tidak terlalu kaku.", "Từ chối đề nghị của người công ty khác bằng '-(으)ㄴ/는데요' nghe bớt cứng nhắc hơn."],
        answer='O'),
  ],
  'endings': {'000': 'good', '001': 'mistake', '010': 'good', '011': 'mistake',
