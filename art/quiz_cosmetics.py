@@ -1,0 +1,66 @@
+#!/usr/bin/env python3
+"""Writes the quiz pictures of the cosmetics chapters from 2 on, art/Quiz/Ex/3_<chapter>_<filename>.svg.
+
+Same frame, palette and rules as art/quiz.py (one flat object, no outlines, no text: the picture
+must not give its answer away in writing); kept apart so that the cosmetics scenes grow here
+without touching the shared list. What each picture shows is the row's `remark` in the Exercise_
+tables. Run it after adding a scene and commit the SVG files it writes.
+"""
+import os
+
+from quiz import ACCENTS, INK, LINE, OUT, SKINS, WARNING, frame
+
+CATEGORY = 3
+
+
+def magnifier_over_pores(category):
+    """3_2_f1: a magnifying glass over a patch of skin showing tiny pores (모공)."""
+    accent, _, dark = ACCENTS[category]
+    skin = SKINS[0]
+    patch = (
+        f'<rect x="200" y="150" width="560" height="290" rx="120" fill="{skin}"/>'
+        '<ellipse cx="330" cy="220" rx="90" ry="30" fill="#fff" opacity="0.35"/>'
+    )
+    # Pores are scattered evenly under the lens and fainter outside it.
+    pores_out = "".join(
+        f'<circle cx="{x}" cy="{y}" r="3" fill="#B97D55" opacity="0.35"/>'
+        for x, y in [(250, 300), (290, 380), (330, 260), (610, 200), (700, 320), (660, 400), (560, 410)]
+    )
+    lens_cx, lens_cy, r = 470, 290, 118
+    pores_in = "".join(
+        f'<circle cx="{lens_cx + dx}" cy="{lens_cy + dy}" r="8" fill="#9C6240" opacity="0.75"/>'
+        for dx, dy in [(-60, -40), (-10, -62), (44, -36), (-70, 18), (-18, -4), (36, 14),
+                       (72, -6), (-44, 62), (8, 50), (58, 58)]
+    )
+    lens = (
+        f'<circle cx="{lens_cx}" cy="{lens_cy}" r="{r}" fill="{skin}"/>'
+        f'{pores_in}'
+        f'<circle cx="{lens_cx}" cy="{lens_cy}" r="{r}" fill="#fff" opacity="0.18"/>'
+        f'<path d="M{lens_cx - 70} {lens_cy - 60} a92 92 0 0 1 60 -34" stroke="#fff" stroke-width="12" '
+        'stroke-linecap="round" fill="none" opacity="0.8"/>'
+        f'<circle cx="{lens_cx}" cy="{lens_cy}" r="{r}" stroke="{accent}" stroke-width="22" fill="none"/>'
+        f'<path d="M{lens_cx + 86} {lens_cy + 86} L{lens_cx + 200} {lens_cy + 170}" stroke="{dark}" '
+        'stroke-width="34" stroke-linecap="round"/>'
+        f'<path d="M{lens_cx + 90} {lens_cy + 90} L{lens_cx + 118} {lens_cy + 112}" stroke="{INK}" '
+        'stroke-width="36" stroke-linecap="butt" opacity="0.25"/>'
+    )
+    sparkle = f'<path d="M790 120 l10 24 24 10 -24 10 -10 24 -10 -24 -24 -10 24 -10 Z" fill="{WARNING}"/>'
+    return frame(category, patch + pores_out + lens + sparkle)
+
+
+# File name (without .svg) -> scene.
+SCENES = {
+    "3_2_f1": magnifier_over_pores,
+}
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    for name, scene in SCENES.items():
+        with open(os.path.join(OUT, name + ".svg"), "w", encoding="utf-8") as f:
+            f.write(scene(CATEGORY))
+    print(f"wrote {len(SCENES)} cosmetics quiz pictures to {OUT}")
+
+
+if __name__ == "__main__":
+    main()
