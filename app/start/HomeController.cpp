@@ -99,7 +99,7 @@ std::string HomeController::StartProblem() const {
 void HomeController::ShowContentError(const std::string& problem) {
     if (!contentError.panel) return;
     // The learner's language if the identity file says so; nothing is set aside or written here.
-    const LANGCODE lang = PeekLanguage(RecordStore::of(engine()), langcode);
+    const LANGCODE lang = PeekLanguage(RecordStore::bound(), langcode);
     if (contentError.message) {
         const std::string text = FindGUIText(GlobalState::gGUITextData, "n_content_error", lang);
         if (!text.empty()) contentError.message->setText(text);
@@ -154,7 +154,7 @@ void HomeController::MoveScene(int locIdx) {
 }
 
 bool HomeController::ReadRecords() {
-    RecordStore::of(engine()).removeStaleTemporaries();
+    RecordStore::bound().removeStaleTemporaries();
 
     std::unique_ptr<Auth> marker;
     if (applyDebugAuth) {

@@ -5,6 +5,7 @@
 #include "app/content/ContentSet.h"
 #include "app/state/GlobalState.h"
 #include "app/state/StartupTables.h"
+#include "tests/support/AppStateReset.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ void StartupTablesIntoGlobalState(benchmark::State& state) {
         InstallStartupTables(tables);
         benchmark::DoNotOptimize(GlobalState::gLocationDictionary.size());
     }
-    GlobalState::Clear();
+    apptest::resetAppState();
 }
 BENCHMARK(StartupTablesIntoGlobalState)->Unit(benchmark::kMicrosecond);
 

@@ -11,6 +11,7 @@
 #include "app/state/GlobalState.h"
 #include "app/state/UtilLocalStorage.h"
 #include "tests/e2e/support/ProgramRun.h"
+#include "tests/support/AppStateReset.h"
 #include "tests/tools/support/MemberServiceProcess.h"
 
 namespace {
@@ -28,7 +29,7 @@ protected:
         ProgramCase::SetUp();
         ASSERT_TRUE(fs::exists(memberServiceBinary())) << memberServiceBinary();
         e2e::writeOfflineLearner(Progress::NewLearner(), LANGCODE::ENG, false);
-        GlobalState::Clear();
+        apptest::resetAppState();
     }
 
     // `member_service add-account` with the password on standard input.

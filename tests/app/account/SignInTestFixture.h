@@ -29,6 +29,7 @@
 #include "engine/core/SceneTree.h"
 #include "tests/app/support/LiveApp.h"
 #include "tests/app/support/LoopbackServer.h"
+#include "tests/support/AppStateReset.h"
 #include "tests/tools/support/MemberServiceThread.h"
 #include "tools/member_service/MemberService.h"
 
@@ -52,7 +53,7 @@ class SignInFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         app_.expectReady();
-        app_.useRecords();
+        apptest::resetAppState();
         apptest::installShippedTables();
         GlobalState::gAuth.reset();
         UtilLocalStorage::InitAuthProgressAndGetScene(NetworkStatus::offline, std::nullopt, std::string("Mina"));
@@ -77,7 +78,7 @@ protected:
 
     void TearDown() override {
         app_.close();
-        GlobalState::Clear();
+        apptest::resetAppState();
     }
 
     engine::Engine& engine() { return app_.engine(); }

@@ -11,6 +11,7 @@
 #include "app/start/HomeController.h"
 #include "app/state/UtilGUILang.h"
 #include "tests/app/start/HomeScreenFixture.h"
+#include "tests/support/AppStateReset.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ TEST_F(HomeStartupTest, MarkerChoosesTheIdentity) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(storage() / std::string(UtilLocalStorage::root));
-        GlobalState::Clear();
+        apptest::resetAppState();
         UtilLocalStorage::SaveStorage(c.marker, "Auth");
         UtilLocalStorage::SaveStorage(offlineLearner("Offline"), "Auth.offline");
         UtilLocalStorage::SaveStorage(progressAt(LOCATION::Category), "Progress.offline");
@@ -167,7 +168,7 @@ TEST_F(HomeStartupTest, AContentSetWithoutAScreensRowStopsBeforeWritingAndSaysSo
     for (const Case c : {Case{"first start", false}, Case{"returning learner", true}}) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(storage() / std::string(UtilLocalStorage::root));
-        GlobalState::Clear();
+        apptest::resetAppState();
         if (c.returning) {
             UtilLocalStorage::SaveStorage(marker(NetworkStatus::offline), "Auth");
             UtilLocalStorage::SaveStorage(offlineLearner("Mina", LANGCODE::RUS), "Auth.offline");
@@ -215,7 +216,7 @@ TEST_F(HomeStartupTest, AnUnreadableMarkerIsMadeAgainFromTheIntactOfflineIdentit
     for (const auto& [name, damage] : damages) {
         SCOPED_TRACE(name);
         std::filesystem::remove_all(storage() / std::string(UtilLocalStorage::root));
-        GlobalState::Clear();
+        apptest::resetAppState();
         UtilLocalStorage::SaveStorage(learner, "Auth.offline");
         UtilLocalStorage::SaveStorage(progressAt(LOCATION::StudyList), "Progress.offline");
         damage();
