@@ -48,9 +48,38 @@ def magnifier_over_pores(category):
     return frame(category, patch + pores_out + lens + sparkle)
 
 
+def lip_tint_with_swatch(category):
+    """3_3_f1: a lip tint bottle with its wand beside a swatch of its color (립틴트)."""
+    accent, _, dark = ACCENTS[category]
+    tint = "#D7265E"
+    bottle = (
+        '<rect x="318" y="186" width="120" height="236" rx="26" fill="#000" opacity="0.08" transform="translate(8 8)"/>'
+        f'<rect x="318" y="186" width="120" height="236" rx="26" fill="{tint}"/>'
+        '<rect x="334" y="204" width="22" height="196" rx="11" fill="#fff" opacity="0.35"/>'
+        f'<rect x="330" y="150" width="96" height="44" rx="10" fill="{INK}"/>'
+    )
+    # The wand lies across, its cap in the hand's place, the applicator tip coloured.
+    wand = (
+        '<g transform="rotate(-28 560 250)">'
+        f'<rect x="470" y="120" width="74" height="150" rx="14" fill="{INK}"/>'
+        f'<rect x="496" y="266" width="22" height="96" rx="8" fill="{LINE}"/>'
+        f'<path d="M494 360 h26 l-4 44 a9 9 0 0 1 -18 0 Z" fill="{tint}"/>'
+        '</g>'
+    )
+    swatch = (
+        f'<path d="M560 378 C600 350 660 352 700 372 C730 388 724 410 690 414 C640 420 590 416 566 404 '
+        f'C548 396 546 386 560 378 Z" fill="{tint}" opacity="0.85"/>'
+        '<path d="M590 376 C620 366 650 366 676 374" stroke="#fff" stroke-width="6" stroke-linecap="round" '
+        'fill="none" opacity="0.5"/>'
+    )
+    sparkle = f'<path d="M790 120 l10 24 24 10 -24 10 -10 24 -10 -24 -24 -10 24 -10 Z" fill="{WARNING}"/>'
+    return frame(category, bottle + wand + swatch + sparkle)
+
+
 # File name (without .svg) -> scene.
 SCENES = {
     "3_2_f1": magnifier_over_pores,
+    "3_3_f1": lip_tint_with_swatch,
 }
 
 
