@@ -76,10 +76,43 @@ def lip_tint_with_swatch(category):
     return frame(category, bottle + wand + swatch + sparkle)
 
 
+def sunscreen_shielded_from_sun(category):
+    """3_4_f1: a sunscreen tube with a shield in front of it stopping the rays of the sun (자외선 차단)."""
+    accent, _, dark = ACCENTS[category]
+    sun_x, sun_y = 230, 170
+    rays = "".join(
+        f'<rect x="-8" y="-118" width="16" height="40" rx="8" fill="{WARNING}" '
+        f'transform="translate({sun_x} {sun_y}) rotate({a})"/>'
+        for a in range(0, 360, 45)
+    )
+    sun = f'{rays}<circle cx="{sun_x}" cy="{sun_y}" r="62" fill="{WARNING}"/>'
+    # Three beams run from the sun towards the tube and stop at the shield.
+    beams = "".join(
+        f'<path d="M{sun_x + 70} {sun_y + dy} L{440 - 10} {sun_y + 60 + dy * 2}" stroke="{WARNING}" '
+        'stroke-width="10" stroke-linecap="round" stroke-dasharray="4 22" opacity="0.9"/>'
+        for dy in (-20, 20, 60)
+    )
+    shield = (
+        f'<path d="M470 140 C520 160 560 160 600 140 V250 C600 310 560 350 535 366 '
+        f'C510 350 470 310 470 250 Z" fill="{accent}"/>'
+        '<path d="M500 170 C520 178 545 178 570 170 V246 C570 286 550 312 535 324 Z" fill="#fff" opacity="0.3"/>'
+    )
+    tube = (
+        '<g transform="rotate(-12 700 300)">'
+        '<rect x="650" y="190" width="110" height="220" rx="24" fill="#000" opacity="0.08" transform="translate(8 8)"/>'
+        '<path d="M650 214 a24 24 0 0 1 24 -24 h62 a24 24 0 0 1 24 24 V380 H650 Z" fill="#fff"/>'
+        f'<rect x="650" y="300" width="110" height="40" fill="{WARNING}" opacity="0.85"/>'
+        f'<rect x="672" y="380" width="66" height="42" rx="8" fill="{dark}"/>'
+        '</g>'
+    )
+    return frame(category, sun + beams + shield + tube)
+
+
 # File name (without .svg) -> scene.
 SCENES = {
     "3_2_f1": magnifier_over_pores,
     "3_3_f1": lip_tint_with_swatch,
+    "3_4_f1": sunscreen_shielded_from_sun,
 }
 
 

@@ -126,7 +126,7 @@ CHAPTER = {
   '-': [
    ('n', ['안녕하세요. 혹시 새로 나온 거 있어요?', 'Hi. Is there anything new?', 'Здравствуйте. У вас есть что-нибудь новое?', '你好，有新出的产品吗？', 'Halo. Ada produk baru?', 'Chào em. Có gì mới ra không?'], ['새로', '나오다']),
    ('p', ['어서 오세요, 손님. 어떤 제품을 보고 싶으세요?', "Welcome, ma'am. What would you like to see?", 'Добро пожаловать. Что бы вы хотели посмотреть?', '欢迎光临。您想看什么产品？', 'Selamat datang, Bu. Ibu ingin melihat produk apa?', 'Kính chào quý khách. Quý khách muốn xem sản phẩm nào ạ?'], ['제품']),
-   ('n', ['저는 신제품을 좋아해요. 쿠션이나 립 제품이요.', 'I love new products. Cushions or something for the lips.', 'Я люблю новинки. Кушоны или что-нибудь для губ.', '我喜欢新品，气垫或者唇部产品。', 'Saya suka produk baru. Cushion atau produk bibir.', 'Tôi thích sản phẩm mới. Cushion hoặc đồ trang điểm môi.'], ['신제품']),
+   ('n', ['저는 신제품을 좋아해요. 쿠션이나 입술 제품이요.', 'I love new products. Cushions or something for the lips.', 'Я люблю новинки. Кушоны или что-нибудь для губ.', '我喜欢新品，气垫或者唇部产品。', 'Saya suka produk baru. Cushion atau produk bibir.', 'Tôi thích sản phẩm mới. Cushion hoặc đồ trang điểm môi.'], ['신제품']),
    ('n', ['요즘 뭐가 인기 있어요?', 'What is popular these days?', 'Что сейчас популярно?', '最近什么比较受欢迎？', 'Apa yang sedang laris sekarang?', 'Dạo này cái gì được ưa chuộng?'], ['인기']),
   ],
   '0': [
@@ -147,20 +147,20 @@ CHAPTER = {
   '01': [
    ('p', ['음… 저도 이 제품은 잘 모르겠어요.', "Hmm… I don't really know this product myself.", 'Хм… это средство я пока плохо знаю.', '嗯……这个产品我也不太了解。', 'Hmm… saya sendiri kurang tahu produk ini.', 'Ừm… tôi cũng không rõ lắm về sản phẩm này.'], ['모르다']),
    ('n', ['신제품인데 직원분도 잘 모르세요?', "It's a new product, and even the staff don't know it?", 'Это же новинка, а вы о ней не знаете?', '是新品，连店员都不太清楚吗？', 'Ini produk baru, dan petugasnya juga tidak tahu?', 'Sản phẩm mới mà nhân viên cũng không rõ à?'], ['직원분']),
-   ('n', ['지성 피부에 괜찮은지만 알려 주세요.', 'Just tell me whether it is all right for oily skin.', 'Скажите хотя бы, подходит ли он для жирной кожи.', '你就告诉我油性皮肤能不能用吧。', 'Tolong beri tahu saja apakah cocok untuk kulit berminyak.', 'Em chỉ cần cho tôi biết da dầu dùng được không thôi.'], ['지성']),
+   ('n', ['지성 피부에 괜찮은지 알려 주세요.', 'Just tell me whether it is all right for oily skin.', 'Скажите хотя бы, подходит ли он для жирной кожи.', '你就告诉我油性皮肤能不能用吧。', 'Tolong beri tahu saja apakah cocok untuk kulit berminyak.', 'Em chỉ cần cho tôi biết da dầu dùng được không thôi.'], ['지성']),
   ],
   '10': [
    ('p', ['죄송합니다, 손님. 제가 너무 서둘렀어요. 먼저 손등에 발라 보세요.', "I'm sorry, ma'am. I rushed you. Please try it on the back of your hand first.", 'Простите за спешку. Сначала попробуйте на руке.', '对不起，是我太着急了。您先在手背上试试吧。', 'Maaf, Bu. Saya terlalu terburu-buru. Silakan coba dulu di punggung tangan.', 'Xin lỗi quý khách, tôi vội quá. Quý khách thoa thử lên mu bàn tay trước ạ.'], ['서두르다', '손등']),
    ('n', ['발색은 예쁘네요.', 'The color is pretty.', 'Цвет красивый.', '显色挺漂亮的。', 'Warnanya cantik.', 'Màu lên đẹp đấy.'], ['발색']),
-   ('n', ['그런데 세트에는 뭐가 들어 있어요? 가격은요?', "What's in the set, though? And the price?", 'А что входит в набор? И сколько он стоит?', '那套装里有什么？价格呢？', 'Lalu, isi set-nya apa saja? Harganya?', 'Thế trong bộ có những gì? Giá bao nhiêu?'], ['세트', '가격']),
+   ('n', ['그런데 세트에는 뭐가 들어 있어요? 가격은 얼마예요?', "What's in the set, though? And the price?", 'А что входит в набор? И сколько он стоит?', '那套装里有什么？价格呢？', 'Lalu, isi set-nya apa saja? Harganya?', 'Thế trong bộ có những gì? Giá bao nhiêu?'], ['세트', '가격']),
   ],
   '11': [
-   ('p', ['손님, 이것도 보세요. 이 에센스도 신제품이에요. 이 립틴트도요!', "Look at this too, ma'am. This essence is new as well. And this lip tint!", 'Посмотрите ещё вот это. Эта эссенция тоже новинка. И этот тинт!', '您也看看这个。这款精华也是新品，还有这款唇釉！', 'Lihat ini juga, Bu. Esens ini juga produk baru. Lip tint ini juga!', 'Quý khách xem cả cái này nữa ạ. Tinh chất này cũng là hàng mới. Cả son tint này nữa!'], ['에센스', '립틴트']),
+   ('p', ['손님, 이것도 보세요. 이 에센스도 신제품이에요. 이 립틴트도 새로 나왔어요!', "Look at this too, ma'am. This essence is new as well. This lip tint just came out, too!", 'Посмотрите ещё вот это. Эта эссенция тоже новинка. И этот тинт только что вышел!', '您也看看这个。这款精华也是新品，这款唇釉也是新出的！', 'Lihat ini juga, Bu. Esens ini juga produk baru. Lip tint ini juga baru keluar!', 'Quý khách xem cả cái này nữa ạ. Tinh chất này cũng là hàng mới. Son tint này cũng mới ra!'], ['에센스', '립틴트']),
    ('n', ['제가 가는 곳마다 따라오시네요.', 'You follow me wherever I go.', 'Вы ходите за мной по пятам.', '我走到哪儿你跟到哪儿。', 'Ke mana pun saya pergi, Anda ikut.', 'Tôi đi đâu em cũng theo vậy.'], ['따라오다']),
    ('n', ['좀 혼자 보고 싶어요.', "I'd like to look on my own for a bit.", 'Я хотела бы посмотреть сама.', '我想自己看看。', 'Saya ingin melihat-lihat sendiri dulu.', 'Tôi muốn tự xem một chút.'], ['혼자']),
   ],
   '000': [
-   ('p', ['턱선에 두 가지 색을 조금 발라 드릴까요? 손님 피부 톤에는 21호가 자연스러울 거예요.', "Shall I put a little of two shades on your jawline? Shade 21 should look natural with your skin tone.", 'Нанести немного двух оттенков вам на линию подбородка? Вашему тону кожи, думаю, подойдёт 21-й.', '我在您的下颌线上涂一点两种颜色好吗？您的肤色用21号应该很自然。', 'Boleh saya oleskan sedikit dua warna di garis rahang Ibu? Untuk warna kulit Ibu, nomor 21 akan terlihat alami.', 'Tôi thoa thử một chút hai màu lên đường viền hàm cho quý khách nhé? Với tông da của quý khách, số 21 sẽ tự nhiên ạ.'], ['턱선', '톤']),
+   ('p', ['턱 주변에 두 가지 색을 조금 발라 드릴까요? 손님 피부 톤에는 21호가 자연스러울 거예요.', "Shall I put a little of two shades on your jawline? Shade 21 should look natural with your skin tone.", 'Нанести немного двух оттенков вам на линию подбородка? Вашему тону кожи, думаю, подойдёт 21-й.', '我在您的下颌线上涂一点两种颜色好吗？您的肤色用21号应该很自然。', 'Boleh saya oleskan sedikit dua warna di garis rahang Ibu? Untuk warna kulit Ibu, nomor 21 akan terlihat alami.', 'Tôi thoa thử một chút hai màu lên đường viền hàm cho quý khách nhé? Với tông da của quý khách, số 21 sẽ tự nhiên ạ.'], ['턱', '톤']),
    ('n', ['와, 21호가 정말 자연스러워요. 이 색으로 주세요.', 'Wow, 21 really looks natural. I will take this shade.', 'Ого, 21-й и правда смотрится естественно. Дайте этот оттенок.', '哇，21号真的很自然。就要这个颜色。', 'Wah, nomor 21 benar-benar alami. Saya ambil warna ini.', 'Ồ, số 21 tự nhiên thật. Cho tôi màu này nhé.'], ['자연스럽다']),
   ],
   '001': [
@@ -168,12 +168,12 @@ CHAPTER = {
    ('n', ['모든 피부에 완벽한 제품이 어디 있어요? 색도 안 보고 추천하니까 믿음이 안 가요.', "No product is perfect for every skin. You recommend it without even checking the shade, so I can't trust you.", 'Не бывает средства, идеального для любой кожи. Вы советуете, даже не посмотрев оттенок, — как вам верить?', '哪有适合所有皮肤的完美产品？连颜色都不看就推荐，让人没法相信。', 'Mana ada produk yang sempurna untuk semua kulit? Anda merekomendasikan tanpa melihat warnanya, jadi saya sulit percaya.', 'Làm gì có sản phẩm hoàn hảo với mọi loại da? Chưa xem màu đã giới thiệu thì tôi khó tin lắm.'], ['믿음']),
   ],
   '010': [
-   ('p', ['죄송합니다. 제품 설명서를 확인했어요. 지성 피부용으로 나온 산뜻한 타입입니다.', "I'm sorry. I've checked the product sheet: it is a light, fresh type made for oily skin.", 'Простите. По описанию товара это лёгкий вариант, выпущенный специально для жирной кожи.', '对不起，我查了产品说明，这是专为油性皮肤推出的清爽型。', 'Maaf, Bu. Saya sudah cek lembar produknya. Ini tipe segar yang dibuat untuk kulit berminyak.', 'Xin lỗi quý khách. Tôi đã xem bảng thông tin: đây là loại khô thoáng dành cho da dầu ạ.'], ['설명서', '타입']),
+   ('p', ['죄송합니다. 제품 설명서를 확인했어요. 지성 피부를 위해 나온 산뜻한 타입입니다.', "I'm sorry. I've checked the product sheet: it is a light, fresh type made for oily skin.", 'Простите. По описанию товара это лёгкий вариант, выпущенный специально для жирной кожи.', '对不起，我查了产品说明，这是专为油性皮肤推出的清爽型。', 'Maaf, Bu. Saya sudah cek lembar produknya. Ini tipe segar yang dibuat untuk kulit berminyak.', 'Xin lỗi quý khách. Tôi đã xem bảng thông tin: đây là loại khô thoáng dành cho da dầu ạ.'], ['설명서', '타입']),
    ('n', ['확인해 줘서 고마워요. 그럼 한번 발라 볼게요.', "Thanks for checking. I'll try some, then.", 'Спасибо, что уточнили. Тогда попробую.', '谢谢你帮我确认。那我试一下。', 'Terima kasih sudah mengecek. Kalau begitu saya coba.', 'Cảm ơn em đã kiểm tra. Vậy tôi thoa thử xem.'], ['확인하다']),
   ],
   '011': [
    ('p', ['아마 괜찮을 거예요. 다들 좋다고 했어요.', "It's probably fine. Everyone said it's good.", 'Наверное, подойдёт. Все говорят, что хороший.', '应该没问题吧，大家都说好。', 'Mungkin tidak apa-apa. Semua orang bilang bagus.', 'Chắc là được thôi ạ. Ai cũng khen mà.'], ['아마']),
-   ('n', ['아마요? 확실하지 않은 말로 추천하면 곤란해요.', "Probably? Don't recommend something when you're not sure.", '«Наверное»? Нельзя советовать, если сами не уверены.', '应该？不确定的话就别随便推荐啊。', 'Mungkin? Jangan merekomendasikan kalau belum pasti.', 'Chắc là? Không chắc chắn mà đã giới thiệu thì không được đâu.'], ['확실하다']),
+   ('n', ['확실하지도 않은데 그렇게 추천하시면 곤란해요.', "You aren't even sure, so please don't recommend it like that.", 'Вы даже не уверены — так советовать нельзя.', '你自己都不确定，就别这样推荐啊。', 'Anda sendiri belum pasti, jadi jangan merekomendasikan seperti itu.', 'Em còn không chắc chắn thì đừng giới thiệu như vậy chứ.'], ['확실하다']),
   ],
   '100': [
    ('p', ['립틴트 두 개와 미니 쿠션이 들어 있고, 삼만 원입니다. 따로 사시는 것보다 저렴합니다.', 'It has two lip tints and a mini cushion, for 30,000 won. That is less than buying them separately.', 'В нём два тинта и мини-кушон, цена — тридцать тысяч вон. Это дешевле, чем покупать по отдельности.', '里面有两支唇釉和一个迷你气垫，三万韩元，比单买便宜。', 'Isinya dua lip tint dan satu cushion mini, harganya tiga puluh ribu won. Lebih murah daripada membeli satu per satu.', 'Trong bộ có hai son tint và một cushion mini, giá 30.000 won. Rẻ hơn mua lẻ ạ.'], ['저렴하다']),
@@ -188,7 +188,7 @@ CHAPTER = {
    ('n', ['고마워요. 필요하면 부를게요.', "Thanks. I'll call you if I need you.", 'Спасибо. Если понадобится, позову.', '谢谢，需要的话我叫你。', 'Terima kasih. Kalau perlu, saya panggil.', 'Cảm ơn em. Cần gì tôi sẽ gọi.'], ['부르다']),
   ],
   '111': [
-   ('p', ['이 쿠션은요, 커버력도 좋고 지속력도 좋고…', 'Now, this cushion has great coverage, great staying power…', 'Вот этот кушон: и маскирует хорошо, и стойкий…', '这款气垫啊，遮瑕力好，持久度也好……', 'Cushion ini daya tutupnya bagus, daya tahannya juga bagus…', 'Cushion này che phủ tốt, lại còn lâu trôi…'], ['커버력']),
+   ('p', ['이 쿠션은 커버력도 좋고 지속력도 좋고…', 'Now, this cushion has great coverage, great staying power…', 'Вот этот кушон: и маскирует хорошо, и стойкий…', '这款气垫啊，遮瑕力好，持久度也好……', 'Cushion ini daya tutupnya bagus, daya tahannya juga bagus…', 'Cushion này che phủ tốt, lại còn lâu trôi…'], ['커버력']),
    ('n', ['혼자 보고 싶다고 했는데 계속 말씀하시네요. 다음에 올게요.', "I said I wanted to look on my own, and you keep talking. I'll come back another time.", 'Я же сказала, что хочу посмотреть сама, а вы всё говорите. Зайду в другой раз.', '我说了想自己看，你却一直说。我下次再来吧。', 'Saya sudah bilang ingin melihat sendiri, tapi Anda terus bicara. Lain kali saja saya datang.', 'Tôi đã nói muốn tự xem mà em cứ nói mãi. Lần sau tôi quay lại vậy.'], ['계속']),
   ],
  },
