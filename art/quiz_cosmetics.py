@@ -108,11 +108,38 @@ def sunscreen_shielded_from_sun(category):
     return frame(category, sun + beams + shield + tube)
 
 
+def cream_jar_and_calendar(category):
+    """3_5_f1: a cream jar beside a calendar page with one date circled (유통기한)."""
+    accent, _, dark = ACCENTS[category]
+    page = (
+        '<rect x="210" y="120" width="330" height="300" rx="22" fill="#000" opacity="0.08" transform="translate(8 8)"/>'
+        '<rect x="210" y="120" width="330" height="300" rx="22" fill="#fff"/>'
+        f'<path d="M210 142 a22 22 0 0 1 22 -22 h286 a22 22 0 0 1 22 22 V180 H210 Z" fill="{accent}"/>'
+        f'<rect x="262" y="100" width="16" height="44" rx="8" fill="{INK}"/>'
+        f'<rect x="472" y="100" width="16" height="44" rx="8" fill="{INK}"/>'
+    )
+    cells = "".join(
+        f'<rect x="{236 + c * 58}" y="{200 + r * 52}" width="40" height="34" rx="8" fill="{LINE}"/>'
+        for r in range(4) for c in range(5)
+    )
+    mark = (
+        f'<circle cx="{236 + 3 * 58 + 20}" cy="{200 + 2 * 52 + 17}" r="34" fill="none" stroke="#C42B2F" stroke-width="9"/>'
+    )
+    jar = (
+        '<rect x="600" y="262" width="190" height="150" rx="36" fill="#000" opacity="0.08" transform="translate(8 8)"/>'
+        '<rect x="600" y="262" width="190" height="150" rx="36" fill="#F8C9DB"/>'
+        f'<rect x="588" y="218" width="214" height="60" rx="18" fill="{dark}"/>'
+        '<rect x="640" y="318" width="110" height="34" rx="17" fill="#fff" opacity="0.8"/>'
+    )
+    return frame(category, page + cells + mark + jar)
+
+
 # File name (without .svg) -> scene.
 SCENES = {
     "3_2_f1": magnifier_over_pores,
     "3_3_f1": lip_tint_with_swatch,
     "3_4_f1": sunscreen_shielded_from_sun,
+    "3_5_f1": cream_jar_and_calendar,
 }
 
 
