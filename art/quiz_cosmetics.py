@@ -1,0 +1,155 @@
+#!/usr/bin/env python3
+"""Writes the quiz pictures of the cosmetics chapters from 2 on, art/Quiz/Ex/3_<chapter>_<filename>.svg.
+
+Same frame, palette and rules as art/quiz.py (one flat object, no outlines, no text: the picture
+must not give its answer away in writing); kept apart so that the cosmetics scenes grow here
+without touching the shared list. What each picture shows is the row's `remark` in the Exercise_
+tables. Run it after adding a scene and commit the SVG files it writes.
+"""
+import os
+
+from quiz import ACCENTS, INK, LINE, OUT, SKINS, WARNING, frame
+
+CATEGORY = 3
+
+
+def magnifier_over_pores(category):
+    """3_2_f1: a magnifying glass over a patch of skin showing tiny pores (모공)."""
+    accent, _, dark = ACCENTS[category]
+    skin = SKINS[0]
+    patch = (
+        f'<rect x="200" y="150" width="560" height="290" rx="120" fill="{skin}"/>'
+        '<ellipse cx="330" cy="220" rx="90" ry="30" fill="#fff" opacity="0.35"/>'
+    )
+    # Pores are scattered evenly under the lens and fainter outside it.
+    pores_out = "".join(
+        f'<circle cx="{x}" cy="{y}" r="3" fill="#B97D55" opacity="0.35"/>'
+        for x, y in [(250, 300), (290, 380), (330, 260), (610, 200), (700, 320), (660, 400), (560, 410)]
+    )
+    lens_cx, lens_cy, r = 470, 290, 118
+    pores_in = "".join(
+        f'<circle cx="{lens_cx + dx}" cy="{lens_cy + dy}" r="8" fill="#9C6240" opacity="0.75"/>'
+        for dx, dy in [(-60, -40), (-10, -62), (44, -36), (-70, 18), (-18, -4), (36, 14),
+                       (72, -6), (-44, 62), (8, 50), (58, 58)]
+    )
+    lens = (
+        f'<circle cx="{lens_cx}" cy="{lens_cy}" r="{r}" fill="{skin}"/>'
+        f'{pores_in}'
+        f'<circle cx="{lens_cx}" cy="{lens_cy}" r="{r}" fill="#fff" opacity="0.18"/>'
+        f'<path d="M{lens_cx - 70} {lens_cy - 60} a92 92 0 0 1 60 -34" stroke="#fff" stroke-width="12" '
+        'stroke-linecap="round" fill="none" opacity="0.8"/>'
+        f'<circle cx="{lens_cx}" cy="{lens_cy}" r="{r}" stroke="{accent}" stroke-width="22" fill="none"/>'
+        f'<path d="M{lens_cx + 86} {lens_cy + 86} L{lens_cx + 200} {lens_cy + 170}" stroke="{dark}" '
+        'stroke-width="34" stroke-linecap="round"/>'
+        f'<path d="M{lens_cx + 90} {lens_cy + 90} L{lens_cx + 118} {lens_cy + 112}" stroke="{INK}" '
+        'stroke-width="36" stroke-linecap="butt" opacity="0.25"/>'
+    )
+    sparkle = f'<path d="M790 120 l10 24 24 10 -24 10 -10 24 -10 -24 -24 -10 24 -10 Z" fill="{WARNING}"/>'
+    return frame(category, patch + pores_out + lens + sparkle)
+
+
+def lip_tint_with_swatch(category):
+    """3_3_f1: a lip tint bottle with its wand beside a swatch of its color (립틴트)."""
+    accent, _, dark = ACCENTS[category]
+    tint = "#D7265E"
+    bottle = (
+        '<rect x="318" y="186" width="120" height="236" rx="26" fill="#000" opacity="0.08" transform="translate(8 8)"/>'
+        f'<rect x="318" y="186" width="120" height="236" rx="26" fill="{tint}"/>'
+        '<rect x="334" y="204" width="22" height="196" rx="11" fill="#fff" opacity="0.35"/>'
+        f'<rect x="330" y="150" width="96" height="44" rx="10" fill="{INK}"/>'
+    )
+    # The wand lies across, its cap in the hand's place, the applicator tip coloured.
+    wand = (
+        '<g transform="rotate(-28 560 250)">'
+        f'<rect x="470" y="120" width="74" height="150" rx="14" fill="{INK}"/>'
+        f'<rect x="496" y="266" width="22" height="96" rx="8" fill="{LINE}"/>'
+        f'<path d="M494 360 h26 l-4 44 a9 9 0 0 1 -18 0 Z" fill="{tint}"/>'
+        '</g>'
+    )
+    swatch = (
+        f'<path d="M560 378 C600 350 660 352 700 372 C730 388 724 410 690 414 C640 420 590 416 566 404 '
+        f'C548 396 546 386 560 378 Z" fill="{tint}" opacity="0.85"/>'
+        '<path d="M590 376 C620 366 650 366 676 374" stroke="#fff" stroke-width="6" stroke-linecap="round" '
+        'fill="none" opacity="0.5"/>'
+    )
+    sparkle = f'<path d="M790 120 l10 24 24 10 -24 10 -10 24 -10 -24 -24 -10 24 -10 Z" fill="{WARNING}"/>'
+    return frame(category, bottle + wand + swatch + sparkle)
+
+
+def sunscreen_shielded_from_sun(category):
+    """3_4_f1: a sunscreen tube with a shield in front of it stopping the rays of the sun (자외선 차단)."""
+    accent, _, dark = ACCENTS[category]
+    sun_x, sun_y = 230, 170
+    rays = "".join(
+        f'<rect x="-8" y="-118" width="16" height="40" rx="8" fill="{WARNING}" '
+        f'transform="translate({sun_x} {sun_y}) rotate({a})"/>'
+        for a in range(0, 360, 45)
+    )
+    sun = f'{rays}<circle cx="{sun_x}" cy="{sun_y}" r="62" fill="{WARNING}"/>'
+    # Three beams run from the sun towards the tube and stop at the shield.
+    beams = "".join(
+        f'<path d="M{sun_x + 70} {sun_y + dy} L{440 - 10} {sun_y + 60 + dy * 2}" stroke="{WARNING}" '
+        'stroke-width="10" stroke-linecap="round" stroke-dasharray="4 22" opacity="0.9"/>'
+        for dy in (-20, 20, 60)
+    )
+    shield = (
+        f'<path d="M470 140 C520 160 560 160 600 140 V250 C600 310 560 350 535 366 '
+        f'C510 350 470 310 470 250 Z" fill="{accent}"/>'
+        '<path d="M500 170 C520 178 545 178 570 170 V246 C570 286 550 312 535 324 Z" fill="#fff" opacity="0.3"/>'
+    )
+    tube = (
+        '<g transform="rotate(-12 700 300)">'
+        '<rect x="650" y="190" width="110" height="220" rx="24" fill="#000" opacity="0.08" transform="translate(8 8)"/>'
+        '<path d="M650 214 a24 24 0 0 1 24 -24 h62 a24 24 0 0 1 24 24 V380 H650 Z" fill="#fff"/>'
+        f'<rect x="650" y="300" width="110" height="40" fill="{WARNING}" opacity="0.85"/>'
+        f'<rect x="672" y="380" width="66" height="42" rx="8" fill="{dark}"/>'
+        '</g>'
+    )
+    return frame(category, sun + beams + shield + tube)
+
+
+def cream_jar_and_calendar(category):
+    """3_5_f1: a cream jar beside a calendar page with one date circled (유통기한)."""
+    accent, _, dark = ACCENTS[category]
+    page = (
+        '<rect x="210" y="120" width="330" height="300" rx="22" fill="#000" opacity="0.08" transform="translate(8 8)"/>'
+        '<rect x="210" y="120" width="330" height="300" rx="22" fill="#fff"/>'
+        f'<path d="M210 142 a22 22 0 0 1 22 -22 h286 a22 22 0 0 1 22 22 V180 H210 Z" fill="{accent}"/>'
+        f'<rect x="262" y="100" width="16" height="44" rx="8" fill="{INK}"/>'
+        f'<rect x="472" y="100" width="16" height="44" rx="8" fill="{INK}"/>'
+    )
+    cells = "".join(
+        f'<rect x="{236 + c * 58}" y="{200 + r * 52}" width="40" height="34" rx="8" fill="{LINE}"/>'
+        for r in range(4) for c in range(5)
+    )
+    mark = (
+        f'<circle cx="{236 + 3 * 58 + 20}" cy="{200 + 2 * 52 + 17}" r="34" fill="none" stroke="#C42B2F" stroke-width="9"/>'
+    )
+    jar = (
+        '<rect x="600" y="262" width="190" height="150" rx="36" fill="#000" opacity="0.08" transform="translate(8 8)"/>'
+        '<rect x="600" y="262" width="190" height="150" rx="36" fill="#F8C9DB"/>'
+        f'<rect x="588" y="218" width="214" height="60" rx="18" fill="{dark}"/>'
+        '<rect x="640" y="318" width="110" height="34" rx="17" fill="#fff" opacity="0.8"/>'
+    )
+    return frame(category, page + cells + mark + jar)
+
+
+# File name (without .svg) -> scene.
+SCENES = {
+    "3_2_f1": magnifier_over_pores,
+    "3_3_f1": lip_tint_with_swatch,
+    "3_4_f1": sunscreen_shielded_from_sun,
+    "3_5_f1": cream_jar_and_calendar,
+}
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    for name, scene in SCENES.items():
+        with open(os.path.join(OUT, name + ".svg"), "w", encoding="utf-8") as f:
+            f.write(scene(CATEGORY))
+    print(f"wrote {len(SCENES)} cosmetics quiz pictures to {OUT}")
+
+
+if __name__ == "__main__":
+    main()
