@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <exception>
 #include <stdexcept>
 #include <system_error>
 
@@ -10,6 +9,7 @@
 #include "app/state/GlobalState.h"
 #include "app/state/RecordFile.h"
 #include "app/state/ProfilePicture.h"
+#include "app/state/StorageError.h"
 #include "app/state/UtilLocalStorage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/LocalClock.h"
@@ -57,7 +57,7 @@ std::shared_ptr<Auth> learnerFromMarker() {
             auth->userId = marker->userId;
             auth->type = marker->type;
         }
-    } catch (const std::exception& e) {
+    } catch (const StorageError& e) {
         engine::Log::warning(std::string("The identity marker cannot be read: ") + e.what());
     }
     // A marker of a first start (logout) names no learner; the picture belongs to the offline one.
@@ -133,7 +133,7 @@ std::optional<std::string> UtilImageCropper::SaveImgToPersistentPath(std::string
         fs::create_directories(directory, ec);
         // Temporary file, flush, rename: a crash leaves no half picture under the new name.
         RecordFile::replace(file, bytes);
-    } catch (const std::exception& e) {
+    } catch (const StorageError& e) {
         engine::Log::error("The picture could not be written to " + file + ": " + e.what());
         return std::nullopt;
     }
@@ -144,7 +144,7 @@ std::optional<std::string> UtilImageCropper::SaveImgToPersistentPath(std::string
     GlobalState::gAuth->profileImage = relative;
     try {
         UtilLocalStorage::SaveStorage(*GlobalState::gAuth);
-    } catch (const std::exception& e) {
+    } catch (const StorageError& e) {
         // The file stays (pictures are never deleted); the record keeps its old picture.
         GlobalState::gAuth->profileImage = previous;
         engine::Log::error(std::string("The learner's picture could not be recorded: ") + e.what());

@@ -111,7 +111,9 @@ template <class T>
 std::unique_ptr<T> RecordStore::peek(std::string_view name) const {
     try {
         return std::make_unique<T>(nrbfDecode<T>(RecordFile::read(pathOf(name), maxRecordBytes, ops_)));
-    } catch (const std::exception&) {
+    } catch (const StorageError&) {
+        return nullptr;
+    } catch (const NrbfError&) {
         return nullptr;
     }
 }

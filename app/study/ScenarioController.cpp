@@ -1,7 +1,5 @@
 #include "app/study/ScenarioController.h"
 
-#include <exception>
-
 #include "app/account/UtilNetwork.h"
 #include "app/navigation/NodeNames.h"
 #include "app/navigation/UtilHeaderController.h"
@@ -385,28 +383,24 @@ void ScenarioController::OnTouchBtnPlay() {
     }
     player->setClip(clip);
     _audioNow = player->handle<engine::AudioPlayer>();
-    try {
-        cancelAllInvokes();
-        if (_audioNow->isPlaying()) {
-            StopAudio();
-            return;
-        }
-        const double d = _audioNow->clipLength() + kClipTail;
-        switch (loopType) {
-        case LoopType::NONE:
-            PlayAudio();
-            invoke("StopAudio", d, [this] { StopAudio(); });
-            break;
-        case LoopType::ENTIRE:
-            PlayAudio();
-            invoke("OnTouchBtnNext", d, [this] { OnTouchBtnNext(); });
-            break;
-        case LoopType::ONE:
-            invokeRepeating("PlayAudio", 0, d, [this] { PlayAudio(); });
-            break;
-        }
-    } catch (const std::exception& e) {
-        engine::Log::error(std::string("e.message: ") + e.what());
+    cancelAllInvokes();
+    if (_audioNow->isPlaying()) {
+        StopAudio();
+        return;
+    }
+    const double d = _audioNow->clipLength() + kClipTail;
+    switch (loopType) {
+    case LoopType::NONE:
+        PlayAudio();
+        invoke("StopAudio", d, [this] { StopAudio(); });
+        break;
+    case LoopType::ENTIRE:
+        PlayAudio();
+        invoke("OnTouchBtnNext", d, [this] { OnTouchBtnNext(); });
+        break;
+    case LoopType::ONE:
+        invokeRepeating("PlayAudio", 0, d, [this] { PlayAudio(); });
+        break;
     }
 }
 
