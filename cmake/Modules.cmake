@@ -23,6 +23,18 @@ function(vk_module name)
   endif()
 endfunction()
 
+# A program that links every object of library `name` against the libraries `name` declares and
+# nothing more: a call from it into code it does not declare (a room above it) leaves an undefined
+# reference, and the build fails with the linker's message. The program is built, never run.
+function(vk_link_check name)
+  set(stub ${PROJECT_BINARY_DIR}/link_check_main.cpp)
+  if(NOT EXISTS ${stub})
+    file(WRITE ${stub} "int main() { return 0; }\n")
+  endif()
+  add_executable(${name}_links ${stub})
+  target_link_libraries(${name}_links PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}>")
+endfunction()
+
 # One GoogleTest program per test folder; each test becomes a CTest case.
 function(vk_test_suite name dir)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})

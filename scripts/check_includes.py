@@ -4,6 +4,9 @@ other in a circle. Levels, bottom to top (docs/architecture.md, "The rooms of ap
 
     nrbf, content < state < navigation < start, study, account, settings < layouts, driver, main
 
+This is the quick first check; the calls between rooms are checked by the linker (each room's
+library and its app_<room>_links check, app/CMakeLists.txt).
+
 Usage: scripts/check_includes.py [repository root]
 """
 import pathlib

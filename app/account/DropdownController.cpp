@@ -1,6 +1,5 @@
 #include "app/account/DropdownController.h"
 
-#include <exception>
 #include <memory>
 #include <string>
 
@@ -9,6 +8,7 @@
 #include "app/navigation/SceneController.h"
 #include "app/navigation/SceneNumbers.h"
 #include "app/state/GlobalState.h"
+#include "app/state/StorageError.h"
 #include "app/state/UtilLocalStorage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -60,7 +60,7 @@ bool DropdownController::IsAtHome() const {
     if (GlobalState::gAuth) {
         try {
             stored = UtilLocalStorage::LoadStorage<Progress>(memberName(UtilLocalStorage::Type::Progress));
-        } catch (const std::exception& e) {
+        } catch (const StorageError& e) {
             // Unreadable counts as not stored: the learner then goes on with the profile, which
             // writes a fresh record, instead of the button doing nothing.
             engine::Log::warning(std::string("The stored progress cannot be read: ") + e.what());

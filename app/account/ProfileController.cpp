@@ -1,12 +1,12 @@
 #include "app/account/ProfileController.h"
 
-#include <exception>
 #include <string>
 
 #include "app/account/UtilImageCropper.h"
 #include "app/navigation/NodeNames.h"
 #include "app/navigation/SceneController.h"
 #include "app/state/ProfilePicture.h"
+#include "app/state/StorageError.h"
 #include "app/state/UtilLocalStorage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -68,7 +68,7 @@ void ProfileController::OnSubmit() {
     int scene = 0;
     try {
         scene = UtilLocalStorage::InitAuthProgressAndGetScene(NetworkStatus::offline, std::nullopt, typed);
-    } catch (const std::exception& e) {
+    } catch (const StorageError& e) {
         // Nothing was confirmed: the learner stays in the dialog and can try again.
         engine::Log::error(std::string("The new learner cannot be saved: ") + e.what());
         return;

@@ -13,6 +13,7 @@
 #include "app/navigation/PlainModalController.h"
 #include "app/navigation/SceneController.h"
 #include "app/state/GlobalState.h"
+#include "app/state/StorageError.h"
 #include "app/state/UtilLocalStorage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -148,7 +149,7 @@ void SignInController::handleAnswer(const std::optional<std::string>& body) {
         const std::string id = UserID ? UserID->text() : std::string();
         try {
             SwitchToOnlineUser(id);
-        } catch (const std::exception& e) {
+        } catch (const StorageError& e) {
             engine::Log::error(std::string("Sign-in: the learner's records cannot be switched: ") + e.what());
             return;
         }
@@ -185,7 +186,7 @@ void SignInController::OnOfflineSignIn() {
     try {
         scene = UtilLocalStorage::InitAuthProgressAndGetScene(NetworkStatus::offline,
                                                               id.empty() ? std::nullopt : std::optional(id), std::nullopt);
-    } catch (const std::exception& e) {
+    } catch (const StorageError& e) {
         engine::Log::error(std::string("The offline learner cannot be saved: ") + e.what());
         return;
     }
@@ -254,7 +255,7 @@ bool SignInController::SwitchToOfflineUser(SignInHost* host) {
                           ", profileImage: " + textOr(identity->profileImage));
         GlobalState::gAuth = std::shared_ptr<Auth>(std::move(identity));
         GlobalState::gProgress = currentLearnersProgress();
-    } catch (const std::exception& e) {
+    } catch (const StorageError& e) {
         engine::Log::error(std::string("Sign-out: the offline learner's records cannot be read: ") + e.what());
         return false;
     }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <exception>
 #include <span>
 #include <stdexcept>
 #include <system_error>
@@ -11,6 +10,7 @@
 #include "app/state/GlobalState.h"
 #include "app/state/RecordFile.h"
 #include "app/state/ProfilePicture.h"
+#include "app/state/StorageError.h"
 #include "app/state/UtilLocalStorage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FileBytes.h"
@@ -65,7 +65,7 @@ std::shared_ptr<Auth> learnerFromMarker() {
             auth->userId = marker->userId;
             auth->type = marker->type;
         }
-    } catch (const std::exception& e) {
+    } catch (const StorageError& e) {
         engine::Log::warning(std::string("The identity marker cannot be read: ") + e.what());
     }
     // A marker of a first start (logout) names no learner; the picture belongs to the offline one.
@@ -146,7 +146,7 @@ std::optional<std::string> UtilImageCropper::SaveImgToPersistentPath(std::string
         fs::create_directories(directory, ec);
         // Temporary file, flush, rename: a crash leaves no half picture under the new name.
         RecordFile::replace(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    } catch (const std::exception& e) {
+    } catch (const StorageError& e) {
         engine::Log::error("The picture could not be written to " + file + ": " + e.what());
         return std::nullopt;
     }
@@ -157,7 +157,7 @@ std::optional<std::string> UtilImageCropper::SaveImgToPersistentPath(std::string
     GlobalState::gAuth->profileImage = relative;
     try {
         UtilLocalStorage::SaveStorage(*GlobalState::gAuth);
-    } catch (const std::exception& e) {
+    } catch (const StorageError& e) {
         // The file stays (pictures are never deleted); the record keeps its old picture.
         GlobalState::gAuth->profileImage = previous;
         engine::Log::error(std::string("The learner's picture could not be recorded: ") + e.what());

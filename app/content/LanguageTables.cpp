@@ -3,22 +3,6 @@
 #include "app/content/TableReader.h"
 #include "engine/core/Log.h"
 
-WordDataArray MakeWordDataArray(const WordTables& tables, LANGCODE lang) {
-    return fillWithFallback<WordDataArray>(tables, wordTableFor(lang), kWordFallback);
-}
-
-GrammarDataArray MakeGrammarDataArray(const GrammarTables& tables, LANGCODE lang) {
-    return fillWithFallback<GrammarDataArray>(tables, wordTableFor(lang), kWordFallback);
-}
-
-ExerciseDataArray MakeExerciseDataArray(const ExerciseTables& tables, LANGCODE lang) {
-    return fillWithFallback<ExerciseDataArray>(tables, exerciseTableFor(lang), kExerciseFallback);
-}
-
-CulturePeekDataArray MakeCulturePeekDataArray(const CulturePeekTables& tables, LANGCODE lang) {
-    return fillWithFallback<CulturePeekDataArray>(tables, exerciseTableFor(lang), kExerciseFallback);
-}
-
 namespace {
 
 template <template <TableLanguage> class RowT, TableLanguage L>

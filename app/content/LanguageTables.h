@@ -1,17 +1,18 @@
 // The tables of one per-language kind (words, grammar, exercises or culture), one slot per
 // language suffix, and the way a study screen turns them into its record list: the learner's
-// table first and, when that gave nothing for the chapter, the kind's fallback table.
+// table first and, when that gave nothing for the chapter, the kind's fallback table. The record
+// lists themselves read the current progress and live with it (app/state).
 #pragma once
 
 #include <filesystem>
 #include <tuple>
 
-#include "app/content/CulturePeekDataArray.h"
-#include "app/content/ExerciseDataArray.h"
-#include "app/content/GrammarDataArray.h"
+#include "app/content/CulturePeekTableData.h"
+#include "app/content/ExerciseTableData.h"
+#include "app/content/GrammarTableData.h"
 #include "app/content/Table.h"
 #include "app/content/TableLanguage.h"
-#include "app/content/WordDataArray.h"
+#include "app/content/WordTableData.h"
 
 template <template <TableLanguage> class RowT>
 class LanguageTables {
@@ -60,12 +61,6 @@ Holder fillWithFallback(const LanguageTables<RowT>& tables, TableLanguage chosen
     if (holder.dataArray.empty()) tables.visit(fallback, [&](const auto& rows) { holder.SetDataArray(rows); });
     return holder;
 }
-
-// The record lists of the current chapter in the learner's language.
-WordDataArray MakeWordDataArray(const WordTables& tables, LANGCODE lang);
-GrammarDataArray MakeGrammarDataArray(const GrammarTables& tables, LANGCODE lang);
-ExerciseDataArray MakeExerciseDataArray(const ExerciseTables& tables, LANGCODE lang);
-CulturePeekDataArray MakeCulturePeekDataArray(const CulturePeekTables& tables, LANGCODE lang);
 
 // Loads the two tables a learner needs (own language and fallback) from a content folder. A
 // table that cannot be read is logged and left empty, so the screen shows nothing for it.

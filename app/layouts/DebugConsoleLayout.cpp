@@ -1,10 +1,10 @@
 #include "app/layouts/DebugConsoleLayout.h"
 
-#include <exception>
 #include <string>
 #include <vector>
 
 #include "app/content/CatalogData.h"
+#include "app/content/TableProblem.h"
 #include "app/state/StartupTables.h"
 #include "app/content/TableReader.h"
 #include "app/layouts/ExitQuestionLayout.h"
@@ -158,7 +158,7 @@ void buildDebugConsoleScene(engine::Engine& engine) {
         console.locationData = std::move(tables.locationData);
         console.studySceneData = std::move(tables.studySceneData);
         console.guiTextData = std::move(tables.guiTextData);
-    } catch (const std::exception& e) {
+    } catch (const TableError& e) {
         engine::Log::error(std::string("The shipped tables cannot be loaded: ") + e.what());
     }
     if (const engine::Node* signIn = engine.resources().findTemplate("Prefabs/Contents/SignIn"))

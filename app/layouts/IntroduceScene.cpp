@@ -2,6 +2,7 @@
 // table; the second page shows the map of where the course is taught.
 #include "app/layouts/Scenes.h"
 
+#include "app/content/TableProblem.h"
 #include "app/layouts/ReminderServiceLayout.h"
 
 #include <array>
@@ -80,7 +81,7 @@ Rows<IntroduceData> loadIntroduce(engine::Engine& engine) {
     const auto file = engine.config().dataFolder / "Tables" / "Introduce.json";
     try {
         return TableReader().read<IntroduceData>(file).dataArray;
-    } catch (const std::exception& e) {
+    } catch (const TableError& e) {
         engine::Log::error(std::string("IntroduceScene: the Introduce table could not be read: ") + e.what());
         return makeRows<IntroduceData>({});
     }

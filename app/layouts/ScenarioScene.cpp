@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/content/TableProblem.h"
 #include "app/content/TableReader.h"
 #include "app/layouts/ExitQuestionLayout.h"
 #include "app/layouts/ScenarioLayout.h"
@@ -47,7 +48,7 @@ Rows<ScenarioData> scenarioRows(engine::Engine& engine) {
     try {
         TableReader reader;
         service.rows = reader.read<ScenarioData>(file).dataArray;
-    } catch (const std::exception& e) {
+    } catch (const TableError& e) {
         engine::Log::error(std::string("ScenarioScene: the dialogue table cannot be read: ") + e.what());
     }
     return service.rows;

@@ -3,9 +3,9 @@
 // language) are created by HomeController under the "Canvas".
 #include "app/layouts/Scenes.h"
 
+#include "app/content/TableProblem.h"
 #include "app/layouts/ReminderServiceLayout.h"
 
-#include <exception>
 #include <string>
 
 #include "app/layouts/LanguageDialogLayout.h"
@@ -135,7 +135,7 @@ void buildStartScene(engine::Engine& engine) {
         home.locationData = std::move(tables.locationData);
         home.studySceneData = std::move(tables.studySceneData);
         home.guiTextData = std::move(tables.guiTextData);
-    } catch (const std::exception& e) {
+    } catch (const TableError& e) {
         // The start screen then shows what is wrong instead of starting on broken tables.
         engine::Log::error(std::string("The shipped tables cannot be loaded: ") + e.what());
         home.contentProblem = e.what();

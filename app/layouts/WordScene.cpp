@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "app/content/TableProblem.h"
 #include "app/content/TableReader.h"
 #include "app/layouts/ExitQuestionLayout.h"
 #include "app/layouts/LayoutKit.h"
@@ -45,7 +46,7 @@ Rows<Row> readRows(const std::filesystem::path& folder) {
     try {
         TableReader reader;
         return readTable<Row>(reader, folder).dataArray;
-    } catch (const std::exception& e) {
+    } catch (const TableError& e) {
         engine::Log::error(std::string("콘텐츠 테이블을 읽을 수 없어요: ") + e.what());
         return {};
     }

@@ -12,14 +12,12 @@
 #include "app/layouts/PictureFolderChooserLayout.h"
 #include "app/layouts/SaveFailureNotice.h"
 #include "app/layouts/Scenes.h"
+#include "app/main/RunBackend.h"
 #include "app/navigation/SceneNumbers.h"
 #include "app/state/RecordStore.h"
-#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/platform/DesktopBrowser.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/media/AudioService.h"
-#include "engine/media/MediaLibrary.h"
 #include "engine/platform/DesktopNotifications.h"
 #include "engine/platform/HeadlessNotifications.h"
 #include "engine/platform/Notifications.h"
@@ -31,16 +29,6 @@
 #include "engine/text/FontLibrary.h"
 #include "engine/text/FontReference.h"
 #include "engine/ui/UiInstall.h"
-#include "engine/ui/UiRenderer.h"
-
-#if VK_HAVE_SDL
-#include "engine/backend/sdl/DisplayProbe.h"
-#include "engine/backend/sdl/FontRasterizer.h"
-#include "engine/backend/sdl/Letterbox.h"
-#include "engine/backend/sdl/SdlAudioOutput.h"
-#include "engine/backend/sdl/SdlBackend.h"
-#include "engine/backend/sdl/WindowShakeVibrator.h"
-#endif
 
 namespace {
 
@@ -83,15 +71,8 @@ int fail(const std::string& message) {
 
 int runApp(const ProgramOptions& options) {
     engine::Log::setConsoleLevel(options.verbose ? engine::LogLevel::Information : engine::LogLevel::Warning);
-#if VK_HAVE_SDL
-    if (options.mode == DisplayMode::Window && !engine::sdl::displayAvailable())
-        return fail("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset or unusable).\n"
-                    "Run with --offscreen to render without a display (screenshots work), or with\n"
-                    "--headless to run without any rendering, e.g.: vkbusiness --headless --storage DIR --script examples/demo.txt");
-#else
     if (options.mode != DisplayMode::Headless)
-        return fail("this build has no window backend (built without SDL); run with --headless");
-#endif
+        if (const std::string problem = renderedRunProblem(options); !problem.empty()) return fail(problem);
 
     std::error_code ec;
     std::filesystem::create_directories(options.storageFolder, ec);
@@ -119,65 +100,25 @@ int runApp(const ProgramOptions& options) {
                     " (Debian package fonts-noto-cjk; named in " +
                     (options.dataFolder / "Fonts" / "fonts.txt").string() + ")");
 
-    std::unique_ptr<engine::Backend> backend;
+    RunBackend run;
+    if (options.mode == DisplayMode::Headless) {
+        run = headlessRun();
+    } else {
+        std::string error;
+        run = renderedRun(options, *fonts, script != nullptr, error);
+        if (!run.backend) return fail("cannot open the SDL backend: " + error);
+    }
     DriverSettings settings;
     settings.timeoutSeconds = options.timeoutSeconds;
-#if VK_HAVE_SDL
-    engine::sdl::SdlBackend* sdl = nullptr;
-#endif
-    if (options.mode == DisplayMode::Headless) {
-        backend = std::make_unique<engine::HeadlessBackend>();
-        settings.noScreenshotReason = "screenshots need a renderer: this run is --headless; use --offscreen";
-    } else {
-#if VK_HAVE_SDL
-        engine::sdl::SdlBackendConfig config;
-        config.offscreen = options.mode == DisplayMode::Offscreen;
-        if (options.windowWidth > 0 && options.windowHeight > 0) {
-            config.width = options.windowWidth;
-            config.height = options.windowHeight;
-        }
-        if (config.offscreen && script) {
-            // Nobody watches a scripted offscreen run: frames follow one another at once, and
-            // virtual time keeps 1/60 s a frame so that the script's timings hold.
-            config.maxFrameRate = 0;
-            config.idleWaitSeconds = 0;
-            config.fixedFrameSeconds = 1.0 / 60.0;
-        }
-        config.rasterizer = engine::sdl::fontRasterizer(*fonts);
-        config.drawList = [](engine::Engine& e) -> const engine::DrawList* {
-            auto* renderer = e.findService<engine::ui::UiRenderer>();
-            return renderer ? &renderer->drawList() : nullptr;
-        };
-        std::string error;
-        auto created = engine::sdl::SdlBackend::create(std::move(config), error);
-        if (!created) return fail("cannot open the SDL backend: " + error);
-        sdl = created.get();
-        settings.screenshot = [sdl](const std::filesystem::path& file) -> std::string {
-            return sdl->screenshot(file) ? std::string() : "nothing was drawn yet or the file cannot be written (see the log)";
-        };
-        backend = std::move(created);
-#endif
-    }
+    settings.screenshot = run.screenshot;
+    if (!run.noScreenshotReason.empty()) settings.noScreenshotReason = run.noScreenshotReason;
 
     // The one owner of the learner's records, in the storage folder the command line chose, bound
     // for the whole run; it outlives the engine, whose teardown may still save.
     RecordStore records(options.storageFolder);
-    engine::Engine engine(engine::EngineConfig{options.dataFolder}, std::move(backend));
+    engine::Engine engine(engine::EngineConfig{options.dataFolder}, std::move(run.backend));
     SaveFailureNotice::install(engine);
-#if VK_HAVE_SDL
-    // Pictures are taken from the set drawn nearest to the window's scale.
-    if (sdl)
-        engine::MediaLibrary::of(engine).setPixelsPerUnit(float(sdl->screen().width) /
-                                                          engine::sdl::Letterbox::kCanvasWidth);
-    // The window is heard through the sound device. Offscreen and headless runs keep the engine's
-    // headless output on frame time, so a script's clip positions are the same on every machine.
-    if (options.mode == DisplayMode::Window) {
-        if (auto device = engine::sdl::SdlAudioOutput::open())
-            engine::AudioService::install(engine, std::move(device));
-    }
-    // A window has no motor: it shakes its picture instead. Headless runs keep the logging form.
-    if (sdl) engine::Vibrator::install(engine, std::make_unique<engine::sdl::WindowShakeVibrator>(*sdl));
-#endif
+    run.installServices(engine);
     // Only a window has a person in front of it; offscreen and headless runs note the addresses.
     if (options.mode == DisplayMode::Window) engine::Browser::install(engine, std::make_unique<engine::DesktopBrowser>());
     DriverReport report(std::cout, std::cerr, scriptName);
@@ -211,9 +152,7 @@ int runApp(const ProgramOptions& options) {
     // The window goes as soon as the app has ended; what follows is teardown. Records that a full
     // disk kept in memory get a last chance first: the room may be back.
     auto leave = [&](int code) {
-#if VK_HAVE_SDL
-        if (sdl) sdl->hideWindow();
-#endif
+        run.hideWindow();
         records.saveUnsaved();
         return code;
     };

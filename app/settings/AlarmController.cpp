@@ -1,7 +1,6 @@
 #include "app/settings/AlarmController.h"
 
 #include <charconv>
-#include <exception>
 #include <memory>
 
 #include "app/navigation/ModalController.h"
@@ -9,6 +8,7 @@
 #include "app/settings/UtilNotification.h"
 #include "app/state/AppMeta.h"
 #include "app/state/GlobalState.h"
+#include "app/state/StorageError.h"
 #include "app/state/UtilLocalStorage.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Dropdown.h"
@@ -131,7 +131,7 @@ void AlarmController::SubmitNotification() {
     meta.timeMinute = minute;
     try {
         UtilLocalStorage::SaveStorage(meta, memberName(UtilLocalStorage::Type::AppMeta));
-    } catch (const std::exception& e) {
+    } catch (const StorageError& e) {
         engine::Log::error(std::string("AlarmController: the settings record was not saved: ") + e.what());
     }
     if (service) {

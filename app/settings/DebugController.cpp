@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <exception>
 #include <memory>
+#include <stdexcept>
 
 #include "app/state/StartupTables.h"
 #include "app/navigation/ModalController.h"
@@ -14,6 +14,7 @@
 #include "app/state/Auth.h"
 #include "app/state/GlobalState.h"
 #include "app/state/Progress.h"
+#include "app/state/StorageError.h"
 #include "app/state/UtilLocalStorage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -83,7 +84,7 @@ void DebugController::start() {
             std::shared_ptr<AppMeta> settings = UtilLocalStorage::LoadStorage<AppMeta>("AppMeta");
             GlobalState::gAppMeta = settings ? std::move(settings) : std::make_shared<AppMeta>();
         }
-    } catch (const std::exception& e) {
+    } catch (const StorageError& e) {
         engine::Log::error(std::string("DebugController: the records cannot be read: ") + e.what());
         if (!GlobalState::gProgress) {
             GlobalState::gProgress = std::make_shared<Progress>();
@@ -130,7 +131,7 @@ void DebugController::InitGlobalState() {
     tables.guiTextData = guiTextData;
     try {
         InstallStartupTables(tables);
-    } catch (const std::exception& e) {
+    } catch (const std::invalid_argument& e) {  // rows that break the maps' invariants
         engine::Log::error(std::string("DebugController: the tables cannot be installed: ") + e.what());
     }
     if (!GlobalState::gAuth) {
@@ -145,7 +146,7 @@ void DebugController::SetSticker() {
     if (!GlobalState::gProgress) return;
     try {
         UtilLocalStorage::SaveStorage(*GlobalState::gProgress, kOfflineProgress);
-    } catch (const std::exception& e) {
+    } catch (const StorageError& e) {
         engine::Log::error(std::string("DebugController: the progress was not saved: ") + e.what());
     }
 }
@@ -157,7 +158,7 @@ void DebugController::GetSticker() {
         stored->Check();
         engine::Log::info("GetSticker: " + std::to_string(stored->Stickers ? stored->Stickers->Count() : 0) +
                           " stickers in " + kOfflineProgress);
-    } catch (const std::exception& e) {
+    } catch (const StorageError& e) {
         engine::Log::error(std::string("DebugController: the progress cannot be read: ") + e.what());
     }
 }

@@ -1,11 +1,11 @@
 #include "app/settings/UtilBGSound.h"
 
-#include <exception>
 #include <memory>
 #include <string>
 
 #include "app/state/AppMeta.h"
 #include "app/state/GlobalState.h"
+#include "app/state/StorageError.h"
 #include "app/state/UtilLocalStorage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -22,7 +22,7 @@ std::string_view settingsName() { return memberName(UtilLocalStorage::Type::AppM
 std::unique_ptr<AppMeta> loadSettings() {
     try {
         return UtilLocalStorage::LoadStorage<AppMeta>(settingsName());
-    } catch (const std::exception& e) {
+    } catch (const StorageError& e) {
         engine::Log::error(std::string("UtilBGSound: the settings record could not be read: ") + e.what());
         return nullptr;
     }

@@ -1,11 +1,11 @@
 #include "app/settings/UtilNotification.h"
 
 #include <cstdio>
-#include <exception>
 #include <memory>
 
 #include "app/state/AppMeta.h"
 #include "app/state/GlobalState.h"
+#include "app/state/StorageError.h"
 #include "app/state/UtilLocalStorage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/LocalTimeZone.h"
@@ -139,7 +139,7 @@ void UtilNotification::AlarmToggle(bool isOn) {
     }
     try {
         UtilLocalStorage::SaveStorage(*GlobalState::gAppMeta, memberName(UtilLocalStorage::Type::AppMeta));
-    } catch (const std::exception& e) {
+    } catch (const StorageError& e) {
         engine::Log::error(std::string("UtilNotification: the settings record was not saved: ") + e.what());
     }
 }

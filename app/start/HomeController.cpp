@@ -1,6 +1,6 @@
 #include "app/start/HomeController.h"
 
-#include <exception>
+#include <stdexcept>
 #include <string>
 
 #include "app/navigation/ModalController.h"
@@ -9,6 +9,7 @@
 #include "app/state/GlobalState.h"
 #include "app/state/RecordStore.h"
 #include "app/state/StartupTables.h"
+#include "app/state/StorageError.h"
 #include "app/state/UtilGUILang.h"
 #include "app/state/UtilLocalStorage.h"
 #include "engine/core/Engine.h"
@@ -47,7 +48,9 @@ void HomeController::start() {
         try {
             InitGlobalState();
             problem = StartProblem();
-        } catch (const std::exception& e) {
+        } catch (const std::invalid_argument& e) {
+            // InstallStartupTables' word for rows that break the maps' invariants (a location
+            // named twice, ...): a content failure, shown as one.
             problem = e.what();
         }
     }
@@ -60,7 +63,7 @@ void HomeController::start() {
 
     try {
         if (!ReadRecords()) return;
-    } catch (const std::exception& e) {
+    } catch (const StorageError& e) {
         // A record that is unreadable (not merely damaged, which storage sets aside) leaves the
         // learner here rather than on a screen built from half-read records.
         engine::Log::error(std::string("Start-up stopped: the learner's records cannot be read: ") + e.what());

@@ -2,16 +2,17 @@
 
 #include <stdexcept>
 
+#include "app/state/StorageError.h"
 #include "engine/core/Log.h"
 
 void LocalStorageController::start() { engine::Log::info("LocalStorageController started"); }
 
 void LocalStorageController::Load() {
-    // A developer tool: a file of another kind (or no identity for "Progress") is reported,
-    // not fatal.
+    // A developer tool: a file that cannot be read is reported, not fatal (one of another kind
+    // reads as none).
     try {
         if (const auto progress = UtilLocalStorage::LoadStorage<Progress>(memberName(type))) progress->Check();
-    } catch (const std::exception& e) {
+    } catch (const StorageError& e) {
         engine::Log::error(std::string("LocalStorageController.Load: ") + e.what());
     }
 }

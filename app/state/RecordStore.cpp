@@ -123,7 +123,9 @@ std::unique_ptr<T> RecordStore::peek(std::string_view name) const {
     try {
         if (const std::string* bytes = pendingBytes(std::string(name))) return decoded<T>(*bytes);
         return std::make_unique<T>(nrbfDecode<T>(RecordFile::read(pathOf(name), maxRecordBytes, ops_)));
-    } catch (const std::exception&) {
+    } catch (const StorageError&) {
+        return nullptr;
+    } catch (const NrbfError&) {
         return nullptr;
     }
 }

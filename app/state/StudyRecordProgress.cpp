@@ -1,12 +1,12 @@
-// The progress reads of the study record lists, kept out of their headers so that the headers
-// do not pull in the global state.
+// The study record lists' reads of the current progress, kept out of their headers so that the
+// headers do not pull in the global state, and the lists filled in the learner's language.
 #include <stdexcept>
 
-#include "app/content/CulturePeekDataArray.h"
-#include "app/content/ExerciseDataArray.h"
-#include "app/content/GrammarDataArray.h"
-#include "app/content/WordDataArray.h"
+#include "app/state/CulturePeekDataArray.h"
+#include "app/state/ExerciseDataArray.h"
 #include "app/state/GlobalState.h"
+#include "app/state/GrammarDataArray.h"
+#include "app/state/WordDataArray.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -58,4 +58,20 @@ bool ExerciseDataArray::currentQuiz(int& category, int& chapter) {
     category = *progress.Category;
     chapter = *progress.Chapter;
     return true;
+}
+
+WordDataArray MakeWordDataArray(const WordTables& tables, LANGCODE lang) {
+    return fillWithFallback<WordDataArray>(tables, wordTableFor(lang), kWordFallback);
+}
+
+GrammarDataArray MakeGrammarDataArray(const GrammarTables& tables, LANGCODE lang) {
+    return fillWithFallback<GrammarDataArray>(tables, wordTableFor(lang), kWordFallback);
+}
+
+ExerciseDataArray MakeExerciseDataArray(const ExerciseTables& tables, LANGCODE lang) {
+    return fillWithFallback<ExerciseDataArray>(tables, exerciseTableFor(lang), kExerciseFallback);
+}
+
+CulturePeekDataArray MakeCulturePeekDataArray(const CulturePeekTables& tables, LANGCODE lang) {
+    return fillWithFallback<CulturePeekDataArray>(tables, exerciseTableFor(lang), kExerciseFallback);
 }

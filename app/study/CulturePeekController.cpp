@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <exception>
 
 #include "app/navigation/UtilHeaderController.h"
 #include "app/state/GlobalState.h"
@@ -119,19 +118,18 @@ void CulturePeekController::OnGetSound() {
 }
 
 void CulturePeekController::OnPlaySound() {
-    try {
-        OnGetSound();
-        if (!soundObj || !soundObj->clip()) throw std::runtime_error("no recording \"" + culturerPeek_data.soundname + "\"");
-        const double position = std::min(soundObj->time(), soundObj->clipLength() - 0.01);
-        if (soundObj->isPaused()) {
-            soundObj->setTime(position);
-            soundObj->unPause();
-        } else {
-            soundObj->setTime(position);
-            soundObj->play();
-        }
-    } catch (const std::exception& e) {
-        engine::Log::warning(std::string("CulturePeekController: ") + e.what());
+    OnGetSound();
+    if (!soundObj || !soundObj->clip()) {
+        engine::Log::warning("CulturePeekController: no recording \"" + culturerPeek_data.soundname + "\"");
+        return;
+    }
+    const double position = std::min(soundObj->time(), soundObj->clipLength() - 0.01);
+    if (soundObj->isPaused()) {
+        soundObj->setTime(position);
+        soundObj->unPause();
+    } else {
+        soundObj->setTime(position);
+        soundObj->play();
     }
 }
 
@@ -198,13 +196,8 @@ void CulturePeekController::SetTimeText() {
 void CulturePeekController::update() {
     if (!soundObj) return;
     if (soundObj->clip() && soundObj->isPlaying()) {
-        try {
-            SetSoundBar();
-            SetTimeText();
-        } catch (const std::exception& e) {
-            engine::Log::error(std::string("CulturePeekController: ") + e.what());
-            soundObj->stop();
-        }
+        SetSoundBar();
+        SetTimeText();
     }
     const bool playing = soundObj->isPlaying();
     // A clip shorter than a few frames can end between two checks of the 99.9 % mark; its end is

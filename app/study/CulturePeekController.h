@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/content/CulturePeekDataArray.h"
+#include "app/state/CulturePeekDataArray.h"
 #include "app/content/LanguageTables.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"

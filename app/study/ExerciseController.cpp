@@ -3,11 +3,10 @@
 #include "app/content/AnswerList.h"
 #include "app/study/NodeVisibility.h"
 
-#include <exception>
-
 #include "app/navigation/ModalController.h"
 #include "app/navigation/UtilHeaderController.h"
 #include "app/state/GlobalState.h"
+#include "app/state/StorageError.h"
 #include "app/state/UtilLocalStorage.h"
 #include "app/study/CompleteStudyController.h"
 #include "app/study/ExerciseItem.h"
@@ -82,11 +81,7 @@ void ExerciseController::start() {
     }
     _currentIndex = 0;
     const LANGCODE lang = GlobalState::LearnerLanguage();
-    try {
-        exerciseDataArray = MakeExerciseDataArray(exercise, lang);
-    } catch (const std::exception& e) {
-        engine::Log::error(std::string("ExerciseController: ") + e.what());
-    }
+    exerciseDataArray = MakeExerciseDataArray(exercise, lang);
     _totalExercise = static_cast<int>(exerciseDataArray.dataArray.size());
     for (const Dictionary& pair : _quizType) _quizDic.emplace(pair.key, pair.value);
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/content/ExerciseDataArray.h"
+#include "app/state/ExerciseDataArray.h"
 #include "app/content/LanguageTables.h"
 #include "app/state/Progress.h"
 #include "app/state/UtilGUILang.h"

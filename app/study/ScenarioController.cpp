@@ -1,7 +1,5 @@
 #include "app/study/ScenarioController.h"
 
-#include <exception>
-
 #include "app/account/UtilNetwork.h"
 #include "app/navigation/NodeNames.h"
 #include "app/navigation/UtilHeaderController.h"
@@ -44,9 +42,6 @@ std::vector<std::string> splitLines(const std::string& text) {
     return lines;
 }
 
-// The key of the group a branch starts from: the key without its last choice ("-" for the trunk).
-std::string parentKey(const std::string& key) { return key.size() <= 1 ? std::string("-") : key.substr(0, key.size() - 1); }
-
 void setShown(const engine::Handle<engine::Node>& node, bool shown) {
     if (node) node->setActive(shown);
 }
@@ -55,14 +50,6 @@ void setShown(const engine::Handle<engine::Node>& node, bool shown) {
 
 std::array<std::string, 2> ScenarioController::GetTranslation(const ScenarioData& data) {
     return ScenarioItem::GetTranslation(data);
-}
-
-const ScenarioInfo* ScenarioController::CurrentRow() const {
-    const auto group = _scenarioChats.find(_chatKeyPointer);
-    if (group == _scenarioChats.end() || _chatValueIdxPointer < 0 ||
-        static_cast<std::size_t>(_chatValueIdxPointer) >= group->second.size())
-        return nullptr;
-    return &group->second[static_cast<std::size_t>(_chatValueIdxPointer)];
 }
 
 engine::Node* ScenarioController::instantiate(const engine::Handle<engine::Node>& templ, engine::Node& parent) {
@@ -109,7 +96,7 @@ void ScenarioController::start() {
         for (const auto& child : _btnRepeat->children()) child->setActive(child->name() == nodes::ImgNone);
 
     InitScenario();
-    if (_scenarioChats.empty()) {
+    if (_cursor.empty()) {
         engine::Log::info("there's not count");
         if (_alertTemplate && _chatContent) {
             engine::Node* notice = instantiate(_alertTemplate, *_chatContent);
@@ -118,11 +105,10 @@ void ScenarioController::start() {
         }
         return;
     }
-    try {
-        Render(_scenarioChats.at(_initChatKeyPointer).at(static_cast<std::size_t>(_initChatValueIdxPointer)));
-    } catch (const std::exception& e) {
-        engine::Log::error(std::string("e:") + e.what());
-    }
+    if (const ScenarioInfo* first = _cursor.current())
+        Render(*first);
+    else
+        engine::Log::error("ScenarioController: the chapter's dialogue has no trunk row to open on");
     const engine::Handle<ScenarioController> self = handle<ScenarioController>();
     startRoutine(UtilNetwork::CheckInternetConnection([self](bool online) {
         if (self) self->ApplyConnectivity(online);
@@ -136,17 +122,7 @@ void ScenarioController::ApplyConnectivity(bool online) {
     setShown(_dictPanel, online);
 }
 
-void ScenarioController::InitScenario() {
-    _scenarioChats.clear();
-    if (!_scenarioData) return;
-    const int wantedCategory = static_cast<int>(category);
-    for (std::size_t i = 0; i < _scenarioData->size(); ++i) {
-        const ScenarioData& row = (*_scenarioData)[i];
-        if (row.category != wantedCategory || row.chapter != chapter) continue;
-        std::string key = ScenarioInfo::GetKey(row.selection);
-        _scenarioChats[key].emplace_back(key, rowOf(_scenarioData, i));
-    }
-}
+void ScenarioController::InitScenario() { _cursor = DialogueCursor(_scenarioData, static_cast<int>(category), chapter); }
 
 // ---- Rendering -------------------------------------------------------------------------------------
 
@@ -156,7 +132,7 @@ void ScenarioController::ClearRender(engine::Node& container) {
 
 void ScenarioController::Render(const ScenarioInfo& row) {
     RenderChat(row);
-    RenderStudy(row, true);
+    RenderStudy(row);
     RenderDict(row);
 }
 
@@ -170,7 +146,7 @@ void ScenarioController::RenderChat(const ScenarioInfo& row) {
     _chatHistory.push_back(bubble->handle());
 }
 
-void ScenarioController::RenderStudy(const ScenarioInfo& chatinfo, bool isHistoryAdd) {
+void ScenarioController::RenderStudy(const ScenarioInfo& chatinfo) {
     if (!chatinfo.chatData || !_studyContent) return;
     ClearRender(*_studyContent);
     _currentStudy.clear();
@@ -220,7 +196,6 @@ void ScenarioController::RenderStudy(const ScenarioInfo& chatinfo, bool isHistor
     content.setAnchoredPosition({0, 0});
     content.setSizeWithCurrentAnchors(ui::Axis::Vertical, h);
 
-    if (isHistoryAdd) _studyHistory.push_back(chatinfo);
     TogglePrevButton();
     if (_isFirstAppear) {
         invoke("OnTouchBtnPlay", kFirstPlayDelay, [this] { OnTouchBtnPlay(); });
@@ -245,7 +220,7 @@ void ScenarioController::RenderDict(const ScenarioInfo& row) {
 }
 
 void ScenarioController::TogglePrevButton() {
-    const bool first = _chatHistory.size() == 1 || _studyHistory.size() == 1;
+    const bool first = _chatHistory.size() == 1 || _cursor.shown().size() == 1;
     setShown(_btnPrevOff, first);
     setShown(_btnPrevOn, !first);
 }
@@ -264,73 +239,67 @@ engine::Routine ScenarioController::ForceScrollDown() {
 // ---- Next and Previous -------------------------------------------------------------------------------
 
 void ScenarioController::OnTouchBtnNext() {
-    if (_scenarioChats.empty()) {
+    if (_cursor.empty()) {
         engine::Log::info("no scenarioChats");
         return;
     }
     StopAudio();
-    const std::string K = _chatKeyPointer;
-    const ScenarioInfo* current = CurrentRow();
-    if (!current) {
-        engine::Log::error("ScenarioController: the dialogue points at no row (" + K + ")");
+    const DialogueCursor::Step step = _cursor.next();
+    switch (step.kind) {
+    case DialogueCursor::Step::Kind::Nowhere:
+        engine::Log::error("ScenarioController: the dialogue points at no row (" + step.key + ")");
         return;
-    }
-    const std::vector<ScenarioInfo>& group = _scenarioChats[K];
-    const auto I = static_cast<std::size_t>(_chatValueIdxPointer);
-
-    if (current->type() == ScenarioInfo::Type::CONDITION) {
-        const std::string k0 = (K == "-" ? std::string() : K) + "0";
-        const std::string k1 = (K == "-" ? std::string() : K) + "1";
-        _currentStudy.clear();
-        const auto answer = [this](const std::string& key) -> std::optional<ScenarioInfo> {
-            const auto found = _scenarioChats.find(key);
-            if (found == _scenarioChats.end() || found->second.empty()) {
-                engine::Log::error("no " + key + " item exist");
-                return std::nullopt;
-            }
-            return found->second.front();
-        };
-        const std::optional<ScenarioInfo> one = answer(k0), two = answer(k1);
-        if (_studyContent) ClearRender(*_studyContent);
-
-        std::optional<std::string> queryKor, queryTranslation;
-        if (I + 1 < group.size()) {
-            _chatValueIdxPointer += 1;
-            const ScenarioInfo& prompt = group[I + 1];
-            RenderChat(prompt);
-            _studyHistory.push_back(prompt);
-            const ScenarioData& data = *prompt.chatData;
-            queryKor = ScenarioItem::GetChatText(data.npc, data.player);
-            const auto translations = GetTranslation(data);
-            queryTranslation = data.npc.empty() ? translations[1] : translations[0];
-        }
-        if (!_studyContent) return;
-        engine::Node* panel = instantiate(_studySelectionTemplate, *_studyContent);
-        if (!panel) return;
-        if (auto* select = panel->getComponent<StudySelectItem>())
-            select->SetSelectButton(one, two, queryKor, queryTranslation, _isPeep);
-        auto& content = ui::RectTransform::required(*_studyContent);
-        content.setAnchoredPosition({0, 0});
-        auto& panelRect = ui::RectTransform::required(*panel);
-        const auto inset = static_cast<float>(_studySpacing);
-        panelRect.setAnchors({0, 0}, {1, 1});
-        panelRect.setOffsetMin({inset, inset});
-        panelRect.setOffsetMax({-inset, -inset});
-        if (queryKor) {
-            _currentStudy.push_back(panel->handle());
-            OnTouchBtnPlay();
-        }
-        content.setSizeDelta({0, kSelectionHeight});
+    case DialogueCursor::Step::Kind::Choice:
+        RenderChoice(step);
         return;
-    }
-    if (I + 1 < group.size()) {
-        _chatValueIdxPointer += 1;
-        Render(group[I + 1]);
+    case DialogueCursor::Step::Kind::Line:
+        Render(*step.row);
         OnTouchBtnPlay();
         return;
+    case DialogueCursor::Step::Kind::End:
+        engine::Log::info("다음 chat이 존재하지 않으므로 학습이 모두 완료된 것으로 인지.");
+        EndOfGroup(step.key);
+        return;
     }
-    engine::Log::info("다음 chat이 존재하지 않으므로 학습이 모두 완료된 것으로 인지.");
-    EndOfGroup(K);
+}
+
+void ScenarioController::RenderChoice(const DialogueCursor::Step& step) {
+    _currentStudy.clear();
+    for (int choice = 0; choice < 2; ++choice)
+        if (!step.answers[static_cast<std::size_t>(choice)])
+            engine::Log::error("no " + DialogueCursor::BranchKey(step.key, choice) + " item exist");
+    if (_studyContent) ClearRender(*_studyContent);
+
+    std::optional<std::string> queryKor, queryTranslation;
+    if (step.row) {
+        RenderChat(*step.row);
+        const ScenarioData& data = *step.row->chatData;
+        queryKor = ScenarioItem::GetChatText(data.npc, data.player);
+        const auto translations = GetTranslation(data);
+        queryTranslation = data.npc.empty() ? translations[1] : translations[0];
+    }
+    if (!_studyContent) return;
+    engine::Node* panel = instantiate(_studySelectionTemplate, *_studyContent);
+    if (!panel) return;
+    if (auto* select = panel->getComponent<StudySelectItem>()) {
+        const engine::Handle<ScenarioController> self = handle<ScenarioController>();
+        select->onAnswer = [self](const std::string& group) {
+            if (self) self->Choose(group);
+        };
+        select->SetSelectButton(step.answers[0], step.answers[1], queryKor, queryTranslation, _isPeep);
+    }
+    auto& content = ui::RectTransform::required(*_studyContent);
+    content.setAnchoredPosition({0, 0});
+    auto& panelRect = ui::RectTransform::required(*panel);
+    const auto inset = static_cast<float>(_studySpacing);
+    panelRect.setAnchors({0, 0}, {1, 1});
+    panelRect.setOffsetMin({inset, inset});
+    panelRect.setOffsetMax({-inset, -inset});
+    if (queryKor) {
+        _currentStudy.push_back(panel->handle());
+        OnTouchBtnPlay();
+    }
+    content.setSizeDelta({0, kSelectionHeight});
 }
 
 void ScenarioController::EndOfGroup(const std::string& key) {
@@ -350,65 +319,44 @@ void ScenarioController::EndOfGroup(const std::string& key) {
 
 void ScenarioController::OnTouchBtnPrev() {
     // With no line at all there is nothing to undo either.
-    if (_chatHistory.size() <= 1 || _studyHistory.size() <= 1) {
+    if (_chatHistory.size() <= 1 || _cursor.shown().size() <= 1) {
         engine::Log::info("더 이상 뒤로 갈 것 없습니다.");
         return;
     }
-    const std::string parent = parentKey(_chatKeyPointer);
-    if (_chatValueIdxPointer == 0) {
-        const auto found = _scenarioChats.find(parent);
-        if (found == _scenarioChats.end() || found->second.empty()) {
-            // Content without the branch's parent group: stay on the answer rather than point nowhere.
-            engine::Log::error("ScenarioController: no rows for the parent group " + parent + " of " + _chatKeyPointer);
-            return;
-        }
+    const std::string from = _cursor.key();
+    const DialogueCursor::Back back = _cursor.previous();
+    if (back.kind == DialogueCursor::Back::Kind::NoParent) {
+        engine::Log::error("ScenarioController: no rows for the parent group " + DialogueCursor::ParentKey(from) +
+                           " of " + from);
+        return;
     }
+    if (back.kind != DialogueCursor::Back::Kind::Moved) return;
     StopAudio();
-    const engine::Handle<engine::Node> bubble = _chatHistory.back();
-    _chatHistory.pop_back();
-    _studyHistory.pop_back();
-    if (_chatValueIdxPointer >= 1) {
-        _chatValueIdxPointer -= 1;
-    } else {
-        const std::vector<ScenarioInfo>& group = _scenarioChats.at(parent);
-        const std::size_t m = group.size();
-        if (m >= 2 && group[m - 1].type() == ScenarioInfo::Type::NORMAL &&
-            group[m - 2].type() == ScenarioInfo::Type::CONDITION && _chatHistory.size() > 1) {
-            // A prompt followed the branch point: its bubble and row go too.
-            _chatValueIdxPointer = static_cast<int>(m) - 2;
-            if (_chatHistory.back()) _chatHistory.back()->destroy();
-            _chatHistory.pop_back();
-            _studyHistory.pop_back();
-        } else {
-            _chatValueIdxPointer = static_cast<int>(m) - 1;
-        }
-        _chatKeyPointer = parent;
+    for (int i = 0; i < back.removedLines && !_chatHistory.empty(); ++i) {
+        if (_chatHistory.back()) _chatHistory.back()->destroy();
+        _chatHistory.pop_back();
     }
-    if (bubble) bubble->destroy();
     startRoutine(ForceScrollDown());
-    RenderStudy(_studyHistory.back(), false);
-    RenderDict(_studyHistory.back());
+    RenderStudy(*back.row);
+    RenderDict(*back.row);
 }
 
-void ScenarioController::ChangePointerAndRender(const std::string& group, const std::string& /*speaker*/,
-                                                const std::string& /*chat*/, ScenarioInfo::Type type,
-                                                const std::string& /*meaning*/) {
-    const auto found = _scenarioChats.find(group);
-    if (found == _scenarioChats.end() || found->second.empty()) {
+void ScenarioController::Choose(const std::string& group) {
+    const DialogueCursor::Answer answer = _cursor.choose(group);
+    switch (answer.kind) {
+    case DialogueCursor::Answer::Kind::NoGroup:
         engine::Log::error("ScenarioController: no rows for the answer's group " + group);
         return;
-    }
-    const ScenarioInfo row = found->second.front();
-    if (row.type() != ScenarioInfo::Type::SELECTED) {
+    case DialogueCursor::Answer::Kind::NotAnAnswer:
         engine::Log::error("SELECTED 타입이여야 하는데 해당 타입이 선택되었어요. -> " +
-                           std::to_string(static_cast<int>(type)));
+                           std::to_string(static_cast<int>(answer.row->type())));
+        return;
+    case DialogueCursor::Answer::Kind::Chosen:
+        if (_studyContent) ClearRender(*_studyContent);
+        Render(*answer.row);
+        OnTouchBtnPlay();
         return;
     }
-    _chatKeyPointer = group;
-    _chatValueIdxPointer = 0;
-    if (_studyContent) ClearRender(*_studyContent);
-    Render(row);
-    OnTouchBtnPlay();
 }
 
 // ---- Sound -------------------------------------------------------------------------------------------
@@ -423,7 +371,7 @@ void ScenarioController::OnTouchBtnPlay() {
         showPlay();
         return;
     }
-    const ScenarioInfo* row = CurrentRow();
+    const ScenarioInfo* row = _cursor.current();
     auto* player = _currentStudy.front()->getComponent<engine::AudioPlayer>();
     std::shared_ptr<const engine::SoundClip> clip;
     if (row && row->chatData && !row->chatData->sound.empty())
@@ -435,28 +383,24 @@ void ScenarioController::OnTouchBtnPlay() {
     }
     player->setClip(clip);
     _audioNow = player->handle<engine::AudioPlayer>();
-    try {
-        cancelAllInvokes();
-        if (_audioNow->isPlaying()) {
-            StopAudio();
-            return;
-        }
-        const double d = _audioNow->clipLength() + kClipTail;
-        switch (loopType) {
-        case LoopType::NONE:
-            PlayAudio();
-            invoke("StopAudio", d, [this] { StopAudio(); });
-            break;
-        case LoopType::ENTIRE:
-            PlayAudio();
-            invoke("OnTouchBtnNext", d, [this] { OnTouchBtnNext(); });
-            break;
-        case LoopType::ONE:
-            invokeRepeating("PlayAudio", 0, d, [this] { PlayAudio(); });
-            break;
-        }
-    } catch (const std::exception& e) {
-        engine::Log::error(std::string("e.message: ") + e.what());
+    cancelAllInvokes();
+    if (_audioNow->isPlaying()) {
+        StopAudio();
+        return;
+    }
+    const double d = _audioNow->clipLength() + kClipTail;
+    switch (loopType) {
+    case LoopType::NONE:
+        PlayAudio();
+        invoke("StopAudio", d, [this] { StopAudio(); });
+        break;
+    case LoopType::ENTIRE:
+        PlayAudio();
+        invoke("OnTouchBtnNext", d, [this] { OnTouchBtnNext(); });
+        break;
+    case LoopType::ONE:
+        invokeRepeating("PlayAudio", 0, d, [this] { PlayAudio(); });
+        break;
     }
 }
 

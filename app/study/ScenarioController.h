@@ -4,12 +4,10 @@
 // branch point the learner picks one of two answers and the dialogue goes on along that branch;
 // three choices lead to one of eight story endings, each earning its sticker.
 //
-// The dialogue is a map of groups by branch key ("-" the trunk, then "0", "01", "011", ...), each
-// the rows of that branch in table order; the place in it is (_chatKeyPointer,
-// _chatValueIdxPointer). Nothing of it is stored: each opening starts at the first trunk row.
+// The walk through the tree is `DialogueCursor`'s; this component shows what it returns: the
+// bubbles, the study panel, the choice panel, the dictionary strip and the sound.
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +16,7 @@
 #include "app/content/Table.h"
 #include "app/navigation/ModalController.h"
 #include "app/content/Enums.h"
+#include "app/study/DialogueCursor.h"
 #include "app/study/ScenarioInfo.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -76,13 +75,9 @@ public:
     engine::Handle<engine::Node> _btnStop;
 
     // ---- State.
-    std::map<std::string, std::vector<ScenarioInfo>> _scenarioChats;
-    std::string _chatKeyPointer = "-";
-    int _chatValueIdxPointer = 0;
-    std::string _initChatKeyPointer = "-";
-    int _initChatValueIdxPointer = 0;
+    DialogueCursor _cursor;
+    // The bubbles, one per line the cursor has shown.
     std::vector<engine::Handle<engine::Node>> _chatHistory;
-    std::vector<ScenarioInfo> _studyHistory;
     std::vector<engine::Handle<engine::Node>> _currentStudy;
     std::vector<float> _studyTxtLangHeight;
     std::vector<float> _studyItemHeights;
@@ -107,13 +102,14 @@ public:
     // The dictionary's home page in the browser.
     void OnTouchOpenDictUrl();
     // Called by the choice panel: goes on along `group`, whose first row must be the answer.
-    void ChangePointerAndRender(const std::string& group, const std::string& speaker, const std::string& chat,
-                                ScenarioInfo::Type type, const std::string& meaning);
+    void Choose(const std::string& group);
 
     void InitScenario();
     void Render(const ScenarioInfo& row);
     void RenderChat(const ScenarioInfo& row);
-    void RenderStudy(const ScenarioInfo& chatinfo, bool isHistoryAdd);
+    void RenderStudy(const ScenarioInfo& chatinfo);
+    // The choice panel of a branch point, with the prompt's bubble when there is one.
+    void RenderChoice(const DialogueCursor::Step& step);
     void RenderDict(const ScenarioInfo& row);
     void ClearRender(engine::Node& container);
     void TogglePrevButton();
@@ -121,8 +117,6 @@ public:
     static std::array<std::string, 2> GetTranslation(const ScenarioData& data);
     engine::Routine ForceScrollDown();
 
-    // The row the pointer is on; null when there is none.
-    const ScenarioInfo* CurrentRow() const;
     // The connectivity check's outcome: the dictionary strip only online.
     void ApplyConnectivity(bool online);
 
@@ -130,7 +124,7 @@ protected:
     void start() override;
 
 private:
-    // Next past the group's last row.
+    // Next past the group's last row: a story end earns its sticker.
     void EndOfGroup(const std::string& key);
     engine::Node* instantiate(const engine::Handle<engine::Node>& templ, engine::Node& parent);
 };

@@ -1,8 +1,8 @@
 #include "app/study/StudyListController.h"
 
 #include <cmath>
-#include <exception>
 #include <sstream>
+#include <stdexcept>
 
 #include "app/navigation/SceneController.h"
 #include "app/navigation/UtilHeaderController.h"
@@ -28,7 +28,9 @@ std::pair<int, int> parseOverview(const std::string& entry) {
     if (split == std::string::npos) return {1, 1};
     try {
         return {std::stoi(entry.substr(0, split)), std::stoi(entry.substr(split + 1))};
-    } catch (const std::exception&) {
+    } catch (const std::invalid_argument&) {  // std::stoi's word for "no number"
+        return {1, 1};
+    } catch (const std::out_of_range&) {  // and for "too many digits"
         return {1, 1};
     }
 }
@@ -272,9 +274,5 @@ void StudyListController::ScaleUpAndDown() {
 
 void StudyListController::update() {
     MoveUpAndDown();
-    try {
-        ScaleUpAndDown();
-    } catch (const std::exception& e) {
-        engine::Log::warning(std::string("StudyListController: icon animation: ") + e.what());
-    }
+    ScaleUpAndDown();
 }

@@ -1,11 +1,7 @@
 #include "app/study/StudySelectItem.h"
 
-#include "app/navigation/NodeNames.h"
-#include "app/study/ScenarioController.h"
 #include "app/study/ScenarioItem.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneTree.h"
 
 void StudySelectItem::awake() {
     // Bound here rather than in the layout so that every copy presses its own answers.
@@ -53,11 +49,9 @@ void StudySelectItem::SetSelectButton(const std::optional<ScenarioInfo>& chatinf
 void StudySelectItem::SetSelection(int selectionIdx) {
     const Answer& answer = selectionIdx == 0 ? one : two;
     engine::Log::info("SetSelection: " + answer.group + " / " + answer.speaker + " / " + answer.chat);
-    engine::Node* main = engine().scenes().findWithTag(nodes::ScenarioMainTag);
-    auto* screen = main ? main->getComponent<ScenarioController>() : nullptr;
-    if (!screen) {
-        engine::Log::error("StudySelectItem: no screen object tagged ScenarioMain carries the dialogue screen");
+    if (!onAnswer) {
+        engine::Log::error("StudySelectItem: no dialogue screen listens to the answers");
         return;
     }
-    screen->ChangePointerAndRender(answer.group, answer.speaker, answer.chat, answer.type, answer.meaning);
+    onAnswer(answer.group);
 }

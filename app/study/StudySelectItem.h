@@ -1,8 +1,9 @@
 // The choice panel of the dialogue: the prompt with its translation and the two answers the
 // learner can give. Each answer keeps the data of its row (the first row of its branch); a press
-// hands it to the dialogue screen, which goes on along that branch.
+// hands its branch key to `onAnswer`, set by the dialogue screen, which goes on along that branch.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +38,8 @@ public:
 
     Answer one;
     Answer two;
+    // Told the branch key of the answer pressed.
+    std::function<void(const std::string& group)> onAnswer;
 
     // Shows the answers that are present (absent ones hide their button) and the prompt when both
     // of its texts are given; the prompt's translation only with `isPeep`.
@@ -45,7 +48,7 @@ public:
                          bool isPeep);
     // Fills answer one (index 0) or two (any other index) from its row.
     void SetMetaData(const ScenarioInfo& chatinfo, int index);
-    // Answer one for 0, answer two otherwise: the dialogue screen moves to its group.
+    // Answer one for 0, answer two otherwise: `onAnswer` hears its group.
     void SetSelection(int selectionIdx);
 
 protected:

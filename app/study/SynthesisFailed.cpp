@@ -1,7 +1,5 @@
 #include "app/study/SynthesisFailed.h"
 
-#include <exception>
-
 #include "app/state/GlobalState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -23,17 +21,15 @@ SceneController& SynthesisFailed::sceneController() {
 }
 
 void SynthesisFailed::go(LOCATION location, const char* failure) {
-    try {
-        const auto target = GlobalState::gLocationDictionary.find(location);
-        if (target == GlobalState::gLocationDictionary.end() || !target->second)
-            throw std::runtime_error(std::string(memberName(location)) + " is not in Locations");
-        SceneController& scene = sceneController();
-        scene.metadata = SceneController::Metadata(target->second->sceneid, 0, 0, static_cast<int>(location));
-        scene.CallSceneWithoutEffect();
-    } catch (const std::exception& e) {
-        engine::Log::error(e.what());
+    const auto target = GlobalState::gLocationDictionary.find(location);
+    if (target == GlobalState::gLocationDictionary.end() || !target->second) {
+        engine::Log::error(std::string(memberName(location)) + " is not in Locations");
         engine::Log::error(failure);
+        return;
     }
+    SceneController& scene = sceneController();
+    scene.metadata = SceneController::Metadata(target->second->sceneid, 0, 0, static_cast<int>(location));
+    scene.CallSceneWithoutEffect();
 }
 
 void SynthesisFailed::OnReplay() { go(LOCATION::Synthesis, "Failed to Replay"); }

@@ -2,8 +2,6 @@
 
 #include "app/study/NodeVisibility.h"
 
-#include <exception>
-
 #include "app/navigation/UtilHeaderController.h"
 #include "app/state/GlobalState.h"
 #include "app/study/CompleteStudyController.h"
@@ -74,12 +72,9 @@ void WordController::start() {
         CompleteStudyController::Load(*box);
 
     const LANGCODE lang = language();
-    try {
-        if (Location == LOCATION::Word) wordDataArray = MakeWordDataArray(words, lang);
-        else grammarDataArray = MakeGrammarDataArray(grammar, lang);
-    } catch (const std::exception& e) {
-        engine::Log::error(std::string("WordController: ") + e.what());
-    }
+    // Without a current chapter the grammar list throws std::logic_error: it reaches the caller.
+    if (Location == LOCATION::Word) wordDataArray = MakeWordDataArray(words, lang);
+    else grammarDataArray = MakeGrammarDataArray(grammar, lang);
     if (lang == LANGCODE::KOR) _isPeep = false;
     if (_togglePeep) _togglePeep->setIsOnWithoutNotify(_isPeep);
     showPeepMark();
@@ -203,15 +198,12 @@ void WordController::onHideDescription() {
 }
 
 void WordController::scrollList() {
-    try {
-        engine::ui::ScrollRect* scroll = _wordContent ? _wordContent->getComponentInParent<engine::ui::ScrollRect>() : nullptr;
-        if (!scroll) throw std::runtime_error("the entry list has no scroll view");
-        scroll->setVerticalNormalizedPosition(ListPosition(_currentIndex, _totalWords));
-    } catch (const std::exception& e) {
-        engine::Log::error(std::string("WordController: ") + e.what());
-        if (auto* scroll = _wordContent ? _wordContent->getComponentInParent<engine::ui::ScrollRect>() : nullptr)
-            scroll->setVerticalNormalizedPosition(1);
+    engine::ui::ScrollRect* scroll = _wordContent ? _wordContent->getComponentInParent<engine::ui::ScrollRect>() : nullptr;
+    if (!scroll) {
+        engine::Log::error("WordController: the entry list has no scroll view");
+        return;
     }
+    scroll->setVerticalNormalizedPosition(ListPosition(_currentIndex, _totalWords));
 }
 
 void WordController::OnTouchBtnPrev() {

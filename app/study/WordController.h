@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/content/GrammarDataArray.h"
+#include "app/state/GrammarDataArray.h"
 #include "app/content/GrammarSoundData.h"
 #include "app/content/LanguageTables.h"
-#include "app/content/WordDataArray.h"
+#include "app/state/WordDataArray.h"
 #include "app/content/WordSoundData.h"
 #include "app/content/Enums.h"
 #include "engine/core/Component.h"

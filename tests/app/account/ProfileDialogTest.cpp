@@ -1,8 +1,10 @@
-// The profile dialog: the nickname it accepts, what confirming stores and opens, and the fit of
-// the picture area to the canvas.
+// The profile dialog: the nickname it accepts, what confirming stores and opens, a programming
+// error behind its start button, and the fit of the picture area to the canvas.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
+#include <stdexcept>
 #include <vector>
 
 #include "app/account/DropdownController.h"
@@ -11,6 +13,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/app/start/HomeScreenFixture.h"
+#include "tests/app/support/DriverRun.h"
 #include "tests/support/AppStateReset.h"
 
 namespace {
@@ -76,6 +79,23 @@ TEST_F(ProfileDialogTest, HintGoesAwayOnceANicknameIsConfirmed) {
     profile->node().find<engine::ui::InputField>("InputNickname")->setText("Mina");
     profile->OnSubmit();
     EXPECT_FALSE(hint->activeSelf());
+}
+
+TEST_F(ProfileDialogTest, AProgrammingErrorBehindTheStartButtonFailsTheRunInsteadOfBeingLogged) {
+    ProfileController* profile = openProfile(*this);
+    ASSERT_NE(profile, nullptr);
+    profile->node().find<engine::ui::InputField>("InputNickname")->setText("Mina");
+    // The start screen checks that every location has its screen before this dialog can open: a
+    // map without the category screen here is a broken precondition, not a learner's failure.
+    GlobalState::gLocationDictionary.clear();
+    engine::Log::Capture log;
+    std::ostringstream out, err;
+    std::vector<DriverJson> lines;
+    // Tapped as a person taps it: the pointer, the event system, the button's action.
+    EXPECT_THROW(apptest::runDriverScript(engine(), "tap /BtnProfileStart\n", DriverSettings{}, "profile.txt",
+                                          {out, err, lines}),
+                 std::out_of_range);
+    EXPECT_FALSE(log.contains(engine::LogLevel::Error, "The new learner cannot be saved"));
 }
 
 TEST_F(ProfileDialogTest, CroppingPanelIsMovedToCoverTheScreen) {

@@ -172,7 +172,7 @@ protected:
         const std::string& name = player->clip()->name();
         return name.substr(name.rfind('/') + 1);
     }
-    std::string pointer() { return screen()._chatKeyPointer + "#" + std::to_string(screen()._chatValueIdxPointer); }
+    std::string pointer() { return screen()._cursor.key() + "#" + std::to_string(screen()._cursor.index()); }
 
     std::filesystem::path root_;
     apptest::LoopbackServer probe_;

@@ -169,7 +169,7 @@ TEST_F(DialogueTest, PreviousOnTheFirstRowOfAnAnswerReturnsToTheBranchPoint) {
     EXPECT_EQ(bubbles().size(), 3u);
     EXPECT_EQ(bubbles().back(), "회의실이 어디인지 아세요?");
     EXPECT_EQ(studyText(), "회의실이 어디인지 아세요?");
-    EXPECT_EQ(screen()._studyHistory.size(), 3u);
+    EXPECT_EQ(screen()._cursor.shown().size(), 3u);
     ASSERT_EQ(live(*screen()._dictContent).size(), 1u);
     EXPECT_EQ(live(*screen()._dictContent)[0]->getComponent<DictionaryLink>()->_text, "회의실");
     // Next offers the choice again.

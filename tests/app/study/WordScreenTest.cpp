@@ -4,6 +4,8 @@
 // previous / next with the list position, and the completion at the last entry.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "app/study/WordController.h"
 #include "app/study/WordItem.h"
 #include "engine/ui/ScrollRect.h"
@@ -59,6 +61,16 @@ TEST(WordController, ListPositionFollowsTheSelectedEntry) {
     EXPECT_EQ(WordController::ListPosition(8, 9), 0.0f);
     EXPECT_EQ(WordController::ListPosition(9, 9), 0.0f);
     EXPECT_FLOAT_EQ(WordController::ListPosition(3, 9), 0.8f);
+}
+
+TEST_F(WordScreenTest, TheGrammarScreenWithoutACurrentChapterFailsTheRun) {
+    // The grammar list's promise: no current chapter is a programming error that reaches the
+    // caller, here the engine's start of the screen and so the test.
+    GlobalState::gProgress->Chapter.reset();
+    GlobalState::gProgress->Category = 1;
+    GlobalState::gProgress->Location = static_cast<int>(LOCATION::Grammar);
+    EXPECT_THROW(engine().scenes().loadScene(static_cast<int>(LOCATION::Grammar)); engine().runFrames(3),
+                 std::logic_error);
 }
 
 TEST_F(WordScreenTest, TheChapterEntriesAndTheFirstDetailsInEnglish) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/content/LanguageTables.h"
+#include "app/state/CulturePeekDataArray.h"
+#include "app/state/ExerciseDataArray.h"
+#include "app/state/GrammarDataArray.h"
+#include "app/state/WordDataArray.h"
 #include "engine/core/Log.h"
 #include "tests/app/content/GlobalStateTestSupport.h"
 

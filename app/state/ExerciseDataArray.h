@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/content/ChapterRows.h"
+#include "app/content/LanguageTables.h"
 #include "app/content/ExerciseTableData.h"
 
 struct ExerciseData {
@@ -53,3 +54,7 @@ private:
     // progress lacks a location, category or chapter.
     bool currentQuiz(int& category, int& chapter);
 };
+
+// The list of the current chapter in the learner's language, from the fallback table when the
+// learner's own has nothing for it.
+ExerciseDataArray MakeExerciseDataArray(const ExerciseTables& tables, LANGCODE lang);

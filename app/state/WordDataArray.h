@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/content/ChapterRows.h"
+#include "app/content/LanguageTables.h"
 #include "app/content/WordTableData.h"
 
 struct WordData {
@@ -48,3 +49,7 @@ private:
     // The category and chapter of gProgress; false (logged) when there are none.
     static bool currentChapter(int& category, int& chapter);
 };
+
+// The list of the current chapter in the learner's language, from the fallback table when the
+// learner's own has nothing for it.
+WordDataArray MakeWordDataArray(const WordTables& tables, LANGCODE lang);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/content/ChapterRows.h"
+#include "app/content/LanguageTables.h"
 #include "app/content/CulturePeekTableData.h"
 
 struct CulturePeekData {
@@ -41,3 +42,7 @@ public:
 private:
     static bool currentChapter(int& category, int& chapter);
 };
+
+// The list of the current chapter in the learner's language, from the fallback table when the
+// learner's own has nothing for it.
+CulturePeekDataArray MakeCulturePeekDataArray(const CulturePeekTables& tables, LANGCODE lang);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/content/ChapterRows.h"
+#include "app/content/LanguageTables.h"
 #include "app/content/GrammarTableData.h"
 
 struct GrammarData {
@@ -48,3 +49,7 @@ public:
 private:
     static void currentChapter(int& category, int& chapter);
 };
+
+// The list of the current chapter in the learner's language, from the fallback table when the
+// learner's own has nothing for it.
+GrammarDataArray MakeGrammarDataArray(const GrammarTables& tables, LANGCODE lang);
