@@ -58,13 +58,11 @@ void ModalUserAchieveController::start() {
     if (levelText) {
         const auto info = UserLevel::UserLevelData.find(level);
         const std::string rank = info != UserLevel::UserLevelData.end() ? info->second.LevelName : std::string();
-        std::string word = lang->GetLangText("n_level");
-        if (word.empty()) word = "Level";
+        const std::string word = lang->GetLangText("n_level", "레벨");
         levelText->setText(word + " " + std::to_string(level) + "  " + rank);
     }
     if (stickerText) {
-        std::string word = lang->GetLangText("n_stickers");
-        if (word.empty()) word = "Stickers";
+        const std::string word = lang->GetLangText("n_stickers", "스티커");
         stickerText->setText(word + " " + std::to_string(count));
     }
 
@@ -115,8 +113,7 @@ void ModalUserAchieveController::ShowChapter(int category, int chapter) {
     if (stickerBoard) stickerBoard->GetSticker(category, chapter);
     if (boardTitle) {
         auto* lang = node().getComponent<UtilGUILang>();
-        std::string word = lang ? lang->GetLangText("n_chapter") : std::string();
-        if (word.empty()) word = "Chapter";
+        const std::string word = lang ? lang->GetLangText("n_chapter", "챕터") : std::string("챕터");
         boardTitle->setText(GlobalState::GetCategoryName(category).value_or("") + " · " + word + " " +
                             std::to_string(chapter));
     }
@@ -129,7 +126,6 @@ void ModalUserAchieveController::OpenMyPage() {
         return;
     }
     auto* lang = node().getComponent<UtilGUILang>();
-    std::string title = lang ? lang->GetLangText("n_mypage") : std::string();
-    if (title.empty()) title = "My page";
+    const std::string title = lang ? lang->GetLangText("n_mypage", "마이페이지") : std::string("마이페이지");
     if (auto modal = ModalController::CreateModal(*canvas, *MyPageContent, title, false, false)) modal->OnShow();
 }

@@ -252,7 +252,9 @@ engine::Node& resultContent(engine::Node& canvas, bool passed) {
     engine::Node& number = box(score, passed ? "SuccessScore" : "FailScore", {180, 0, 420 - 180 - theme::spaceM, 140});
     label(number, "0", theme::fontTitle, passed ? theme::success : theme::error, true, engine::text::HorizontalAlign::Right);
     engine::Node& note = box(content, "Note", {0, 356, width, 100});
-    textKey(note, passed ? "n_quiz_success_note" : "n_quiz_fail_note", "", theme::fontCaption, theme::ink)
+    textKey(note, passed ? "n_quiz_success_note" : "n_quiz_fail_note",
+            passed ? "최고 점수는 학습 목록에 표시돼요." : "70점 이상이면 통과예요. 다시 도전해 보세요!", theme::fontCaption,
+            theme::ink)
         .setBestFit(true, 22, theme::fontCaption);
     if (!passed) {
         auto& failed = content.addComponent<SynthesisFailed>();

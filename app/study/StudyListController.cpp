@@ -98,8 +98,7 @@ void StudyListController::RenderProgressOverview() {
         top.slider->setMaxValue(kChaptersPerCategory);
         top.slider->setValue(static_cast<float>(completed));
     }
-    std::string label = utilGUILang ? utilGUILang->GetLangText("n_progress") : std::string();
-    if (label.empty()) label = "진도";
+    const std::string label = utilGUILang ? utilGUILang->GetLangText("n_progress", "진도") : std::string("진도");
     if (top.prograessNum)
         top.prograessNum->setText(label + " : (" + std::to_string(completed) + "/" + std::to_string(kChaptersPerCategory) + ")");
 }
