@@ -106,7 +106,10 @@ void CulturePeekController::OnTouchConfirm(engine::Node& btn) {
     show(bottomObj.soundBox, true);
     SetNextDescription(culturerPeek_data.nextdescription);
     OnPlaySound();
-    CompleteStudyController::Show();
+    // The follow-up text and the recording come first: the panel waits collapsed until the
+    // recording has played to its end (or at once, when there is none to play).
+    CompleteStudyController::Show(PanelOpening::Collapsed);
+    if (!soundObj || !soundObj->clip()) CompleteStudyController::Expand();
 }
 
 void CulturePeekController::OnGetSound() {
@@ -153,8 +156,16 @@ void CulturePeekController::OnStropSound() {
 }
 
 void CulturePeekController::stopAtEnd() {
-    OnStropSound();
+    recordingEnded();
     if (soundObj) soundObj->setTime(soundObj->clipLength());
+}
+
+void CulturePeekController::recordingEnded() {
+    OnStropSound();
+    // Listened to the end: the completion panel, waiting collapsed since Confirm, opens (once).
+    if (heardToTheEnd_) return;
+    heardToTheEnd_ = true;
+    CompleteStudyController::Expand();
 }
 
 void CulturePeekController::onTouchTimeChange(int num) {
@@ -179,7 +190,7 @@ void CulturePeekController::SetSoundBar() {
     if (!soundObj) return;
     const double length = soundObj->clipLength();
     fTime = length > 0 ? static_cast<float>(soundObj->time() / length) : 0.0f;
-    if (fTime >= 0.999f) OnStropSound();
+    if (fTime >= 0.999f) recordingEnded();
     else if (auto* bar = slider()) bar->setValueWithoutNotify(fTime);
 }
 
@@ -209,7 +220,7 @@ void CulturePeekController::update() {
     const bool playing = soundObj->isPlaying();
     // A clip shorter than a few frames can end between two checks of the 99.9 % mark; its end is
     // the same end: bar and display back to the start.
-    if (isPlay && !playing && !soundObj->isPaused() && soundObj->clip()) OnStropSound();
+    if (isPlay && !playing && !soundObj->isPaused() && soundObj->clip()) recordingEnded();
     if (playing != isPlay) {
         isPlay = playing;
         showChild(bottomObj.btnPlay, "Stop", isPlay);

@@ -85,4 +85,7 @@ private:
     engine::ui::Slider* slider() const;
     // Stop, then the position at the clip's end (the end of a jump or a drag past it).
     void stopAtEnd();
+    // The recording reached its end (played, jumped or dragged there).
+    void recordingEnded();
+    bool heardToTheEnd_ = false;
 };

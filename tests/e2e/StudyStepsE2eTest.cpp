@@ -86,6 +86,14 @@ TEST_F(StudyStepsE2e, TheCulturePieceIsPlayedPausedJumpedAndFinished) {
     EXPECT_EQ(saved->Overview.at(1), "2_1");
 }
 
+TEST_F(StudyStepsE2e, LeavingTheFinishedCulturePieceBackOrThroughThePanel) {
+    writeLearner(LANGCODE::KOR, "1_7");
+    run("steps_culture_leave.txt");
+    auto saved = stored();
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->Chapter, 2);
+}
+
 TEST_F(StudyStepsE2e, AFailedThenAPassedFinalQuizKeepTheBestScoreAcrossARestart) {
     writeLearner(LANGCODE::KOR, "1_6");
     run("steps_quiz_pass_fail.txt");

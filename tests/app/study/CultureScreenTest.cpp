@@ -148,6 +148,32 @@ TEST_F(CultureScreenTest, TheEndOfTheRecordingResetsBarAndDisplay) {
     EXPECT_FALSE(node("StudyArea/Bottom/SoundBox/BtnPlay/Stop").activeSelf());
 }
 
+TEST_F(CultureScreenTest, ThePanelWaitsCollapsedOverTheFollowUpTextUntilTheRecordingEnds) {
+    confirm();
+    engine().runFrames(2);
+    ASSERT_TRUE(CompleteStudyController::IsShown());
+    EXPECT_FALSE(CompleteStudyController::_opened);
+    EXPECT_FALSE(node("CompleateSutdyBox/CompleteStudyPanel(Clone)/Content").activeSelf());
+    EXPECT_TRUE(node("CompleateSutdyBox/CompleteStudyPanel(Clone)/ShowHolder/BtnShow").activeSelf());
+    // Paused and stopped by hand: still the learner's to read.
+    screen().OnPauseSound();
+    engine().runFrames(2);
+    screen().OnStropSound();
+    engine().runFrames(2);
+    EXPECT_FALSE(CompleteStudyController::_opened);
+    screen().OnPlaySound();
+    player().setTime(74.5);
+    engine().runFor(1.5);
+    EXPECT_TRUE(CompleteStudyController::_opened);
+    EXPECT_TRUE(node("CompleateSutdyBox/CompleteStudyPanel(Clone)/Content").activeSelf());
+    // Collapsed again and played to the end once more: it stays as the learner left it.
+    CompleteStudyController::Instance()->Toggle();
+    screen().OnPlaySound();
+    player().setTime(74.5);
+    engine().runFor(1.5);
+    EXPECT_FALSE(CompleteStudyController::_opened);
+}
+
 class CultureEmptyTest : public StudyContentTest {};
 
 TEST_F(CultureEmptyTest, AChapterWithoutAPieceShowsTheNotice) {
