@@ -129,10 +129,15 @@ void StudyListController::ChangeChapterContent() {
         if (name == korean) name.clear();
         top.chapterText[1]->setText(name);
     }
+    if (comingSoonBadge) comingSoonBadge->setActive(IsComingSoon());
     ToggleCultureBtn();
     ToggleStudyBtn();
     CheckChatScenario();
     SetBtnInfo();
+}
+
+bool StudyListController::IsComingSoon() const {
+    return !chaptersWithContent.empty() && !chaptersWithContent.count({category(), chapter()});
 }
 
 void StudyListController::CheckChatScenario() {

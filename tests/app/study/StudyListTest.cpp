@@ -246,6 +246,28 @@ TEST_F(StudyListTest, ChapterHeaderAndBrowsingStopAtTheEnds) {
     EXPECT_EQ(GlobalState::gProgress->Chapter, 12);
 }
 
+TEST_F(StudyListTest, AChapterWithNothingToStudyYetWearsTheComingSoonTag) {
+    placeLearner(1, 1, "1_1");
+    open(2);
+    auto tagged = [&] { return canvas().find("Top/ComingSoon")->activeInHierarchy(); };
+    EXPECT_FALSE(tagged());
+    screen().NextChapter();
+    EXPECT_FALSE(tagged());  // chapter 2 of travel has its content
+    screen().NextChapter();
+    EXPECT_TRUE(tagged());
+    EXPECT_EQ(text("Top/ComingSoon/Text"), "준비 중");
+    screen().PrevChapter();
+    EXPECT_FALSE(tagged());
+
+    placeLearner(2, 2, "1_1");
+    GlobalState::gAuth->langCode = LANGCODE::ENG;
+    open(2);
+    EXPECT_TRUE(tagged());
+    EXPECT_EQ(text("Top/ComingSoon/Text"), "Coming soon");
+    screen().PrevChapter();
+    EXPECT_FALSE(tagged());
+}
+
 TEST_F(StudyListTest, ChapterZeroOpensChapterOneAndTheCategoryFigureShows) {
     placeLearner(4, 0, "1_1");
     GlobalState::gProgress->Chapter.reset();
