@@ -132,6 +132,13 @@ void ModalController::SetContents(const engine::Node& _content) {
     const float boxHeight = heightOf(*header) + (isBtnConfirms ? kConfirmRoom : 0.0f) + contentHeight;
     SetSize(0, boxHeight);
     copy.setParent(slot);
+    // Layouts place a content by its top-left corner; one of its own width stands in the middle
+    // of the card, whatever the card's width.
+    if (auto* rect = ui::RectTransform::of(copy); rect && rect->anchorMin().x == rect->anchorMax().x) {
+        rect->setAnchors({0.5f, rect->anchorMin().y}, {0.5f, rect->anchorMax().y});
+        rect->setPivot({0.5f, rect->pivot().y});
+        rect->setAnchoredPosition({0, rect->anchoredPosition().y});
+    }
     copy.setActive(true);
     _contentInstance = copy.handle();
 }
