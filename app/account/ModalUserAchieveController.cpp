@@ -57,7 +57,12 @@ void ModalUserAchieveController::start() {
     const int level = UserLevel::CheckLevel(count);
     if (levelText) {
         const auto info = UserLevel::UserLevelData.find(level);
-        const std::string rank = info != UserLevel::UserLevelData.end() ? info->second.LevelName : std::string();
+        std::string rank = info != UserLevel::UserLevelData.end() ? info->second.LevelName : std::string();
+        // The rank is a Korean job title; a learner of another language reads theirs beside it.
+        if (!rank.empty() && GlobalState::LearnerLanguage() != LANGCODE::KOR) {
+            const std::string mine = lang->GetLangText("n_level_" + std::to_string(level));
+            if (!mine.empty() && mine != rank) rank += " (" + mine + ")";
+        }
         const std::string word = lang->GetLangText("n_level", "레벨");
         levelText->setText(word + " " + std::to_string(level) + "  " + rank);
     }

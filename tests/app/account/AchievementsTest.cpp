@@ -120,4 +120,27 @@ TEST_F(AchievementsTest, OnePagePerCategoryWithDotsThatFollowTheSwipe) {
     EXPECT_EQ(count.substr(count.size() - 2), " 4") << count;
 }
 
+TEST_F(AchievementsTest, TheRankIsTheKoreanTitleWithTheLearnersOwnBesideIt) {
+    struct Case {
+        LANGCODE lang;
+        const char* level;
+    };
+    // Four filled slots: level 2, the intern.
+    const Case cases[] = {
+        {LANGCODE::KOR, "레벨 2  인턴"},
+        {LANGCODE::ENG, "Level 2  인턴 (Intern)"},
+        {LANGCODE::VNM, "Cấp độ 2  인턴 (Thực tập sinh)"},
+        {LANGCODE::RUS, "Уровень 2  인턴 (Стажёр)"},
+    };
+    for (const Case& c : cases) {
+        GlobalState::gAuth->langCode = c.lang;
+        engine::Node& again = engine::ui::createUiNode(*root_->parent(), "Again");
+        buildAchievementContent(again);
+        app_.engine().runFrames(3);
+        EXPECT_EQ(again.find("Level")->getComponent<engine::ui::Text>()->text(), c.level);
+        again.destroy();
+        app_.engine().runFrames(1);
+    }
+}
+
 } // namespace

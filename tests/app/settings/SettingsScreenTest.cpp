@@ -96,6 +96,21 @@ TEST_F(SettingsScreenTest, TheAccountAreaShowsTheOfflineLearnerAndTheirPicture) 
     EXPECT_TRUE(settings.emptyImage->activeSelf());
 }
 
+TEST_F(SettingsScreenTest, ANameOfSeveralWordsKeepsToOneLineClearOfTheButton) {
+    for (const char* name : {"Nguyễn Văn An", "Nguyễn Thị Minh Khai", "Анастасия Петрова", "김민수", "Mina"}) {
+        GlobalState::gAuth->nickname = name;
+        SettingsController& settings = openSettings();
+        engine().runFrames(2);
+        EXPECT_EQ(settings.username->text(), name);
+        EXPECT_EQ(settings.username->layout().lineCount, 1) << name;
+        const engine::Rect text = engine::ui::RectTransform::of(settings.username->node())->worldRect();
+        const engine::Rect button = engine::ui::RectTransform::of(*settings.loginBtn)->worldRect();
+        EXPECT_TRUE(text.bottom() <= button.y || button.bottom() <= text.y || text.right() <= button.x ||
+                    button.right() <= text.x)
+            << name;
+    }
+}
+
 TEST_F(SettingsScreenTest, TheMusicSwitchStopsTheMusicAtOnceAndKeepsItOff) {
     SettingsController& settings = openSettings();
     UtilBGSound* music = UtilBGSound::Instance();
