@@ -115,7 +115,12 @@ void ModalUserAchieveController::fillPage(engine::Node& page, const CategoriesDa
 }
 
 void ModalUserAchieveController::ShowChapter(int category, int chapter) {
-    if (stickerBoard) stickerBoard->GetSticker(category, chapter);
+    if (stickerBoard) {
+        // The board may start after this (it is woken with the dialog): it starts on this chapter.
+        stickerBoard->startCategory = category;
+        stickerBoard->startChapter = chapter;
+        stickerBoard->GetSticker(category, chapter);
+    }
     if (boardTitle) {
         auto* lang = node().getComponent<UtilGUILang>();
         const std::string word = lang ? lang->GetLangText("n_chapter", "챕터") : std::string("챕터");
