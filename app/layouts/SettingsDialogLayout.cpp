@@ -188,9 +188,10 @@ void buildSettingsDialogContent(engine::Node& root) {
     timeRect.setOffsetMax({-kTrackWidth - theme::spaceS, 0});
     auto& timeText = kit::label(alarmTime, "", theme::fontCaption, theme::primaryStrong, false,
                                 engine::text::HorizontalAlign::Right);
-    // The chosen time is the way into the reminder dialog; the switch only turns it on and off.
-    timeText.setRaycastTarget(true);
-    alarmTime.addComponent<ui::Button>().onClick().addListener([self] {
+    // The whole row, caption and time, is the way into the reminder dialog, as the language row
+    // is into its own; the switch on it only turns the reminder on and off.
+    alarmRow.addComponent<ui::Image>().setColor(theme::hex(0xFFFFFF, 0));
+    alarmRow.addComponent<ui::Button>().onClick().addListener([self] {
         if (self) self->CallAlarmModal();
     });
     ToggleController& alarm = toggleSwitch(alarmRow, "AlarmToggle", ToggleType::ALARM);
