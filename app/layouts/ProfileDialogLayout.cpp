@@ -203,6 +203,15 @@ void buildProfileDialogContent(engine::Node& root) {
     kit::translate(validation, kit::label(validation, kNicknameRequired, theme::fontCaption, theme::error),
                    "n_nickname_required");
     validation.setActive(false);
+    engine::Node& lengthNotice = engine::ui::createUiNode(root, "LengthNotice");
+    kit::row(lengthNotice, top, 56, kInnerWidth - 160);
+    // Left of the counter, which keeps the row's right end.
+    auto& lengthRect = engine::ui::RectTransform::required(lengthNotice);
+    lengthRect.setAnchoredPosition({-80, lengthRect.anchoredPosition().y});
+    auto& lengthText = kit::label(lengthNotice, kNicknameLimitNote, theme::fontCaption, theme::error);
+    lengthText.setBestFit(true, 22, theme::fontCaption);
+    kit::translate(lengthNotice, lengthText, "n_nickname_limit");
+    lengthNotice.setActive(false);
     top += 56 + theme::spaceL;
 
     engine::Node& submit = engine::ui::createUiNode(root, "BtnProfileStart");
@@ -247,6 +256,8 @@ void buildProfileDialogContent(engine::Node& root) {
     controller.croppedImageHolder = picture.handle<engine::ui::RawImage>();
     controller.nickname = typedText.handle<engine::ui::Text>();
     controller.validation = validation.handle();
+    controller.lengthNotice = lengthNotice.handle();
+    controller.nicknameLimit = kNicknameLimit;
     controller.isInModal = true;
     auto self = controller.handle<ProfileController>();
     button.onClick().addListener([self] {

@@ -161,10 +161,12 @@ void buildTop(engine::Node& canvas, StudyListController& screen) {
     screen.top.chapterText[1] = nameText.handle<ui::Text>();
 
     constexpr float arrowSize = theme::minTouchTarget, row = 236;
-    arrow(top, "BtnPrevChapter", {theme::spaceS, row, arrowSize, arrowSize}, "Images/Icons/chevron_left",
-          &StudyListController::PrevChapter, screen);
-    arrow(top, "BtnNextChapter", {width - theme::spaceS - arrowSize, row, arrowSize, arrowSize},
-          "Images/Icons/chevron_right", &StudyListController::NextChapter, screen);
+    screen.prevChapterBtn = arrow(top, "BtnPrevChapter", {theme::spaceS, row, arrowSize, arrowSize},
+                                  "Images/Icons/chevron_left", &StudyListController::PrevChapter, screen)
+                                .handle();
+    screen.nextChapterBtn = arrow(top, "BtnNextChapter", {width - theme::spaceS - arrowSize, row, arrowSize, arrowSize},
+                                  "Images/Icons/chevron_right", &StudyListController::NextChapter, screen)
+                                .handle();
     constexpr float left = theme::spaceS * 2 + arrowSize, middle = width - 2 * left;
     engine::Node& progress = box(top, "ProgressNum", {left, row + 10, middle, 60});
     auto& progressText = label(progress, "", theme::fontCaption, theme::ink, true, engine::text::HorizontalAlign::Center);

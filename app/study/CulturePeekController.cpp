@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <string>
+#include <string_view>
 
 #include "app/navigation/UtilHeaderController.h"
 #include "app/state/GlobalState.h"
+#include "app/state/UtilGUILang.h"
 #include "app/study/CompleteStudyController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -98,6 +101,32 @@ void CulturePeekController::SetNextDescription(const std::string& text) {
 
 void CulturePeekController::OnTouchAnswerBtn(int num) {
     for (std::size_t i = 0; i < btnsAnswer.size(); ++i) showChild(btnsAnswer[i], "On", static_cast<int>(i) == num);
+    chosenAnswer = num;
+}
+
+void CulturePeekController::showVerdict() {
+    if (!verdictBox) return;
+    const std::vector<std::string> parts = SplitAnswers(culturerPeek_data.answers);
+    const auto trimmed = [](std::string_view text) {
+        const auto first = text.find_first_not_of(" \t\r\n");
+        if (first == std::string_view::npos) return std::string();
+        return std::string(text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1));
+    };
+    int right = -1;
+    for (std::size_t i = 0; i < parts.size() && i < 4; ++i)
+        if (trimmed(parts[i]) == trimmed(culturerPeek_data.answer)) right = static_cast<int>(i);
+    // A piece whose answer is none of its four says nothing rather than something wrong.
+    verdictBox->setActive(right >= 0);
+    if (right < 0) {
+        engine::Log::warning("CulturePeekController: the answer is none of the four answers");
+        return;
+    }
+    const bool correct = chosenAnswer == right;
+    showChild(verdictBox, "Right", correct);
+    showChild(verdictBox, "Wrong", !correct);
+    if (!correct && verdictWrongText)
+        verdictWrongText->setText(GUITextOr("n_right_answer", "정답") + ": " + std::to_string(right + 1) + ". " +
+                                  parts[static_cast<std::size_t>(right)]);
 }
 
 void CulturePeekController::OnTouchConfirm(engine::Node& btn) {
@@ -105,6 +134,7 @@ void CulturePeekController::OnTouchConfirm(engine::Node& btn) {
     show(bottomObj.BtnsAnswers, false);
     show(bottomObj.soundBox, true);
     SetNextDescription(culturerPeek_data.nextdescription);
+    showVerdict();
     OnPlaySound();
     // The follow-up text and the recording come first: the panel waits collapsed until the
     // recording has played to its end (or at once, when there is none to play).

@@ -11,6 +11,8 @@
 #include "app/study/StudyButtonController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {
@@ -130,6 +132,15 @@ void StudyListController::ChangeChapterContent() {
         top.chapterText[1]->setText(name);
     }
     if (comingSoonBadge) comingSoonBadge->setActive(IsComingSoon());
+    // The first chapter has no previous one, the last no next one.
+    const auto arrow = [](const engine::Handle<engine::Node>& node, bool usable) {
+        if (!node) return;
+        if (auto* button = node->getComponent<engine::ui::Button>()) button->setInteractable(usable);
+        if (engine::Node* icon = node->find("Icon"))
+            if (auto* image = icon->getComponent<engine::ui::Image>()) image->setColor({1, 1, 1, usable ? 1.0f : 0.3f});
+    };
+    arrow(prevChapterBtn, chapter() > 1);
+    arrow(nextChapterBtn, chapter() < kChaptersPerCategory);
     ToggleCultureBtn();
     ToggleStudyBtn();
     CheckChatScenario();

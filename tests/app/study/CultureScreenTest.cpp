@@ -82,6 +82,25 @@ TEST_F(CultureScreenTest, ConfirmWithoutAnAnswerStillListensAndCompletes) {
     EXPECT_EQ(c.date, "01:15");
 }
 
+TEST_F(CultureScreenTest, ConfirmSaysWhetherTheAnswerWasRightOrWhichWas) {
+    struct Case {
+        int chosen;  // -1: none
+        bool right;
+    };
+    // The fixture's answer is the second one.
+    for (const Case& c : {Case{1, true}, Case{0, false}, Case{3, false}, Case{-1, false}}) {
+        openStep(LOCATION::Culture, 1, LANGCODE::KOR);
+        if (c.chosen >= 0) screen().OnTouchAnswerBtn(c.chosen);
+        confirm();
+        engine::Node& verdict = *screen().verdictBox;
+        ASSERT_TRUE(verdict.activeInHierarchy()) << c.chosen;
+        EXPECT_EQ(verdict.find("Right")->activeSelf(), c.right) << c.chosen;
+        EXPECT_EQ(verdict.find("Wrong")->activeSelf(), !c.right) << c.chosen;
+        if (c.right) continue;
+        EXPECT_EQ(screen().verdictWrongText->text(), "정답: 2. " + answerText(1)) << c.chosen;
+    }
+}
+
 TEST_F(CultureScreenTest, TheDisplayCountsSecondsAndStopResetsIt) {
     confirm();
     engine().runFor(7.05);
