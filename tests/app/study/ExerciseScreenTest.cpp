@@ -401,6 +401,38 @@ TEST_F(ExerciseScreenTest, SixAllRightScore100AndFourRightFailWithoutThePanel) {
     EXPECT_EQ(quiz()._currentIndex, 1);
 }
 
+TEST_F(ExerciseScreenTest, TenQuestionsSevenRightIsExactlyThePassMarkAndPassesWithThePanel) {
+    struct Case {
+        int right;  // of ten, each worth 10
+        int score;
+        bool passed;
+    };
+    for (const Case& c : {Case{7, 70, true}, Case{6, 60, false}, Case{8, 80, true}}) {
+        SCOPED_TRACE(c.right);
+        CompleteStudyController::ResetForTests();
+        GlobalState::gProgress->SynthesisList.reset();  // each case on its own best score
+        openQuiz(LOCATION::Synthesis, 4);
+        ExerciseController& q = quiz();
+        ASSERT_EQ(q._totalExercise, 10);
+        // The wrong ones first, so that the last answer decides nothing.
+        for (int i = 0; i < 10; ++i) answer(i >= 10 - c.right);
+        EXPECT_TRUE(q.finished);
+        EXPECT_EQ(q.synthesisScore, c.score);
+        EXPECT_EQ(storedScore("1_4"), c.score);
+        EXPECT_EQ(dialogScore(c.passed ? "SuccessScore" : "FailScore"), std::to_string(c.score));
+        EXPECT_EQ(dialogScore(c.passed ? "FailScore" : "SuccessScore"), "<none>");
+        EXPECT_EQ(CompleteStudyController::IsShown(), c.passed);
+        EXPECT_EQ(q.finishSticker->activeSelf(), c.passed);
+        if (!c.passed) continue;
+        // The panel opens as the success dialog is closed.
+        engine::Node* window = dialog();
+        ASSERT_NE(window, nullptr);
+        window->find("Wrap/BtnConfirm")->getComponent<engine::ui::Button>()->press();
+        engine().runFrames(2);
+        EXPECT_TRUE(CompleteStudyController::_opened);
+    }
+}
+
 TEST_F(ExerciseScreenTest, AWrongFinalQuizAnswerShowsTheRightOneAndNoShake) {
     openQuiz(LOCATION::Synthesis, 1);
     ExerciseController& q = quiz();
