@@ -72,6 +72,14 @@ TEST_F(StudyStepsE2e, WordsToTheEndThenGrammarThenTheStudyListWithTheOverviewAdv
     EXPECT_EQ(saved->Overview.at(1), "1_4");  // words and grammar done: the dialogue is next
 }
 
+TEST_F(StudyStepsE2e, ATapOnAnEntryDuringRepeatAllPlaysItOnceAndStaysThere) {
+    writeLearner(LANGCODE::ENG, "1_2");
+    const e2e::RunResult result = run("steps_word_tap_once.txt");
+    // Nothing but the tapped entry's three sounds after the tap: the driver saw them one by one
+    // and then silence for three seconds.
+    EXPECT_EQ(result.out.find("w0103"), std::string::npos) << result.out;
+}
+
 TEST_F(StudyStepsE2e, AVietnameseLearnerStudiesOnTheEnglishTable) {
     writeLearner(LANGCODE::VNM, "1_2");
     run("steps_word_vietnamese.txt");
