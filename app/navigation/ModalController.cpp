@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/content/Enums.h"
 #include "app/navigation/ModalSubtitle.h"
 #include "app/navigation/NodeNames.h"
 #include "app/state/GlobalState.h"
@@ -218,10 +217,10 @@ void ModalController::PopModalFromStack() {
         setActive(stack.back(), true);
         return;
     }
-    // The header stops taking touches while a dialog is open; only the category screen's header
-    // is given them back here.
+    // The header stops taking touches while a dialog is open (the settings on the category screen,
+    // the achievements on every screen): the last one closed gives them back, wherever it was, or
+    // the header would stay dead until the screen changed.
     auto& scenes = node().engine().scenes();
-    if (scenes.activeSceneName() != memberName(LOCATION::Category)) return;
     engine::Node* headerBar = scenes.findWithTag(nodes::HeaderTag);
     if (!headerBar) return;
     for (ui::Canvas* canvas : headerBar->getComponentsInChildren<ui::Canvas>(engine::IncludeInactive::Yes))

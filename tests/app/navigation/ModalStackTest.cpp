@@ -163,7 +163,7 @@ TEST_F(ModalStackTest, TheCloseButtonAndTheBackdropCloseAsTheirFlagsSay) {
     EXPECT_TRUE(GlobalState::gModalStack.empty()) << "closing does not bring the same dialog back";
 }
 
-TEST_F(ModalStackTest, ClosingTheLastDialogGivesTheHeaderItsTouchesOnlyOnTheCategoryScreen) {
+TEST_F(ModalStackTest, ClosingTheLastDialogGivesTheHeaderItsTouchesBackOnEveryScreen) {
     for (int scene : {kCategory, kStudyList}) {
         extras[scene] = [](engine::Node& canvas) {
             engine::Node& header = engine::ui::createUiNode(canvas, "Header");
@@ -175,7 +175,7 @@ TEST_F(ModalStackTest, ClosingTheLastDialogGivesTheHeaderItsTouchesOnlyOnTheCate
         dialog->OnShow();
         dialog->OnHide(*dialog->modal);
         auto* headerCanvas = engine().scenes().findWithTag("Header")->getComponent<ui::Canvas>();
-        EXPECT_EQ(headerCanvas->touchEnabled(), scene == kCategory) << "scene " << scene;
+        EXPECT_TRUE(headerCanvas->touchEnabled()) << "scene " << scene;
     }
 }
 
