@@ -46,7 +46,14 @@ engine::ui::Button& captionButton(engine::Node& node, std::string_view text, con
 // A soft button with an icon left of its caption: the camera and the gallery.
 engine::ui::Button& pictureButton(engine::Node& node, std::string_view text, const char* key, const char* icon) {
     auto& button = captionButton(node, text, key, theme::primarySoft, theme::primaryStrong);
-    engine::ui::RectTransform::of(*node.find("Text"))->setOffsetMin({theme::iconSize + theme::spaceS, 0});
+    engine::Node& caption = *node.find("Text");
+    engine::ui::RectTransform::of(caption)->setOffsetMin({theme::spaceM + theme::iconSize + theme::spaceS, 0});
+    engine::ui::RectTransform::of(caption)->setOffsetMax({-theme::spaceS, 0});
+    // "Thư viện ảnh", "Галерея": one line, smaller where the button is short of room.
+    if (auto* label = caption.getComponent<engine::ui::Text>()) {
+        label->setBestFit(true, 26, theme::fontButton);
+        label->setBestFitOneLineFirst(true);
+    }
     engine::Node& glyph = engine::ui::createUiNode(node, "Icon");
     kit::place(glyph, {theme::spaceM + theme::iconSize / 2, 0}, {theme::iconSize, theme::iconSize}, {0, 0.5f});
     kit::picture(glyph, icon).setColor(theme::primaryStrong);
