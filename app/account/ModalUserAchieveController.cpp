@@ -57,14 +57,17 @@ void ModalUserAchieveController::start() {
     const int level = UserLevel::CheckLevel(count);
     if (levelText) {
         const auto info = UserLevel::UserLevelData.find(level);
-        const std::string rank = info != UserLevel::UserLevelData.end() ? info->second.LevelName : std::string();
-        std::string word = lang->GetLangText("n_level");
-        if (word.empty()) word = "Level";
+        std::string rank = info != UserLevel::UserLevelData.end() ? info->second.LevelName : std::string();
+        // The rank is a Korean job title; a learner of another language reads theirs beside it.
+        if (!rank.empty() && GlobalState::LearnerLanguage() != LANGCODE::KOR) {
+            const std::string mine = lang->GetLangText("n_level_" + std::to_string(level));
+            if (!mine.empty() && mine != rank) rank += " (" + mine + ")";
+        }
+        const std::string word = lang->GetLangText("n_level", "레벨");
         levelText->setText(word + " " + std::to_string(level) + "  " + rank);
     }
     if (stickerText) {
-        std::string word = lang->GetLangText("n_stickers");
-        if (word.empty()) word = "Stickers";
+        const std::string word = lang->GetLangText("n_stickers", "스티커");
         stickerText->setText(word + " " + std::to_string(count));
     }
 
@@ -112,11 +115,15 @@ void ModalUserAchieveController::fillPage(engine::Node& page, const CategoriesDa
 }
 
 void ModalUserAchieveController::ShowChapter(int category, int chapter) {
-    if (stickerBoard) stickerBoard->GetSticker(category, chapter);
+    if (stickerBoard) {
+        // The board may start after this (it is woken with the dialog): it starts on this chapter.
+        stickerBoard->startCategory = category;
+        stickerBoard->startChapter = chapter;
+        stickerBoard->GetSticker(category, chapter);
+    }
     if (boardTitle) {
         auto* lang = node().getComponent<UtilGUILang>();
-        std::string word = lang ? lang->GetLangText("n_chapter") : std::string();
-        if (word.empty()) word = "Chapter";
+        const std::string word = lang ? lang->GetLangText("n_chapter", "챕터") : std::string("챕터");
         boardTitle->setText(GlobalState::GetCategoryName(category).value_or("") + " · " + word + " " +
                             std::to_string(chapter));
     }
@@ -129,7 +136,6 @@ void ModalUserAchieveController::OpenMyPage() {
         return;
     }
     auto* lang = node().getComponent<UtilGUILang>();
-    std::string title = lang ? lang->GetLangText("n_mypage") : std::string();
-    if (title.empty()) title = "My page";
+    const std::string title = lang ? lang->GetLangText("n_mypage", "마이페이지") : std::string("마이페이지");
     if (auto modal = ModalController::CreateModal(*canvas, *MyPageContent, title, false, false)) modal->OnShow();
 }

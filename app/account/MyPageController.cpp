@@ -5,6 +5,7 @@
 #include "app/account/UtilImageCropper.h"
 #include "app/account/UtilNetwork.h"
 #include "app/navigation/NodeNames.h"
+#include "app/state/GlobalState.h"
 #include "app/state/ProfilePicture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -36,6 +37,20 @@ void MyPageController::start() {
         cropPanel->setActive(false);
         _panelMoved = true;
     }
+    // The page opens on the learner's own picture, where there is one.
+    std::shared_ptr<const engine::Picture> current = GlobalState::gUserPic;
+    if (!current) current = LoadProfilePicture();
+    if (current) showPicture(current);
+    update();
+}
+
+void MyPageController::update() {
+    // Until the area shows a picture and the labels their facts, the page says what it is for.
+    const bool picture = rawImage && rawImage->texture();
+    if (placeholder && placeholder->activeSelf() == picture) placeholder->setActive(!picture);
+    const bool facts = (permissionComp && !permissionComp->text().empty()) || (imgSizeComp && !imgSizeComp->text().empty()) ||
+                       (imgPathComp && !imgPathComp->text().empty());
+    if (hint && hint->activeSelf() == facts) hint->setActive(!facts);
 }
 
 void MyPageController::onDestroy() {

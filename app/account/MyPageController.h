@@ -27,6 +27,9 @@ public:
     engine::Handle<UtilImageCropper> cropperUtil;
     // The cropper's panel, laid out inside this screen; moved to cover the whole screen at start.
     engine::Handle<engine::Node> cropPanel;
+    // In the picture area while it shows nothing: a person and a line saying what the buttons do.
+    engine::Handle<engine::Node> placeholder;
+    engine::Handle<engine::Node> hint;
 
     // ---- Own values.
     static constexpr std::string_view _album = "VK_business";
@@ -59,6 +62,7 @@ public:
 
 protected:
     void start() override;
+    void update() override;
     void onDestroy() override;
 
 private:

@@ -10,6 +10,7 @@
 #include "app/state/UtilLocalStorage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/ui/InputField.h"
 #include "engine/core/SceneTree.h"
 #include "engine/media/Picture.h"
 #include "engine/media/PictureScale.h"
@@ -38,6 +39,7 @@ engine::Vector2 fit(engine::Vector2 canvas, engine::Vector2 size, Rule rule, boo
 
 void ProfileController::start() {
     if (validation) validation->setActive(false);
+    if (lengthNotice) lengthNotice->setActive(false);
     if (cameraNotice) cameraNotice->setActive(false);
     engine::Node* canvas = engine().scenes().findByName(nodes::Canvas, engine::IncludeInactive::Yes);
     if (isInModal && cropPanel && canvas != nullptr) {
@@ -56,6 +58,8 @@ void ProfileController::start() {
 
 void ProfileController::OnNicknameChanged(const std::string& typed) {
     if (validation && IsValidNickname(typed)) validation->setActive(false);
+    const bool full = nicknameLimit > 0 && engine::ui::utf16Length(typed) >= static_cast<std::size_t>(nicknameLimit);
+    if (lengthNotice) lengthNotice->setActive(full);
 }
 
 void ProfileController::OnSubmit() {

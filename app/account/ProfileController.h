@@ -31,6 +31,10 @@ public:
     engine::Handle<engine::ui::RawImage> croppedImageHolder;
     engine::Handle<engine::ui::Text> nickname;  // shows the nickname as typed
     engine::Handle<engine::Node> validation;    // the hint that a nickname is required
+    // Under the field once the nickname has reached the longest it may be: typing on adds nothing,
+    // and the learner is told why.
+    engine::Handle<engine::Node> lengthNotice;
+    int nicknameLimit = 0;  // UTF-16 units; 0: none
     bool isInModal = false;
 
     // ---- Own values.

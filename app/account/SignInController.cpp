@@ -2,8 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <limits>
 #include <memory>
+#include <string_view>
+#include <utility>
 
 #include "app/account/NetworkSettings.h"
 #include "app/account/SignInHost.h"
@@ -14,6 +17,7 @@
 #include "app/navigation/SceneController.h"
 #include "app/state/GlobalState.h"
 #include "app/state/StorageError.h"
+#include "app/state/UtilGUILang.h"
 #include "app/state/UtilLocalStorage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -95,9 +99,24 @@ void SignInController::UserPwOnEndEdit() {
 
 // ---- Sign-in ------------------------------------------------------------------------------------
 
+std::string SignInController::MessageTranslation(const char* korean) {
+    static constexpr std::array<std::pair<const char*, const char*>, 5> kKeys{{
+        {kNoId, "n_signin_no_id"},
+        {kNoPassword, "n_signin_no_password"},
+        {kNetworkFailed, "n_signin_network"},
+        {kServiceError, "n_signin_error"},
+        {kWrongCredentials, "n_signin_wrong"},
+    }};
+    const LANGCODE lang = GlobalState::LearnerLanguage();
+    if (lang == LANGCODE::KOR) return {};
+    for (const auto& [message, key] : kKeys)
+        if (std::string_view(message) == korean) return FindGUIText(GlobalState::gGUITextData, key, lang);
+    return {};
+}
+
 void SignInController::showMessage(const char* message) {
     auto* plain = PlainModalContent ? PlainModalContent->getComponent<PlainModalController>() : nullptr;
-    if (plain && plain->Message) plain->Message->setText(message);
+    if (plain) plain->SetMessage(message, MessageTranslation(message));
     if (!_plainModal || !PlainModalContent) {
         engine::Log::warning(std::string("SignInController: no message dialog for: ") + message);
         return;

@@ -30,12 +30,16 @@ public:
     static constexpr const char* kTitle = "Tovi ･ Velkor Login";
     static constexpr const char* kPathFormat = "/api/member/security/{0}/{1}/json";
 
-    // The dialog's messages; Korean whatever the interface language.
+    // The dialog's messages, in Korean; a learner of another language reads theirs under it (the
+    // interface texts of the same name).
     static constexpr const char* kNoId = "아이디가 입력되지 않았습니다.";
     static constexpr const char* kNoPassword = "비밀번호가 입력되지 않았습니다.";
     static constexpr const char* kNetworkFailed = "로그인에 실패했습니다. 네트워크 상태를 확인해 보세요.";
     static constexpr const char* kServiceError = "로그인 중 에러가 발생하였습니다. 다시 시도 해 주세요.";
     static constexpr const char* kWrongCredentials = "아이디 또는 비밀번호가 일치하지 않습니다.";
+    // A message in the learner's language, shown under the Korean one: empty for a Korean learner
+    // and where the interface texts have none.
+    static std::string MessageTranslation(const char* korean);
 
     // ---- Inputs set by the layout.
     engine::Handle<engine::ui::Text> UserID;  // shows the id as typed; the id is read from here

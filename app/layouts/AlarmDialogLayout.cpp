@@ -31,6 +31,7 @@ constexpr float kFieldHeight = theme::buttonHeight;
 constexpr float kSwitchWidth = 168;
 constexpr float kSwitchHeight = 96;
 constexpr float kKnob = 76;
+constexpr float kListBorder = 3;
 // Each row: top, and the heights below.
 constexpr float kTimeCaptionTop = theme::spaceS;
 constexpr float kTimeRowTop = kTimeCaptionTop + 60;
@@ -54,17 +55,24 @@ ui::Dropdown& timeDropdown(engine::Node& root, const char* name, float x, float 
     (void)field;
     auto& dropdown = node.addComponent<ui::Dropdown>();
     dropdown.setItemHeight(theme::buttonHeight * 0.75f);
-    dropdown.setMaxListHeight(static_cast<float>(visibleItems) * theme::buttonHeight * 0.75f);
+    // The rows and the border around them.
+    dropdown.setMaxListHeight(static_cast<float>(visibleItems) * theme::buttonHeight * 0.75f + 2 * kListBorder);
     engine::text::TextSettings items;
     items.fontSize = theme::fontBody;
     items.color = theme::ink;
     items.hAlign = engine::text::HorizontalAlign::Center;
     dropdown.setItemTextSettings(items);
-    // The open list lies over the white dialog: drawn on the screen-background grey so that its
-    // edge shows, the chosen hour or minute in the selection blue.
-    dropdown.setListColor(theme::line);
-    dropdown.setItemColor(theme::background);
+    // The open list lies over the dialog's switches and buttons: a card as the language list is,
+    // with a border, a soft shadow and rounded corners, the chosen hour or minute in the
+    // selection blue.
+    dropdown.setListColor(theme::surface);
+    dropdown.setItemColor(theme::surface);
     dropdown.setSelectedItemColor(theme::primarySoft);
+    dropdown.setListBorder(theme::line, kListBorder);
+    dropdown.setListShadow(theme::hex(0x0B1220, 0.18f), 6);
+    dropdown.setListCornerRadius(theme::radiusM);
+    dropdown.setListGap(theme::spaceXs);
+    dropdown.setListMargin(theme::spaceS);
 
     engine::Node& caption = fill(node, "Label");
     auto& captionRect = ui::RectTransform::required(caption);
@@ -127,8 +135,14 @@ ui::Button& pillButton(engine::Node& root, const char* name, float x, float widt
     auto& button = node.addComponent<ui::Button>();
     button.setTargetGraphic(&face);
     engine::Node& caption = fill(node, "Text");
+    auto& captionRect = ui::RectTransform::required(caption);
+    captionRect.setOffsetMin({theme::spaceS, 0});
+    captionRect.setOffsetMax({-theme::spaceS, 0});
+    // Whole on one line in every language ("알림 지우기", "Удалить напоминания"): smaller before it breaks.
     guiLabel(caption, key, fallback, theme::fontButton, filled ? theme::onPrimary : theme::primaryStrong, true,
-             engine::text::HorizontalAlign::Center);
+             engine::text::HorizontalAlign::Center)
+        .setBestFit(true, 26, theme::fontButton);
+    caption.getComponent<ui::Text>()->setBestFitOneLineFirst(true);
     return button;
 }
 
@@ -159,12 +173,14 @@ void buildAlarmDialogContent(engine::Node& content) {
     float x = theme::spaceL;
     auto& ampm = timeDropdown(root, "DropdownAMPM", x, kField, {"AM", "PM"}, 2);
     x += kField + theme::spaceS;
-    auto& hour = timeDropdown(root, "DropdownHour", x, kField, numbers(12, false), 5);
+    // Three rows of the hour and minute lists fit between the field and the buttons: an open list
+    // covers neither button.
+    auto& hour = timeDropdown(root, "DropdownHour", x, kField, numbers(12, false), 3);
     x += kField;
     engine::Node& colon = box(root, "Colon", {x, kTimeRowTop, kColon, kFieldHeight});
     label(colon, ":", theme::fontHeading, theme::ink, true, engine::text::HorizontalAlign::Center);
     x += kColon;
-    auto& minute = timeDropdown(root, "DropdownMinute", x, kField, numbers(60, true), 5);
+    auto& minute = timeDropdown(root, "DropdownMinute", x, kField, numbers(60, true), 3);
 
     auto& daily = switchRow(root, "RowDaily", kDailyTop, "n_alarm_daily", "매일 반복");
     auto& weekend = switchRow(root, "RowWeekend", kWeekendTop, "n_alarm_weekend", "주말 제외");

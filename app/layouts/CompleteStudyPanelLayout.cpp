@@ -93,6 +93,13 @@ void buildCompleteStudyPanel(engine::Node& root) {
     textKey(title, "n_step_complete", "학습 완료!", theme::fontHeading, theme::ink, true,
             engine::text::HorizontalAlign::Left)
         .setBestFit(true, 36, theme::fontHeading);
+    controller.studiedLook.push_back(title.handle());
+    engine::Node& nothing = box(card, "TitleNothingStudied", {textX, theme::spaceL + 20, textW, 100});
+    textKey(nothing, "n_step_empty", "아직 학습할 내용이 없어요", theme::fontHeading, theme::ink, true,
+            engine::text::HorizontalAlign::Left)
+        .setBestFit(true, 30, theme::fontHeading);
+    nothing.setActive(false);
+    controller.nothingStudiedLook.push_back(nothing.handle());
     engine::Node& upNext = box(card, "UpNext", {textX, theme::spaceL + 130, textW, 60});
     textKey(upNext, "n_up_next", "다음 학습", theme::fontCaption, theme::inkSecondary, false,
             engine::text::HorizontalAlign::Left);
@@ -122,14 +129,23 @@ void buildCompleteStudyPanel(engine::Node& root) {
         if (panel) panel->ContinueStudy();
     });
 
-    // Collapsed: a pill at the top right, under the header, that opens the card again; there it
-    // covers no control of a study screen.
-    engine::Node& showHolder = box(root, "ShowHolder", {kWidth - theme::screenMargin - 400,
-                                                        theme::headerHeight + theme::spaceS, 400, 112});
-    auto& show = pillButton(showHolder, "BtnShow", {0, 0, 400, 112}, "n_step_complete", "학습 완료!");
+    // Collapsed: a pill in the middle of the header's button row, between back and home on the
+    // left and the picture and help on the right, that opens the card again; there it covers no
+    // heading and no control of a study screen.
+    constexpr float showW = 360, showH = 104;
+    engine::Node& showHolder =
+        box(root, "ShowHolder", {(kWidth - showW) / 2, (theme::headerButtonRow - showH) / 2, showW, showH});
+    auto& show = pillButton(showHolder, "BtnShow", {0, 0, showW, showH}, "n_step_complete", "학습 완료!");
     show.onClick().addListener([panel] {
         if (panel) panel->Toggle();
     });
     controller.showBtn = show.node().handle();
+    if (engine::Node* done = show.node().find("Text")) controller.studiedLook.push_back(done->handle());
+    // A step with nothing to study offers the next one instead.
+    engine::Node& nextLabel = fill(show.node(), "TextNothingStudied");
+    textKey(nextLabel, "n_continue", "다음 학습", theme::fontButton, theme::onPrimary, true)
+        .setBestFit(true, 28, theme::fontButton);
+    nextLabel.setActive(false);
+    controller.nothingStudiedLook.push_back(nextLabel.handle());
     show.node().setActive(false);
 }

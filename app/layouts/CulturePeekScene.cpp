@@ -188,9 +188,28 @@ void buildCulturePeekScene(engine::Engine& engine) {
         if (target && confirmNode) target->OnTouchConfirm(*confirmNode);
     });
 
-    // After Confirm: the follow-up text and the player.
+    // After Confirm: whether the answer was right, the follow-up text and the player.
+    constexpr float verdictH = 96;
+    engine::Node& verdict = box(bottom, "Verdict", {theme::spaceL, textY, kInner, verdictH});
+    for (const bool right : {true, false}) {
+        engine::Node& look = fill(verdict, right ? "Right" : "Wrong");
+        panel(look, right ? theme::successSoft : theme::errorSoft, theme::radiusM).setRaycastTarget(false);
+        engine::Node& text = fill(look, "Text");
+        ui::RectTransform::required(text).setOffsetMin({theme::spaceM, 0});
+        ui::RectTransform::required(text).setOffsetMax({-theme::spaceM, 0});
+        auto& words = label(text, right ? "정답이에요!" : "정답", theme::fontBody * 0.8f, right ? theme::success : theme::error,
+                            true);
+        words.setBestFit(true, 24, theme::fontBody * 0.8f);
+        if (right) translate(text, words, "n_culture_right");
+        else screen.verdictWrongText = words.handle<ui::Text>();
+        look.setActive(false);
+    }
+    verdict.setActive(false);
+    screen.verdictBox = verdict.handle();
     engine::Node* nextContent = nullptr;
-    engine::Node& next = textScroll(bottom, "NextDescBox", {theme::spaceL, textY, kInner, 520}, nextContent);
+    engine::Node& next = textScroll(bottom, "NextDescBox",
+                                    {theme::spaceL, textY + verdictH + theme::spaceS, kInner, 520 - verdictH - theme::spaceS},
+                                    nextContent);
     b.NextDescBox = next.handle();
     b.NextDescContent = nextContent->handle();
     next.setActive(false);

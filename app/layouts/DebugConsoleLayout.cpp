@@ -185,7 +185,10 @@ void buildDebugConsoleScene(engine::Engine& engine) {
     panel(notice, theme::warningSoft, theme::radiusL);
     engine::Node& noticeText =
         box(notice, "Text", {theme::spaceM, theme::spaceXs, kInner - 2 * theme::spaceM, kNotice - 2 * theme::spaceXs});
-    guiLabel(noticeText, "n_debug_warning", "", theme::fontCaption, theme::ink, false,
+    guiLabel(noticeText, "n_debug_warning",
+             "개발 도구입니다. 카테고리를 고르면 현재 진도가 새 진도로 바뀌고, 스티커 저장은 현재 진도를 오프라인 진도 "
+             "파일에 덮어씁니다.",
+             theme::fontCaption, theme::ink, false,
              engine::text::HorizontalAlign::Left, engine::text::VerticalAlign::Middle)
         .setBestFit(true, 22, theme::fontCaption);
     y += kNotice + theme::spaceS;

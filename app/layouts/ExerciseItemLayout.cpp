@@ -1,5 +1,7 @@
 #include "app/layouts/ExerciseItemLayout.h"
 
+#include <string>
+
 #include "app/layouts/LayoutKit.h"
 #include "app/layouts/Theme.h"
 #include "app/study/ExerciseController.h"
@@ -12,6 +14,24 @@
 
 namespace ui = engine::ui;
 using namespace kit;
+
+namespace {
+
+// A rounded outline `width` thick in `edge` around a `face` fill, inset by `inset` in its parent.
+engine::Node& outlined(engine::Node& parent, std::string name, engine::Color edge, engine::Color face, float width,
+                       float inset = 0) {
+    engine::Node& look = fill(parent, std::move(name));
+    rectOf(look).setOffsetMin({inset, inset});
+    rectOf(look).setOffsetMax({-inset, -inset});
+    panel(look, edge, theme::radiusM - inset).setRaycastTarget(false);
+    engine::Node& inner = fill(look, "Inner");
+    rectOf(inner).setOffsetMin({width, width});
+    rectOf(inner).setOffsetMax({-width, -width});
+    panel(inner, face, theme::radiusM - inset - width).setRaycastTarget(false);
+    return look;
+}
+
+} // namespace
 
 void buildExerciseItem(engine::Node& root) {
     constexpr float width = theme::canvasWidth - 2 * theme::screenMargin - 2 * theme::spaceM;
@@ -26,15 +46,14 @@ void buildExerciseItem(engine::Node& root) {
     auto& button = root.addComponent<ui::Button>();
     button.setTargetGraphic(&hit);
 
-    // Chosen: a blue outline on the soft blue; the not-chosen look covers it until a touch.
-    engine::Node& chosen = fill(root, "Chosen");
-    panel(chosen, theme::primary, theme::radiusM).setRaycastTarget(false);
-    engine::Node& inner = fill(chosen, "Inner");
-    rectOf(inner).setOffsetMin({5, 5});
-    rectOf(inner).setOffsetMax({-5, -5});
-    panel(inner, theme::primarySoft, theme::radiusM - 4).setRaycastTarget(false);
-    engine::Node& notChosen = fill(root, "NotChosen");
-    panel(notChosen, theme::background, theme::radiusM).setRaycastTarget(false);
+    // Chosen: a blue outline on the soft blue; the not-chosen look, a quiet outline all round,
+    // covers it until a touch. The chosen look lies a little inside, so that no sliver of its
+    // blue edge shows at the not-chosen look's rounded corners.
+    outlined(root, "Chosen", theme::primary, theme::primarySoft, 5, 3);
+    outlined(root, "NotChosen", theme::line, theme::background, 3);
+    // After a wrong answer: the right row in green, the chosen wrong one in red.
+    outlined(root, "Right", theme::success, theme::successSoft, 5).setActive(false);
+    outlined(root, "Wrong", theme::error, theme::errorSoft, 5).setActive(false);
 
     engine::Node& text = box(root, "Text", {theme::spaceM, 0, width - theme::spaceM - 96, height});
     label(text, "", theme::fontBody * 0.85f, theme::ink).setBestFit(true, 24, theme::fontBody * 0.85f);

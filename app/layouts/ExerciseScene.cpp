@@ -7,6 +7,7 @@
 #include "app/layouts/Scenes.h"
 
 #include <string>
+#include <tuple>
 
 #include "app/layouts/ExerciseItemLayout.h"
 #include "app/layouts/ExitQuestionLayout.h"
@@ -143,6 +144,24 @@ void buildTop(engine::Node& canvas, ExerciseController& screen) {
         if (target) target->OnStropWordSound();
     });
     sound.setActive(false);
+
+    // After a wrong answer: the right one and the explanation, closing the column; as tall as
+    // its text at the column's width.
+    engine::Node& note = ui::createUiNode(content, "Feedback");
+    panel(note, theme::errorSoft, theme::radiusM).setRaycastTarget(false);
+    auto& noteColumn = note.addComponent<ui::VerticalLayoutGroup>();
+    noteColumn.setPadding({theme::spaceM, theme::spaceM, theme::spaceS, theme::spaceS});
+    noteColumn.setChildControlWidth(true);
+    noteColumn.setChildControlHeight(true);
+    noteColumn.setChildForceExpandHeight(false);
+    engine::Node& noteText = ui::createUiNode(note, "Text");
+    auto& noteLabel = label(noteText, "", theme::fontBody * 0.8f, theme::ink, false, engine::text::HorizontalAlign::Left,
+                            engine::text::VerticalAlign::Top);
+    noteLabel.setRichText(true);
+    noteLabel.setLineSpacing(theme::lineHeightFactor);
+    note.setActive(false);
+    screen.feedback.box = note.handle();
+    screen.feedback.text = noteLabel.handle<ui::Text>();
 }
 
 void buildBottom(engine::Node& canvas, ExerciseController& screen) {
@@ -198,6 +217,17 @@ void buildBottom(engine::Node& canvas, ExerciseController& screen) {
         rectOf(inner).setOffsetMax({-8, -8});
         panel(inner, theme::primarySoft, theme::radiusL - 6).setRaycastTarget(false);
         on.setActive(false);
+        // After a wrong answer: the right button in green, the chosen wrong one in red.
+        for (const auto& [lookName, edge, face] : {std::tuple{"Right", theme::success, theme::successSoft},
+                                                   std::tuple{"Wrong", theme::error, theme::errorSoft}}) {
+            engine::Node& look = fill(button, lookName);
+            panel(look, edge, theme::radiusL).setRaycastTarget(false);
+            engine::Node& lookInner = fill(look, "Inner");
+            rectOf(lookInner).setOffsetMin({8, 8});
+            rectOf(lookInner).setOffsetMax({-8, -8});
+            panel(lookInner, face, theme::radiusL - 6).setRaycastTarget(false);
+            look.setActive(false);
+        }
         engine::Node& icon = box(button, "Icon", {(side - 240) / 2, (side - 240) / 2, 240, 240});
         picture(icon, icons[i]);
         const std::string value = values[i];
@@ -252,7 +282,9 @@ engine::Node& resultContent(engine::Node& canvas, bool passed) {
     engine::Node& number = box(score, passed ? "SuccessScore" : "FailScore", {180, 0, 420 - 180 - theme::spaceM, 140});
     label(number, "0", theme::fontTitle, passed ? theme::success : theme::error, true, engine::text::HorizontalAlign::Right);
     engine::Node& note = box(content, "Note", {0, 356, width, 100});
-    textKey(note, passed ? "n_quiz_success_note" : "n_quiz_fail_note", "", theme::fontCaption, theme::ink)
+    textKey(note, passed ? "n_quiz_success_note" : "n_quiz_fail_note",
+            passed ? "최고 점수는 학습 목록에 표시돼요." : "70점 이상이면 통과예요. 다시 도전해 보세요!", theme::fontCaption,
+            theme::ink)
         .setBestFit(true, 22, theme::fontCaption);
     if (!passed) {
         auto& failed = content.addComponent<SynthesisFailed>();

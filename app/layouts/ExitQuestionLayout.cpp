@@ -7,7 +7,6 @@
 #include "app/navigation/ExitController.h"
 #include "app/navigation/ModalController.h"
 #include "app/navigation/UtilHistoryHandler.h"
-#include "app/state/UtilGUILang.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
@@ -28,9 +27,7 @@ constexpr float kButtonGap = theme::spaceS;
 ui::Text& langLabel(engine::Node& node, const char* key, const char* fallback, float size, engine::Color color,
                     bool bold, engine::text::HorizontalAlign align) {
     auto& text = label(node, fallback, size, color, bold, align);
-    auto& lang = node.addComponent<UtilGUILang>();
-    lang.key = key;
-    lang.textComp = text.handle<ui::Text>();
+    translate(node, text, key);
     return text;
 }
 

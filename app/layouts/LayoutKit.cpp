@@ -1,5 +1,8 @@
 #include "app/layouts/LayoutKit.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "app/state/UtilGUILang.h"
 #include "engine/core/Node.h"
 #include "engine/media/MediaLibrary.h"
@@ -98,6 +101,9 @@ ui::Button& iconButton(engine::Node& node, std::string_view icon, float iconSize
 }
 
 void translate(engine::Node& node, ui::Text& text, const char* key) {
+    // A gap in the table must not leave a blank where the learner expects words.
+    if (text.text().empty())
+        throw std::logic_error(std::string("the label of interface text \"") + key + "\" has no text of its own");
     auto& lang = node.addComponent<UtilGUILang>();
     lang.key = key;
     lang.textComp = text.handle<ui::Text>();

@@ -61,7 +61,8 @@ engine::ui::Text& centredLabel(engine::Node& node, std::string_view text, float 
 engine::ui::Button& iconButton(engine::Node& node, std::string_view icon, float iconSize = theme::iconSize,
                                engine::Color face = theme::hex(0xFFFFFF, 0), float radius = 0);
 // The text takes the interface text of `key` in the learner's language once the screen starts;
-// the layout's text stays when the table lacks the key.
+// the layout's text stays when the table lacks the key, so the label must come with its own (the
+// Korean text): one without is a builder's mistake and throws std::logic_error.
 void translate(engine::Node& node, engine::ui::Text& text, const char* key);
 
 } // namespace kit

@@ -5,7 +5,6 @@
 #include "app/navigation/ModalController.h"
 #include "app/navigation/ModalSubtitle.h"
 #include "app/navigation/NodeNames.h"
-#include "app/state/UtilGUILang.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -39,10 +38,9 @@ ui::Button& confirmButton(engine::Node& wrap, const char* name) {
     button.setTargetGraphic(&face);
 
     engine::Node& labelNode = fill(node, "Text");
-    auto& text = label(labelNode, "확인", theme::fontButton, theme::onPrimary, true, engine::text::HorizontalAlign::Center);
-    auto& lang = labelNode.addComponent<UtilGUILang>();
-    lang.key = "n_confirm";
-    lang.textComp = text.handle<ui::Text>();
+    translate(labelNode,
+              label(labelNode, "확인", theme::fontButton, theme::onPrimary, true, engine::text::HorizontalAlign::Center),
+              "n_confirm");
     return button;
 }
 

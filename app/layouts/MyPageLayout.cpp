@@ -61,12 +61,23 @@ void buildMyPageContent(engine::Node& root) {
     auto& holder = frame.addComponent<engine::ui::RawImage>();
     holder.setColor(theme::hex(0x2A96FF, 0.12f));
     holder.setRaycastTarget(false);
+    // Nothing chosen yet: the person the picture will show.
+    engine::Node& placeholder = engine::ui::createUiNode(area, "Placeholder");
+    kit::place(placeholder, {0, 0}, {kArea * 0.45f, kArea * 0.45f});
+    kit::picture(placeholder, "Images/Icons/person").setColor(theme::inkDisabled);
 
     float top = 10 + kArea + theme::spaceM;
     auto& permission = fact(root, "Permission", top);
     auto& size = fact(root, "ImageSize", top + 60);
     auto& path = fact(root, "ImagePath", top + 120);
     path.setFontSize(28);
+    // In the facts' place until there are any.
+    engine::Node& hint = kit::box(root, "Hint", {kInset, top, kMyPageWidth - 2 * kInset, 176});
+    auto& hintText = kit::label(hint, "카메라나 앨범에서 사진을 골라 프로필 사진으로 쓸 수 있어요.", theme::fontBody * 0.8f,
+                                theme::inkSecondary, false, engine::text::HorizontalAlign::Center);
+    hintText.setLineSpacing(theme::lineHeightTight);
+    hintText.setBestFit(true, 26, theme::fontBody * 0.8f);
+    kit::translate(hint, hintText, "n_mypage_hint");
     top += 120 + 90;
 
     auto self = page.handle<MyPageController>();
@@ -106,4 +117,6 @@ void buildMyPageContent(engine::Node& root) {
     page.imgPathComp = path.handle<engine::ui::Text>();
     page.rawImage = raw.handle<engine::ui::RawImage>();
     page.croppedImageHolder = holder.handle<engine::ui::RawImage>();
+    page.placeholder = placeholder.handle();
+    page.hint = hint.handle();
 }

@@ -25,5 +25,22 @@ void buildPlainModal(engine::Node& root) {
     auto& text = kit::label(message, "", theme::fontBody, theme::ink, false,
                                     engine::text::HorizontalAlign::Center);
     text.setLineSpacing(theme::lineHeightFactor);
+    text.setBestFit(true, 28, theme::fontBody);
     controller.Message = text.handle<ui::Text>();
+
+    // Under a Korean message: the learner's own language, quieter.
+    constexpr float translationHeight = 150;
+    engine::Node& translation = ui::createUiNode(root, "Translation");
+    auto& translationRect = ui::RectTransform::required(translation);
+    translationRect.setAnchors({0, 0}, {1, 0});
+    translationRect.setPivot({0.5f, 0});
+    translationRect.setOffsetMin({theme::spaceL, theme::spaceL});
+    translationRect.setOffsetMax({-theme::spaceL, translationHeight});
+    auto& translationText = kit::label(translation, "", theme::fontBody * 0.85f, theme::inkSecondary, false,
+                                       engine::text::HorizontalAlign::Center, engine::text::VerticalAlign::Top);
+    translationText.setLineSpacing(theme::lineHeightTight);
+    translationText.setBestFit(true, 24, theme::fontBody * 0.85f);
+    translation.setActive(false);
+    controller.Translation = translationText.handle<ui::Text>();
+    controller.translationHeight = translationHeight;
 }

@@ -1,4 +1,5 @@
-// The content of one-message dialogs ("Prefabs/Modal/PlainModal"): a centred message line on a
+// The content of one-message dialogs ("Prefabs/Modal/PlainModal"): a centred message line, and
+// under it the message in the learner's language when the system's is Korean, on a
 // PlainModalController, which screens fill before putting the content into their dialog.
 #pragma once
 

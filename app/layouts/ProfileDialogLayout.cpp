@@ -46,7 +46,14 @@ engine::ui::Button& captionButton(engine::Node& node, std::string_view text, con
 // A soft button with an icon left of its caption: the camera and the gallery.
 engine::ui::Button& pictureButton(engine::Node& node, std::string_view text, const char* key, const char* icon) {
     auto& button = captionButton(node, text, key, theme::primarySoft, theme::primaryStrong);
-    engine::ui::RectTransform::of(*node.find("Text"))->setOffsetMin({theme::iconSize + theme::spaceS, 0});
+    engine::Node& caption = *node.find("Text");
+    engine::ui::RectTransform::of(caption)->setOffsetMin({theme::spaceM + theme::iconSize + theme::spaceS, 0});
+    engine::ui::RectTransform::of(caption)->setOffsetMax({-theme::spaceS, 0});
+    // "Thư viện ảnh", "Галерея": one line, smaller where the button is short of room.
+    if (auto* label = caption.getComponent<engine::ui::Text>()) {
+        label->setBestFit(true, 26, theme::fontButton);
+        label->setBestFitOneLineFirst(true);
+    }
     engine::Node& glyph = engine::ui::createUiNode(node, "Icon");
     kit::place(glyph, {theme::spaceM + theme::iconSize / 2, 0}, {theme::iconSize, theme::iconSize}, {0, 0.5f});
     kit::picture(glyph, icon).setColor(theme::primaryStrong);
@@ -203,6 +210,15 @@ void buildProfileDialogContent(engine::Node& root) {
     kit::translate(validation, kit::label(validation, kNicknameRequired, theme::fontCaption, theme::error),
                    "n_nickname_required");
     validation.setActive(false);
+    engine::Node& lengthNotice = engine::ui::createUiNode(root, "LengthNotice");
+    kit::row(lengthNotice, top, 56, kInnerWidth - 160);
+    // Left of the counter, which keeps the row's right end.
+    auto& lengthRect = engine::ui::RectTransform::required(lengthNotice);
+    lengthRect.setAnchoredPosition({-80, lengthRect.anchoredPosition().y});
+    auto& lengthText = kit::label(lengthNotice, kNicknameLimitNote, theme::fontCaption, theme::error);
+    lengthText.setBestFit(true, 22, theme::fontCaption);
+    kit::translate(lengthNotice, lengthText, "n_nickname_limit");
+    lengthNotice.setActive(false);
     top += 56 + theme::spaceL;
 
     engine::Node& submit = engine::ui::createUiNode(root, "BtnProfileStart");
@@ -247,6 +263,8 @@ void buildProfileDialogContent(engine::Node& root) {
     controller.croppedImageHolder = picture.handle<engine::ui::RawImage>();
     controller.nickname = typedText.handle<engine::ui::Text>();
     controller.validation = validation.handle();
+    controller.lengthNotice = lengthNotice.handle();
+    controller.nicknameLimit = kNicknameLimit;
     controller.isInModal = true;
     auto self = controller.handle<ProfileController>();
     button.onClick().addListener([self] {

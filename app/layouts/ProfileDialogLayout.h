@@ -18,6 +18,7 @@ inline constexpr std::string_view kProfileContentPath = "Prefabs/Contents/Profil
 inline constexpr std::string_view kNicknameLabel = "Nickname";
 inline constexpr std::string_view kNicknamePlaceholder = "Enter a nickname";
 inline constexpr std::string_view kNicknameRequired = "Please enter a nickname.";
+inline constexpr std::string_view kNicknameLimitNote = "A nickname can have up to 20 characters.";
 inline constexpr std::string_view kProfileSubmit = "Start";
 
 // Fills the template root. The content sits in a dialog, so the cropping view is moved out to

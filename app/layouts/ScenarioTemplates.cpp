@@ -156,7 +156,8 @@ void buildAlert(engine::Node& root) {
     engine::Node& text = fill(root, "Text");
     ui::RectTransform::required(text).setOffsetMin({theme::spaceL, theme::spaceL});
     ui::RectTransform::required(text).setOffsetMax({-theme::spaceL, -theme::spaceL});
-    auto& notice = label(text, "", theme::fontBody, theme::inkSecondary, false, HorizontalAlign::Center);
+    auto& notice = label(text, "이 단원에는 아직 대화가 없어요.", theme::fontBody, theme::inkSecondary, false,
+                         HorizontalAlign::Center);
     notice.setBestFit(true, 28, theme::fontBody);
     notice.setLineSpacing(theme::lineHeightTight);
     translate(text, notice, "n_no_scenario");

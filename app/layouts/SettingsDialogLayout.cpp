@@ -87,7 +87,7 @@ engine::Node& settingRow(engine::Node& root, const char* name, float top, const 
 
 ui::Button& pillButton(engine::Node& parent, const char* name, const char* caption, const char* key, bool filled) {
     engine::Node& node = ui::createUiNode(parent, name);
-    kit::place(node, {-160, 0}, {320, 110}, {1, 0.5f});
+    kit::place(node, {160, 0}, {320, 110}, {0, 0.5f});
     auto& face = node.addComponent<ui::Image>();
     face.setColor(filled ? theme::primaryStrong : theme::primarySoft);
     face.setCornerRadius(theme::radiusPill);
@@ -130,19 +130,27 @@ void buildSettingsDialogContent(engine::Node& root) {
     auto& picture = pictureNode.addComponent<ui::RawImage>();
     picture.setRaycastTarget(false);
 
+    // Right of the picture: the name across the whole width on top (a name of several words,
+    // Vietnamese or Russian, keeps to one line), the sign-in or sign-out button under it.
+    constexpr float nameLeft = theme::spaceM * 2 + kAvatar;
+    constexpr float nameHeight = 96;
     engine::Node& name = ui::createUiNode(account, "Username");
     auto& nameRect = kit::rectOf(name);
-    nameRect.stretchToParent();
-    nameRect.setOffsetMin({theme::spaceM * 2 + kAvatar, 0});
-    nameRect.setOffsetMax({-theme::spaceM - 320 - theme::spaceS, 0});
+    nameRect.setAnchors({0, 1}, {1, 1});
+    nameRect.setPivot({0.5f, 1});
+    nameRect.setOffsetMin({nameLeft, -theme::spaceS - nameHeight});
+    nameRect.setOffsetMax({-theme::spaceM, -theme::spaceS});
     auto& nameText = kit::label(name, "Hello!", theme::fontBody, theme::ink, true);
     nameText.setBestFit(true, 28, theme::fontBody);
+    nameText.setBestFitOneLineFirst(true);
     nameText.setRichText(false);
 
     engine::Node& buttons = ui::createUiNode(account, "Buttons");
     auto& buttonsRect = kit::rectOf(buttons);
-    buttonsRect.stretchToParent();
-    buttonsRect.setOffsetMax({-theme::spaceM, 0});
+    buttonsRect.setAnchors({0, 0}, {1, 0});
+    buttonsRect.setPivot({0.5f, 0});
+    buttonsRect.setOffsetMin({nameLeft, theme::spaceS + 6});
+    buttonsRect.setOffsetMax({-theme::spaceM, theme::spaceS + 6 + 110});
     ui::Button& login = pillButton(buttons, "BtnLogin", "Sign In", "n_login", true);
     login.onClick().addListener([self] {
         if (self) self->CallLogin();
@@ -180,9 +188,10 @@ void buildSettingsDialogContent(engine::Node& root) {
     timeRect.setOffsetMax({-kTrackWidth - theme::spaceS, 0});
     auto& timeText = kit::label(alarmTime, "", theme::fontCaption, theme::primaryStrong, false,
                                 engine::text::HorizontalAlign::Right);
-    // The chosen time is the way into the reminder dialog; the switch only turns it on and off.
-    timeText.setRaycastTarget(true);
-    alarmTime.addComponent<ui::Button>().onClick().addListener([self] {
+    // The whole row, caption and time, is the way into the reminder dialog, as the language row
+    // is into its own; the switch on it only turns the reminder on and off.
+    alarmRow.addComponent<ui::Image>().setColor(theme::hex(0xFFFFFF, 0));
+    alarmRow.addComponent<ui::Button>().onClick().addListener([self] {
         if (self) self->CallAlarmModal();
     });
     ToggleController& alarm = toggleSwitch(alarmRow, "AlarmToggle", ToggleType::ALARM);

@@ -7,12 +7,21 @@
 #include "app/layouts/ReminderServiceLayout.h"
 
 #include <array>
+#include <exception>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "app/layouts/ExitQuestionLayout.h"
 #include "app/layouts/MusicServiceLayout.h"
 #include "app/layouts/StudyButtonLayout.h"
+#include "app/layouts/StudyKit.h"
 #include "app/layouts/Theme.h"
+#include "app/content/ExerciseTableData.h"
+#include "app/content/GrammarTableData.h"
+#include "app/content/TableReader.h"
+#include "app/content/WordTableData.h"
+#include "engine/core/Log.h"
 #include "app/navigation/NodeNames.h"
 #include "app/study/StudyListController.h"
 #include "engine/core/Engine.h"
@@ -40,6 +49,36 @@ constexpr float kTopY = theme::headerHeight + 192;
 // In category order 1..6.
 constexpr std::array<const char*, 6> kCategoryNames{"travel", "entertainment", "cosmetics",
                                                     "electronic",   "trade",   "hospital"};
+
+// The chapters with anything to study, read once per run: those with a word, grammar or quiz row in
+// the tables every learner's language falls back on (English words and grammar, Korean quizzes).
+class ChapterContentService : public engine::Service {
+public:
+    std::set<std::pair<int, int>> chapters;
+};
+
+template <class Row>
+void addChapters(TableReader& reader, const std::filesystem::path& folder, std::set<std::pair<int, int>>& out) {
+    if (const auto rows = readTable<Row>(reader, folder).dataArray)
+        for (const Row& row : *rows) out.insert({row.category, row.chapter});
+}
+
+const std::set<std::pair<int, int>>& chaptersWithContent(engine::Engine& engine) {
+    if (auto* known = engine.findService<ChapterContentService>()) return known->chapters;
+    auto& service = engine.addService<ChapterContentService>();
+    try {
+        TableReader reader;
+        const auto& folder = engine.config().dataFolder;
+        addChapters<Word_USAData>(reader, folder, service.chapters);
+        addChapters<Grammar_USAData>(reader, folder, service.chapters);
+        addChapters<Exercise_KORData>(reader, folder, service.chapters);
+    } catch (const std::exception& e) {
+        // Unknown then: no chapter is marked rather than every one.
+        engine::Log::error(std::string("StudyListScene: the study tables cannot be read: ") + e.what());
+        service.chapters.clear();
+    }
+    return service.chapters;
+}
 
 engine::Node& cloud(engine::Node& canvas, std::string name, engine::Rect rect, const char* image) {
     engine::Node& node = box(canvas, std::move(name), rect);
@@ -122,16 +161,30 @@ void buildTop(engine::Node& canvas, StudyListController& screen) {
     screen.top.chapterText[1] = nameText.handle<ui::Text>();
 
     constexpr float arrowSize = theme::minTouchTarget, row = 236;
-    arrow(top, "BtnPrevChapter", {theme::spaceS, row, arrowSize, arrowSize}, "Images/Icons/chevron_left",
-          &StudyListController::PrevChapter, screen);
-    arrow(top, "BtnNextChapter", {width - theme::spaceS - arrowSize, row, arrowSize, arrowSize},
-          "Images/Icons/chevron_right", &StudyListController::NextChapter, screen);
+    screen.prevChapterBtn = arrow(top, "BtnPrevChapter", {theme::spaceS, row, arrowSize, arrowSize},
+                                  "Images/Icons/chevron_left", &StudyListController::PrevChapter, screen)
+                                .handle();
+    screen.nextChapterBtn = arrow(top, "BtnNextChapter", {width - theme::spaceS - arrowSize, row, arrowSize, arrowSize},
+                                  "Images/Icons/chevron_right", &StudyListController::NextChapter, screen)
+                                .handle();
     constexpr float left = theme::spaceS * 2 + arrowSize, middle = width - 2 * left;
     engine::Node& progress = box(top, "ProgressNum", {left, row + 10, middle, 60});
     auto& progressText = label(progress, "", theme::fontCaption, theme::ink, true, engine::text::HorizontalAlign::Center);
     progressText.setBestFit(true, 22, theme::fontCaption);
     screen.top.prograessNum = progressText.handle<ui::Text>();
     screen.top.slider = progressBar(top, {left, row + 86, middle, 24}).handle<ui::Slider>();
+
+    // A tag on the card's upper edge for a chapter whose content is not there yet.
+    constexpr float badgeW = 280, badgeH = 72;
+    engine::Node& badge = box(top, "ComingSoon", {width - theme::spaceS - badgeW, -badgeH / 2, badgeW, badgeH});
+    panel(badge, theme::warningSoft, theme::radiusPill).setRaycastTarget(false);
+    engine::Node& badgeText = fill(badge, "Text");
+    rectOf(badgeText).setOffsetMin({theme::spaceS, 0});
+    rectOf(badgeText).setOffsetMax({-theme::spaceS, 0});
+    studykit::textKey(badgeText, "n_coming_soon", "준비 중", theme::fontCaption, theme::ink, true)
+        .setBestFit(true, 22, theme::fontCaption);
+    badge.setActive(false);
+    screen.comingSoonBadge = badge.handle();
 }
 
 } // namespace
@@ -156,6 +209,7 @@ void buildStudyListScene(engine::Engine& engine) {
 
     buildSky(canvas, screen);
     buildTop(canvas, screen);
+    screen.chaptersWithContent = chaptersWithContent(engine);
 
     engine::Node& studies = box(canvas, "StudiesPanel", {kMargin, kGroundTop, kWidth - 2 * kMargin, kHeight - kGroundTop - theme::spaceS});
     screen.rectStudiesPanel = studies.handle();

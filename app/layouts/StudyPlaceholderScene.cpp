@@ -8,7 +8,6 @@
 #include "app/navigation/NodeNames.h"
 #include "app/navigation/UtilHeaderController.h"
 #include "app/state/GlobalState.h"
-#include "app/state/UtilGUILang.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -42,9 +41,7 @@ void buildStudyPlaceholderScene(engine::Engine& engine, LOCATION step) {
                            engine::text::HorizontalAlign::Center);
     noteText.setBestFit(true, 30, theme::fontBody);
     noteText.setLineSpacing(theme::lineHeightTight);
-    auto& lang = note.addComponent<UtilGUILang>();
-    lang.key = "n_preparing";
-    lang.textComp = noteText.handle<ui::Text>();
+    translate(note, noteText, "n_preparing");
 
     engine::Node& header = box(canvas, "HeaderPanel", {0, 0, theme::canvasWidth, theme::headerHeight});
     ui::RectTransform::required(header).setAnchors({0, 1}, {1, 1});

@@ -198,6 +198,24 @@ TutorialOverlay placeTutorialLayout(engine::Node& parent) {
         });
     controller.nextBtn = next.handle();
 
+    // The last page ends with a way to begin, where the next button was.
+    constexpr float startWidth = 300;
+    engine::Node& start = engine::ui::createUiNode(card, "BtnStart");
+    kit::place(start, {-(120 - theme::minTouchTarget / 2) - startWidth / 2, 130}, {startWidth, theme::minTouchTarget},
+               {1, 0});
+    auto& startFace = kit::panel(start, theme::primaryStrong, theme::radiusPill);
+    auto& startButton = start.addComponent<engine::ui::Button>();
+    startButton.setTargetGraphic(&startFace);
+    engine::Node& startText = kit::fill(start, "Text");
+    auto& startLabel = kit::centredLabel(startText, "시작하기", theme::fontButton, theme::onPrimary, true);
+    startLabel.setBestFit(true, 28, theme::fontButton);
+    kit::translate(startText, startLabel, "n_start");
+    startButton.onClick().addListener([self] {
+        if (self) self->Close();
+    });
+    start.setActive(false);
+    controller.startBtn = start.handle();
+
     tutorial.setActive(false);
     return {tutorial, backdrop};
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/content/Enums.h"
 #include "app/navigation/ModalSubtitle.h"
 #include "app/navigation/NodeNames.h"
 #include "app/state/GlobalState.h"
@@ -132,6 +131,13 @@ void ModalController::SetContents(const engine::Node& _content) {
     const float boxHeight = heightOf(*header) + (isBtnConfirms ? kConfirmRoom : 0.0f) + contentHeight;
     SetSize(0, boxHeight);
     copy.setParent(slot);
+    // Layouts place a content by its top-left corner; one of its own width stands in the middle
+    // of the card, whatever the card's width.
+    if (auto* rect = ui::RectTransform::of(copy); rect && rect->anchorMin().x == rect->anchorMax().x) {
+        rect->setAnchors({0.5f, rect->anchorMin().y}, {0.5f, rect->anchorMax().y});
+        rect->setPivot({0.5f, rect->pivot().y});
+        rect->setAnchoredPosition({0, rect->anchoredPosition().y});
+    }
     copy.setActive(true);
     _contentInstance = copy.handle();
 }
@@ -211,10 +217,10 @@ void ModalController::PopModalFromStack() {
         setActive(stack.back(), true);
         return;
     }
-    // The header stops taking touches while a dialog is open; only the category screen's header
-    // is given them back here.
+    // The header stops taking touches while a dialog is open (the settings on the category screen,
+    // the achievements on every screen): the last one closed gives them back, wherever it was, or
+    // the header would stay dead until the screen changed.
     auto& scenes = node().engine().scenes();
-    if (scenes.activeSceneName() != memberName(LOCATION::Category)) return;
     engine::Node* headerBar = scenes.findWithTag(nodes::HeaderTag);
     if (!headerBar) return;
     for (ui::Canvas* canvas : headerBar->getComponentsInChildren<ui::Canvas>(engine::IncludeInactive::Yes))

@@ -22,6 +22,7 @@ std::string_view ModalSubtitle::KeyForTitle(std::string_view title) {
 
 void ModalSubtitle::SetTitle(const std::string& text) {
     key_ = std::string(KeyForTitle(text));
+    fixedTitle_ = text;
     refresh();
 }
 
@@ -36,8 +37,12 @@ void ModalSubtitle::refresh() {
     // Before an identity exists (first start) the Korean texts are shown, as everywhere else.
     const LANGCODE lang = GlobalState::LearnerLanguage();
     const std::string text = key_.empty() ? std::string() : FindGUIText(GlobalState::gGUITextData, key_, lang);
+    // A Korean learner reads a Korean screen: the title itself in Korean, nothing under it. Before
+    // any learner exists (first start) the title stays the system's, the Korean text below it.
+    const bool korean = GlobalState::gAuth && lang == LANGCODE::KOR && !text.empty();
+    if (!key_.empty()) title->setText(korean ? text : fixedTitle_);
     // An English learner reads the title itself; nothing is said twice.
-    const bool show = lang != LANGCODE::ENG && !text.empty() && text != title->text();
+    const bool show = !korean && lang != LANGCODE::ENG && !text.empty() && text != title->text();
     subtitle->setText(show ? text : std::string());
     subtitle->node().setActive(show);
     if (auto* rect = engine::ui::RectTransform::of(title->node()))

@@ -1,7 +1,8 @@
 // The learner's language under a dialog title that stays in English. The system keeps some titles
 // as they are ("Profile", "Select Language", "Are you sure?"); where the interface texts hold a
-// translation of such a title, it is shown in a smaller line under it. It sits on the dialog's
-// header and looks the text up again each time the dialog shows, so it follows a language change.
+// translation of such a title, it is shown in a smaller line under it, and a Korean learner reads
+// the Korean text as the title itself. It sits on the dialog's header and looks the text up again
+// each time the dialog shows, so it follows a language change.
 #pragma once
 
 #include <string>
@@ -35,4 +36,5 @@ private:
     void refresh();
 
     std::string key_;
+    std::string fixedTitle_;  // the title as the system keeps it
 };

@@ -123,13 +123,13 @@ void UtilHeaderController::SetHeaderContent(const std::optional<std::string>& ca
     bool ellipsis = true;
     const LOCATION here = currentLocation();
     if (here == LOCATION::Category) {
-        crumbs.push_back({MenuButton, lang->GetLangText("n_introduce"),
+        crumbs.push_back({MenuButton, lang->GetLangText("n_introduce", "소개"),
                           {sceneOf(LOCATION::Introduce).value_or(0), 0, 0, static_cast<int>(LOCATION::Introduce)}});
         ellipsis = false;
     } else if (here == LOCATION::Introduce) {
         // The introduction names itself, whatever category a study list left in the progress.
         crumbs.push_back(
-            {NoEvtButton, lang->GetLangText("n_introduce"), {sceneOf(LOCATION::Category).value_or(0), 0, 0, 0}});
+            {NoEvtButton, lang->GetLangText("n_introduce", "소개"), {sceneOf(LOCATION::Category).value_or(0), 0, 0, 0}});
         ellipsis = false;
     } else if (here == LOCATION::StudyList) {
         crumbs.push_back(toStudyList(MenuButton, category, 0));
@@ -142,7 +142,7 @@ void UtilHeaderController::SetHeaderContent(const std::optional<std::string>& ca
         crumbs.push_back(toStudyList(MenuButton, chapter, _chapter));
     } else if (!category) {
         crumbs.push_back(
-            {NoEvtButton, lang->GetLangText("n_introduce"), {sceneOf(LOCATION::Category).value_or(0), 0, 0, 0}});
+            {NoEvtButton, lang->GetLangText("n_introduce", "소개"), {sceneOf(LOCATION::Category).value_or(0), 0, 0, 0}});
         ellipsis = false;
     } else {
         crumbs.push_back(toStudyList(MenuButton, category, 0));
@@ -178,7 +178,7 @@ void UtilHeaderController::start() {
     if (!lang) lang = &node().addComponent<UtilGUILang>();
     engine::Node* screenCanvas = engine().scenes().findByName(nodes::Canvas);
     if (screenCanvas) canvas = screenCanvas->handle();
-    createSettingsDialog(screenCanvas, lang->GetLangText("n_setting"));
+    createSettingsDialog(screenCanvas, lang->GetLangText("n_setting", "설정"));
 
     if (!GlobalState::gProgress) {
         auto progress = std::make_shared<Progress>();
@@ -252,8 +252,7 @@ void UtilHeaderController::CallProfile() {
     // Made afresh each time, so that it shows the stickers and picture of now.
     if (_achieveModal) _achieveModal->node().destroy();
     auto* lang = node().getComponent<UtilGUILang>();
-    std::string title = lang ? lang->GetLangText("n_achievement") : std::string();
-    if (title.empty()) title = "Achievements";
+    const std::string title = lang ? lang->GetLangText("n_achievement", "나의 업적") : std::string("나의 업적");
     _achieveModal = ModalController::CreateModal(*screenCanvas, *AchieveContent, title, false, false);
     if (_achieveModal) _achieveModal->OnShow();
     isModalRayCasting = true;

@@ -31,6 +31,7 @@ void UtilScrollSwiper::onEnable() {
         parentWidth = static_cast<int>(parent->size().x);
         parentHeight = static_cast<int>(parent->size().y);
     }
+    // Shown again (a dialog over it closed): back on the first page, and its dot with it.
     if (setUp_) SetInitPosition();
 }
 
@@ -82,7 +83,6 @@ void UtilScrollSwiper::Setup() {
     }
     pager_.setLayout({static_cast<float>(parentWidth), pageCount, static_cast<float>(pageHeight),
                       static_cast<float>(swiperHeight)});
-    pager_.setCurrentPage(currentPage);
     colourDot(1, kCurrentDot);
 }
 
@@ -100,6 +100,11 @@ void UtilScrollSwiper::SetInitPosition() {
     initPanelLocation = {};
     dynamicPanelLocation = {};
     pager_.reset();
+    // The first page's position is the first page: page number and dots follow the strip.
+    if (currentPage != 1) colourDot(currentPage, kOtherDot);
+    currentPage = 1;
+    pager_.setCurrentPage(1);
+    colourDot(1, kCurrentDot);
 }
 
 void UtilScrollSwiper::ChangePosition(Vector3 changedPosition) {

@@ -163,8 +163,7 @@ SettingsController::Overview SettingsController::CountOverview(const Progress* p
 }
 
 void SettingsController::UpdateProgressOverview() {
-    const LANGCODE lang = GlobalState::LearnerLanguage();
-    const std::string label = FindGUIText(GlobalState::gGUITextData, "n_studydone", lang);
+    const std::string label = GUITextOr("n_studydone", "완료한 챕터");
     const Overview overview = CountOverview(GlobalState::gProgress.get());
     if (progressSlider) {
         progressSlider->setMaxValue(static_cast<float>(std::max(overview.all, 1)));

@@ -11,6 +11,16 @@ std::string FindGUIText(const Rows<GUITextData>& rows, std::string_view key, LAN
     return {};
 }
 
+std::string GUITextOr(std::string_view key, std::string_view korean) {
+    std::string text = FindGUIText(GlobalState::gGUITextData, key, GlobalState::LearnerLanguage());
+    return text.empty() ? std::string(korean) : text;
+}
+
+std::string UtilGUILang::GetLangText(const std::string& lookupKey, std::string_view korean) const {
+    std::string text = GetLangText(lookupKey);
+    return text == prevText + nextText ? prevText + std::string(korean) + nextText : text;
+}
+
 std::string UtilGUILang::GetLangText(const std::string& lookupKey) const {
     // Before an identity exists (first start) the Korean texts are shown.
     const LANGCODE lang = GlobalState::LearnerLanguage();

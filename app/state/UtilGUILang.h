@@ -15,6 +15,8 @@
 
 // The text of the first row with exactly this key, in `lang`; empty when there is no such row.
 std::string FindGUIText(const Rows<GUITextData>& rows, std::string_view key, LANGCODE lang);
+// The learner's text of `key` from the global state's rows, or `korean` when there is none.
+std::string GUITextOr(std::string_view key, std::string_view korean);
 
 class UtilGUILang : public engine::ComponentOf<UtilGUILang> {
 public:
@@ -26,6 +28,9 @@ public:
 
     // prevText + the text of `key` (or the label's layout text when that is empty) + nextText.
     std::string GetLangText(const std::string& key) const;
+    // For texts built in code: the text of `key`, or the caller's own Korean text when the table
+    // has none, so that a gap in the table never leaves a blank.
+    std::string GetLangText(const std::string& key, std::string_view korean) const;
 
 protected:
     // A label filled once would keep the language of its first showing: a dialog built at the start

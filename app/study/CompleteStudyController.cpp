@@ -2,6 +2,7 @@
 
 #include "app/study/NodeVisibility.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/state/GlobalState.h"
@@ -23,6 +24,7 @@ void CompleteStudyController::Load(engine::Node& parent) {
     _header = copy->handle();
     copy->setActive(false);
     _opened = false;
+    _expandAfterDialogs = false;
 }
 
 void CompleteStudyController::awake() {
@@ -43,7 +45,7 @@ SceneController& CompleteStudyController::sceneController() {
     return *_sceneController;
 }
 
-void CompleteStudyController::Show() {
+void CompleteStudyController::Show(PanelOpening opening) {
     if (!_header) {
         engine::Log::warning("CompleteStudyController: Show() without a loaded panel");
         return;
@@ -53,21 +55,41 @@ void CompleteStudyController::Show() {
         progress->HistoryChapter = progress->Chapter;
     }
     if (!SetNextStudy()) return;
+    const bool expanded = opening == PanelOpening::Expanded || (IsShown() && _opened);
     _header->setActive(true);
-    _opened = true;
-    // A panel collapsed on an earlier Show opens expanded again.
+    _opened = expanded;
+    _expandAfterDialogs = !expanded && opening == PanelOpening::AfterDialogs;
     if (auto* panel = _header->getComponentInChildren<CompleteStudyController>(engine::IncludeInactive::Yes)) {
-        show(panel->backgroundImg, true);
-        show(panel->hideBtn, true);
-        show(panel->content, true);
-        show(panel->showBtn, false);
+        show(panel->backgroundImg, expanded);
+        show(panel->hideBtn, expanded);
+        show(panel->content, expanded);
+        show(panel->showBtn, !expanded);
+        const bool nothing = opening == PanelOpening::NothingStudied;
+        for (const auto& look : panel->studiedLook) show(look, !nothing);
+        for (const auto& look : panel->nothingStudiedLook) show(look, nothing);
         if (panel->nextStepText) panel->nextStepText->setText(NextStepName());
     }
+}
+
+void CompleteStudyController::Expand() {
+    _expandAfterDialogs = false;
+    if (!IsShown() || _opened) return;
+    if (auto* panel = _header->getComponentInChildren<CompleteStudyController>(engine::IncludeInactive::Yes))
+        panel->Toggle();
+}
+
+void CompleteStudyController::update() {
+    if (!_expandAfterDialogs) return;
+    const auto& dialogs = GlobalState::gModalStack;
+    const bool dialogOpen = std::any_of(dialogs.begin(), dialogs.end(),
+                                        [](const engine::Handle<engine::Node>& d) { return d && d->activeInHierarchy(); });
+    if (!dialogOpen) Expand();
 }
 
 void CompleteStudyController::Hide() {
     if (_header) _header->setActive(false);
     _opened = false;
+    _expandAfterDialogs = false;
 }
 
 std::string CompleteStudyController::NextStepName() {
@@ -166,6 +188,7 @@ void CompleteStudyController::ResetForTests() {
     _instance = {};
     _header = {};
     _opened = false;
+    _expandAfterDialogs = false;
     nextStudyInfo.reset();
     nextStudyScene = LOCATION::StudyList;
 }

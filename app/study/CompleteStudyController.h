@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/content/StudySceneData.h"
 #include "app/navigation/SceneController.h"
@@ -18,6 +19,16 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Text.h"
+
+// How the panel comes up when a step ends. Expanded covers the screen at once; the others first
+// show only the small button, so the learner keeps reading what the step ended on (the last
+// entry, the culture piece's follow-up text, a result dialog) until the screen expands it.
+enum class PanelOpening {
+    Expanded,
+    Collapsed,      // until the step's screen calls Expand
+    AfterDialogs,   // expands by itself once no dialog is open
+    NothingStudied  // collapsed, and it says that the step had nothing to study
+};
 
 class CompleteStudyController : public engine::ComponentOf<CompleteStudyController> {
 public:
@@ -29,11 +40,16 @@ public:
     engine::Handle<engine::Node> content;  // the panel body
     engine::Handle<engine::Node> backgroundImg;
     engine::Handle<engine::ui::Text> nextStepText;  // the name of the step Continue opens
+    // Shown for a step that was studied, and for one that had nothing to study ("학습 완료!" would
+    // praise what never happened).
+    std::vector<engine::Handle<engine::Node>> studiedLook;
+    std::vector<engine::Handle<engine::Node>> nothingStudiedLook;
 
     // ---- Shared state.
     static inline engine::Handle<CompleteStudyController> _instance;
     static inline engine::Handle<engine::Node> _header;  // the panel copy of the current screen
     static inline bool _opened = false;
+    static inline bool _expandAfterDialogs = false;
     // The step Continue opens; none until a step has been chosen since the app started.
     static inline std::optional<StudySceneData> nextStudyInfo;
     static inline LOCATION nextStudyScene = LOCATION::StudyList;
@@ -41,8 +57,11 @@ public:
     // Copies the panel template under `parent`, filling it, hidden.
     static void Load(engine::Node& parent);
     // The step is finished: the history entry of the next scene change takes the finished step's
-    // category and chapter, the next step is chosen and the panel opens.
-    static void Show();
+    // category and chapter, the next step is chosen and the panel opens. A panel already expanded
+    // stays so whatever `opening` asks.
+    static void Show(PanelOpening opening = PanelOpening::Expanded);
+    // A collapsed panel of the current screen opens; nothing happens to one hidden or open.
+    static void Expand();
     static void Hide();
     static CompleteStudyController* Instance() { return _instance.get(); }
     // Whether the current screen's panel is shown.
@@ -70,6 +89,7 @@ public:
 protected:
     void awake() override;
     void start() override;
+    void update() override;
     void onDestroy() override;
 
 private:

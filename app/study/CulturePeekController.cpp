@@ -5,9 +5,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
+#include <string>
+#include <string_view>
 
 #include "app/navigation/UtilHeaderController.h"
 #include "app/state/GlobalState.h"
+#include "app/state/UtilGUILang.h"
 #include "app/study/CompleteStudyController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -97,6 +101,32 @@ void CulturePeekController::SetNextDescription(const std::string& text) {
 
 void CulturePeekController::OnTouchAnswerBtn(int num) {
     for (std::size_t i = 0; i < btnsAnswer.size(); ++i) showChild(btnsAnswer[i], "On", static_cast<int>(i) == num);
+    chosenAnswer = num;
+}
+
+void CulturePeekController::showVerdict() {
+    if (!verdictBox) return;
+    const std::vector<std::string> parts = SplitAnswers(culturerPeek_data.answers);
+    const auto trimmed = [](std::string_view text) {
+        const auto first = text.find_first_not_of(" \t\r\n");
+        if (first == std::string_view::npos) return std::string();
+        return std::string(text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1));
+    };
+    int right = -1;
+    for (std::size_t i = 0; i < parts.size() && i < 4; ++i)
+        if (trimmed(parts[i]) == trimmed(culturerPeek_data.answer)) right = static_cast<int>(i);
+    // A piece whose answer is none of its four says nothing rather than something wrong.
+    verdictBox->setActive(right >= 0);
+    if (right < 0) {
+        engine::Log::warning("CulturePeekController: the answer is none of the four answers");
+        return;
+    }
+    const bool correct = chosenAnswer == right;
+    showChild(verdictBox, "Right", correct);
+    showChild(verdictBox, "Wrong", !correct);
+    if (!correct && verdictWrongText)
+        verdictWrongText->setText(GUITextOr("n_right_answer", "정답") + ": " + std::to_string(right + 1) + ". " +
+                                  parts[static_cast<std::size_t>(right)]);
 }
 
 void CulturePeekController::OnTouchConfirm(engine::Node& btn) {
@@ -104,8 +134,12 @@ void CulturePeekController::OnTouchConfirm(engine::Node& btn) {
     show(bottomObj.BtnsAnswers, false);
     show(bottomObj.soundBox, true);
     SetNextDescription(culturerPeek_data.nextdescription);
+    showVerdict();
     OnPlaySound();
-    CompleteStudyController::Show();
+    // The follow-up text and the recording come first: the panel waits collapsed until the
+    // recording has played to its end (or at once, when there is none to play).
+    CompleteStudyController::Show(PanelOpening::Collapsed);
+    if (!soundObj || !soundObj->clip()) CompleteStudyController::Expand();
 }
 
 void CulturePeekController::OnGetSound() {
@@ -151,8 +185,16 @@ void CulturePeekController::OnStropSound() {
 }
 
 void CulturePeekController::stopAtEnd() {
-    OnStropSound();
+    recordingEnded();
     if (soundObj) soundObj->setTime(soundObj->clipLength());
+}
+
+void CulturePeekController::recordingEnded() {
+    OnStropSound();
+    // Listened to the end: the completion panel, waiting collapsed since Confirm, opens (once).
+    if (heardToTheEnd_) return;
+    heardToTheEnd_ = true;
+    CompleteStudyController::Expand();
 }
 
 void CulturePeekController::onTouchTimeChange(int num) {
@@ -177,7 +219,7 @@ void CulturePeekController::SetSoundBar() {
     if (!soundObj) return;
     const double length = soundObj->clipLength();
     fTime = length > 0 ? static_cast<float>(soundObj->time() / length) : 0.0f;
-    if (fTime >= 0.999f) OnStropSound();
+    if (fTime >= 0.999f) recordingEnded();
     else if (auto* bar = slider()) bar->setValueWithoutNotify(fTime);
 }
 
@@ -202,7 +244,7 @@ void CulturePeekController::update() {
     const bool playing = soundObj->isPlaying();
     // A clip shorter than a few frames can end between two checks of the 99.9 % mark; its end is
     // the same end: bar and display back to the start.
-    if (isPlay && !playing && !soundObj->isPaused() && soundObj->clip()) OnStropSound();
+    if (isPlay && !playing && !soundObj->isPaused() && soundObj->clip()) recordingEnded();
     if (playing != isPlay) {
         isPlay = playing;
         showChild(bottomObj.btnPlay, "Stop", isPlay);

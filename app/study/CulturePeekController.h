@@ -42,11 +42,15 @@ public:
     // Shown instead of the question when the chapter has no culture piece.
     engine::Handle<engine::Node> emptyNotice;
     engine::Handle<engine::Node> studyArea;
+    // The verdict after Confirm: children "Right" and "Wrong"; the wrong one names the right answer.
+    engine::Handle<engine::Node> verdictBox;
+    engine::Handle<engine::ui::Text> verdictWrongText;
 
     // ---- State.
     CulturePeekDataArray culturePeekDataArray;
     CulturePeekData culturerPeek_data;
     std::vector<engine::Handle<engine::Node>> btnsAnswer;
+    int chosenAnswer = -1;  // the answer button marked last, none yet
     bool isPlay = false;
     float fTime = 0;
     std::string date;
@@ -85,4 +89,9 @@ private:
     engine::ui::Slider* slider() const;
     // Stop, then the position at the clip's end (the end of a jump or a drag past it).
     void stopAtEnd();
+    // Above the follow-up text: the answer was right, or which one was.
+    void showVerdict();
+    // The recording reached its end (played, jumped or dragged there).
+    void recordingEnded();
+    bool heardToTheEnd_ = false;
 };

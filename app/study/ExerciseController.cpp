@@ -99,6 +99,10 @@ void ExerciseController::start() {
         // The layout's own interface text ("n_confirm") must not overwrite this one when it starts.
         if (auto* own = labelNode ? labelNode->getComponent<UtilGUILang>() : nullptr) own->setEnabled(false);
         if (engine::ui::Text* label = textOf(labelNode)) label->setText(langText("n_proceed", "계속진행"));
+        // The greyed look over it says the same: one button, one label.
+        engine::Node* greyed = bottomObjects._btnConfirmDisabled ? bottomObjects._btnConfirmDisabled->find("Text") : nullptr;
+        if (auto* own = greyed ? greyed->getComponent<UtilGUILang>() : nullptr) own->setEnabled(false);
+        if (engine::ui::Text* label = textOf(greyed)) label->setText(langText("n_proceed", "계속진행"));
     }
 
     auto& scenes = engine().scenes();
@@ -124,9 +128,12 @@ void ExerciseController::SetExerciseInfo() {
     isCurrentAnswer = false;
     DisabledBtnConfirm();
     const ExerciseData& data = exerciseDataArray.dataArray[_currentIndex];
+    feedback.Clear(bottomObjects._object.get());
+    markedAnswer_.clear();
     SetExerciseTopInfo(data);
     SetExerciseBottomInfo(data);
     currentAnswer = data.answer;
+    currentExplanation = data.statement;
     ++_currentIndex;
 }
 
@@ -189,6 +196,7 @@ void ExerciseController::SetExerciseBottomInfo(const ExerciseData& data) {
 void ExerciseController::MakeStatement(const ExerciseData& data) {
     currentAnswerIdx = -1;
     const std::vector<std::string> parts = SplitAnswers(data.answers);
+    choices_ = parts;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         if (parts[i] == data.answer) currentAnswerIdx = static_cast<int>(i);
         if (engine::Node* item = MakeNewAnswerItem(static_cast<int>(i), parts[i]))
@@ -258,6 +266,40 @@ void ExerciseController::OnAnwerMarking(const std::string& answer) {
         DisabledBtnConfirm();
     }
     isAnswer = trimmed(answer) == trimmed(currentAnswer);
+    markedAnswer_ = answer;
+    feedback.OnMarked(answerNode(answer));
+}
+
+engine::Node* ExerciseController::answerNode(const std::string& answer) const {
+    if (listExerciseItem.empty()) {
+        const std::string value = trimmed(answer);
+        return bottomObjects.OXContent && (value == "O" || value == "X") ? bottomObjects.OXContent->find("Btn" + value)
+                                                                           : nullptr;
+    }
+    for (std::size_t i = 0; i < choices_.size() && i < listExerciseItem.size(); ++i)
+        if (choices_[i] == answer && listExerciseItem[i]) return &listExerciseItem[i]->node();
+    return nullptr;
+}
+
+void ExerciseController::showWrongAnswerFeedback() {
+    // What the learner reads as the right answer: the numbered row, or O or X.
+    std::string answer = trimmed(currentAnswer);
+    engine::Node* right = nullptr;
+    if (!listExerciseItem.empty()) {
+        if (currentAnswerIdx >= 0 && currentAnswerIdx < static_cast<int>(choices_.size())) {
+            answer = std::to_string(currentAnswerIdx + 1) + ". " + choices_[currentAnswerIdx];
+            if (currentAnswerIdx < static_cast<int>(listExerciseItem.size()) && listExerciseItem[currentAnswerIdx])
+                right = &listExerciseItem[currentAnswerIdx]->node();
+        }
+    } else {
+        right = answerNode(currentAnswer);
+    }
+    feedback.ShowWrong(answerNode(markedAnswer_), right, langText("n_right_answer", "정답"), answer,
+                       currentExplanation);
+    // The note closes the question card's column: scrolled into view.
+    if (topObjects._object)
+        if (auto* scroll = topObjects._object->getComponentInChildren<engine::ui::ScrollRect>())
+            scroll->setVerticalNormalizedPosition(0);
 }
 
 void ExerciseController::OnTouchBtnConfirm() {
@@ -266,6 +308,7 @@ void ExerciseController::OnTouchBtnConfirm() {
         if (player) player->stop();
     if (const auto& verdict = OXSound[isAnswer ? 0 : 1]) verdict->play();
     showVerdictMark(isAnswer);
+    if (!isAnswer) showWrongAnswerFeedback();
 
     if (location == "Synthesis") {
         if (!isAnswer) {
@@ -324,6 +367,7 @@ void ExerciseController::OnTouchBtnContinue() {
 
 void ExerciseController::ClearItems() {
     isAnswer = false;
+    feedback.Clear(bottomObjects._object.get());
     for (engine::Node* item : engine().scenes().findAllWithTag(ExerciseItem::kTag)) item->destroy();
     showChild(bottomObjects.OXContent, "BtnO/On", false);
     showChild(bottomObjects.OXContent, "BtnX/On", false);
@@ -367,7 +411,8 @@ void ExerciseController::ResultQuizHandler() {
         if (modal) modal->OnShow();
     }
     if (passed) {
-        CompleteStudyController::Show();
+        // The result dialog is read first; the panel opens as it closes.
+        CompleteStudyController::Show(PanelOpening::AfterDialogs);
         show(finishSticker, true);
     }
 }

@@ -19,6 +19,7 @@
 #include "app/content/LanguageTables.h"
 #include "app/state/Progress.h"
 #include "app/state/UtilGUILang.h"
+#include "app/study/AnswerFeedback.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Node.h"
@@ -79,6 +80,8 @@ public:
     BottomObjects bottomObjects;
     // Shown instead of the quiz when the chapter has no question for this step.
     engine::Handle<engine::Node> emptyNotice;
+    // The right answer and the explanation after a wrong one.
+    AnswerFeedback feedback;
 
     // ---- State.
     std::string location;
@@ -89,6 +92,7 @@ public:
     int _currentIndex = 0;
     int _totalExercise = 0;
     std::string currentAnswer;
+    std::string currentExplanation;  // the question's `statement`, shown after a wrong answer
     int currentAnswerIdx = -1;
     bool isCurrentAnswer = false;
     bool isAnswer = false;
@@ -151,8 +155,12 @@ protected:
 private:
     void pauseThenNext();
     void showVerdictMark(bool right);
+    void showWrongAnswerFeedback();
+    engine::Node* answerNode(const std::string& answer) const;
     void holdInput(bool held);
     std::string langText(const std::string& key, const char* fallback) const;
 
     bool pausing_ = false;
+    std::vector<std::string> choices_;  // the current question's choices, in order
+    std::string markedAnswer_;
 };

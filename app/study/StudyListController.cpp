@@ -11,6 +11,8 @@
 #include "app/study/StudyButtonController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {
@@ -100,8 +102,7 @@ void StudyListController::RenderProgressOverview() {
         top.slider->setMaxValue(kChaptersPerCategory);
         top.slider->setValue(static_cast<float>(completed));
     }
-    std::string label = utilGUILang ? utilGUILang->GetLangText("n_progress") : std::string();
-    if (label.empty()) label = "진도";
+    const std::string label = utilGUILang ? utilGUILang->GetLangText("n_progress", "진도") : std::string("진도");
     if (top.prograessNum)
         top.prograessNum->setText(label + " : (" + std::to_string(completed) + "/" + std::to_string(kChaptersPerCategory) + ")");
 }
@@ -132,10 +133,24 @@ void StudyListController::ChangeChapterContent() {
         if (name == korean) name.clear();
         top.chapterText[1]->setText(name);
     }
+    if (comingSoonBadge) comingSoonBadge->setActive(IsComingSoon());
+    // The first chapter has no previous one, the last no next one.
+    const auto arrow = [](const engine::Handle<engine::Node>& node, bool usable) {
+        if (!node) return;
+        if (auto* button = node->getComponent<engine::ui::Button>()) button->setInteractable(usable);
+        if (engine::Node* icon = node->find("Icon"))
+            if (auto* image = icon->getComponent<engine::ui::Image>()) image->setColor({1, 1, 1, usable ? 1.0f : 0.3f});
+    };
+    arrow(prevChapterBtn, chapter() > 1);
+    arrow(nextChapterBtn, chapter() < kChaptersPerCategory);
     ToggleCultureBtn();
     ToggleStudyBtn();
     CheckChatScenario();
     SetBtnInfo();
+}
+
+bool StudyListController::IsComingSoon() const {
+    return !chaptersWithContent.empty() && !chaptersWithContent.count({category(), chapter()});
 }
 
 void StudyListController::CheckChatScenario() {

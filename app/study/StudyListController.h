@@ -7,7 +7,9 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/state/UtilGUILang.h"
@@ -45,6 +47,13 @@ public:
     std::array<engine::Handle<engine::Node>, 6> arrCharacters;
     std::array<engine::Handle<engine::Node>, 6> arrIcons;
     std::array<engine::Handle<engine::Node>, 2> arrClouds;
+    // (category, chapter) of every chapter with anything to study; the others carry the
+    // coming-soon badge. Empty: not known, and no chapter is marked.
+    std::set<std::pair<int, int>> chaptersWithContent;
+    engine::Handle<engine::Node> comingSoonBadge;
+    // The chapter arrows; each is switched off, and looks it, at its end of the category.
+    engine::Handle<engine::Node> prevChapterBtn;
+    engine::Handle<engine::Node> nextChapterBtn;
 
     // State.
     int openedChapter = 1;
@@ -68,6 +77,8 @@ public:
     void CheckChatScenario();
     void RenderStudyBtns();
     void ChangeChapterContent();
+    // Whether the shown chapter is marked as coming soon.
+    bool IsComingSoon() const;
     void ToggleCultureBtn();
     void ToggleStudyBtn();
     void SetBtnInfo();

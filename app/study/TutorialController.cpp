@@ -20,6 +20,7 @@ void TutorialController::onEnable() {
     prevIndex = 0;
     currentPageIndex = 0;
     show(prevBtn, false);
+    show(startBtn, false);
     if (explanSpeed == 0) explanSpeed = kDefaultSpeed;
     waitSec = explanSpeed;
     OnAutoExplanMove(-1, true);
@@ -57,6 +58,7 @@ void TutorialController::OnAutoExplanMove(int index, bool reset) {
         show(prevBtn, false);
     else if (currentPageIndex == last)
         show(nextBtn, false);
+    show(startBtn, currentPageIndex == last);
 
     if ((changed || reset) && isActiveAndEnabled()) {
         stopAllRoutines();

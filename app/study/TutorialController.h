@@ -22,6 +22,8 @@ public:
     engine::Handle<engine::Node> canvas;  // kept for the layout; the slideshow does not need it
     engine::Handle<engine::Node> prevBtn;
     engine::Handle<engine::Node> nextBtn;
+    // In the next button's place on the last page: closes the tutorial, so the learner can begin.
+    engine::Handle<engine::Node> startBtn;
     float explanSpeed = 0;  // seconds per frame; 0 means 2
     std::vector<Pages> pages;
     std::vector<engine::Handle<engine::Node>> contents;

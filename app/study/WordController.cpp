@@ -93,13 +93,11 @@ void WordController::start() {
     }
     _totalWords = static_cast<int>(_listWordItem.size()) - 1;
     // A chapter without entries says so instead of leaving the screen blank; the completion panel
-    // still opens (collapsed, so the notice and its way back stay in reach).
+    // still opens (collapsed, so the notice and its way back stay in reach), offering the next step.
     const bool empty = _totalWords < 0;
     show(emptyNotice, empty);
     show(studyArea, !empty);
     SetDescription(_currentIndex);
-    if (empty && CompleteStudyController::_opened)
-        if (auto* panel = CompleteStudyController::Instance()) panel->Toggle();
 }
 
 engine::Node* WordController::MakeNewItem(engine::Node& targetContent, int idx, const std::string& word,
@@ -157,8 +155,11 @@ void WordController::SetDescription(int idx) {
     if (idx >= 0 && idx < static_cast<int>(_listWordItem.size()) && _listWordItem[idx])
         if (engine::Node* on = _listWordItem[idx]->node().find("Background/On")) on->setActive(true);
     showChild(btns.BtnPrev, "On", idx != 0);
-    showChild(btns.BtnNext, "On", idx < _totalWords);
-    if (idx >= _totalWords) CompleteStudyController::Show();
+    // On the last entry Next stays live: it opens the completion panel, which until then waits
+    // collapsed so that the last entry can be read.
+    showChild(btns.BtnNext, "On", _totalWords >= 0);
+    if (idx >= _totalWords)
+        CompleteStudyController::Show(_totalWords < 0 ? PanelOpening::NothingStudied : PanelOpening::Collapsed);
 
     if (idx < 0 || idx > _totalWords) return;  // nothing to describe
     _currentIndex = idx;
@@ -213,7 +214,10 @@ void WordController::OnTouchBtnPrev() {
 }
 
 void WordController::OnTouchBtnNext() {
-    if (_currentIndex >= _totalWords) return;
+    if (_currentIndex >= _totalWords) {
+        if (_totalWords >= 0) CompleteStudyController::Expand();
+        return;
+    }
     SetDescription(_currentIndex + 1);
     scrollList();
 }

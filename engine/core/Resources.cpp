@@ -71,6 +71,13 @@ void Resources::registerTemplate(std::string path, TemplateBuilder builder) {
 
 bool Resources::hasTemplate(std::string_view path) const { return templates_.find(path) != templates_.end(); }
 
+std::vector<std::string> Resources::templatePaths() const {
+    std::vector<std::string> paths;
+    paths.reserve(templates_.size());
+    for (const auto& entry : templates_) paths.push_back(entry.first);
+    return paths;
+}
+
 const Node* Resources::findTemplate(std::string_view path) {
     auto it = templates_.find(path);
     if (it == templates_.end()) {

@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -46,6 +47,8 @@ public:
     // Registers (or replaces) the builder of a template.
     void registerTemplate(std::string path, TemplateBuilder builder);
     bool hasTemplate(std::string_view path) const;
+    // Every registered template's path, in order.
+    std::vector<std::string> templatePaths() const;
     // The detached template tree, built on first use; null with a warning if none is registered.
     // Templates are never in a scene and get no lifecycle calls; Engine::instantiate copies them.
     const Node* findTemplate(std::string_view path);

@@ -136,11 +136,13 @@ class Walk:
                 self.add('tap Canvas/Controls/BtnNext')
             self.add(f'expect-text Canvas/StudyArea/Description/TxtWord {quoted(plain(word))}')
             if i == len(entries) - 1:
-                # The last entry opens the completion panel; folded away, the controls are in reach.
-                self.add('expect-active Canvas/CompleateSutdyBox/CompleteStudyPanel(Clone) true', 'tap /BtnHide')
+                # The last entry completes the step: the panel waits collapsed, the entry readable.
+                self.add('expect-active Canvas/CompleateSutdyBox/CompleteStudyPanel(Clone) true',
+                         'expect-active /BtnShow true')
             self.add('tap Canvas/Controls/BtnPlay')
             self.add(*[f'expect-playing {name}' for name in names])
-        self.add('expect-playing none', 'tap /BtnShow')
+        # Next on the last entry opens the panel.
+        self.add('expect-playing none', 'tap Canvas/Controls/BtnNext', 'expect-active /BtnContinue true')
 
     # ---- the dialogue ------------------------------------------------------------------------------
 
@@ -236,7 +238,10 @@ class Walk:
                      'tap Canvas/StudyArea/Bottom/BtnConfirm',
                      'expect-active Canvas/StudyArea/Bottom/NextDescBox true',
                      f'expect-playing {piece["soundname"]} 0',
-                     'expect-active /CompleteStudyPanel(Clone) true')
+                     # The panel waits collapsed while the recording plays; the learner opens it.
+                     'expect-active /CompleteStudyPanel(Clone) true',
+                     'expect-active /BtnShow true',
+                     'tap /BtnShow')
         self.add('tap /BtnExit', 'expect-scene 2', 'quit')
         return '\n'.join(self.lines) + '\n'
 

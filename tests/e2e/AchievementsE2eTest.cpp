@@ -49,6 +49,32 @@ void writeLearnerWithStickers(LANGCODE language) {
     UtilLocalStorage::SaveStorage(settings, "AppMeta");
 }
 
+// A learner studying travel chapter 1 who reached its first dialogue ending and its words sticker.
+void writeLearnerWithFirstStickers() {
+    Auth marker;
+    marker.type = NetworkStatus::offline;
+    UtilLocalStorage::SaveStorage(marker, "Auth");
+    Auth learner;
+    learner.type = NetworkStatus::offline;
+    learner.nickname = "Mina";
+    learner.langCode = LANGCODE::ENG;
+    UtilLocalStorage::SaveStorage(learner, "Auth.offline");
+    Progress progress = Progress::NewLearner();
+    progress.Location = static_cast<std::int32_t>(LOCATION::Category);
+    progress.Category = 1;
+    progress.Chapter = 1;
+    Sticker book;
+    Sticker::Content& chapter = book.GetContent(1, 1);
+    chapter.scenario[0] = "Images/Common/sticker0";
+    chapter.word = "Images/Common/sticker_word";
+    book._count = 2;
+    progress.Stickers = book;
+    UtilLocalStorage::SaveStorage(progress, "Progress.offline");
+    AppMeta settings;
+    settings.isNovice = false;
+    UtilLocalStorage::SaveStorage(settings, "AppMeta");
+}
+
 class AchievementsE2e : public e2e::ProgramCase {
 protected:
     AchievementsE2e() : ProgramCase("vk_achieve_e2e") {}
@@ -60,6 +86,13 @@ TEST_F(AchievementsE2e, TheDialogSwipesToTheCategoryAndShowsTheChaptersStickersA
     e2e::RunResult r = program_.runScript(e2e::scriptsFolder() / "achievements_sticker_pages.txt");
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
     e2e::expectEveryCommandPassed("achievements_sticker_pages", r);
+}
+
+TEST_F(AchievementsE2e, TheBoardOpensOnTheChapterOfStudyWithItsEarnedStickersShown) {
+    writeLearnerWithFirstStickers();
+    e2e::RunResult r = program_.runScript(e2e::scriptsFolder() / "achievements_earned_first.txt");
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    e2e::expectEveryCommandPassed("achievements_earned_first", r);
 }
 
 } // namespace

@@ -100,12 +100,15 @@ Progress atCategoryScreenInChapter3() {
     return progress;
 }
 
+// The exit question's title ("Are you sure?") as a Korean learner reads it.
+std::string koreanExitTitle() { return FindGUIText(GlobalState::gGUITextData, "n_are_you_sure", LANGCODE::KOR); }
+
 TEST_F(BackKeyE2e, TwoHistoryEntriesLeadBackToTheListAndTheCategoryScreenThenTheExitQuestionAsks) {
     writeLearner(atCategoryScreenInChapter3());
     const e2e::RunResult result = run("backkey_history_two_entries.txt");
     EXPECT_EQ(result.exitCode, 0) << result.err << result.out;
     expectAllPassed("backkey_history_two_entries.txt", result);
-    EXPECT_EQ(shownDialogTitles(result), std::vector<std::string>{"Are you sure?"}) << result.out;
+    EXPECT_EQ(shownDialogTitles(result), std::vector<std::string>{koreanExitTitle()}) << result.out;
     // The back step onto the category screen restores what was recorded when the category screen
     // was left (category 2, the chapter then, 3), not the chapter browsed to (4), and it does not
     // reset the header's progress (category and chapter 0).
@@ -131,7 +134,7 @@ TEST_P(BackKeyE2eAfterStart, TheBackKeyAsksBeforeLeavingAndStays) {
     const e2e::RunResult result = run("backkey_after_start.txt", {{"scene", std::to_string(sceneOf(GetParam()))}});
     EXPECT_EQ(result.exitCode, 0) << result.err << result.out;
     expectAllPassed("backkey_after_start.txt", result);
-    EXPECT_EQ(shownDialogTitles(result), std::vector<std::string>{"Are you sure?"}) << result.out;
+    EXPECT_EQ(shownDialogTitles(result), std::vector<std::string>{koreanExitTitle()}) << result.out;
     EXPECT_EQ(savedProgress().Location, static_cast<int>(GetParam()));
 }
 
@@ -172,7 +175,7 @@ TEST_F(BackKeyE2e, TheBackKeyClosesOnlyTheSettingsDialogAndTheNextPressActsBelow
     expectAllPassed("dialogs_settings_back.txt", result);
     // One dialog at a time: the settings dialog, then (after it was closed) the exit question.
     const std::string settings = FindGUIText(GlobalState::gGUITextData, "n_setting", LANGCODE::KOR);
-    EXPECT_EQ(shownDialogTitles(result), (std::vector<std::string>{settings, "Are you sure?"})) << result.out;
+    EXPECT_EQ(shownDialogTitles(result), (std::vector<std::string>{settings, koreanExitTitle()})) << result.out;
 }
 
 TEST_F(BackKeyE2e, TheLanguageDialogOfAFirstStartIsNotClosedByTheBackKey) {

@@ -67,6 +67,21 @@ TEST_F(DialogueE2e, AWholeDialogueFromTheStudyListToAStoryEndMarksTheStoryAndSto
     EXPECT_EQ(progress->Stickers->Count(), 1);
 }
 
+TEST_F(DialogueE2e, TheSameStoryEndReachedAgainAfterARestartAwardsItsStickerOnce) {
+    e2e::writeOfflineLearner(learnerAt(LOCATION::StudyList), LANGCODE::KOR, false);
+    runScript("dialogue_story_end.txt", e2e::readFile(e2e::scriptsFolder() / "dialogue_story_end.txt"),
+              "VK_PROBE_URL=http://127.0.0.1:9/");
+    runScript("dialogue_story_end_again.txt", e2e::readFile(e2e::scriptsFolder() / "dialogue_story_end_again.txt"),
+              "VK_PROBE_URL=http://127.0.0.1:9/");
+    const auto progress = UtilLocalStorage::LoadStorage<Progress>("Progress");
+    ASSERT_TRUE(progress && progress->Stickers);
+    const auto& chapter = progress->Stickers->Contents.at(CATEGORY::TRAVEL).at(dialoguetest::kChapter);
+    EXPECT_EQ(chapter.scenario[3], "Images/Common/sticker3");
+    for (std::size_t slot : {0u, 1u, 2u, 4u, 5u, 6u, 7u}) EXPECT_FALSE(chapter.scenario[slot]) << slot;
+    EXPECT_EQ(progress->Stickers->Count(), 1);
+    EXPECT_EQ(progress->Stickers->GetTotalCount(), 1);
+}
+
 // The fixture dialogue in entertainment (the second page of the achievement dialog), so that the
 // dialog has to be swiped to the category whose story was just finished.
 TEST_F(DialogueE2e, AStoryEndShowsItsNewStickerAndTheLevelInTheAchievementDialog) {

@@ -71,6 +71,11 @@ INSTANTIATE_TEST_SUITE_P(Learners, HeadE2eLanguages, ::testing::Values(LANGCODE:
                              return std::string(memberName(info.param));
                          });
 
+TEST_F(HeadE2e, AfterTheAchievementDialogOnTheStudyListTheHeaderTakesTouchesAgain) {
+    writeLearner(LANGCODE::ENG, false);
+    runScript("head_after_achievements.txt");
+}
+
 TEST_F(HeadE2e, TheTutorialComesOnTheFirstVisitOnly) {
     writeLearner(LANGCODE::KOR, true);
     runScript("head_tutorial_first_visit.txt");

@@ -99,6 +99,22 @@ TEST_F(PictureE2e, AFolderAPipeAndAHugeFileFromTheGalleryAreRefusedAndTheNextPho
     EXPECT_NE(log.find("Cropped Image size: "), std::string::npos);
 }
 
+TEST_F(PictureE2e, ATruncatedJpegFromTheGalleryIsRefusedAndNothingIsStored) {
+    const std::string photo = e2e::readFile(e2e::scriptsFolder() / "fixtures" / "portrait.jpg");
+    ASSERT_GT(photo.size(), 1000u);
+    std::ofstream(program_.dir() / "cut.jpg", std::ios::binary) << photo.substr(0, photo.size() / 2);
+
+    e2e::RunResult r = run("picture_truncated_jpeg.txt");
+    EXPECT_RUN_PASSES(r);
+    e2e::expectEveryCommandPassed("picture_truncated_jpeg", r);
+    auto learner = UtilLocalStorage::LoadStorage<Auth>("Auth.offline");
+    ASSERT_NE(learner, nullptr);
+    EXPECT_EQ(learner->nickname, "Mina");
+    EXPECT_FALSE(learner->profileImage.has_value());
+    EXPECT_FALSE(fs::exists(program_.records() / "ProfileImage"));
+    EXPECT_NE(program_.log().find("Couldn't load texture from"), std::string::npos) << program_.log();
+}
+
 TEST_F(PictureE2e, ACameraWithoutADeviceGivesTheNotice) {
     e2e::RunResult r = run("picture_camera_none.txt");
     EXPECT_RUN_PASSES(r);

@@ -5,12 +5,16 @@
 // these screens (offscreen renderer), which VK_SHOTS_OUT=<folder> keeps.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 #include <filesystem>
 #include <string>
 
 #include "app/state/GlobalState.h"
 #include "app/state/UtilLocalStorage.h"
+#include "engine/media/PictureCodec.h"
 #include "tests/e2e/support/ProgramRun.h"
 #include "tests/support/StudyContent.h"
 
@@ -68,6 +72,14 @@ TEST_F(StudyStepsE2e, WordsToTheEndThenGrammarThenTheStudyListWithTheOverviewAdv
     EXPECT_EQ(saved->Overview.at(1), "1_4");  // words and grammar done: the dialogue is next
 }
 
+TEST_F(StudyStepsE2e, ATapOnAnEntryDuringRepeatAllPlaysItOnceAndStaysThere) {
+    writeLearner(LANGCODE::ENG, "1_2");
+    const e2e::RunResult result = run("steps_word_tap_once.txt");
+    // Nothing but the tapped entry's three sounds after the tap: the driver saw them one by one
+    // and then silence for three seconds.
+    EXPECT_EQ(result.out.find("w0103"), std::string::npos) << result.out;
+}
+
 TEST_F(StudyStepsE2e, AVietnameseLearnerStudiesOnTheEnglishTable) {
     writeLearner(LANGCODE::VNM, "1_2");
     run("steps_word_vietnamese.txt");
@@ -86,6 +98,14 @@ TEST_F(StudyStepsE2e, TheCulturePieceIsPlayedPausedJumpedAndFinished) {
     EXPECT_EQ(saved->Overview.at(1), "2_1");
 }
 
+TEST_F(StudyStepsE2e, LeavingTheFinishedCulturePieceBackOrThroughThePanel) {
+    writeLearner(LANGCODE::KOR, "1_7");
+    run("steps_culture_leave.txt");
+    auto saved = stored();
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->Chapter, 2);
+}
+
 TEST_F(StudyStepsE2e, AFailedThenAPassedFinalQuizKeepTheBestScoreAcrossARestart) {
     writeLearner(LANGCODE::KOR, "1_6");
     run("steps_quiz_pass_fail.txt");
@@ -99,6 +119,41 @@ TEST_F(StudyStepsE2e, AFailedThenAPassedFinalQuizKeepTheBestScoreAcrossARestart)
 TEST_F(StudyStepsE2e, AWarmUpQuestionConfirmedWrongThreeTimesOffersContinue) {
     writeLearner(LANGCODE::KOR, "1_1");
     run("steps_quiz_warmup.txt");
+}
+
+TEST_F(StudyStepsE2e, AnAnswerRowNotChosenIsOutlinedAllRoundWithNoBlueAtItsCorners) {
+    writeLearner(LANGCODE::KOR, "1_1");
+    const fs::path script = e2e::scriptsFolder() / "screens_answer_rows.txt";
+    const e2e::RunResult result =
+        program_.run({"--offscreen", "--window-size", "1080x1920", "--data", content_.string(), "--storage",
+                      program_.storage().string(), "--script", script.string()},
+                     {.workingFolder = program_.dir()});
+    ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
+    e2e::expectEveryCommandPassed("screens_answer_rows.txt", result);
+    std::optional<std::array<float, 4>> row;
+    for (const auto& line : result.lines)
+        if (line.value("name", "") == "Answer1" && line.contains("rect") && line["rect"].is_array())
+            row = std::array<float, 4>{line["rect"][0], line["rect"][1], line["rect"][2], line["rect"][3]};
+    ASSERT_TRUE(row) << result.out;
+    const engine::Picture shot = engine::loadPicture(program_.dir() / "answer_rows.png");
+    ASSERT_EQ(shot.width(), 1080);
+    const int x = static_cast<int>((*row)[0]), y = static_cast<int>((*row)[1]);
+    const int w = static_cast<int>((*row)[2]), h = static_cast<int>((*row)[3]);
+    // No pixel of the chosen look's blue shows through at the four rounded corners.
+    int blue = 0;
+    for (const auto& [cx, cy] : {std::pair{x, y}, std::pair{x + w - 20, y}, std::pair{x, y + h - 20}, std::pair{x + w - 20, y + h - 20}})
+        for (int py = cy; py < cy + 20; ++py)
+            for (int px = cx; px < cx + 20; ++px) {
+                const engine::Rgba8 p = shot.pixel(px, py);
+                if (p.b > p.r + 20) ++blue;
+            }
+    EXPECT_EQ(blue, 0) << "blue pixels at the corners of the row not chosen";
+    // Its edge is drawn all along: the middle of the top and bottom edges are darker than its face.
+    const engine::Rgba8 face = shot.pixel(x + w * 9 / 10, y + h / 2);
+    for (const int edgeY : {y + 1, y + h - 2}) {
+        const engine::Rgba8 edge = shot.pixel(x + w / 2, edgeY);
+        EXPECT_GE(face.g - edge.g, 8) << "edge at y " << edgeY << ": " << int(edge.g) << " against " << int(face.g);
+    }
 }
 
 class StudyScreensE2e : public StudyStepsE2e, public ::testing::WithParamInterface<const char*> {};

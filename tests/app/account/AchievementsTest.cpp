@@ -121,4 +121,63 @@ TEST_F(AchievementsTest, OnePagePerCategoryWithDotsThatFollowTheSwipe) {
     EXPECT_EQ(count.substr(count.size() - 2), " 4") << count;
 }
 
+TEST_F(AchievementsTest, TheRankIsTheKoreanTitleWithTheLearnersOwnBesideIt) {
+    struct Case {
+        LANGCODE lang;
+        const char* level;
+    };
+    // Four filled slots: level 2, the intern.
+    const Case cases[] = {
+        {LANGCODE::KOR, "레벨 2  인턴"},
+        {LANGCODE::ENG, "Level 2  인턴 (Intern)"},
+        {LANGCODE::VNM, "Cấp độ 2  인턴 (Thực tập sinh)"},
+        {LANGCODE::RUS, "Уровень 2  인턴 (Стажёр)"},
+    };
+    for (const Case& c : cases) {
+        GlobalState::gAuth->langCode = c.lang;
+        engine::Node& again = engine::ui::createUiNode(*root_->parent(), "Again");
+        buildAchievementContent(again);
+        app_.engine().runFrames(3);
+        EXPECT_EQ(again.find("Level")->getComponent<engine::ui::Text>()->text(), c.level);
+        again.destroy();
+        app_.engine().runFrames(1);
+    }
+}
+
+TEST_F(AchievementsTest, ShownAgainAfterADialogOverItTheStripAndTheDotsAgreeOnTheFirstPage) {
+    const float width = static_cast<float>(swiper_->parentWidth);
+    swiper_->OnDrag({800, 500}, {800 - width * 0.4f, 500});
+    swiper_->OnEndDrag();
+    app_.runUntil([&] { return !swiper_->isGliding(); }, 120);
+    ASSERT_EQ(swiper_->currentPage, 2);
+    // My page opens over the dialog and closes again.
+    root_->setActive(false);
+    app_.engine().runFrames(1);
+    root_->setActive(true);
+    app_.engine().runFrames(1);
+    EXPECT_FLOAT_EQ(swiper_->stripPosition().x, 0);
+    EXPECT_EQ(swiper_->currentPage, 1);
+    EXPECT_EQ(dot(0), UtilScrollSwiper::kCurrentDot);
+    EXPECT_EQ(dot(1), UtilScrollSwiper::kOtherDot);
+    // And the next swipe goes on from there, to page 2.
+    swiper_->OnDrag({800, 500}, {800 - width * 0.4f, 500});
+    swiper_->OnEndDrag();
+    app_.runUntil([&] { return !swiper_->isGliding(); }, 120);
+    EXPECT_EQ(swiper_->currentPage, 2);
+    EXPECT_FLOAT_EQ(swiper_->stripPosition().x, -width);
+    EXPECT_EQ(dot(1), UtilScrollSwiper::kCurrentDot);
+    EXPECT_EQ(dot(0), UtilScrollSwiper::kOtherDot);
+}
+
+TEST_F(AchievementsTest, TheBoardShowsTheChapterOfStudyEvenWhenItStartsAfterTheDialog) {
+    // The learner is in entertainment chapter 3, where the stickers are.
+    GlobalState::gProgress->Category = 2;
+    GlobalState::gProgress->Chapter = 3;
+    engine::Node& again = engine::ui::createUiNode(*root_->parent(), "Again");
+    buildAchievementContent(again);
+    app_.engine().runFrames(3);
+    EXPECT_TRUE(again.find("StickerBoard/Scenario1/Story4/On")->activeSelf());
+    EXPECT_TRUE(again.find("StickerBoard/Stickers/Lock3/On")->activeSelf());
+}
+
 } // namespace

@@ -250,3 +250,40 @@ TEST_F(MyPageWebTest, AFailedFetchChangesNoRecordAndOpensNoCrop) {
 }
 
 } // namespace
+
+namespace {
+
+// My page as the layout builds it: it opens on the learner's picture, or on a person and a line
+// that says what the buttons are for; never on a bare box.
+TEST(MyPageOpening, ItShowsTheLearnersPictureOrSaysWhatItIsFor) {
+    apptest::LiveApp app("vk_mypage_open");
+    app.expectReady();
+    app.useRecords();
+    apptest::installShippedTables();
+    apptest::setOfflineLearner();
+    engine::Node& canvas = engine::ui::createCanvas(app.engine());
+    auto open = [&](const char* name) -> MyPageController& {
+        engine::Node& root = engine::ui::createUiNode(canvas, name);
+        buildMyPageContent(root);
+        app.engine().runFrames(2);
+        return *root.getComponent<MyPageController>();
+    };
+    MyPageController& bare = open("Bare");
+    EXPECT_EQ(bare.rawImage->texture(), nullptr);
+    EXPECT_TRUE(bare.placeholder->activeInHierarchy());
+    ASSERT_TRUE(bare.hint->activeInHierarchy());
+    EXPECT_FALSE(bare.hint->getComponent<engine::ui::Text>()->text().empty());
+    // A fact arrives (a camera answer, a size): the line gives way to it.
+    bare.permissionComp->setText("Permission result: Granted");
+    app.engine().runFrames(1);
+    EXPECT_FALSE(bare.hint->activeSelf());
+
+    GlobalState::gUserPic = std::make_shared<engine::Picture>(64, 32, engine::Rgba8{10, 20, 30, 255});
+    MyPageController& mine = open("Mine");
+    EXPECT_EQ(mine.rawImage->texture(), GlobalState::gUserPic);
+    EXPECT_FALSE(mine.placeholder->activeSelf());
+    app.close();
+    GlobalState::Clear();
+}
+
+} // namespace

@@ -12,6 +12,7 @@
 #include "engine/media/Picture.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "tests/app/start/HomeScreenFixture.h"
 #include "tests/app/support/DriverRun.h"
 #include "tests/support/AppStateReset.h"
@@ -96,6 +97,24 @@ TEST_F(ProfileDialogTest, AProgrammingErrorBehindTheStartButtonFailsTheRunInstea
                                           {out, err, lines}),
                  std::out_of_range);
     EXPECT_FALSE(log.contains(engine::LogLevel::Error, "The new learner cannot be saved"));
+}
+
+TEST_F(ProfileDialogTest, ANicknameAtItsLongestSaysSoUnderTheField) {
+    ProfileController* profile = openProfile(*this);
+    ASSERT_NE(profile, nullptr);
+    ASSERT_TRUE(profile->lengthNotice);
+    auto* field = profile->node().find<engine::ui::InputField>("InputNickname");
+    ASSERT_NE(field, nullptr);
+    EXPECT_FALSE(profile->lengthNotice->activeSelf());
+    field->setText("Nguyễn Thị Minh Kha");  // 19 units
+    EXPECT_FALSE(profile->lengthNotice->activeSelf());
+    // Typed or pasted past 20 units: the field keeps 20 and the notice says why.
+    field->setText("Nguyễn Thị Minh Khai Anh");
+    EXPECT_EQ(engine::ui::utf16Length(field->text()), 20u);
+    EXPECT_TRUE(profile->lengthNotice->activeSelf());
+    EXPECT_FALSE(profile->lengthNotice->getComponent<engine::ui::Text>()->text().empty());
+    field->setText("Nguyễn Thị Minh");
+    EXPECT_FALSE(profile->lengthNotice->activeSelf());
 }
 
 TEST_F(ProfileDialogTest, CroppingPanelIsMovedToCoverTheScreen) {

@@ -80,6 +80,37 @@ TEST_F(SignInTest, EmptyFieldsShowTheirMessageWithoutARequest) {
     EXPECT_EQ(serviceCalls_.load(), 0);
 }
 
+TEST_F(SignInTest, ALearnerOfAnotherLanguageReadsTheMessageInTheirsUnderTheKoreanOne) {
+    struct Case {
+        LANGCODE lang;
+        std::string translation;
+    };
+    const std::vector<Case> cases{
+        {LANGCODE::VNM, "Bạn chưa nhập ID."},
+        {LANGCODE::ENG, "Please enter your ID."},
+        {LANGCODE::RUS, "Введите логин."},
+        {LANGCODE::KOR, ""},  // the message is theirs already
+    };
+    for (const Case& c : cases) {
+        GlobalState::gAuth->langCode = c.lang;
+        SettingsController& settings = openSettings();
+        SignInController& signIn = signInOf(settings);
+        signIn.UserIdField->setText("");
+        signIn.UserPWField->setText("pw");
+        signIn.OnVelkorSignIn();
+        engine().runFrames(2);
+        EXPECT_EQ(shownMessage(signIn), std::optional<std::string>(SignInController::kNoId));
+        EXPECT_EQ(shownTranslation(signIn), c.translation) << static_cast<int>(c.lang);
+    }
+    // Every message has its translation in every language.
+    for (const char* message : {SignInController::kNoId, SignInController::kNoPassword, SignInController::kNetworkFailed,
+                                SignInController::kServiceError, SignInController::kWrongCredentials})
+        for (LANGCODE lang : {LANGCODE::ENG, LANGCODE::RUS, LANGCODE::CHN, LANGCODE::IDN, LANGCODE::VNM}) {
+            GlobalState::gAuth->langCode = lang;
+            EXPECT_NE(SignInController::MessageTranslation(message), "") << message << " " << static_cast<int>(lang);
+        }
+}
+
 TEST_F(SignInTest, ResultCodesAndAnswersThatAreNotTheExpectedJson) {
     struct Case {
         const char* name;

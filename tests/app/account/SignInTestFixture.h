@@ -141,6 +141,14 @@ protected:
         if (!plain || !plain->Message) return std::nullopt;
         return plain->Message->text();
     }
+    // The line under the message in the learner's language; empty when none shows.
+    static std::string shownTranslation(SignInController& signIn) {
+        auto modal = signIn.plainModal();
+        if (!modal || !modal->contentInstance()) return {};
+        auto* plain = modal->contentInstance()->getComponent<PlainModalController>();
+        if (!plain || !plain->Translation || !plain->Translation->node().activeInHierarchy()) return {};
+        return plain->Translation->text();
+    }
 
     std::string fileBytes(const std::string& record) const {
         std::ifstream in(UtilLocalStorage::GetStoragePath(record), std::ios::binary);

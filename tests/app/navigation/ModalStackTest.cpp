@@ -163,7 +163,7 @@ TEST_F(ModalStackTest, TheCloseButtonAndTheBackdropCloseAsTheirFlagsSay) {
     EXPECT_TRUE(GlobalState::gModalStack.empty()) << "closing does not bring the same dialog back";
 }
 
-TEST_F(ModalStackTest, ClosingTheLastDialogGivesTheHeaderItsTouchesOnlyOnTheCategoryScreen) {
+TEST_F(ModalStackTest, ClosingTheLastDialogGivesTheHeaderItsTouchesBackOnEveryScreen) {
     for (int scene : {kCategory, kStudyList}) {
         extras[scene] = [](engine::Node& canvas) {
             engine::Node& header = engine::ui::createUiNode(canvas, "Header");
@@ -175,7 +175,7 @@ TEST_F(ModalStackTest, ClosingTheLastDialogGivesTheHeaderItsTouchesOnlyOnTheCate
         dialog->OnShow();
         dialog->OnHide(*dialog->modal);
         auto* headerCanvas = engine().scenes().findWithTag("Header")->getComponent<ui::Canvas>();
-        EXPECT_EQ(headerCanvas->touchEnabled(), scene == kCategory) << "scene " << scene;
+        EXPECT_TRUE(headerCanvas->touchEnabled()) << "scene " << scene;
     }
 }
 
@@ -199,6 +199,44 @@ TEST_F(ModalStackTest, TheConfirmButtonClosesTheDialog) {
     ASSERT_TRUE(ui::tap(engine(), *dialog->modal->find("Wrap/BtnConfirm")));
     EXPECT_FALSE(dialog->modal->activeSelf());
     EXPECT_TRUE(GlobalState::gModalStack.empty());
+}
+
+} // namespace
+
+namespace {
+
+// A title the system keeps in English: the Korean learner reads it in Korean, an English one as it
+// is, others with their language under it; before any learner exists (first start), English with
+// the Korean text under it.
+TEST_F(ModalStackTest, AFixedTitleIsKoreanForAKoreanLearnerAndCarriesTheLearnersLanguageForOthers) {
+    struct Case {
+        bool learner;
+        LANGCODE lang;
+        const char* title;
+        const char* subtitle;  // empty: none shown
+    };
+    const std::vector<Case> cases = {
+        {true, LANGCODE::KOR, "학습 알림", ""},
+        {true, LANGCODE::ENG, "Study Alarm Setting", ""},
+        {true, LANGCODE::VNM, "Study Alarm Setting", "Nhắc nhở học tập"},
+        {false, LANGCODE::KOR, "Study Alarm Setting", "학습 알림"},
+        {true, LANGCODE::KOR, "학습 알림", ""},  // back again after the others
+    };
+    const auto auth = GlobalState::gAuth;
+    for (const Case& c : cases) {
+        GlobalState::gAuth = c.learner ? auth : nullptr;
+        if (c.learner) auth->langCode = c.lang;
+        engine::Handle<ModalController> dialog =
+            ModalController::CreateModal(canvas(), contentOfHeight(200), "Study Alarm Setting", true);
+        ASSERT_TRUE(dialog);
+        engine().runFrames(1);
+        engine::Node& header = *dialog->header;
+        EXPECT_EQ(header.find<ui::Text>("Title/Text")->text(), c.title) << c.title;
+        engine::Node& subtitle = *header.find("Subtitle");
+        EXPECT_EQ(subtitle.activeSelf() ? subtitle.getComponent<ui::Text>()->text() : "", c.subtitle) << c.title;
+        dialog->OnHide(*dialog->modal);
+    }
+    GlobalState::gAuth = auth;
 }
 
 } // namespace

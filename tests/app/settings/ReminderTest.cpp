@@ -5,6 +5,7 @@
 // when the app comes back, the settings switch, the dialog's preload, label and list scrolling.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include "app/layouts/AlarmDialogLayout.h"
+#include "app/layouts/LanguageDialogLayout.h"
+#include "app/layouts/Scenes.h"
 #include "app/layouts/ReminderServiceLayout.h"
 #include "app/navigation/ModalController.h"
 #include "app/navigation/ToggleController.h"
@@ -22,6 +25,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/HeadlessNotifications.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -391,6 +395,69 @@ TEST_F(ReminderTest, TappingAnOpenTimeListScrollsItToTheChosenOption) {
     // Without an open list there is nothing to scroll, and nothing fails.
     dialog.timeMinute->hide();
     dialog.OnDropdownMinPointerClick();
+}
+
+TEST_F(ReminderTest, TheTimeListsOpenAsTheLanguageListDoesACardWithABorderAndAShadow) {
+    open(kScreen);
+    registerStartTemplates(engine());
+    AlarmController& dialog = openDialog();
+    engine::Node& language = *engine().instantiate(std::string(kLanguageContentPath), &canvas());
+    engine().runFrames(1);
+    auto* languageList = language.getComponentInChildren<engine::ui::Dropdown>();
+    ASSERT_NE(languageList, nullptr);
+    languageList->show();
+    // What the card is made of: its shadow, its border and its face.
+    auto look = [](const engine::ui::Dropdown& dropdown) {
+        std::vector<std::string> parts;
+        for (const auto& child : dropdown.list()->children()) {
+            const auto* image = child->getComponent<engine::ui::Image>();
+            const engine::Color c = image ? image->color() : engine::Color{};
+            parts.push_back(child->name() + " " + std::to_string(c.r) + "," + std::to_string(c.g) + "," +
+                            std::to_string(c.b) + "," + std::to_string(c.a));
+        }
+        if (const auto* face = dropdown.list()->getComponent<engine::ui::Image>())
+            parts.push_back("face " + std::to_string(face->color().r) + " radius " + std::to_string(face->cornerRadius()));
+        return parts;
+    };
+    const auto expected = look(*languageList);
+    ASSERT_GE(expected.size(), 3u);
+    languageList->hide();
+    for (engine::ui::Dropdown* time : {&*dialog.timeHour, &*dialog.timeMinute, &*dialog.timeAMPM}) {
+        time->show();
+        ASSERT_NE(time->list(), nullptr);
+        const auto parts = look(*time);
+        for (const std::string& part : expected) {
+            if (part.rfind("Shadow", 0) != 0 && part.rfind("Border", 0) != 0) continue;
+            EXPECT_NE(std::find(parts.begin(), parts.end(), part), parts.end()) << time->node().name() << ": " << part;
+        }
+        EXPECT_EQ(parts.back().substr(0, 4), "face");
+        // Open, it leaves both buttons in view and in reach.
+        engine().runFrames(1);
+        for (const char* button : {"BtnAlarmClear", "BtnAlarmOk"}) {
+            engine::Node& node = *dialog.node().find(button);
+            const engine::Rect rect = engine::ui::RectTransform::of(node)->worldRect();
+            const engine::Rect list = engine::ui::RectTransform::of(*time->list())->worldRect();
+            EXPECT_TRUE(list.bottom() <= rect.y || rect.bottom() <= list.y || list.right() <= rect.x ||
+                        rect.right() <= list.x)
+                << time->node().name() << " covers " << button;
+        }
+        time->hide();
+    }
+}
+
+TEST_F(ReminderTest, TheDialogsButtonLabelsKeepToOneLineInEveryLanguage) {
+    open(kScreen);
+    for (LANGCODE lang : {LANGCODE::KOR, LANGCODE::ENG, LANGCODE::RUS, LANGCODE::CHN, LANGCODE::IDN, LANGCODE::VNM}) {
+        GlobalState::gAuth->langCode = lang;
+        AlarmController& dialog = openDialog();
+        engine().runFrames(2);
+        for (const char* button : {"BtnAlarmClear", "BtnAlarmOk"}) {
+            auto* text = dialog.node().find<engine::ui::Text>(std::string(button) + "/Text");
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->layout().lineCount, 1) << button << " in " << static_cast<int>(lang) << ": " << text->text();
+        }
+        dialog_->modalController->OnHide(*dialog_->modalController->modal);
+    }
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include "engine/media/PictureCodec.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDriver.h"
 #include "tests/app/account/SignInTestFixture.h"
 
 namespace {
@@ -96,6 +98,21 @@ TEST_F(SettingsScreenTest, TheAccountAreaShowsTheOfflineLearnerAndTheirPicture) 
     EXPECT_TRUE(settings.emptyImage->activeSelf());
 }
 
+TEST_F(SettingsScreenTest, ANameOfSeveralWordsKeepsToOneLineClearOfTheButton) {
+    for (const char* name : {"Nguyễn Văn An", "Nguyễn Thị Minh Khai", "Анастасия Петрова", "김민수", "Mina"}) {
+        GlobalState::gAuth->nickname = name;
+        SettingsController& settings = openSettings();
+        engine().runFrames(2);
+        EXPECT_EQ(settings.username->text(), name);
+        EXPECT_EQ(settings.username->layout().lineCount, 1) << name;
+        const engine::Rect text = engine::ui::RectTransform::of(settings.username->node())->worldRect();
+        const engine::Rect button = engine::ui::RectTransform::of(*settings.loginBtn)->worldRect();
+        EXPECT_TRUE(text.bottom() <= button.y || button.bottom() <= text.y || text.right() <= button.x ||
+                    button.right() <= text.x)
+            << name;
+    }
+}
+
 TEST_F(SettingsScreenTest, TheMusicSwitchStopsTheMusicAtOnceAndKeepsItOff) {
     SettingsController& settings = openSettings();
     UtilBGSound* music = UtilBGSound::Instance();
@@ -165,6 +182,27 @@ TEST_F(SettingsScreenTest, TheReminderSwitchStoresTheChoiceAndTheDialogOpensFrom
     settings.CallAlarmModal();
     engine().runFrames(2);
     EXPECT_TRUE(settings.alarmModal()->modal->activeSelf());
+}
+
+TEST_F(SettingsScreenTest, TheWholeReminderRowOpensTheDialogAndTheSwitchOnlySwitches) {
+    SettingsController& settings = openSettings();
+    engine().runFrames(2);
+    engine::Node& row = *settings.alarmToggle->parent();
+    const engine::Rect toggle = engine::ui::RectTransform::of(*settings.alarmToggle)->worldRect();
+    // The caption and the time are the row's: a tap on either lands on the row, which opens it.
+    for (const char* part : {"Label", "AlarmTime"}) {
+        EXPECT_TRUE(engine::ui::tap(engine(), *row.find(part))) << part << " is covered by another target";
+        engine().runFrames(2);
+        EXPECT_TRUE(settings.alarmModal()->modal->activeSelf()) << part;
+        settings.alarmModal()->OnHide(*settings.alarmModal()->modal);
+        engine().runFrames(2);
+        ASSERT_TRUE(settings.modalController->modal->activeSelf());
+    }
+    EXPECT_EQ(engine::ui::hitTest(engine(), engine::ui::RectTransform::of(row)->worldRect().center()), &row);
+    engine::ui::tapAt(engine(), toggle.center());
+    engine().runFrames(2);
+    EXPECT_FALSE(settings.alarmModal()->modal->activeSelf()) << "the switch does not open the dialog";
+    EXPECT_TRUE(GlobalState::gAppMeta->isAlarmOn);
 }
 
 } // namespace

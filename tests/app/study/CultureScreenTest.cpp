@@ -82,6 +82,25 @@ TEST_F(CultureScreenTest, ConfirmWithoutAnAnswerStillListensAndCompletes) {
     EXPECT_EQ(c.date, "01:15");
 }
 
+TEST_F(CultureScreenTest, ConfirmSaysWhetherTheAnswerWasRightOrWhichWas) {
+    struct Case {
+        int chosen;  // -1: none
+        bool right;
+    };
+    // The fixture's answer is the second one.
+    for (const Case& c : {Case{1, true}, Case{0, false}, Case{3, false}, Case{-1, false}}) {
+        openStep(LOCATION::Culture, 1, LANGCODE::KOR);
+        if (c.chosen >= 0) screen().OnTouchAnswerBtn(c.chosen);
+        confirm();
+        engine::Node& verdict = *screen().verdictBox;
+        ASSERT_TRUE(verdict.activeInHierarchy()) << c.chosen;
+        EXPECT_EQ(verdict.find("Right")->activeSelf(), c.right) << c.chosen;
+        EXPECT_EQ(verdict.find("Wrong")->activeSelf(), !c.right) << c.chosen;
+        if (c.right) continue;
+        EXPECT_EQ(screen().verdictWrongText->text(), "정답: 2. " + answerText(1)) << c.chosen;
+    }
+}
+
 TEST_F(CultureScreenTest, TheDisplayCountsSecondsAndStopResetsIt) {
     confirm();
     engine().runFor(7.05);
@@ -146,6 +165,32 @@ TEST_F(CultureScreenTest, TheEndOfTheRecordingResetsBarAndDisplay) {
     EXPECT_EQ(bar(), 0);
     EXPECT_EQ(display(), "00:00/01:15");
     EXPECT_FALSE(node("StudyArea/Bottom/SoundBox/BtnPlay/Stop").activeSelf());
+}
+
+TEST_F(CultureScreenTest, ThePanelWaitsCollapsedOverTheFollowUpTextUntilTheRecordingEnds) {
+    confirm();
+    engine().runFrames(2);
+    ASSERT_TRUE(CompleteStudyController::IsShown());
+    EXPECT_FALSE(CompleteStudyController::_opened);
+    EXPECT_FALSE(node("CompleateSutdyBox/CompleteStudyPanel(Clone)/Content").activeSelf());
+    EXPECT_TRUE(node("CompleateSutdyBox/CompleteStudyPanel(Clone)/ShowHolder/BtnShow").activeSelf());
+    // Paused and stopped by hand: still the learner's to read.
+    screen().OnPauseSound();
+    engine().runFrames(2);
+    screen().OnStropSound();
+    engine().runFrames(2);
+    EXPECT_FALSE(CompleteStudyController::_opened);
+    screen().OnPlaySound();
+    player().setTime(74.5);
+    engine().runFor(1.5);
+    EXPECT_TRUE(CompleteStudyController::_opened);
+    EXPECT_TRUE(node("CompleateSutdyBox/CompleteStudyPanel(Clone)/Content").activeSelf());
+    // Collapsed again and played to the end once more: it stays as the learner left it.
+    CompleteStudyController::Instance()->Toggle();
+    screen().OnPlaySound();
+    player().setTime(74.5);
+    engine().runFor(1.5);
+    EXPECT_FALSE(CompleteStudyController::_opened);
 }
 
 class CultureEmptyTest : public StudyContentTest {};

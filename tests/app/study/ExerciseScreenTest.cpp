@@ -193,6 +193,57 @@ TEST_F(ExerciseScreenTest, ThreeWrongConfirmationsInTheWarmUpOfferContinueWithTh
     EXPECT_FALSE(q.bottomObjects.ProtectWell->activeSelf());
 }
 
+TEST_F(ExerciseScreenTest, AWrongAnswerShowsTheRightOneAndTheExplanation) {
+    openQuiz(LOCATION::PriorLearn, 1);
+    ExerciseController& q = quiz();
+    engine::Node& note = *q.feedback.box;
+    auto look = [&](int i, const char* name) { return item(i).find(name)->activeSelf(); };
+    EXPECT_FALSE(note.activeSelf());
+    choose(0);
+    confirm();
+    engine().runFor(0.4);
+    // The chosen row in red, the right one in green, and the note: the right answer as the learner
+    // reads it and the question's explanation from the table.
+    EXPECT_TRUE(look(0, "Wrong"));
+    EXPECT_TRUE(look(1, "Right"));
+    EXPECT_FALSE(look(2, "Wrong"));
+    EXPECT_FALSE(look(2, "Right"));
+    ASSERT_TRUE(note.activeInHierarchy());
+    const std::string text = q.feedback.text->text();
+    EXPECT_NE(text.find("정답: 2. 체크인"), std::string::npos) << text;
+    EXPECT_NE(text.find("방을 받는 절차"), std::string::npos) << text;
+    EXPECT_GT(engine::ui::RectTransform::of(note)->rect().height, q.feedback.text->preferredHeight());
+    // Another wrong pick: its mark replaces the old one; the right answer stays marked.
+    choose(2);
+    EXPECT_FALSE(look(0, "Wrong"));
+    EXPECT_TRUE(look(1, "Right"));
+    choose(1);
+    confirm();
+    for (int frame = 0; frame < 120 && q.paused(); ++frame) engine().runFrame();
+    EXPECT_EQ(q._currentIndex, 2);
+    EXPECT_FALSE(note.activeSelf());  // the next question starts clean
+}
+
+TEST_F(ExerciseScreenTest, AWrongTrueFalseAnswerMarksBothButtonsAndSaysWhich) {
+    openQuiz(LOCATION::OX, 1, LANGCODE::ENG);
+    ExerciseController& q = quiz();
+    q.OnTouchBtnOX("O");  // the answer is X
+    confirm();
+    engine().runFor(0.4);
+    engine::Node& ox = *q.bottomObjects.OXContent;
+    EXPECT_TRUE(ox.find("BtnO/Wrong")->activeSelf());
+    EXPECT_TRUE(ox.find("BtnX/Right")->activeSelf());
+    EXPECT_NE(q.feedback.text->text().find("Correct answer: X"), std::string::npos) << q.feedback.text->text();
+    // Answered right at last: the next question without the marks.
+    q.OnTouchBtnOX("X");
+    confirm();
+    for (int frame = 0; frame < 120 && q.paused(); ++frame) engine().runFrame();
+    EXPECT_EQ(q._currentIndex, 2);
+    EXPECT_FALSE(ox.find("BtnO/Wrong")->activeSelf());
+    EXPECT_FALSE(ox.find("BtnX/Right")->activeSelf());
+    EXPECT_FALSE(q.feedback.box->activeSelf());
+}
+
 TEST_F(ExerciseScreenTest, ThreeWrongConfirmationsInTheTrueFalseStepMoveOnAfterThePause) {
     openQuiz(LOCATION::OX, 1);
     ExerciseController& q = quiz();
@@ -332,6 +383,28 @@ TEST_F(ExerciseScreenTest, AFinalQuizResultIsOneSaveOfTheScoreWithTheNextStep) {
     EXPECT_EQ(*saved, *GlobalState::gProgress);
 }
 
+TEST_F(ExerciseScreenTest, TheSuccessDialogComesFirstCentredAndThePanelOpensAsItCloses) {
+    openQuiz(LOCATION::Synthesis, 1);
+    for (int i = 0; i < 3; ++i) answer(true);
+    engine().runFrames(2);
+    engine::Node* window = dialog();
+    ASSERT_NE(window, nullptr);
+    // The panel waits collapsed under the dialog: its card is not there for the OK button to cover.
+    ASSERT_TRUE(CompleteStudyController::IsShown());
+    EXPECT_FALSE(CompleteStudyController::_opened);
+    EXPECT_FALSE(node("CompleateSutdyBox/CompleteStudyPanel(Clone)/Content").activeSelf());
+    // The result sits in the middle of the card.
+    const engine::Rect card = engine::ui::RectTransform::of(*window->find("Wrap"))->worldRect();
+    const engine::Rect result =
+        engine::ui::RectTransform::of(*window->findDescendant("SynthesisSuccess(Clone)"))->worldRect();
+    EXPECT_NEAR(result.center().x, card.center().x, 1.0f);
+    window->find("Wrap/BtnConfirm")->getComponent<engine::ui::Button>()->press();
+    engine().runFrames(2);
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_TRUE(CompleteStudyController::_opened);
+    EXPECT_TRUE(node("CompleateSutdyBox/CompleteStudyPanel(Clone)/Content").activeSelf());
+}
+
 TEST_F(ExerciseScreenTest, SixAllRightScore100AndFourRightFailWithoutThePanel) {
     openQuiz(LOCATION::Synthesis, 2);
     for (int i = 0; i < 6; ++i) answer(true);
@@ -358,6 +431,38 @@ TEST_F(ExerciseScreenTest, SixAllRightScore100AndFourRightFailWithoutThePanel) {
     EXPECT_EQ(quiz()._currentIndex, 1);
 }
 
+TEST_F(ExerciseScreenTest, TenQuestionsSevenRightIsExactlyThePassMarkAndPassesWithThePanel) {
+    struct Case {
+        int right;  // of ten, each worth 10
+        int score;
+        bool passed;
+    };
+    for (const Case& c : {Case{7, 70, true}, Case{6, 60, false}, Case{8, 80, true}}) {
+        SCOPED_TRACE(c.right);
+        CompleteStudyController::ResetForTests();
+        GlobalState::gProgress->SynthesisList.reset();  // each case on its own best score
+        openQuiz(LOCATION::Synthesis, 4);
+        ExerciseController& q = quiz();
+        ASSERT_EQ(q._totalExercise, 10);
+        // The wrong ones first, so that the last answer decides nothing.
+        for (int i = 0; i < 10; ++i) answer(i >= 10 - c.right);
+        EXPECT_TRUE(q.finished);
+        EXPECT_EQ(q.synthesisScore, c.score);
+        EXPECT_EQ(storedScore("1_4"), c.score);
+        EXPECT_EQ(dialogScore(c.passed ? "SuccessScore" : "FailScore"), std::to_string(c.score));
+        EXPECT_EQ(dialogScore(c.passed ? "FailScore" : "SuccessScore"), "<none>");
+        EXPECT_EQ(CompleteStudyController::IsShown(), c.passed);
+        EXPECT_EQ(q.finishSticker->activeSelf(), c.passed);
+        if (!c.passed) continue;
+        // The panel opens as the success dialog is closed.
+        engine::Node* window = dialog();
+        ASSERT_NE(window, nullptr);
+        window->find("Wrap/BtnConfirm")->getComponent<engine::ui::Button>()->press();
+        engine().runFrames(2);
+        EXPECT_TRUE(CompleteStudyController::_opened);
+    }
+}
+
 TEST_F(ExerciseScreenTest, AWrongFinalQuizAnswerShowsTheRightOneAndNoShake) {
     openQuiz(LOCATION::Synthesis, 1);
     ExerciseController& q = quiz();
@@ -373,7 +478,13 @@ TEST_F(ExerciseScreenTest, AWrongFinalQuizAnswerShowsTheRightOneAndNoShake) {
 TEST_F(ExerciseScreenTest, TheTrueFalseConfirmSaysProceed) {
     openQuiz(LOCATION::OX, 1, LANGCODE::ENG);
     auto label = [&] { return quiz().bottomObjects._btnConfirm->find("Text")->getComponent<engine::ui::Text>()->text(); };
+    auto greyed = [&] {
+        return quiz().bottomObjects._btnConfirmDisabled->find("Text")->getComponent<engine::ui::Text>()->text();
+    };
     EXPECT_EQ(label(), "Continue");
+    // Greyed until an answer is marked, it says the same.
+    EXPECT_TRUE(quiz().bottomObjects._btnConfirmDisabled->activeSelf());
+    EXPECT_EQ(greyed(), "Continue");
     // Without the key in the interface texts: the Korean fallback.
     std::vector<GUITextData> rows;
     for (const GUITextData& row : *GlobalState::gGUITextData)
@@ -381,6 +492,7 @@ TEST_F(ExerciseScreenTest, TheTrueFalseConfirmSaysProceed) {
     GlobalState::gGUITextData = makeRows<GUITextData>(std::move(rows));
     openQuiz(LOCATION::OX, 1, LANGCODE::ENG);
     EXPECT_EQ(label(), "계속진행");
+    EXPECT_EQ(greyed(), "계속진행");
 }
 
 TEST_F(ExerciseScreenTest, AChapterWithoutQuestionsShowsTheNotice) {

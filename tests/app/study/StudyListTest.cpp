@@ -11,6 +11,8 @@
 #include "app/study/StudyListController.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiDriver.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "tests/app/study/StudyScreenFixture.h"
@@ -244,6 +246,52 @@ TEST_F(StudyListTest, ChapterHeaderAndBrowsingStopAtTheEnds) {
         EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "가장 마지막 챕터임."));
     }
     EXPECT_EQ(GlobalState::gProgress->Chapter, 12);
+}
+
+TEST_F(StudyListTest, AChapterWithNothingToStudyYetWearsTheComingSoonTag) {
+    placeLearner(1, 1, "1_1");
+    open(2);
+    auto tagged = [&] { return canvas().find("Top/ComingSoon")->activeInHierarchy(); };
+    EXPECT_FALSE(tagged());
+    screen().NextChapter();
+    EXPECT_FALSE(tagged());  // chapter 2 of travel has its content
+    screen().NextChapter();
+    EXPECT_TRUE(tagged());
+    EXPECT_EQ(text("Top/ComingSoon/Text"), "준비 중");
+    screen().PrevChapter();
+    EXPECT_FALSE(tagged());
+
+    placeLearner(2, 2, "1_1");
+    GlobalState::gAuth->langCode = LANGCODE::ENG;
+    open(2);
+    EXPECT_TRUE(tagged());
+    EXPECT_EQ(text("Top/ComingSoon/Text"), "Coming soon");
+    screen().PrevChapter();
+    EXPECT_FALSE(tagged());
+}
+
+TEST_F(StudyListTest, AnArrowWithNoChapterBeyondItIsSwitchedOffAndLooksIt) {
+    auto state = [&](const char* arrow) {
+        engine::Node& node = *canvas().find(std::string("Top/") + arrow);
+        const bool on = node.getComponent<engine::ui::Button>()->interactable();
+        const float alpha = node.find("Icon")->getComponent<engine::ui::Image>()->color().a;
+        EXPECT_EQ(alpha < 1.0f, !on) << arrow << ": the look follows the state";
+        return on;
+    };
+    placeLearner(1, 1, "1_1");
+    open(2);
+    EXPECT_FALSE(state("BtnPrevChapter"));
+    EXPECT_TRUE(state("BtnNextChapter"));
+    // A tap on it changes nothing.
+    engine::ui::tap(engine(), *canvas().find("Top/BtnPrevChapter"));
+    EXPECT_EQ(GlobalState::gProgress->Chapter, 1);
+    screen().NextChapter();
+    EXPECT_TRUE(state("BtnPrevChapter"));
+    EXPECT_TRUE(state("BtnNextChapter"));
+    placeLearner(1, 12, "1_1");
+    open(2);
+    EXPECT_TRUE(state("BtnPrevChapter"));
+    EXPECT_FALSE(state("BtnNextChapter"));
 }
 
 TEST_F(StudyListTest, ChapterZeroOpensChapterOneAndTheCategoryFigureShows) {

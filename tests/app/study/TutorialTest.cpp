@@ -16,6 +16,7 @@
 #include "engine/media/Picture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiDriver.h"
 #include "tests/app/navigation/HeaderTestFixture.h"
 
@@ -233,6 +234,30 @@ TEST_F(TutorialTest, TheShippedOverlayHasPagesIndicatorsAndCaptions) {
     ASSERT_TRUE(engine::ui::tap(engine(), *controller->nextBtn));
     EXPECT_EQ(controller->currentPageIndex, 1);
     ASSERT_TRUE(engine::ui::tap(engine(), *overlay.tutorial.findDescendant("BtnClose")));
+    EXPECT_FALSE(overlay.tutorial.activeSelf());
+}
+
+TEST_F(TutorialTest, TheLastPageEndsWithAStartButtonThatClosesTheTutorial) {
+    engine::Node& canvas = *engine().scenes().findByName("Canvas");
+    TutorialOverlay overlay = placeTutorialLayout(canvas);
+    auto* controller = overlay.tutorial.getComponent<TutorialController>();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(controller->startBtn);
+    overlay.tutorial.setActive(true);
+    runFrames(2);
+    for (std::size_t page = 0; page + 1 < controller->pages.size(); ++page) {
+        EXPECT_FALSE(controller->startBtn->activeSelf()) << page;
+        EXPECT_TRUE(controller->nextBtn->activeSelf()) << page;
+        ASSERT_TRUE(engine::ui::tap(engine(), *controller->nextBtn));
+    }
+    EXPECT_FALSE(controller->nextBtn->activeSelf());
+    ASSERT_TRUE(controller->startBtn->activeInHierarchy());
+    EXPECT_EQ(controller->startBtn->find<engine::ui::Text>("Text")->text(), "시작하기");
+    // Back a page: the start button goes with the last page.
+    ASSERT_TRUE(engine::ui::tap(engine(), *controller->prevBtn));
+    EXPECT_FALSE(controller->startBtn->activeSelf());
+    ASSERT_TRUE(engine::ui::tap(engine(), *controller->nextBtn));
+    ASSERT_TRUE(engine::ui::tap(engine(), *controller->startBtn));
     EXPECT_FALSE(overlay.tutorial.activeSelf());
 }
 

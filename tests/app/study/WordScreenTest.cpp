@@ -8,6 +8,7 @@
 
 #include "app/study/WordController.h"
 #include "app/study/WordItem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -174,10 +175,13 @@ TEST_F(WordScreenTest, PreviousAndNextStopAtTheEndsAndTheListFollows) {
         EXPECT_EQ(w._currentIndex, s.index);
         EXPECT_NEAR(listPosition(), s.position, 1e-4f) << s.index;
     }
-    EXPECT_TRUE(CompleteStudyController::IsShown());  // the last entry completes the step
-    EXPECT_FALSE(w.btns.BtnNext->find("On")->activeSelf());
+    // The last entry completes the step; the panel waits collapsed until Next, still live, opens it.
+    EXPECT_TRUE(CompleteStudyController::IsShown());
+    EXPECT_FALSE(CompleteStudyController::_opened);
+    EXPECT_TRUE(w.btns.BtnNext->find("On")->activeSelf());
     w.OnTouchBtnNext();
     EXPECT_EQ(w._currentIndex, 9);
+    EXPECT_TRUE(CompleteStudyController::_opened);
     w.OnTouchBtnPrev();
     EXPECT_EQ(w._currentIndex, 8);
     EXPECT_NEAR(listPosition(), 0, 1e-4f);
@@ -314,6 +318,44 @@ TEST_F(WordScreenTest, AChapterWithoutEntriesSaysSoAndCompletesAtOnce) {
     // Collapsed, so the notice and its way back can be reached.
     EXPECT_FALSE(CompleteStudyController::_opened);
     EXPECT_NE(w.emptyNotice->find("Text")->getComponent<engine::ui::Text>()->text(), "");
+    // Nothing was studied: the panel offers the next step instead of praising a finished one.
+    engine::Node& panel = node("CompleateSutdyBox/CompleteStudyPanel(Clone)");
+    EXPECT_TRUE(panel.find("ShowHolder/BtnShow/TextNothingStudied")->activeInHierarchy());
+    EXPECT_FALSE(panel.find("ShowHolder/BtnShow/Text")->activeSelf());
+    EXPECT_FALSE(panel.find("Content/Title")->activeSelf());
+    EXPECT_TRUE(panel.find("Content/TitleNothingStudied")->activeSelf());
+    EXPECT_FALSE(w.btns.BtnNext->find("On")->activeSelf());
+}
+
+TEST_F(WordScreenTest, TheLastEntryStaysReadableUnderTheCollapsedPanelUntilNext) {
+    openStep(LOCATION::Word, 1);
+    WordController& w = screen();
+    while (w._currentIndex < w._totalWords) w.OnTouchBtnNext();
+    engine().runFrames(2);
+    ASSERT_TRUE(CompleteStudyController::IsShown());
+    EXPECT_FALSE(CompleteStudyController::_opened);
+    engine::Node& panel = node("CompleateSutdyBox/CompleteStudyPanel(Clone)");
+    EXPECT_FALSE(panel.find("Content")->activeSelf());
+    EXPECT_FALSE(panel.find("Background")->activeSelf());
+    EXPECT_TRUE(panel.find("ShowHolder/BtnShow/Text")->activeSelf());
+    // The collapsed button sits in the header's button row, clear of the entry's heading and of
+    // every header button.
+    const engine::Rect pill = engine::ui::RectTransform::of(*panel.find("ShowHolder/BtnShow"))->worldRect();
+    const auto clear = [&](const engine::Node& other) {
+        const engine::Rect r = engine::ui::RectTransform::of(other)->worldRect();
+        return pill.right() <= r.x || r.right() <= pill.x || pill.bottom() <= r.y || r.bottom() <= pill.y;
+    };
+    EXPECT_TRUE(clear(w._txtWord->node()));
+    for (const char* button : {"Head/Header(Clone)/BackBtn", "Head/Header(Clone)/HomeBtn", "Head/Header(Clone)/ProfileBtn",
+                               "Head/Header(Clone)/QnABtn"})
+        EXPECT_TRUE(clear(node(button))) << button;
+    const engine::Rect header = engine::ui::RectTransform::of(node("Head"))->worldRect();
+    EXPECT_GE(pill.y, header.y);
+    EXPECT_LE(pill.bottom(), header.bottom());
+    // Next on the last entry opens it.
+    w.OnTouchBtnNext();
+    EXPECT_TRUE(CompleteStudyController::_opened);
+    EXPECT_TRUE(panel.find("Content")->activeSelf());
 }
 
 // The detail view scrolls over its text and no further: whichever view is shown, from the first
