@@ -44,7 +44,7 @@ protected:
     void SetUp() override {
         ProgramCase::SetUp();
         content_ = program_.dir() / "content";
-        studyfixture::makeStudyContent(content_);
+        studyfixture::makeStudyContent(content_, studyfixture::Slips::LeftOut);
         // The fixture's quiz questions for every learner, whose answers the script knows.
         fs::copy_file(content_ / "Tables" / "Exercise_KOR.json", content_ / "Tables" / "Exercise_VNM.json",
                       fs::copy_options::overwrite_existing);

@@ -258,7 +258,7 @@ namespace {
 TEST(MyPageOpening, ItShowsTheLearnersPictureOrSaysWhatItIsFor) {
     apptest::LiveApp app("vk_mypage_open");
     app.expectReady();
-    app.useRecords();
+    apptest::resetAppState();
     apptest::installShippedTables();
     apptest::setOfflineLearner();
     engine::Node& canvas = engine::ui::createCanvas(app.engine());

@@ -21,6 +21,7 @@
 #include "engine/core/SceneTree.h"
 #include "engine/ui/Text.h"
 #include "tests/app/support/LiveApp.h"
+#include "tests/support/AppStateReset.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ class GapsInTheTable : public ::testing::Test {
 protected:
     void SetUp() override {
         app_.expectReady();
-        app_.useRecords();
+        apptest::resetAppState();
         apptest::installShippedTables();
         apptest::setOfflineLearner();
         GlobalState::gAppMeta->isNovice = false;
@@ -68,7 +69,7 @@ protected:
     }
     void TearDown() override {
         app_.close();
-        GlobalState::Clear();
+        apptest::resetAppState();
     }
 
     void open(LOCATION location) {

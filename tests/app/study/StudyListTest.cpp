@@ -3,6 +3,7 @@
 // book, the final quiz's best score, and browsing chapters.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -251,17 +252,28 @@ TEST_F(StudyListTest, ChapterHeaderAndBrowsingStopAtTheEnds) {
 TEST_F(StudyListTest, AChapterWithNothingToStudyYetWearsTheComingSoonTag) {
     placeLearner(1, 1, "1_1");
     open(2);
+    // The course grows: take the first chapter of the shipped tables that is not written yet and
+    // comes after one that is.
+    const std::set<std::pair<int, int>> written = screen().chaptersWithContent;
+    ASSERT_FALSE(written.empty());
+    std::optional<std::pair<int, int>> empty;
+    for (int category = 1; category <= 6 && !empty; ++category)
+        for (int chapter = 2; chapter <= 12 && !empty; ++chapter)
+            if (written.count({category, chapter - 1}) && !written.count({category, chapter})) empty = {category, chapter};
+    if (!empty) GTEST_SKIP() << "every chapter of the course has its content";
+    const auto [category, chapter] = *empty;
     auto tagged = [&] { return canvas().find("Top/ComingSoon")->activeInHierarchy(); };
+
+    placeLearner(category, chapter - 1, "1_1");
+    open(2);
     EXPECT_FALSE(tagged());
-    screen().NextChapter();
-    EXPECT_FALSE(tagged());  // chapter 2 of travel has its content
     screen().NextChapter();
     EXPECT_TRUE(tagged());
     EXPECT_EQ(text("Top/ComingSoon/Text"), "준비 중");
     screen().PrevChapter();
     EXPECT_FALSE(tagged());
 
-    placeLearner(2, 2, "1_1");
+    placeLearner(category, chapter, "1_1");
     GlobalState::gAuth->langCode = LANGCODE::ENG;
     open(2);
     EXPECT_TRUE(tagged());
