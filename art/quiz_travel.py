@@ -1,0 +1,68 @@
+#!/usr/bin/env python3
+"""Writes the quiz pictures of the travel chapters from 3 on, art/Quiz/Ex/1_<chapter>_<filename>.svg.
+
+The same style and frame as art/quiz.py (whose helpers it uses): one flat scene per picture, no
+outlines and no text. The travel chapters keep their scenes here so that each field's pictures
+can grow without every writer editing one list. Run it after adding a scene and commit the SVG
+files it writes.
+"""
+import os
+
+from quiz import ACCENTS, INK, LINE, OUT, PRIMARY, PRIMARY_SOFT, WARNING, frame
+
+
+def cloud(x, y, s=1.0, opacity=1.0):
+    return (
+        f'<g transform="translate({x} {y}) scale({s})" opacity="{opacity}">'
+        '<circle cx="0" cy="0" r="26" fill="#fff"/><circle cx="30" cy="-10" r="32" fill="#fff"/>'
+        '<circle cx="64" cy="2" r="24" fill="#fff"/><rect x="-10" y="0" width="86" height="24" rx="12" fill="#fff"/>'
+        "</g>"
+    )
+
+
+def window_seat(category):
+    """1_3_f1: a plane seat beside an oval cabin window, clouds and the sea outside (창가 자리)."""
+    accent, _, dark = ACCENTS[category]
+    wall = (
+        '<rect x="150" y="60" width="660" height="390" rx="40" fill="#fff"/>'
+        f'<rect x="150" y="60" width="660" height="26" rx="13" fill="{LINE}"/>'
+    )
+    # The window: a rounded frame with sky, two clouds and a strip of sea, clipped to its shape.
+    window = (
+        '<defs><clipPath id="pane"><rect x="262" y="120" width="170" height="230" rx="85"/></clipPath></defs>'
+        f'<rect x="246" y="104" width="202" height="262" rx="101" fill="{LINE}"/>'
+        '<g clip-path="url(#pane)">'
+        f'<rect x="262" y="120" width="170" height="230" fill="{PRIMARY_SOFT}"/>'
+        f'<rect x="262" y="280" width="170" height="70" fill="{PRIMARY}" opacity="0.45"/>'
+        f'{cloud(290, 180, 0.8)}{cloud(350, 240, 0.6, 0.9)}'
+        f'<circle cx="398" cy="196" r="16" fill="{WARNING}"/>'
+        "</g>"
+        f'<rect x="262" y="120" width="170" height="40" rx="20" fill="{INK}" opacity="0.12"/>'
+    )
+    # The seat, seen from the aisle: backrest, headrest cover, cushion and armrest.
+    seat = (
+        f'<rect x="486" y="150" width="170" height="250" rx="44" fill="{accent}"/>'
+        f'<rect x="508" y="164" width="126" height="58" rx="20" fill="#fff" opacity="0.9"/>'
+        f'<rect x="466" y="346" width="230" height="72" rx="28" fill="{dark}"/>'
+        f'<rect x="640" y="300" width="86" height="26" rx="13" fill="{INK}" opacity="0.8"/>'
+        f'<rect x="690" y="320" width="22" height="96" rx="10" fill="{INK}" opacity="0.8"/>'
+    )
+    return frame(category, wall + window + seat)
+
+
+# File name (without .svg) -> (category, scene).
+SCENES = {
+    "1_3_f1": (1, window_seat),
+}
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    for name, (category, scene) in SCENES.items():
+        with open(os.path.join(OUT, name + ".svg"), "w", encoding="utf-8") as f:
+            f.write(scene(category))
+    print(f"wrote {len(SCENES)} quiz pictures to {OUT}")
+
+
+if __name__ == "__main__":
+    main()
