@@ -50,9 +50,38 @@ def window_seat(category):
     return frame(category, wall + window + seat)
 
 
+def twin_room(category):
+    """1_4_f1: a hotel room with two single beds side by side and a lamp between them (트윈룸)."""
+    accent, _, dark = ACCENTS[category]
+    wall = (
+        '<rect x="120" y="70" width="720" height="330" rx="30" fill="#fff"/>'
+        f'<rect x="120" y="330" width="720" height="70" rx="0" fill="{LINE}"/>'
+        f'<rect x="390" y="110" width="180" height="110" rx="12" fill="{PRIMARY_SOFT}"/>'
+        f'<rect x="402" y="122" width="156" height="86" rx="8" fill="{PRIMARY}" opacity="0.25"/>'
+    )
+
+    def bed(x):
+        return (
+            f'<rect x="{x}" y="210" width="190" height="60" rx="16" fill="{dark}"/>'
+            f'<rect x="{x - 10}" y="262" width="210" height="120" rx="22" fill="#fff"/>'
+            f'<rect x="{x - 10}" y="300" width="210" height="82" rx="22" fill="{accent}"/>'
+            f'<rect x="{x + 30}" y="240" width="130" height="40" rx="18" fill="{PRIMARY_SOFT}"/>'
+            f'<rect x="{x}" y="376" width="14" height="40" rx="6" fill="{INK}" opacity="0.6"/>'
+            f'<rect x="{x + 176}" y="376" width="14" height="40" rx="6" fill="{INK}" opacity="0.6"/>'
+        )
+
+    lamp = (
+        f'<rect x="450" y="300" width="60" height="100" rx="10" fill="{INK}" opacity="0.75"/>'
+        f'<rect x="474" y="250" width="12" height="52" fill="{INK}" opacity="0.75"/>'
+        f'<path d="M446 256 L514 256 L498 212 L462 212 Z" fill="{WARNING}"/>'
+    )
+    return frame(category, wall + bed(210) + bed(560) + lamp)
+
+
 # File name (without .svg) -> (category, scene).
 SCENES = {
     "1_3_f1": (1, window_seat),
+    "1_4_f1": (1, twin_room),
 }
 
 
