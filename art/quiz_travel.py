@@ -78,10 +78,36 @@ def twin_room(category):
     return frame(category, wall + bed(210) + bed(560) + lamp)
 
 
+def rain_and_umbrella(category):
+    """1_5_f1: a rain cloud with falling drops over an open umbrella (우천 시, in case of rain)."""
+    accent, _, dark = ACCENTS[category]
+    cloud_shape = (
+        '<g transform="translate(300 70)">'
+        '<circle cx="80" cy="90" r="62" fill="#9AA7B8"/><circle cx="170" cy="60" r="80" fill="#9AA7B8"/>'
+        '<circle cx="270" cy="92" r="60" fill="#9AA7B8"/><rect x="40" y="90" width="280" height="64" rx="32" fill="#9AA7B8"/>'
+        "</g>"
+    )
+    drops = "".join(
+        f'<path d="M{x} {y} c-7 12 -10 18 -10 23 a10 10 0 0 0 20 0 c0 -5 -3 -11 -10 -23 Z" fill="{PRIMARY}" opacity="0.8"/>'
+        for x, y in ((350, 250), (420, 232), (500, 258), (580, 236), (650, 252), (385, 300), (615, 296))
+    )
+    umbrella = (
+        '<g transform="translate(96 150) scale(0.8)">'
+        f'<path d="M300 360 C300 280 380 236 480 236 C580 236 660 280 660 360 Z" fill="{accent}"/>'
+        f'<path d="M300 360 C330 340 360 340 390 360 C420 340 450 340 480 360 C510 340 540 340 570 360 C600 340 630 340 660 360 Z" fill="{dark}"/>'
+        f'<rect x="474" y="350" width="12" height="80" fill="{INK}"/>'
+        f'<path d="M486 428 C486 450 452 450 452 430" stroke="{INK}" stroke-width="12" fill="none" stroke-linecap="round"/>'
+        f'<rect x="474" y="222" width="12" height="18" rx="4" fill="{INK}"/>'
+        "</g>"
+    )
+    return frame(category, cloud_shape + drops + umbrella)
+
+
 # File name (without .svg) -> (category, scene).
 SCENES = {
     "1_3_f1": (1, window_seat),
     "1_4_f1": (1, twin_room),
+    "1_5_f1": (1, rain_and_umbrella),
 }
 
 
