@@ -39,6 +39,7 @@ engine::HttpLimits Limits() {
     limits.connectSeconds = number("VK_HTTP_CONNECT_TIMEOUT", limits.connectSeconds);
     limits.totalSeconds = number("VK_HTTP_TIMEOUT", limits.totalSeconds);
     limits.maxBodyBytes = static_cast<std::size_t>(number("VK_HTTP_MAX_BODY", static_cast<double>(limits.maxBodyBytes)));
+    limits.caFile = address("VK_HTTP_CA_FILE", "");
     return limits;
 }
 

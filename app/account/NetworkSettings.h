@@ -18,7 +18,8 @@ std::string MemberServiceAddress();
 // VK_PICTURE_URL: the picture the my page screen's web button fetches (http(s) or file://).
 std::string PictureAddress();
 
-// VK_HTTP_CONNECT_TIMEOUT and VK_HTTP_TIMEOUT (seconds), VK_HTTP_MAX_BODY (bytes).
+// VK_HTTP_CONNECT_TIMEOUT and VK_HTTP_TIMEOUT (seconds), VK_HTTP_MAX_BODY (bytes), and
+// VK_HTTP_CA_FILE: the authorities trusted for https instead of the system's (a PEM file).
 engine::HttpLimits Limits();
 
 inline constexpr const char* kDefaultProbeAddress = "https://www.example.com/";

@@ -1,8 +1,5 @@
 #include "app/account/SignInController.h"
 
-#include <arpa/inet.h>
-#include "engine/platform/CurlLibrary.h"
-
 #include <nlohmann/json.hpp>
 
 #include <limits>
@@ -281,30 +278,7 @@ std::string SignInController::SignInAddress(std::string_view base, std::string_v
     return address;
 }
 
-bool SignInController::IsAllowedBase(std::string_view base) {
-    const engine::CurlLibrary* c = engine::curlLibrary();
-    if (!c) return {};
-    CURLU* parsed = c->url();
-    if (!parsed) return false;
-    const std::string text(base);
-    bool allowed = false;
-    if (c->url_set(parsed, CURLUPART_URL, text.c_str(), 0) == CURLUE_OK) {
-        char* scheme = nullptr;
-        char* host = nullptr;
-        c->url_get(parsed, CURLUPART_SCHEME, &scheme, 0);
-        c->url_get(parsed, CURLUPART_HOST, &host, 0);
-        const std::string s = scheme ? scheme : "";
-        const std::string h = host ? host : "";
-        in_addr v4{};
-        const bool loopback = h == "localhost" || h == "[::1]" ||
-                              (::inet_pton(AF_INET, h.c_str(), &v4) == 1 && (ntohl(v4.s_addr) >> 24) == 127);
-        allowed = !h.empty() && (s == "https" || (s == "http" && loopback));
-        c->free(scheme);
-        c->free(host);
-    }
-    c->url_cleanup(parsed);
-    return allowed;
-}
+bool SignInController::IsAllowedBase(std::string_view base) { return engine::isHttpsOrLoopback(base); }
 
 std::optional<std::int32_t> SignInController::ReadResultCode(std::string_view body, std::string* reason) {
     auto fail = [reason](const char* why) -> std::optional<std::int32_t> {

@@ -6,7 +6,9 @@
 //
 // The password is read from its field and put into the address only: it is never stored, never
 // logged, and the address is never logged either. A base address that is not https is refused
-// unless its host is the loopback, so the password never crosses a network in clear.
+// unless its host is the loopback, so the password never crosses a network in clear; the transfer
+// checks the same of the connection it makes, and a redirect ends the sign-in as unreachable
+// rather than carrying the password on to an address nobody chose.
 #pragma once
 
 #include <cstdint>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <span>
 #include <stdexcept>
 #include <system_error>
 
@@ -12,9 +13,9 @@
 #include "app/state/ProfilePicture.h"
 #include "app/state/UtilLocalStorage.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FileBytes.h"
 #include "engine/core/LocalClock.h"
 #include "engine/core/Log.h"
-#include "engine/media/FileBytes.h"
 #include "engine/media/Picture.h"
 #include "engine/media/PictureCodec.h"
 #include "engine/media/PictureScale.h"
@@ -40,9 +41,16 @@ bool nameTaken(const fs::path& base) {
     return false;
 }
 
-std::string extensionOf(std::string_view path) {
-    if (path.empty()) return "." + std::string(UtilImageCropper::defaultImgExtension);
-    return fs::path(std::string(path)).extension().string();
+// The stored name follows the bytes, not the source's name: a crop of "photo.jpg" is PNG, and a
+// gallery, a file manager or a browser that goes by the name must get what the file holds.
+// Empty for bytes that are no picture.
+std::string extensionOf(std::span<const std::uint8_t> bytes) {
+    switch (engine::detectPictureFormat(bytes)) {
+    case engine::PictureFormat::Png: return ".png";
+    case engine::PictureFormat::Jpeg: return ".jpg";
+    case engine::PictureFormat::Unknown: break;
+    }
+    return {};
 }
 
 const char* modeName(UtilImageCropper::SaveMode mode) {
@@ -105,34 +113,39 @@ std::optional<std::string> UtilImageCropper::SaveImgToPersistentPath(std::string
         engine::Log::error("The picture is not saved: there is no storage folder");
         return std::nullopt;
     }
-    const std::string target = GetNewDataPath(album, clock);
-    const std::string directory = fs::path(target).parent_path().string();
-    const std::string extension = extensionOf(path);
-    const std::string file = target + extension;
-    engine::Log::info("--- Savemode [" + std::string(modeName(savemode)) + "] - newDataPath: " + target +
-                      ", dirName: " + directory + ", extension: " + extension + ", savePath: " + file);
-
-    std::string bytes;
+    std::vector<std::uint8_t> bytes;
     if (savemode == SaveMode::WRITE) {
         auto encoded = texture ? GetTextureBytesFromCopy(*texture, false) : std::nullopt;
         if (!encoded) {
-            engine::Log::error("The picture is not saved: there are no bytes to write to " + file);
+            engine::Log::error("The picture is not saved: there are no bytes to write");
             return std::nullopt;
         }
-        bytes.assign(encoded->begin(), encoded->end());
+        bytes = std::move(*encoded);
     } else {
-        std::vector<std::uint8_t> source;
-        if (path.empty() || !engine::readFileBytes(fs::path(std::string(path)), source)) {
-            engine::Log::error("The picture is not saved: the source file cannot be read: " + std::string(path));
+        const fs::path from{std::string(path)};
+        const engine::FileRead read = engine::readFileBytes(from, engine::kMaxPictureFileBytes, bytes);
+        if (path.empty() || !read.ok()) {
+            engine::Log::error("The picture is not saved: the source file cannot be read: " +
+                               read.describe(from, engine::kMaxPictureFileBytes));
             return std::nullopt;
         }
-        bytes.assign(source.begin(), source.end());
     }
+    const std::string extension = extensionOf(bytes);
+    if (extension.empty()) {
+        engine::Log::error("The picture is not saved: " + std::string(path) + " is neither PNG nor JPEG");
+        return std::nullopt;
+    }
+
+    const std::string target = GetNewDataPath(album, clock);
+    const std::string directory = fs::path(target).parent_path().string();
+    const std::string file = target + extension;
+    engine::Log::info("--- Savemode [" + std::string(modeName(savemode)) + "] - newDataPath: " + target +
+                      ", dirName: " + directory + ", extension: " + extension + ", savePath: " + file);
     try {
         std::error_code ec;
         fs::create_directories(directory, ec);
         // Temporary file, flush, rename: a crash leaves no half picture under the new name.
-        RecordFile::replace(file, bytes);
+        RecordFile::replace(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     } catch (const std::exception& e) {
         engine::Log::error("The picture could not be written to " + file + ": " + e.what());
         return std::nullopt;

@@ -58,14 +58,16 @@ public:
     // picture extensions) is moved on by one tick, so a save never replaces an older picture.
     static std::string GetNewDataPath(std::string_view album, const engine::LocalClock& clock);
     // Saves a picture and makes it the learner's picture; returns the written file, or nothing
-    // when there was nothing to write (the record is then unchanged).
+    // when there was nothing to write (the record is then unchanged). WRITE encodes `texture` as
+    // PNG; COPY copies the file at `path`. The file's extension follows its bytes (".png" or
+    // ".jpg"), whatever `path` is called.
     static std::optional<std::string> SaveImgToPersistentPath(std::string_view album, const engine::Picture* texture,
                                                               SaveMode savemode, std::string_view path,
                                                               const engine::LocalClock& clock);
     // The picture encoded as PNG (or JPEG at quality 100); none when it cannot be.
     static std::optional<std::vector<std::uint8_t>> GetTextureBytesFromCopy(const engine::Picture& texture, bool isJpeg);
 
-    // Crop `texture`; the stored file takes the extension of `fullPath` (".png" when empty).
+    // Crop `texture`, which came from the file `fullPath` (may be empty); the crop is stored as PNG.
     void Crop(std::shared_ptr<const engine::Picture> texture, std::string albumName, std::string fullPath,
               bool saveToGalleryFolder);
     // Crop a capture of the whole screen, taken at the end of this frame. The result is saved

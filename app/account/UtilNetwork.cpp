@@ -10,16 +10,6 @@
 
 namespace {
 
-// Bodies can be long pages; the log keeps their start.
-constexpr std::size_t kLoggedBodyBytes = 512;
-
-std::string bodyForLog(const std::string& body) {
-    if (body.size() <= kLoggedBodyBytes) return body;
-    std::size_t cut = kLoggedBodyBytes;
-    while (cut > 0 && (static_cast<unsigned char>(body[cut]) & 0xC0) == 0x80) --cut;  // whole characters
-    return body.substr(0, cut) + "... (" + std::to_string(body.size()) + " bytes)";
-}
-
 // Sends at once (the routine's first resumption) and waits, a flag read per frame, for the end.
 struct Transfer {
     engine::HttpRequest request;
@@ -48,16 +38,30 @@ engine::Routine UtilNetwork::CheckInternetConnection(std::function<void(bool)> a
 }
 
 engine::Routine UtilNetwork::FetchGet(std::string uri, std::function<void(std::optional<std::string>)> action) {
-    Transfer transfer{engine::HttpClient::shared().get(std::move(uri), NetworkSettings::Limits())};
+    // The address carries credentials: it goes nowhere in clear, and a redirect, which would send
+    // it on to an address the caller never chose, is not followed.
+    engine::HttpLimits limits = NetworkSettings::Limits();
+    limits.encryptedUnlessLoopback = true;
+    limits.followRedirects = false;
+    Transfer transfer{engine::HttpClient::shared().get(std::move(uri), limits)};
     co_await transfer.finished();
     engine::HttpResult result = std::move(transfer.request.result());
     transfer.request = {};
+    if (result.answered && result.status >= 300 && result.status < 400) {
+        // Where it points is left out: it can repeat the address, credentials and all.
+        result.answered = false;
+        result.error = "the server answered HTTP " + std::to_string(result.status) +
+                       ", a redirect to another address, which is not followed";
+    }
     if (!result.answered) {
         engine::Log::warning("Error: " + result.error);
         if (action) action(std::nullopt);
         co_return;
     }
-    engine::Log::info("Received: " + bodyForLog(result.body));
+    // Its size and status only: servers repeat the request path in error pages and answers, and
+    // the path holds the credentials.
+    engine::Log::info("Received: " + std::to_string(result.body.size()) + " bytes, HTTP status " +
+                      std::to_string(result.status));
     if (action) action(std::move(result.body));
 }
 
@@ -65,6 +69,8 @@ engine::Routine UtilNetwork::GetImageFromUri(std::string sourceUri,
                                              std::function<void(std::shared_ptr<const engine::Picture>)> action) {
     engine::HttpLimits limits = NetworkSettings::Limits();
     limits.allowFile = true;
+    // A picture is no secret, and picture hosts move their files.
+    limits.followRedirects = true;
     const std::string shown = engine::addressForLog(sourceUri);
     Transfer transfer{engine::HttpClient::shared().get(std::move(sourceUri), limits)};
     co_await transfer.finished();
@@ -106,6 +112,10 @@ std::string UtilNetwork::EscapeURL(std::string_view str) {
 }
 
 std::string UtilNetwork::EscapePathSegment(std::string_view str) {
+    // A segment of only dots is a step of the path to every address reader (libcurl walks it
+    // before sending); escaped, it is the value itself.
+    if (str == ".") return "%2E";
+    if (str == "..") return "%2E%2E";
     std::string out;
     out.reserve(str.size() * 3);
     for (const char c : str) {

@@ -26,8 +26,10 @@ public:
     static engine::Routine CheckInternetConnection(std::function<void(bool)> action);
 
     // `uri` is the whole address, assembled and escaped by the caller; it is never logged (it can
-    // hold credentials). `action` gets the body whatever the HTTP status, or no text (not an empty
-    // one) when the server was unreachable. Called exactly once.
+    // hold credentials), it must be https unless it is on this machine, and a redirect is not
+    // followed. `action` gets the body whatever the HTTP status, or no text (not an empty one)
+    // when the server was unreachable, the address was refused or the answer was a redirect
+    // (3xx). Called exactly once. The body is never logged (an answer can repeat the address).
     static engine::Routine FetchGet(std::string uri, std::function<void(std::optional<std::string>)> action);
 
     // `sourceUri` is an http(s) address or a local file address (file://...). `action` gets the
@@ -42,6 +44,8 @@ public:
     static std::string EscapeURL(std::string_view str);
 
     // One path segment: every byte but ASCII letters, digits, "-", ".", "_" and "~" becomes "%" and
-    // two upper-case hex digits (a space is "%20"), so "/", "?", "#" and "%" stay inside the segment.
+    // two upper-case hex digits (a space is "%20"), so "/", "?", "#" and "%" stay inside the segment;
+    // a segment of exactly "." or ".." is escaped whole ("%2E", "%2E%2E"), lest it be read as a step
+    // of the path.
     static std::string EscapePathSegment(std::string_view str);
 };

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "app/content/Enums.h"
+#include "app/content/QuizAnswerRules.h"
 #include "app/content/ResourcePaths.h"
 #include "app/content/SpeechScript.h"
 #include "app/content/TableReader.h"
@@ -493,6 +494,7 @@ private:
         static const std::set<std::string> quizTypes = {"PriorLearn", "OX", "Synthesis"};
         static const std::set<std::string> explainTypes = {"IMAGE", "TEXT", "SOUND", "NONE"};
         static const std::set<std::string> answerTypes = {"SELECTION", "OX", ""};
+        std::vector<QuizQuestion> questions;
         eachRow(*rows, [&](const ExerciseTableRow<L>& r, std::size_t n) {
             knownChapter(t, n, r.category, r.chapter);
             if (!quizTypes.contains(r.quiztype))
@@ -514,13 +516,20 @@ private:
             if (r.explaintype == "SOUND") sound(t, n, "filename", r.filename, resource_paths::quizSound(r.filename));
             if ((r.explaintype == "IMAGE" || r.explaintype == "SOUND") && r.filename.empty())
                 error(t, n, "filename", "an " + r.explaintype + " explanation needs a file name");
+            if (r.answertype == "SELECTION") questions.push_back({n, r.category, r.chapter, splitAnswers(r.answers), r.answer});
         });
+        quizAnswers(t, questions, {.writingRules = options_.writingRules});
+    }
+
+    void quizAnswers(std::string_view t, const std::vector<QuizQuestion>& questions, const QuizAnswerOptions& options) {
+        for (const QuizAnswerProblem& p : CheckQuizAnswers(questions, options)) error(t, p.row, p.column, p.message);
     }
 
     template <TableLanguage L>
     void cultureTable(const Rows<CulturePeekTableRow<L>>& rows) {
         if (!rows) return;
         const std::string t = RowSchema<CulturePeekTableRow<L>>::table();
+        std::vector<QuizQuestion> questions;
         eachRow(*rows, [&](const CulturePeekTableRow<L>& r, std::size_t n) {
             knownChapter(t, n, r.category, r.chapter);
             const auto parts = splitAnswers(r.answers);
@@ -529,7 +538,9 @@ private:
             if (!isOneOf(r.answer, parts)) error(t, n, "answer", "\"" + r.answer + "\" is none of the answers");
             sound(t, n, "soundname", r.soundname, resource_paths::cultureSound(r.soundname));
             picture(t, n, "flag", r.flag, resource_paths::cultureFlag(r.flag));
+            questions.push_back({n, r.category, r.chapter, parts, r.answer});
         });
+        quizAnswers(t, questions, {.perChapter = false, .writingRules = options_.writingRules});
     }
 
     void languageTables() {

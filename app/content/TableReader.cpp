@@ -3,6 +3,8 @@
 #include <limits>
 #include <simdjson.h>
 
+#include "engine/core/FileBytes.h"
+
 namespace {
 
 using simdjson::dom::element;
@@ -111,6 +113,7 @@ private:
 
 struct TableReader::Parser {
     simdjson::dom::parser dom;
+    std::string text;  // the file's bytes, with the parser's padding after them
 };
 
 TableReader::TableReader() : parser_(std::make_unique<Parser>()) {}
@@ -124,11 +127,18 @@ void TableReader::readInto(const std::filesystem::path& path, std::span<const Co
                            std::string& sheetName, std::string& worksheetName, RowSink& sink,
                            ProblemSink& problems) {
     const std::string file = path.string();
+    std::string& text = parser_->text;
+    if (const engine::FileRead read = engine::readFileBytes(path, kMaxTableBytes, text, simdjson::SIMDJSON_PADDING);
+        !read.ok()) {
+        problems.report({file, 0, {}, read.status == engine::FileReadStatus::Missing
+                                          ? std::string("cannot read the file")
+                                          : "the file " + read.reason(kMaxTableBytes)});
+        return;
+    }
     element root;
-    if (auto error = parser_->dom.load(file).get(root)) {
-        const bool missing = error == simdjson::IO_ERROR;
-        problems.report({file, 0, {},
-                         missing ? "cannot read the file" : std::string("not JSON: ") + simdjson::error_message(error)});
+    // The buffer holds the padding the parser reads past the end, so it is parsed in place.
+    if (auto error = parser_->dom.parse(text.data(), text.size(), false).get(root)) {
+        problems.report({file, 0, {}, std::string("not JSON: ") + simdjson::error_message(error)});
         return;
     }
     simdjson::dom::object object;

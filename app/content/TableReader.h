@@ -28,6 +28,9 @@ public:
 
 class TableReader {
 public:
+    // Largest table file read: far above the largest shipped table (a few hundred kilobytes).
+    static constexpr std::size_t kMaxTableBytes = 16u << 20;
+
     TableReader();
     ~TableReader();
     TableReader(const TableReader&) = delete;

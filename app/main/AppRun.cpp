@@ -159,9 +159,10 @@ int runApp(const ProgramOptions& options) {
 #endif
     }
 
+    // The one owner of the learner's records, in the storage folder the command line chose, bound
+    // for the whole run; it outlives the engine, whose teardown may still save.
+    RecordStore records(options.storageFolder);
     engine::Engine engine(engine::EngineConfig{options.dataFolder}, std::move(backend));
-    // The one owner of the learner's records: in the storage folder the command line chose.
-    engine.addService<RecordStore>(options.storageFolder);
     SaveFailureNotice::install(engine);
 #if VK_HAVE_SDL
     // Pictures are taken from the set drawn nearest to the window's scale.
@@ -207,11 +208,13 @@ int runApp(const ProgramOptions& options) {
     }
     engine.runFrame();
 
-    // The window goes as soon as the app has ended; what follows is teardown.
+    // The window goes as soon as the app has ended; what follows is teardown. Records that a full
+    // disk kept in memory get a last chance first: the room may be back.
     auto leave = [&](int code) {
 #if VK_HAVE_SDL
         if (sdl) sdl->hideWindow();
 #endif
+        records.saveUnsaved();
         return code;
     };
     if (driver) {

@@ -1,7 +1,6 @@
 #include "app/settings/SettingsController.h"
 
 #include <charconv>
-#include <filesystem>
 
 #include "app/account/DropdownController.h"
 #include "app/account/SignInController.h"
@@ -10,13 +9,12 @@
 #include "app/navigation/ToggleController.h"
 #include "app/settings/AlarmDialogRole.h"
 #include "app/state/GlobalState.h"
+#include "app/state/ProfilePicture.h"
 #include "app/state/UtilGUILang.h"
-#include "app/state/RecordStore.h"
 #include "app/state/UtilLocalStorage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneTree.h"
-#include "engine/media/PictureCodec.h"
 #include "engine/platform/Browser.h"
 
 namespace {
@@ -108,14 +106,6 @@ AlarmDialogRole* SettingsController::alarmDialog() const {
 
 // ---- Account area -------------------------------------------------------------------------------
 
-std::shared_ptr<const engine::Picture> SettingsController::LoadSprite(const std::string& path) {
-    std::error_code error;
-    if (path.empty() || !std::filesystem::is_regular_file(path, error)) return nullptr;
-    engine::Picture picture = engine::loadPicture(path);
-    if (picture.empty()) return nullptr;
-    return std::make_shared<const engine::Picture>(std::move(picture));
-}
-
 void SettingsController::UpdateProfileImage(bool isInit, std::shared_ptr<const engine::Picture> texture) {
     if (loginUserImgContent) loginUserImgContent->setTexture(isInit ? nullptr : std::move(texture));
     show(emptyImage, isInit);
@@ -137,8 +127,7 @@ void SettingsController::RefreshAccountArea() {
     show(loginBtn, !online);
     show(logoutBtn, online);
     if (auth->profileImage && !auth->profileImage->empty()) {
-        const std::string path = RecordStore::of(engine()).storageFolder().string() + "/" + *auth->profileImage;
-        UpdateProfileImage(false, LoadSprite(path));
+        UpdateProfileImage(false, LoadProfilePicture());
     } else {
         UpdateProfileImage(true, nullptr);
     }

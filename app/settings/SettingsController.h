@@ -47,8 +47,6 @@ public:
     // The settings dialog itself; found from the window this content sits in when not set.
     engine::Handle<ModalController> modalController;
 
-    // The picture file decoded, or none for an empty path or a missing or unreadable file.
-    static std::shared_ptr<const engine::Picture> LoadSprite(const std::string& path);
     void UpdateProfileImage(bool isInit, std::shared_ptr<const engine::Picture> texture);
     void UpdateAlarmStatus();
     void UpdateProgressOverview() override;

@@ -76,15 +76,17 @@ void HomeController::start() {
     OpenStoredLocation();
 }
 
-void HomeController::InitGlobalState() {
+StartupTables HomeController::Tables() const {
     StartupTables tables;
     tables.categoryData = categoryData;
     tables.chapterData = chapterData;
     tables.locationData = locationData;
     tables.studySceneData = studySceneData;
     tables.guiTextData = guiTextData;
-    InstallStartupTables(tables);
+    return tables;
 }
+
+void HomeController::InitGlobalState() { InstallStartupTables(Tables()); }
 
 std::string HomeController::StartProblem() const {
     // Every screen a learner can be sent to at start, and the ones the scene changer names.
@@ -93,13 +95,21 @@ std::string HomeController::StartProblem() const {
         if (!UtilLocalStorage::SceneOfLocation(value))
             return "Tables/Locations.json: no row for the location " + std::string(memberName(location));
     }
-    return {};
+    // What the content tool refuses breaks a screen sooner or later (a chapter the study list
+    // cannot show, a word step that opens empty, a dialogue that strands the learner): better
+    // the error screen now than a learner stuck halfway with records written for it.
+    const std::vector<TableProblem> problems = CheckStartupContent(Tables(), engine().config().dataFolder);
+    if (problems.empty()) return {};
+    for (const TableProblem& problem : problems) engine::Log::error("Content check: " + describe(problem));
+    std::string text = describe(problems.front());
+    if (problems.size() > 1) text += " (and " + std::to_string(problems.size() - 1) + " more)";
+    return text;
 }
 
 void HomeController::ShowContentError(const std::string& problem) {
     if (!contentError.panel) return;
     // The learner's language if the identity file says so; nothing is set aside or written here.
-    const LANGCODE lang = PeekLanguage(RecordStore::of(engine()), langcode);
+    const LANGCODE lang = PeekLanguage(RecordStore::bound(), langcode);
     if (contentError.message) {
         const std::string text = FindGUIText(GlobalState::gGUITextData, "n_content_error", lang);
         if (!text.empty()) contentError.message->setText(text);
@@ -154,7 +164,7 @@ void HomeController::MoveScene(int locIdx) {
 }
 
 bool HomeController::ReadRecords() {
-    RecordStore::of(engine()).removeStaleTemporaries();
+    RecordStore::bound().removeStaleTemporaries();
 
     std::unique_ptr<Auth> marker;
     if (applyDebugAuth) {

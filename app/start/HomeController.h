@@ -19,6 +19,7 @@
 #include "app/state/AppMeta.h"
 #include "app/state/Auth.h"
 #include "app/state/Progress.h"
+#include "app/state/StartupTables.h"
 #include "app/state/Sticker.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -98,7 +99,10 @@ protected:
 private:
     // The start-up after the content and the dialogs; false when it stopped at a first start.
     bool ReadRecords();
-    // What keeps the installed tables from carrying a start: empty when nothing does.
+    // The five inputs as the start-up tables.
+    StartupTables Tables() const;
+    // What keeps the installed tables, or any other table of the content folder, from carrying a
+    // start: empty when nothing does.
     std::string StartProblem() const;
     void ShowContentError(const std::string& problem);
     void StartFirstUse(std::unique_ptr<Auth> readableOffline);

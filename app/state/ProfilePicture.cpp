@@ -10,7 +10,7 @@
 #include "engine/media/PictureCodec.h"
 
 std::filesystem::path PrivateStorageDirectory() {
-    return RecordStore::exists() ? RecordStore::current().storageFolder() : std::filesystem::path();
+    return RecordStore::isBound() ? RecordStore::bound().storageFolder() : std::filesystem::path();
 }
 
 std::shared_ptr<const engine::Picture> LoadStoredPicture(std::string_view relativePath) {

@@ -57,15 +57,6 @@ int Operations::open(const char* path, int flags) { return ::open(path, flags); 
 int Operations::createTemporary(std::string& pattern) { return ::mkostemp(pattern.data(), O_CLOEXEC); }
 ssize_t Operations::read(int fd, void* buffer, std::size_t size) { return ::read(fd, buffer, size); }
 ssize_t Operations::write(int fd, const void* data, std::size_t size) { return ::write(fd, data, size); }
-std::int64_t Operations::size(int fd) {
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) return -1;
-    if (!S_ISREG(info.st_mode)) {
-        errno = EISDIR;
-        return -1;
-    }
-    return static_cast<std::int64_t>(info.st_size);
-}
 int Operations::flush(int fd) { return ::fsync(fd); }
 int Operations::close(int fd) { return ::close(fd); }
 int Operations::rename(const char* from, const char* to) { return ::rename(from, to); }
@@ -78,40 +69,18 @@ Operations& systemOperations() {
 }
 
 std::string read(const std::filesystem::path& file, std::size_t maxBytes, Operations& ops) {
-    const int fd = ops.open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) failWith("cannot open", file, errno);
-    const std::int64_t size = ops.size(fd);
-    if (size < 0) {
-        const int error = errno;
-        ops.close(fd);
-        failWith("cannot read", file, error);
-    }
-    if (static_cast<std::uint64_t>(size) > maxBytes) {
-        ops.close(fd);
-        throw RecordTooLarge(file.string() + " holds " + std::to_string(size) + " bytes, more than a record's " +
-                             std::to_string(maxBytes));
-    }
     std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(size));
-    char buffer[16384];
-    for (;;) {
-        const ssize_t count = ops.read(fd, buffer, sizeof buffer);
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            const int error = errno;
-            ops.close(fd);
-            failWith("cannot read", file, error);
-        }
-        if (count == 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(count));
-        if (bytes.size() > maxBytes) {
-            // The file grew while it was read.
-            ops.close(fd);
-            throw RecordTooLarge(file.string() + " grew past a record's " + std::to_string(maxBytes) + " bytes");
-        }
+    const engine::FileRead read = engine::readFileBytes(file, maxBytes, bytes, 0, ops);
+    switch (read.status) {
+    case engine::FileReadStatus::Read: return bytes;
+    case engine::FileReadStatus::NotAFile: throw NotARecordFile(read.describe(file, maxBytes));
+    case engine::FileReadStatus::TooLarge:
+        throw RecordTooLarge(file.string() + " holds " + std::to_string(read.size) + " bytes, more than a record's " +
+                             std::to_string(maxBytes));
+    case engine::FileReadStatus::Missing:
+    case engine::FileReadStatus::Failed: break;
     }
-    ops.close(fd);
-    return bytes;
+    throw StorageError(read.describe(file, maxBytes));
 }
 
 void replace(const std::filesystem::path& file, std::string_view bytes, Stop stop, Operations& ops) {

@@ -10,20 +10,20 @@
 #include <string_view>
 #include <sys/types.h>
 
+#include "engine/core/FileBytes.h"
+
 namespace RecordFile {
 
 // The system calls behind reads and replaces, one virtual each, so that tests can record their
-// order or make one of them fail. The defaults are the plain POSIX calls.
-class Operations {
+// order or make one of them fail. The defaults are the plain POSIX calls. A read is the engine's
+// bounded read (open, status, read, close) over these same calls.
+class Operations : public engine::FileCalls {
 public:
-    virtual ~Operations() = default;
     virtual int open(const char* path, int flags);
     // mkostemp: fills in the X's of `pattern`.
     virtual int createTemporary(std::string& pattern);
     virtual ssize_t read(int fd, void* buffer, std::size_t size);
     virtual ssize_t write(int fd, const void* data, std::size_t size);
-    // The file's size from fstat, or -1.
-    virtual std::int64_t size(int fd);
     virtual int flush(int fd);  // fsync
     virtual int close(int fd);
     virtual int rename(const char* from, const char* to);
@@ -41,9 +41,9 @@ enum class Stop { Never, AfterTemporaryFile };
 // The suffix of a replace's temporary file, before its six random characters.
 inline constexpr std::string_view kTemporaryMark = ".tmp-";
 
-// The whole file, which must not be longer than `maxBytes`: the size is checked before anything
-// is read. Throws RecordTooLarge (a StorageError) past the cap, StorageError when it cannot be
-// read (a folder in the way included).
+// The whole file, which must be a regular file not longer than `maxBytes`: it is opened without
+// waiting and its size is checked before anything is read. Throws NotARecordFile (a StorageError:
+// RecordTooLarge past the cap) for anything else there, StorageError when it cannot be read.
 std::string read(const std::filesystem::path& file, std::size_t maxBytes, Operations& ops = systemOperations());
 
 // Makes `file` hold exactly `bytes`: write, flush and close a temporary file, rename it over

@@ -12,10 +12,10 @@
 
 namespace {
 
-// The stores in use, newest first through `previous_`; only the newest is current.
-RecordStore*& newestStore() {
-    static RecordStore* newest = nullptr;
-    return newest;
+// The store bound now; set and cleared by the store itself.
+RecordStore*& boundStore() {
+    static RecordStore* store = nullptr;
+    return store;
 }
 
 template <class T>
@@ -27,33 +27,36 @@ void checkRanges<Progress>(Progress& progress, const std::string& file) {
         engine::Log::error(file + ": " + dropped + "; read as absent");
 }
 
+// Bytes this store encoded itself; null when they hold another kind of record than asked for.
+template <class T>
+std::unique_ptr<T> decoded(const std::string& bytes) {
+    try {
+        return std::make_unique<T>(nrbfDecode<T>(bytes));
+    } catch (const NrbfError&) {
+        return nullptr;
+    }
+}
+
 } // namespace
 
 RecordStore::RecordStore(std::filesystem::path storageFolder, RecordFile::Operations& ops)
-    : storageFolder_(std::move(storageFolder)), ops_(ops), previous_(newestStore()) {
+    : storageFolder_(std::move(storageFolder)), ops_(ops) {
     if (storageFolder_.empty()) throw std::logic_error("RecordStore needs a storage folder");
-    newestStore() = this;
+    if (boundStore() != nullptr)
+        throw std::logic_error("a RecordStore over " + boundStore()->storageFolder_.string() + " is already bound");
+    boundStore() = this;
 }
 
 RecordStore::~RecordStore() {
-    // Stores end in reverse order of making (engines and test fixtures nest); unlink wherever
-    // this one is, so that a store outliving a newer one does not leave a dangling link.
-    RecordStore** link = &newestStore();
-    while (*link != nullptr && *link != this) link = &(*link)->previous_;
-    if (*link == this) *link = previous_;
+    if (boundStore() == this) boundStore() = nullptr;
 }
 
-RecordStore& RecordStore::of(const engine::Engine& engine) {
-    if (auto* store = engine.findService<RecordStore>()) return *store;
-    throw std::logic_error("the engine has no RecordStore: the program makes one from its options");
+RecordStore& RecordStore::bound() {
+    if (boundStore() == nullptr) throw std::logic_error("no RecordStore: the program makes one from its options");
+    return *boundStore();
 }
 
-RecordStore& RecordStore::current() {
-    if (newestStore() == nullptr) throw std::logic_error("no RecordStore: the program makes one from its options");
-    return *newestStore();
-}
-
-bool RecordStore::exists() { return newestStore() != nullptr; }
+bool RecordStore::isBound() { return boundStore() != nullptr; }
 
 std::filesystem::path RecordStore::pathOf(std::string_view name) const { return folder() / storageFileName(name); }
 
@@ -68,8 +71,16 @@ void RecordStore::setAside(const std::filesystem::path& file, const std::string&
     }
 }
 
+const std::string* RecordStore::pendingBytes(const std::string& name) const {
+    if (const auto held = held_.find(name); held != held_.end()) return &held->second;
+    if (const auto unsaved = unsaved_.find(name); unsaved != unsaved_.end()) return &unsaved->second;
+    return nullptr;
+}
+
 template <class T>
 std::unique_ptr<T> RecordStore::load(std::string_view name, std::string_view asked) {
+    // A record whose save has not reached the disk yet is newer than its file.
+    if (const std::string* bytes = pendingBytes(std::string(name))) return decoded<T>(*bytes);
     const std::filesystem::path file = pathOf(name);
     engine::Log::info("Storage path: " + folder().string());
     std::error_code error;
@@ -89,7 +100,7 @@ std::unique_ptr<T> RecordStore::load(std::string_view name, std::string_view ask
     std::string bytes;
     try {
         bytes = RecordFile::read(file, maxRecordBytes, ops_);
-    } catch (const RecordTooLarge& e) {
+    } catch (const NotARecordFile& e) {
         setAside(file, std::string("cannot be a record (") + e.what() + ")");
         return nullptr;
     } catch (const StorageError& e) {
@@ -110,6 +121,7 @@ std::unique_ptr<T> RecordStore::load(std::string_view name, std::string_view ask
 template <class T>
 std::unique_ptr<T> RecordStore::peek(std::string_view name) const {
     try {
+        if (const std::string* bytes = pendingBytes(std::string(name))) return decoded<T>(*bytes);
         return std::make_unique<T>(nrbfDecode<T>(RecordFile::read(pathOf(name), maxRecordBytes, ops_)));
     } catch (const std::exception&) {
         return nullptr;
@@ -118,6 +130,17 @@ std::unique_ptr<T> RecordStore::peek(std::string_view name) const {
 
 template <class T>
 void RecordStore::save(const T& data, std::string_view name) {
+    std::string bytes = nrbfEncode(data);
+    if (together_ > 0) {
+        held_[std::string(name)] = std::move(bytes);
+        return;
+    }
+    write(std::string(name), bytes);
+    // The disk took this one: what it could not take before may fit now.
+    saveUnsaved();
+}
+
+void RecordStore::write(const std::string& name, const std::string& bytes) {
     const std::filesystem::path file = pathOf(name);
     engine::Log::info("Storage path: " + folder().string());
     try {
@@ -125,23 +148,57 @@ void RecordStore::save(const T& data, std::string_view name) {
         std::filesystem::create_directories(folder(), error);
         if (error) throw StorageError("cannot create " + folder().string() + ": " + error.message());
         if (std::filesystem::exists(file, error)) engine::Log::info("file already exists, delete");
-        RecordFile::replace(file, nrbfEncode(data), RecordFile::Stop::Never, ops_);
-    } catch (const StorageError& e) {
-        engine::Log::error(e.what());
-        saveFailed();
+        RecordFile::replace(file, bytes, RecordFile::Stop::Never, ops_);
+    } catch (const StorageError&) {
+        // Kept until a save goes through; whoever asked for this one logs the failure.
+        unsaved_[name] = bytes;
+        ++failedInARow_;
+        if (failedInARow_ >= 2) failing_ = true;
         throw;
     }
-    saved();
+    unsaved_.erase(name);
+    failedInARow_ = 0;
 }
 
-void RecordStore::saved() { failedInARow_ = 0; }
+bool RecordStore::saveUnsaved() {
+    while (!unsaved_.empty()) {
+        const std::string name = unsaved_.begin()->first;
+        try {
+            write(name, unsaved_.begin()->second);
+        } catch (const StorageError& e) {
+            engine::Log::error("The record " + name + " is still not saved; kept in memory: " + e.what());
+            return false;
+        }
+    }
+    failing_ = false;
+    return true;
+}
 
-void RecordStore::saveFailed() {
-    ++failedInARow_;
-    if (failedInARow_ < 2 || noticeShown_) return;
-    noticeShown_ = true;
-    engine::Log::error("Two saves in a row failed: the learner's records are kept in memory only");
-    if (notice_) notice_();
+std::vector<std::string> RecordStore::unsavedNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : unsaved_) names.push_back(name);
+    return names;
+}
+
+void RecordStore::writeHeld() {
+    std::map<std::string, std::string> held;
+    held.swap(held_);
+    bool wrote = false;
+    for (const auto& [name, bytes] : held) {
+        try {
+            write(name, bytes);
+            wrote = true;
+        } catch (const StorageError& e) {
+            engine::Log::error("The record " + name + " was not saved; going on with it in memory: " + e.what());
+        }
+    }
+    if (wrote) saveUnsaved();
+}
+
+RecordStore::SaveTogether::SaveTogether(RecordStore& store) : store_(store) { ++store_.together_; }
+
+RecordStore::SaveTogether::~SaveTogether() {
+    if (--store_.together_ == 0) store_.writeHeld();
 }
 
 int RecordStore::removeStaleTemporaries() {
@@ -169,6 +226,7 @@ template std::unique_ptr<Auth> RecordStore::load<Auth>(std::string_view, std::st
 template std::unique_ptr<Progress> RecordStore::load<Progress>(std::string_view, std::string_view);
 template std::unique_ptr<AppMeta> RecordStore::load<AppMeta>(std::string_view, std::string_view);
 template std::unique_ptr<Auth> RecordStore::peek<Auth>(std::string_view) const;
+template std::unique_ptr<AppMeta> RecordStore::peek<AppMeta>(std::string_view) const;
 template void RecordStore::save<Auth>(const Auth&, std::string_view);
 template void RecordStore::save<Progress>(const Progress&, std::string_view);
 template void RecordStore::save<AppMeta>(const AppMeta&, std::string_view);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <vector>
 
 #include "app/content/CategoriesData.h"
 #include "app/content/ChaptersData.h"
@@ -10,6 +11,7 @@
 #include "app/content/LocationsData.h"
 #include "app/content/StudySceneData.h"
 #include "app/content/Table.h"
+#include "app/content/TableProblem.h"
 
 struct StartupTables {
     Table<CategoriesData> categoryData;
@@ -21,6 +23,12 @@ struct StartupTables {
 
 // Throws TableError (file, row, column) on the first problem.
 StartupTables LoadStartupTables(const std::filesystem::path& dataFolder);
+
+// What the content tool's check finds wrong with the content set a start runs on: these five
+// tables, and every other table as the screens will read it from `dataFolder`. Only errors, in the
+// check's order; pictures and sounds are not looked for (a missing one leaves its element empty
+// or silent, which a start can live with).
+std::vector<TableProblem> CheckStartupContent(const StartupTables& tables, const std::filesystem::path& dataFolder);
 
 // Sets the content rows of GlobalState (shared, not copied) and builds the location dictionary,
 // the study list and the picture name maps. Throws std::invalid_argument when the rows break

@@ -9,8 +9,15 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// A file far longer than any record: not read at all, and treated as a damaged record.
-class RecordTooLarge : public StorageError {
+// A file that cannot be a record whatever it holds: not a regular file (a pipe, a device) or far
+// longer than any record. It is not read at all, and is treated as a damaged record.
+class NotARecordFile : public StorageError {
 public:
     using StorageError::StorageError;
+};
+
+// A file far longer than any record.
+class RecordTooLarge : public NotARecordFile {
+public:
+    using NotARecordFile::NotARecordFile;
 };

@@ -54,13 +54,13 @@ std::string_view memberName(UtilLocalStorage::Type value) {
 }
 
 std::string UtilLocalStorage::GetStoragePath(std::string_view path) {
-    return RecordStore::current().pathOf(path).string();
+    return RecordStore::bound().pathOf(path).string();
 }
 
 template <class T>
 std::unique_ptr<T> UtilLocalStorage::LoadStorage(std::string_view path) {
     const std::string name = namesProgress(path) ? identityFileName("Progress") : std::string(path);
-    return RecordStore::current().load<T>(name, path);
+    return RecordStore::bound().load<T>(name, path);
 }
 
 template <class T>
@@ -70,7 +70,7 @@ void UtilLocalStorage::SaveStorage(const T& data) {
 
 template <class T>
 void UtilLocalStorage::SaveStorage(const T& data, std::string_view path) {
-    RecordStore::current().save(data, path);
+    RecordStore::bound().save(data, path);
 }
 
 template <class T>

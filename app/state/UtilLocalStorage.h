@@ -43,7 +43,8 @@ public:
     template <class T>
     static void SaveStorage(const T& data);
     // Saves under the file name `path`. Throws StorageError when the file cannot be written;
-    // the old file then stays as it was.
+    // the old file then stays as it was, and the record is written at the next chance
+    // (RecordStore). The caller logs the failure.
     template <class T>
     static void SaveStorage(const T& data, std::string_view path);
 
@@ -56,6 +57,13 @@ public:
     static bool TrySaveStorage(const T& data, std::string_view path);
     template <class T>
     static bool TrySaveStorage(const T& data);
+
+    // Saves made while one lives reach the disk when it ends, each file once with its last
+    // content: for changes that must not be stored one without the other.
+    class SaveTogether : RecordStore::SaveTogether {
+    public:
+        SaveTogether() : RecordStore::SaveTogether(RecordStore::bound()) {}
+    };
 
     // Makes the given learner current without an account, writes the identity, the marker and
     // (if missing) the progress, and returns the scene number of the learner's location. A save

@@ -355,12 +355,11 @@ void ExerciseController::ResultQuizHandler() {
         return;
     }
     synthesisScore = FinalScore(synthesisScore, rightAnswers, _totalExercise);
+    // The score and the next step the completion panel moves to below reach the disk in one save,
+    // when this ends: a stop between two saves kept the score with the step one behind.
+    const UtilLocalStorage::SaveTogether together;
     StoreBestScore(*progress, synthesisScore);
-    try {
-        if (GlobalState::gProgress) UtilLocalStorage::SaveStorage(*GlobalState::gProgress);
-    } catch (const std::exception& e) {
-        engine::Log::error(std::string("ExerciseController: the score could not be saved: ") + e.what());
-    }
+    UtilLocalStorage::SaveProgress();
     engine::Node* canvas = engine().scenes().findByName("Canvas");
     const bool passed = synthesisScore >= kPassMark;
     const engine::Handle<engine::Node>& content = passed ? synthesisSuccess : synthesisFailed;

@@ -18,13 +18,7 @@
 #include "app/state/Progress.h"
 #include "app/state/RecordStore.h"
 #include "app/state/UtilLocalStorage.h"
-
-// Everything of a fresh process that later runs in the same benchmark would otherwise inherit.
-inline void forgetTheLastRun() {
-    GlobalState::Clear();
-    Scene::HISTORY.clear();
-    Navigation::NAVHISTORY().clear();
-}
+#include "tests/support/AppStateReset.h"
 
 class ReturningLearner {
 public:
@@ -55,7 +49,7 @@ public:
         AppMeta meta;
         meta.isNovice = false;
         UtilLocalStorage::SaveStorage(meta, "AppMeta");
-        GlobalState::Clear();
+        apptest::resetAppState();
     }
     ~ReturningLearner() {
         std::error_code ec;

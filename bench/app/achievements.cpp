@@ -23,6 +23,7 @@
 #include "engine/text/FontLibrary.h"
 #include "engine/ui/UiInstall.h"
 #include "engine/ui/UiNode.h"
+#include "tests/support/AppStateReset.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ namespace fs = std::filesystem;
 struct Live {
     fs::path folder;
     std::unique_ptr<engine::text::FontLibrary> fonts;
+    std::unique_ptr<RecordStore> store;  // outlives the engine
     std::unique_ptr<engine::Engine> engine;
     engine::Node* canvas = nullptr;
     engine::Node* content = nullptr;  // the template, as the header keeps it
@@ -43,9 +45,9 @@ struct Live {
         fonts = engine::text::FontLibrary::open(engine::text::FontLibrary::defaultRegularPath(),
                                                 engine::text::FontLibrary::defaultBoldPath());
         if (!fonts) std::abort();
+        store = std::make_unique<RecordStore>(folder);
         engine = std::make_unique<engine::Engine>(engine::EngineConfig{VK_DATA_DIR},
                                                   std::make_unique<engine::HeadlessBackend>());
-        engine->addService<RecordStore>(folder);
         engine::ui::install(*engine, *fonts);
         InstallStartupTables(LoadStartupTables(VK_DATA_DIR));
         GlobalState::gAuth = std::make_shared<Auth>();
@@ -65,7 +67,7 @@ struct Live {
     }
     ~Live() {
         engine.reset();
-        GlobalState::Clear();
+        apptest::resetAppState();
         std::error_code ec;
         fs::remove_all(folder, ec);
     }

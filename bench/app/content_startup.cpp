@@ -5,6 +5,7 @@
 #include "app/content/ContentSet.h"
 #include "app/state/GlobalState.h"
 #include "app/state/StartupTables.h"
+#include "tests/support/AppStateReset.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ void StartupTablesIntoGlobalState(benchmark::State& state) {
         InstallStartupTables(tables);
         benchmark::DoNotOptimize(GlobalState::gLocationDictionary.size());
     }
-    GlobalState::Clear();
+    apptest::resetAppState();
 }
 BENCHMARK(StartupTablesIntoGlobalState)->Unit(benchmark::kMicrosecond);
 
@@ -28,5 +29,16 @@ void WholeContentSet(benchmark::State& state) {
     }
 }
 BENCHMARK(WholeContentSet)->Unit(benchmark::kMicrosecond);
+
+// The content tool's check as the start runs it: every other table read, the whole set checked
+// (pictures and sounds not looked for).
+void StartupContentCheck(benchmark::State& state) {
+    const StartupTables tables = LoadStartupTables(VK_DATA_DIR);
+    for (auto _ : state) {
+        const std::vector<TableProblem> problems = CheckStartupContent(tables, VK_DATA_DIR);
+        benchmark::DoNotOptimize(problems.size());
+    }
+}
+BENCHMARK(StartupContentCheck)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -36,6 +36,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiInstall.h"
 #include "tests/app/support/DialogueContent.h"
+#include "tests/support/AppStateReset.h"
 
 namespace {
 
@@ -51,9 +52,7 @@ public:
         dialoguetest::makeDataFolder(folder_ / "data", dialoguetest::longDialogue(rows));
         // The probe must not leave the machine: a closed loopback port answers at once.
         ::setenv("VK_PROBE_URL", "http://127.0.0.1:9/", 1);
-        GlobalState::Clear();
-        Scene::HISTORY.clear();
-        Navigation::NAVHISTORY().clear();
+        apptest::resetAppState();
         engine::Log::setConsoleLevel(engine::LogLevel::Warning);
         engine::Log::setFile(folder_ / "vkbusiness.log");
         InstallStartupTables(LoadStartupTables(VK_DATA_DIR));
@@ -69,15 +68,15 @@ public:
         fonts_ = engine::text::FontLibrary::open(engine::text::FontLibrary::defaultRegularPath(),
                                                  engine::text::FontLibrary::defaultBoldPath());
         if (!fonts_) std::abort();
+        store_ = std::make_unique<RecordStore>(folder_);
         engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{folder_ / "data"},
                                                    std::make_unique<engine::HeadlessBackend>());
-        engine_->addService<RecordStore>(folder_);
         engine::ui::install(*engine_, *fonts_);
         registerScenes(*engine_);
     }
     ~DialogueApp() {
         engine_.reset();
-        GlobalState::Clear();
+        apptest::resetAppState();
         engine::Log::setFile({});
         std::error_code ignored;
         fs::remove_all(folder_, ignored);
@@ -114,6 +113,7 @@ public:
 private:
     fs::path folder_;
     std::unique_ptr<engine::text::FontLibrary> fonts_;
+    std::unique_ptr<RecordStore> store_;  // outlives the engine
     std::unique_ptr<engine::Engine> engine_;
 };
 

@@ -1,7 +1,8 @@
 // The member service under load on loopback (goal: 1,000 sign-ins from 8 concurrent clients with
 // no answer over 1 s, the hashing at libsodium's interactive limits), and the time of one hash.
-// Each client keeps its connection, as the app's HTTP client does; the service verifies an
-// Argon2id hash for every sign-in, right or wrong. Counters are milliseconds.
+// The service closes each connection after its answer (a kept-alive idle connection would be a
+// slow client of its own), so each sign-in connects anew; it verifies an Argon2id hash for every
+// sign-in, right or wrong. Counters are milliseconds.
 #include <benchmark/benchmark.h>
 
 #include <httplib.h>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "tools/member_service/AccountStore.h"
+#include "tools/member_service/BoundedServer.h"
 #include "tools/member_service/MemberService.h"
 
 namespace {
@@ -54,12 +56,11 @@ void BM_ThousandSignInsFromEightClients(benchmark::State& state) {
     member::AccountStore store(folder / "accounts.json");
     std::string error;
     store.add("kim", "pa ss/#?", error);
-    httplib::Server server;
-    server.set_keep_alive_max_count(1000);
-    member::installRoutes(server, store, nullptr);
-    const int port = server.bind_to_any_port("127.0.0.1");
-    std::thread serving([&] { server.listen_after_bind(); });
-    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    member::BoundedServer server([&store](const member::RequestHead& request) { return member::answer(store, request, {}); },
+                                 member::busyAnswer());
+    std::string listenError;
+    const int port = server.listen("127.0.0.1", 0, listenError);
+    std::thread serving([&] { server.run(); });
 
     constexpr int kClients = 8;
     constexpr int kPerClient = 125;
@@ -89,7 +90,7 @@ void BM_ThousandSignInsFromEightClients(benchmark::State& state) {
         for (auto& list : perClient) latencies.insert(latencies.end(), list.begin(), list.end());
         failures += failed.load();
     }
-    server.stop();
+    server.requestStop();
     serving.join();
     fs::remove_all(folder);
     state.counters["p50_ms"] = percentile(latencies, 0.5);

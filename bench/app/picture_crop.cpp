@@ -25,6 +25,7 @@
 #include "engine/ui/UiInstall.h"
 #include "engine/ui/UiNode.h"
 #include "engine/ui/UiRenderer.h"
+#include "tests/support/AppStateReset.h"
 
 namespace {
 
@@ -54,11 +55,12 @@ struct TempStorage {
         if (!::mkdtemp(pattern.data())) std::abort();
         folder = pattern;
         store = std::make_unique<RecordStore>(folder);
+        apptest::resetAppState();
         GlobalState::gAuth = std::make_shared<Auth>();
         GlobalState::gAuth->userId = "offline";
     }
     ~TempStorage() {
-        GlobalState::gAuth = nullptr;
+        apptest::resetAppState();
         store.reset();
         std::error_code ec;
         fs::remove_all(folder, ec);

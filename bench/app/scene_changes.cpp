@@ -38,6 +38,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/UiDriver.h"
 #include "engine/ui/UiInstall.h"
+#include "tests/support/AppStateReset.h"
 
 namespace {
 
@@ -47,15 +48,15 @@ namespace fs = std::filesystem;
 class App {
 public:
     explicit App(const ReturningLearner& learner) {
-        forgetTheLastRun();
+        apptest::resetAppState();
         engine::Log::setConsoleLevel(engine::LogLevel::Warning);
         engine::Log::setFile(learner.folder() / "vkbusiness.log");
         fonts_ = engine::text::FontLibrary::open(engine::text::FontLibrary::defaultRegularPath(),
                                                  engine::text::FontLibrary::defaultBoldPath());
         if (!fonts_) std::abort();
+        store_ = std::make_unique<RecordStore>(learner.folder());
         engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{VK_DATA_DIR},
                                                    std::make_unique<engine::HeadlessBackend>());
-        engine_->addService<RecordStore>(learner.folder());
         engine::ui::install(*engine_, *fonts_);
         registerScenes(*engine_);
     }
@@ -81,6 +82,7 @@ public:
 
 private:
     std::unique_ptr<engine::text::FontLibrary> fonts_;
+    std::unique_ptr<RecordStore> store_;  // outlives the engine
     std::unique_ptr<engine::Engine> engine_;
 };
 
@@ -159,7 +161,7 @@ void timeChange(benchmark::State& state, const Change& change, bool firstVisit) 
         }
     }
     app.reset();
-    GlobalState::Clear();
+    apptest::resetAppState();
     state.counters["frames"] = frames;
 }
 

@@ -33,13 +33,14 @@
 #include "engine/ui/UiDriver.h"
 #include "engine/ui/UiInstall.h"
 #include "engine/ui/UiRenderer.h"
+#include "tests/support/AppStateReset.h"
 
 namespace {
 
 class RenderedApp {
 public:
     explicit RenderedApp(const ReturningLearner& learner) {
-        forgetTheLastRun();
+        apptest::resetAppState();
         engine::Log::setConsoleLevel(engine::LogLevel::Warning);
         engine::Log::setFile(learner.folder() / "vkbusiness.log");
         fonts_ = engine::text::FontLibrary::open(engine::text::FontLibrary::defaultRegularPath(),
@@ -59,8 +60,8 @@ public:
         auto backend = engine::sdl::SdlBackend::create(std::move(config), error);
         if (!backend) std::abort();
         sdl_ = backend.get();
+        store_ = std::make_unique<RecordStore>(learner.folder());
         engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{VK_DATA_DIR}, std::move(backend));
-        engine_->addService<RecordStore>(learner.folder());
         engine::MediaLibrary::of(*engine_).setPixelsPerUnit(float(sdl_->screen().width) /
                                                             engine::sdl::Letterbox::kCanvasWidth);
         engine::ui::install(*engine_, *fonts_);
@@ -72,7 +73,7 @@ public:
     ~RenderedApp() {
         engine_.reset();
         engine::Log::setFile({});
-        GlobalState::Clear();
+        apptest::resetAppState();
     }
 
     int scene() const { return engine_->scenes().activeSceneNumber(); }
@@ -95,6 +96,7 @@ public:
 private:
     std::unique_ptr<engine::text::FontLibrary> fonts_;
     engine::sdl::SdlBackend* sdl_ = nullptr;
+    std::unique_ptr<RecordStore> store_;  // outlives the engine
     std::unique_ptr<engine::Engine> engine_;
 };
 

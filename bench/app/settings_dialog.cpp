@@ -24,6 +24,7 @@
 #include "engine/text/FontLibrary.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/UiInstall.h"
+#include "tests/support/AppStateReset.h"
 
 namespace {
 
@@ -46,9 +47,7 @@ int settle(engine::Engine& engine) {
 void BM_OpenSettingsDialog(benchmark::State& state) {
     const bool first = state.range(0) == 1;
     ReturningLearner learner("vk_bench_settings_", 2);
-    GlobalState::Clear();
-    Scene::HISTORY.clear();
-    Navigation::NAVHISTORY().clear();
+    apptest::resetAppState();
     engine::Log::setConsoleLevel(engine::LogLevel::Warning);
     auto fonts = engine::text::FontLibrary::open(engine::text::FontLibrary::defaultRegularPath(),
                                                  engine::text::FontLibrary::defaultBoldPath());
@@ -56,9 +55,9 @@ void BM_OpenSettingsDialog(benchmark::State& state) {
         state.SkipWithError("no fonts");
         return;
     }
+    RecordStore store(learner.folder());
     auto engine = std::make_unique<engine::Engine>(engine::EngineConfig{VK_DATA_DIR},
                                                    std::make_unique<engine::HeadlessBackend>());
-    engine->addService<RecordStore>(learner.folder());
     engine::ui::install(*engine, *fonts);
     registerScenes(*engine);
     engine->scenes().loadScene(0);
@@ -95,7 +94,7 @@ void BM_OpenSettingsDialog(benchmark::State& state) {
     }
     state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
     engine.reset();
-    GlobalState::Clear();
+    apptest::resetAppState();
 }
 BENCHMARK(BM_OpenSettingsDialog)->Arg(1)->Arg(0)->ArgName("first")->Unit(benchmark::kMillisecond);
 

@@ -47,6 +47,7 @@ namespace fs = std::filesystem;
 
 struct Running {
     std::unique_ptr<engine::text::FontLibrary> fonts;
+    std::unique_ptr<RecordStore> store;  // outlives the engine
     std::unique_ptr<engine::Engine> engine;
 };
 
@@ -56,7 +57,7 @@ void BM_StartToCategoryInProcess(benchmark::State& state) {
     int frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        forgetTheLastRun();
+        apptest::resetAppState();
         state.ResumeTiming();
 
         fs::create_directories(learner.folder());
@@ -68,9 +69,9 @@ void BM_StartToCategoryInProcess(benchmark::State& state) {
             state.SkipWithError("no fonts (Debian package fonts-noto-cjk)");
             return;
         }
+        run.store = std::make_unique<RecordStore>(learner.folder());
         run.engine = std::make_unique<engine::Engine>(engine::EngineConfig{VK_DATA_DIR},
                                                       std::make_unique<engine::HeadlessBackend>());
-        run.engine->addService<RecordStore>(learner.folder());
         engine::ui::install(*run.engine, *run.fonts);
         registerScenes(*run.engine);
         run.engine->scenes().loadScene(0);
@@ -87,7 +88,7 @@ void BM_StartToCategoryInProcess(benchmark::State& state) {
         state.ResumeTiming();
     }
     engine::Log::setFile({});
-    forgetTheLastRun();
+    apptest::resetAppState();
     state.counters["frames"] = frames;
 }
 BENCHMARK(BM_StartToCategoryInProcess)->Unit(benchmark::kMillisecond)->MinTime(1.0);

@@ -33,6 +33,7 @@
 #include "engine/text/FontLibrary.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/UiInstall.h"
+#include "tests/support/AppStateReset.h"
 #include "tests/support/StudyContent.h"
 
 namespace {
@@ -47,7 +48,7 @@ public:
         folder_ = pattern;
         studyfixture::makeStudyContent(folder_ / "content");
         engine::Log::setConsoleLevel(engine::LogLevel::Error);
-        GlobalState::Clear();
+        apptest::resetAppState();
         InstallStartupTables(LoadStartupTables(folder_ / "content"));
         GlobalState::gAuth = std::make_shared<Auth>();
         GlobalState::gAuth->userId = "offline";
@@ -58,15 +59,15 @@ public:
         fonts_ = engine::text::FontLibrary::open(engine::text::FontLibrary::defaultRegularPath(),
                                                  engine::text::FontLibrary::defaultBoldPath());
         if (!fonts_) std::abort();
+        store_ = std::make_unique<RecordStore>(folder_ / "storage");
         engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{folder_ / "content"},
                                                    std::make_unique<engine::HeadlessBackend>());
-        engine_->addService<RecordStore>(folder_ / "storage");
         engine::ui::install(*engine_, *fonts_);
         registerScenes(*engine_);
     }
     ~StudyApp() {
         engine_.reset();
-        GlobalState::Clear();
+        apptest::resetAppState();
         std::error_code ignored;
         fs::remove_all(folder_, ignored);
     }
@@ -78,7 +79,6 @@ public:
         p.Category = 1;
         p.Chapter = chapter;
         p.Location = static_cast<int>(location);
-        Scene::HISTORY.clear();
     }
 
     // Requests scene `number` and runs frames until a frame builds nothing more.
@@ -112,6 +112,7 @@ public:
 private:
     fs::path folder_;
     std::unique_ptr<engine::text::FontLibrary> fonts_;
+    std::unique_ptr<RecordStore> store_;  // outlives the engine
     std::unique_ptr<engine::Engine> engine_;
 };
 

@@ -1,9 +1,13 @@
 #include "engine/core/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <mutex>
 
 namespace engine {
@@ -13,7 +17,7 @@ namespace {
 // background transfers, hence the mutex.
 struct Sink {
     std::mutex mutex;
-    std::ofstream file;
+    int file = -1;
     std::filesystem::path filePath;
     std::uintmax_t fileCap = Log::kDefaultFileCap;
     std::uintmax_t fileSize = 0;
@@ -47,15 +51,39 @@ std::filesystem::path olderFile(const std::filesystem::path& file) {
     return older;
 }
 
+// The log is the learner's own, like the records: readable by its owner only, also a file an
+// older version left readable by others.
+int openLogFile(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd >= 0) ::fchmod(fd, 0600);
+    return fd;
+}
+
+void closeLogFile(Sink& s) {
+    if (s.file >= 0) ::close(s.file);
+    s.file = -1;
+}
+
+void writeAll(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;  // a full disk loses the line, never the app
+        done += static_cast<std::size_t>(n);
+    }
+}
+
 // Called with the mutex held. A failed rename keeps writing to the full file rather than losing
 // lines; the next line tries again.
 void rotateIfFull(Sink& s, std::uintmax_t incoming) {
     if (s.fileSize == 0 || s.fileSize + incoming <= s.fileCap) return;
-    s.file.close();
     std::error_code ec;
     std::filesystem::rename(s.filePath, olderFile(s.filePath), ec);
-    s.file.open(s.filePath, ec ? std::ios::app : std::ios::trunc);
-    if (!ec) s.fileSize = 0;
+    if (ec) return;
+    closeLogFile(s);
+    s.file = openLogFile(s.filePath);
+    s.fileSize = 0;
 }
 
 } // namespace
@@ -80,7 +108,7 @@ void Log::write(LogLevel level, std::string_view text) {
         std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(toString(level).size()),
                      toString(level).data(), static_cast<int>(text.size()), text.data());
     }
-    if (s.file.is_open()) {
+    if (s.file >= 0) {
         std::string line = localTimestamp();
         line += " [";
         line += toString(level);
@@ -88,26 +116,26 @@ void Log::write(LogLevel level, std::string_view text) {
         line += text;
         line += '\n';
         rotateIfFull(s, line.size());
-        s.file << line;
-        s.file.flush();
+        if (s.file >= 0) writeAll(s.file, line);
         s.fileSize += line.size();
     }
-    if (s.capture) s.capture->lines_.push_back({level, std::string(text)});
+    for (Log::Capture* capture = s.capture; capture; capture = capture->previous_)
+        capture->lines_.push_back({level, std::string(text)});
 }
 
 void Log::setFile(const std::filesystem::path& file, std::uintmax_t capBytes) {
     Sink& s = sink();
     std::lock_guard lock(s.mutex);
-    s.file.close();
+    closeLogFile(s);
     s.filePath = file;
     s.fileCap = capBytes;
     s.fileSize = 0;
     if (file.empty()) return;
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    s.file.open(file, std::ios::app);
-    const auto existing = std::filesystem::file_size(file, ec);
-    if (!ec) s.fileSize = existing;
+    s.file = openLogFile(file);
+    struct stat info {};
+    if (s.file >= 0 && ::fstat(s.file, &info) == 0) s.fileSize = static_cast<std::uintmax_t>(info.st_size);
 }
 
 void Log::setConsoleLevel(LogLevel minimum) {

@@ -1,7 +1,8 @@
 // The one logger of the process: information, warning and error lines to standard error and,
 // once a storage folder is known, to a log file in it. Each line of the file carries its local time
 // and level; the file is capped, and on reaching the cap it becomes "<name>.1" (one older file is
-// kept) and a new one starts, so a learner's disk never fills with log. Tests can capture the lines.
+// kept) and a new one starts, so a learner's disk never fills with log. Both files are readable by
+// their owner only. Tests can capture the lines.
 #pragma once
 
 #include <cstdint>
@@ -38,7 +39,8 @@ public:
     // Lines below this level are dropped from standard error (the file and captures get all).
     static void setConsoleLevel(LogLevel minimum);
 
-    // Collects every line written while it lives; for tests that check what was logged.
+    // Collects every line written while it lives; for tests that check what was logged. Captures
+    // nest: each one alive gets every line.
     class Capture {
     public:
         Capture();

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/media/FileBytes.h"
+#include "engine/core/FileBytes.h"
 
 namespace engine {
 
@@ -29,8 +29,8 @@ Picture decodePicture(std::span<const std::uint8_t> bytes, std::string_view sour
 
 Picture loadPicture(const std::filesystem::path& file) {
     std::vector<std::uint8_t> bytes;
-    if (!readFileBytes(file, bytes)) {
-        Log::warning("Cannot read picture file " + file.string());
+    if (const FileRead read = readFileBytes(file, kMaxPictureFileBytes, bytes); !read.ok()) {
+        Log::warning("Cannot read picture file: " + read.describe(file, kMaxPictureFileBytes));
         return {};
     }
     return decodePicture(bytes, file.string());

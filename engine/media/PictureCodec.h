@@ -3,6 +3,7 @@
 // one warning naming the source; nothing here throws for bad input.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -23,7 +24,8 @@ Picture decodePicture(std::span<const std::uint8_t> bytes, std::string_view sour
 Picture decodePng(std::span<const std::uint8_t> bytes, std::string_view source = {});
 Picture decodeJpeg(std::span<const std::uint8_t> bytes, std::string_view source = {});
 
-// Reads the whole file and decodes it by its content.
+// Reads the whole file and decodes it by its content. Only a regular file of at most
+// kMaxPictureFileBytes is read (a folder, a pipe or a huge file gives an empty picture at once).
 Picture loadPicture(const std::filesystem::path& file);
 
 // 8-bit RGBA PNG; empty bytes (with a warning) for an empty picture.
@@ -35,5 +37,7 @@ std::vector<std::uint8_t> encodeJpeg(const Picture& picture, int quality = 90);
 // that a damaged header cannot ask for gigabytes.
 inline constexpr int kMaxPictureSide = 16384;
 inline constexpr std::uint64_t kMaxPicturePixels = 64ull * 1024 * 1024;
+// Largest picture file read: well above any camera's photo, far below what would strain memory.
+inline constexpr std::size_t kMaxPictureFileBytes = 64u << 20;
 
 } // namespace engine

@@ -1,10 +1,13 @@
 #include "engine/media/PictureHeader.h"
 
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <functional>
 
+#include "engine/core/FileBytes.h"
 #include "engine/media/PictureCodec.h"
 
 namespace engine {
@@ -121,8 +124,10 @@ std::optional<PictureSize> readPictureSize(std::span<const std::uint8_t> bytes) 
 }
 
 std::optional<PictureSize> readPictureFileSize(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
+    // The file whose header is read is the one the picture's body is read from later: a pipe or
+    // a folder would wait or fail there, so it has no header either.
+    const RegularFile in(file);
+    if (in.fd() < 0) return std::nullopt;
     // Most reads are a byte or two apart; a small window saves a system call for each.
     std::array<std::uint8_t, 4096> window{};
     std::uint64_t windowStart = 0;
@@ -130,12 +135,13 @@ std::optional<PictureSize> readPictureFileSize(const std::filesystem::path& file
     bool haveWindow = false;
     return readHeader([&](std::uint64_t offset, std::span<std::uint8_t> out) {
         if (!haveWindow || offset < windowStart || offset + out.size() > windowStart + windowSize) {
-            in.clear();
-            in.seekg(static_cast<std::streamoff>(offset));
-            if (!in) return false;
-            in.read(reinterpret_cast<char*>(window.data()), static_cast<std::streamsize>(window.size()));
+            ssize_t count;
+            do {
+                count = ::pread(in.fd(), window.data(), window.size(), static_cast<off_t>(offset));
+            } while (count < 0 && errno == EINTR);
+            if (count < 0) return false;
             windowStart = offset;
-            windowSize = static_cast<std::size_t>(in.gcount());
+            windowSize = static_cast<std::size_t>(count);
             haveWindow = true;
             if (out.size() > windowSize) return false;
         }

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
-#include "engine/media/FileBytes.h"
+#include "engine/core/FileBytes.h"
 
 namespace engine {
 
@@ -27,8 +27,8 @@ SoundClip decodeSound(std::span<const std::uint8_t> bytes, std::string name) {
 
 SoundClip loadSound(const std::filesystem::path& file) {
     std::vector<std::uint8_t> bytes;
-    if (!readFileBytes(file, bytes)) {
-        Log::warning("Cannot read sound file " + file.string());
+    if (const FileRead read = readFileBytes(file, kMaxSoundFileBytes, bytes); !read.ok()) {
+        Log::warning("Cannot read sound file: " + read.describe(file, kMaxSoundFileBytes));
         return {};
     }
     return decodeSound(bytes, file.string());

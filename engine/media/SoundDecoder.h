@@ -3,6 +3,7 @@
 // one warning naming the source.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -22,7 +23,11 @@ SoundClip decodeSound(std::span<const std::uint8_t> bytes, std::string name);
 SoundClip decodeWav(std::span<const std::uint8_t> bytes, std::string name);
 SoundClip decodeOggVorbis(std::span<const std::uint8_t> bytes, std::string name);
 
-// Reads the whole file and decodes it by its content; the clip is named after the file.
+// Largest sound file read: minutes of uncompressed stereo music.
+inline constexpr std::size_t kMaxSoundFileBytes = 64u << 20;
+
+// Reads the whole file (a regular file of at most kMaxSoundFileBytes) and decodes it by its
+// content; the clip is named after the file.
 SoundClip loadSound(const std::filesystem::path& file);
 
 } // namespace engine

@@ -2,6 +2,8 @@
 
 #include "engine/platform/CurlLibrary.h"
 
+#include <arpa/inet.h>
+
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -20,6 +22,7 @@ struct HttpRequest::State {
     // Worker side only.
     CURL* easy = nullptr;
     bool overCap = false;
+    std::string refused;  // scheme and host of an address the check before sending refused
     char errorBuffer[CURL_ERROR_SIZE] = {};
 };
 
@@ -36,6 +39,54 @@ std::size_t writeBody(char* data, std::size_t size, std::size_t count, void* use
     }
     state.result.body.append(data, bytes);
     return bytes;
+}
+
+bool isLoopbackPeer(const char* ip) {
+    if (!ip) return false;
+    in_addr v4{};
+    if (::inet_pton(AF_INET, ip, &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6{};
+    if (::inet_pton(AF_INET6, ip, &v6) != 1) return false;
+    if (IN6_IS_ADDR_LOOPBACK(&v6)) return true;
+    return IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127;
+}
+
+// The scheme and host of an address as libcurl reads it; false when it does not parse.
+bool schemeAndHost(std::string_view url, std::string& scheme, std::string& host) {
+    const CurlLibrary* c = curlLibrary();
+    if (!c) return false;
+    CURLU* parsed = c->url();
+    if (!parsed) return false;
+    const std::string text(url);
+    bool ok = false;
+    if (c->url_set(parsed, CURLUPART_URL, text.c_str(), 0) == CURLUE_OK) {
+        char* s = nullptr;
+        char* h = nullptr;
+        c->url_get(parsed, CURLUPART_SCHEME, &s, 0);
+        c->url_get(parsed, CURLUPART_HOST, &h, 0);
+        scheme = s ? s : "";
+        host = h ? h : "";
+        ok = s != nullptr;
+        c->free(s);
+        c->free(h);
+    }
+    c->url_cleanup(parsed);
+    return ok;
+}
+
+// Runs once a connection stands and before the request goes out, for the first address and for
+// every address a redirect leads to: the only point where both the address and the peer are known.
+int checkBeforeSending(void* user, char* peerIp, char*, int, int) {
+    auto& state = *static_cast<HttpRequest::State*>(user);
+    const CurlLibrary* c = curlLibrary();
+    char* effective = nullptr;
+    if (c && state.easy) c->easy_getinfo(state.easy, CURLINFO_EFFECTIVE_URL, &effective);
+    std::string scheme, host;
+    const bool allowed = effective && isHttpsOrLoopback(effective) && schemeAndHost(effective, scheme, host) &&
+                         (scheme == "https" || isLoopbackPeer(peerIp));
+    if (allowed) return CURL_PREREQFUNC_OK;
+    state.refused = effective ? addressForLog(effective) : "(address)";
+    return CURL_PREREQFUNC_ABORT;
 }
 
 long milliseconds(double seconds) { return seconds <= 0 ? 0 : static_cast<long>(seconds * 1000.0 + 0.5); }
@@ -129,9 +180,22 @@ struct HttpClient::Worker {
         const char* protocols = state->limits.allowFile ? "http,https,file" : "http,https";
         c->easy_setopt(easy, CURLOPT_URL, state->url.c_str());
         c->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, protocols);
-        c->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        c->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        c->easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+        if (state->limits.followRedirects) {
+            c->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+            c->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+            c->easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+        } else {
+            c->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+        }
+        if (state->limits.encryptedUnlessLoopback &&
+            (c->easy_setopt(easy, CURLOPT_PREREQFUNCTION, checkBeforeSending) != CURLE_OK ||
+             c->easy_setopt(easy, CURLOPT_PREREQDATA, state.get()) != CURLE_OK)) {
+            // Without the check the rule cannot hold: nothing is sent.
+            c->easy_cleanup(easy);
+            state->result.error = "this libcurl cannot check where a request goes (7.80 or newer is needed)";
+            finish(*state);
+            return;
+        }
         c->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         c->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(state->limits.connectSeconds));
         c->easy_setopt(easy, CURLOPT_TIMEOUT_MS, milliseconds(state->limits.totalSeconds));
@@ -141,6 +205,7 @@ struct HttpClient::Worker {
         c->easy_setopt(easy, CURLOPT_WRITEFUNCTION, writeBody);
         c->easy_setopt(easy, CURLOPT_WRITEDATA, state.get());
         c->easy_setopt(easy, CURLOPT_ERRORBUFFER, state->errorBuffer);
+        if (!state->limits.caFile.empty()) c->easy_setopt(easy, CURLOPT_CAINFO, state->limits.caFile.c_str());
         state->easy = easy;
         running.emplace(easy, state);
         c->multi_add_handle(multi, easy);
@@ -160,7 +225,9 @@ struct HttpClient::Worker {
         } else {
             result.answered = false;
             result.body.clear();
-            if (state->overCap || code == CURLE_FILESIZE_EXCEEDED)
+            if (!state->refused.empty())
+                result.error = "refused: " + state->refused + " is neither https nor on this machine; nothing was sent";
+            else if (state->overCap || code == CURLE_FILESIZE_EXCEEDED)
                 result.error = "the answer is larger than " + std::to_string(state->limits.maxBodyBytes) + " bytes";
             else if (state->errorBuffer[0] != '\0')
                 result.error = state->errorBuffer;
@@ -255,23 +322,20 @@ std::size_t HttpClient::inFlight() const { return worker_->inFlight.load(); }
 
 std::size_t HttpClient::pending() { return gPending.load(); }
 
+bool isHttpsOrLoopback(std::string_view url) {
+    std::string scheme, host;
+    if (!schemeAndHost(url, scheme, host) || host.empty()) return false;
+    if (scheme == "https") return true;
+    if (scheme != "http") return false;
+    in_addr v4{};
+    return host == "localhost" || host == "[::1]" ||
+           (::inet_pton(AF_INET, host.c_str(), &v4) == 1 && (ntohl(v4.s_addr) >> 24) == 127);
+}
+
 std::string addressForLog(std::string_view url) {
-    const CurlLibrary* c = curlLibrary();
-    if (!c) return "(address)";
-    CURLU* parsed = c->url();
-    std::string text(url);
-    std::string shown = "(address)";
-    if (parsed && c->url_set(parsed, CURLUPART_URL, text.c_str(), 0) == CURLUE_OK) {
-        char* scheme = nullptr;
-        char* host = nullptr;
-        c->url_get(parsed, CURLUPART_SCHEME, &scheme, 0);
-        c->url_get(parsed, CURLUPART_HOST, &host, 0);
-        if (scheme) shown = std::string(scheme) + "://" + (host ? host : "");
-        c->free(scheme);
-        c->free(host);
-    }
-    c->url_cleanup(parsed);
-    return shown;
+    std::string scheme, host;
+    if (!schemeAndHost(url, scheme, host)) return "(address)";
+    return scheme + "://" + host;
 }
 
 } // namespace engine

@@ -11,14 +11,24 @@
 
 namespace engine {
 
-// Bounds of one transfer: a server that accepts and never answers, or sends without end, must
-// not keep a request (and the screen waiting for it) forever.
+// Bounds and rules of one transfer: a server that accepts and never answers, or sends without
+// end, must not keep a request (and the screen waiting for it) forever.
 struct HttpLimits {
     double connectSeconds = 10.0;
     double totalSeconds = 30.0;
     std::size_t maxBodyBytes = 8u * 1024 * 1024;
     // Local file addresses (file://) are allowed besides http and https.
     bool allowFile = false;
+    // A PEM file of the authorities trusted for https instead of the system's (a deployment whose
+    // service has a certificate of its own authority); empty: the system's.
+    std::string caFile;
+    // A redirect is an answer like any other unless this is set; then at most five are followed,
+    // to http and https addresses only.
+    bool followRedirects = false;
+    // For addresses that carry credentials: every address contacted must be https, or plain http
+    // to this machine (its host a loopback name or address, and the peer actually connected to a
+    // loopback address). Anything else ends the transfer before a byte of the request is sent.
+    bool encryptedUnlessLoopback = false;
 };
 
 struct HttpResult {
@@ -80,6 +90,10 @@ private:
     void wake();
     std::unique_ptr<Worker> worker_;
 };
+
+// https, or http to a loopback host (127.0.0.0/8, [::1], localhost); false for anything else,
+// including text that is not an address.
+bool isHttpsOrLoopback(std::string_view url);
 
 // "scheme://host" of an address, for log lines: the path, query, user name, password and port
 // can hold credentials or search words and are left out. "(address)" when it does not parse.

@@ -1,20 +1,25 @@
 #include "engine/platform/ScheduleFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <sstream>
+
+#include "engine/core/FileBytes.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
 
 constexpr const char* kMagic = "vkbusiness-reminders 1";
+constexpr const char* kTemporaryMark = ".tmp-";
 
 std::string escape(const std::string& field) {
     std::string out;
@@ -78,6 +83,8 @@ bool parseWall(const std::string& text, LocalDateTime& out) {
     return true;
 }
 
+std::string handledLine(std::int64_t upTo) { return "handled\t" + std::to_string(upTo) + "\n"; }
+
 const char* importanceName(NotificationChannel::Importance importance) {
     switch (importance) {
     case NotificationChannel::Importance::Low: return "low";
@@ -104,6 +111,7 @@ const NotificationChannel* ScheduleFile::channel(const std::string& id) const {
 std::string ScheduleFile::encode() const {
     std::string out = kMagic;
     out += "\ndismiss\t" + std::to_string(dismissGeneration) + "\n";
+    if (handledUpTo > 0) out += handledLine(handledUpTo);
     if (!icon.empty()) out += "icon\t" + escape(icon) + "\n";
     for (const auto& c : channels)
         out += "channel\t" + escape(c.id) + "\t" + escape(c.name) + "\t" + escape(c.description) + "\t" +
@@ -133,6 +141,11 @@ bool ScheduleFile::decode(const std::string& text, ScheduleFile& out, std::strin
                 error = "line " + std::to_string(number) + ": bad dismiss generation";
                 return false;
             }
+        } else if (kind == "handled" && f.size() >= 2) {
+            // An agent's line cut short by a reader that came at the moment it was written reads
+            // as an earlier moment, which marks less, never more.
+            std::int64_t upTo = 0;
+            if (parseInt(f[1], upTo)) out.handledUpTo = std::max(out.handledUpTo, upTo);
         } else if (kind == "icon" && f.size() >= 2) {
             out.icon = f[1];
         } else if (kind == "channel" && f.size() >= 5) {
@@ -160,24 +173,52 @@ bool ScheduleFile::decode(const std::string& text, ScheduleFile& out, std::strin
 }
 
 bool ScheduleFile::read(const std::filesystem::path& file, ScheduleFile& out, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::string text;
+    const FileRead read = readFileBytes(file, kMaxBytes, text);
+    if (!read.ok()) {
         out = ScheduleFile{};
-        std::error_code ec;
-        if (!std::filesystem::exists(file, ec)) return true;
-        error = "cannot read " + file.string();
+        if (read.status == FileReadStatus::Missing) return true;
+        error = read.describe(file, kMaxBytes);
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return decode(text.str(), out, error);
+    return decode(text, out, error);
+}
+
+int ScheduleFile::removeStaleTemporaries(const std::filesystem::path& file) {
+    const std::string prefix = file.filename().string() + kTemporaryMark;
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    std::error_code ec;
+    std::filesystem::directory_iterator entries(folder, ec);
+    if (ec) return 0;
+    const auto now = std::filesystem::file_time_type::clock::now();
+    int removed = 0;
+    for (const auto& entry : entries) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix) || name.size() == prefix.size()) continue;
+        if (!std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                         [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        if (!entry.is_regular_file(ec)) continue;
+        const auto written = entry.last_write_time(ec);
+        if (ec || now - written < std::chrono::seconds(kStaleTemporarySeconds)) continue;
+        if (std::filesystem::remove(entry.path(), ec)) {
+            Log::info("Removed " + entry.path().string() + ", left by an interrupted schedule write");
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 bool ScheduleFile::write(const std::filesystem::path& file, std::string& error) const {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    const std::filesystem::path temp = file.string() + ".tmp-" + std::to_string(::getpid());
-    const std::string text = encode();
+    removeStaleTemporaries(file);
+    const std::filesystem::path temp = file.string() + kTemporaryMark + std::to_string(::getpid());
+    ScheduleFile merged = *this;
+    ScheduleFile current;
+    std::string ignored;
+    if (read(file, current, ignored)) merged.handledUpTo = std::max(handledUpTo, current.handledUpTo);
+    const std::string text = merged.encode();
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {
         error = "cannot create " + temp.string() + ": " + std::strerror(errno);
@@ -202,6 +243,30 @@ bool ScheduleFile::write(const std::filesystem::path& file, std::string& error) 
         return false;
     }
     return true;
+}
+
+bool ScheduleFile::markHandled(const std::filesystem::path& file, std::int64_t upTo, std::string& error) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        error = "cannot mark " + file.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = "cannot mark " + file.string() + ": not a file";
+        ::close(fd);
+        return false;
+    }
+    // One short write: appended whole, after whatever the file holds at that moment.
+    const std::string line = handledLine(upTo);
+    ssize_t n;
+    do {
+        n = ::write(fd, line.data(), line.size());
+    } while (n < 0 && errno == EINTR);
+    const bool ok = n == static_cast<ssize_t>(line.size());
+    if (!ok) error = "cannot mark " + file.string() + ": " + (n < 0 ? std::strerror(errno) : "short write");
+    ::close(fd);
+    return ok;
 }
 
 } // namespace engine

@@ -5,7 +5,13 @@ Each source module defines CHAPTER (a dict, see chapters/c1_1.py); its texts are
 order [kor, eng, rus, chn, idn, vnm]. The script rewrites, for every chapter it has a source for,
 the rows of Word_*, Grammar_*, Exercise_*, CulturePeek_*, Scenario, WordSound and GrammarSound,
 and keeps the rows of every other chapter as they are. Sound and picture names follow
-docs/content-style.md. Run it from anywhere: python3 scripts/course/build_tables.py [--csv FOLDER]
+docs/content-style.md. Run it from anywhere:
+
+    python3 scripts/course/build_tables.py [--csv FOLDER]
+    python3 scripts/course/build_tables.py --check   # write nothing; exit 1 on a rule broken or a stale table
+
+The tables are built in memory and held to the course rules (course_rules.py, the dialogue tree
+check below) first: when one is broken, the problems are printed and nothing is written.
 
 The voices of the spoken clips are chosen here too: VOICES gives the espeak-ng variant of each
 speaker, and a chapter may name its own in an optional 'voices' dict (a female partner, the
@@ -51,6 +57,11 @@ SHARED = {
 }
 
 
+sys.path.insert(0, HERE)
+import course_rules  # noqa: E402
+import form_box  # noqa: E402
+
+
 # espeak-ng voice variants (the part after "+" in "ko+m3") of each speaker; '' is the voice's own.
 # The partner and the learner's character always differ, so a dialogue has two voices.
 VOICES = {'study': '', 'partner': 'm3', 'learner': 'f2', 'culture': 'm2'}
@@ -72,12 +83,13 @@ def write_voices(chapters):
         f.write('\n')
 
 
-def load_table(name):
-    with open(os.path.join(TABLES, name + '.json'), encoding='utf-8') as f:
+def load_table(name, folder=TABLES):
+    with open(os.path.join(folder, name + '.json'), encoding='utf-8') as f:
         return json.load(f)
 
 
-def save_table(name, doc):
+def table_text(name, doc):
+    """A table file's text: one row a line, so that a change of a row is a change of a line."""
     rows = doc['dataArray']
     out = ('{\n  "SheetName": ' + json.dumps(doc.get('SheetName') or 'VKBusiness', ensure_ascii=False) +
            ',\n  "WorksheetName": ' + json.dumps(name, ensure_ascii=False) + ',\n  "dataArray": [')
@@ -86,8 +98,43 @@ def save_table(name, doc):
         out += '\n  ]\n}\n'
     else:
         out += ']\n}\n'
-    with open(os.path.join(TABLES, name + '.json'), 'w', encoding='utf-8') as f:
-        f.write(out)
+    return out
+
+
+class Tables(dict):
+    """The tables of a folder, each read when first asked for; `build` changes them in memory."""
+
+    def __init__(self, folder=TABLES):
+        super().__init__()
+        self.folder = folder
+        for f in sorted(os.listdir(folder)):
+            if f.endswith('.json'):
+                self[f[:-5]] = None
+
+    def __getitem__(self, name):
+        if super().__getitem__(name) is None:
+            self[name] = load_table(name, self.folder)
+        return super().__getitem__(name)
+
+    def items(self):
+        return [(k, self[k]) for k in self.keys()]
+
+    def stale(self):
+        """The tables whose file differs from what was built."""
+        out = []
+        for k in self.keys():
+            doc = super().__getitem__(k)
+            if doc is None:
+                continue
+            with open(os.path.join(self.folder, k + '.json'), encoding='utf-8') as f:
+                if f.read() != table_text(k, doc):
+                    out.append(k)
+        return out
+
+    def save(self):
+        for k in self.stale():
+            with open(os.path.join(self.folder, k + '.json'), 'w', encoding='utf-8') as f:
+                f.write(table_text(k, self[k]))
 
 
 def text(t, lang):
@@ -99,8 +146,7 @@ def text(t, lang):
     return t[lang]
 
 
-def load_sources():
-    folder = os.path.join(HERE, 'chapters')
+def load_sources(folder=os.path.join(HERE, 'chapters')):
     chapters = []
     for name in sorted(os.listdir(folder)):
         if not name.endswith('.py'):
@@ -151,14 +197,25 @@ def check_tree(c):
     return keys
 
 
-def build(chapters):
+def grammar_meaning(g, lang):
+    """A grammar point's explanation in language `lang` with its form box: the rows under the
+    Korean one, the key to their labels under a translation."""
+    form = g.get('form')
+    if not form:
+        return g['meaning'][lang]
+    if lang == 0:  # a blank line after the box sets it apart from what the screen puts below
+        return g['meaning'][0] + '\n' + form_box.korean_box(form) + '\n'
+    return g['meaning'][lang] + '\n' + form_box.label_key(form, lang)
+
+
+def build(chapters, tables):
     done = {(c['category'], c['chapter']) for c in chapters}
     keep = lambda rows, cat='category', ch='chapter': [r for r in rows if (r[cat], r[ch]) not in done]
 
     for kind in ('Word', 'Grammar'):
         for li, lang in enumerate(LANGS[1:], 1):
             name = '%s_%s' % (kind, lang)
-            doc = load_table(name)
+            doc = tables[name]
             rows = keep(doc['dataArray'])
             for c in chapters:
                 for w in c['words' if kind == 'Word' else 'grammar']:
@@ -169,16 +226,16 @@ def build(chapters):
                                      'translationex1': w['ex1'][li], 'ex2': w['ex2'][0], 'translationex2': w['ex2'][li]})
                     else:
                         rows.append({'category': c['category'], 'chapter': c['chapter'], 'word': w['word'],
-                                     'star': w['star'], 'meaning': w['meaning'][0], 'tranlationmeaning': w['meaning'][li],
+                                     'star': w['star'], 'meaning': grammar_meaning(w, 0),
+                                     'tranlationmeaning': grammar_meaning(w, li),
                                      'ex1': w['ex1'][0], 'ex2': w['ex2'][0], 'ex3': '',
                                      'meaningex1': w['ex1'][li], 'meaningex2': w['ex2'][li], 'meaningex3': ''})
             rows.sort(key=lambda r: (r['category'], r['chapter']))
             doc['dataArray'] = rows
-            save_table(name, doc)
 
-    ws = load_table('WordSound')
+    ws = tables['WordSound']
     wrows = [r for r in ws['dataArray'] if not any(r['sound'].startswith('%d_%d_' % k) for k in done)]
-    gs = load_table('GrammarSound')
+    gs = tables['GrammarSound']
     grows = [r for r in gs['dataArray'] if not any(r['sound'].startswith('%d_%d_' % k) for k in done)]
     for c in chapters:
         k = '%d_%d' % (c['category'], c['chapter'])
@@ -192,12 +249,10 @@ def build(chapters):
                           'ex1sound': s + '_1', 'ex2': g['ex2'][0], 'ex2sound': s + '_2'})
     ws['dataArray'] = wrows
     gs['dataArray'] = grows
-    save_table('WordSound', ws)
-    save_table('GrammarSound', gs)
 
     for li, lang in enumerate(LANGS):
         name = 'Exercise_' + lang
-        doc = load_table(name)
+        doc = tables[name]
         rows = keep(doc['dataArray'])
         for c in chapters:
             k = '%d_%d' % (c['category'], c['chapter'])
@@ -222,11 +277,10 @@ def build(chapters):
                              'remark': q.get('remark', '')})
         rows.sort(key=lambda r: (r['category'], r['chapter']))
         doc['dataArray'] = rows
-        save_table(name, doc)
 
     for li, lang in enumerate(LANGS):
         name = 'CulturePeek_' + lang
-        doc = load_table(name)
+        doc = tables[name]
         rows = keep(doc['dataArray'])
         for c in chapters:
             p = c.get('culture')
@@ -241,9 +295,8 @@ def build(chapters):
                          'answer': answers[p['answer']]})
         rows.sort(key=lambda r: (r['category'], r['chapter']))
         doc['dataArray'] = rows
-        save_table(name, doc)
 
-    doc = load_table('Scenario')
+    doc = tables['Scenario']
     rows = keep(doc['dataArray'])
     cols = ['usa', 'rus', 'chn', 'idn', 'vnm']
     for c in chapters:
@@ -267,7 +320,6 @@ def build(chapters):
                 rows.append(ordered)
     rows.sort(key=lambda r: (r['category'], r['chapter']))
     doc['dataArray'] = rows
-    save_table('Scenario', doc)
 
 
 def write_csv(folder):
@@ -287,11 +339,42 @@ def write_csv(folder):
                 writer.writerow(['|'.join(r[c]) if isinstance(r[c], list) else r[c] for c in columns])
 
 
-if __name__ == '__main__':
+def problems_of(chapters, tables, terms_path=course_rules.TERMS):
+    """Builds the chapters into `tables` and returns every rule they break."""
+    try:
+        build(chapters, tables)
+    except ValueError as e:  # the shape of a dialogue tree or a text list
+        return [str(e)]
+    return course_rules.check(chapters, tables, course_rules.load_terms(terms_path))
+
+
+def main(argv):
+    check_only = argv[1:] == ['--check']
+    csv_folder = argv[2] if len(argv) == 3 and argv[1] == '--csv' else None
+    if len(argv) > 1 and not check_only and not csv_folder:
+        print(__doc__)
+        return 2
     chapters = load_sources()
-    build(chapters)
+    tables = Tables()
+    problems = problems_of(chapters, tables)
+    for p in problems:
+        print(p)
+    if problems:
+        print('%d problem(s); nothing written' % len(problems))
+        return 1
+    if check_only:
+        stale = tables.stale()
+        for k in stale:
+            print('data/Tables/%s.json is not what the chapter sources make: run scripts/course/build_tables.py' % k)
+        return 1 if stale else 0
+    tables.save()
     write_voices(chapters)
-    if len(sys.argv) == 3 and sys.argv[1] == '--csv':
-        write_csv(sys.argv[2])
-        print('wrote the tables as CSV to %s' % sys.argv[2])
+    if csv_folder:
+        write_csv(csv_folder)
+        print('wrote the tables as CSV to %s' % csv_folder)
     print('wrote %d chapter(s): %s' % (len(chapters), ', '.join('%d_%d' % (c['category'], c['chapter']) for c in chapters)))
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv))

@@ -16,6 +16,7 @@
 #include "engine/media/Picture.h"
 #include "engine/media/PictureCodec.h"
 #include "tests/e2e/support/ProgramRun.h"
+#include "tests/support/AppStateReset.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ protected:
         fs::copy_file(e2e::scriptsFolder() / "fixtures" / "portrait.jpg",
                       program_.dir() / "tests" / "e2e" / "fixtures" / "portrait.jpg");
     }
-    void TearDown() override { GlobalState::Clear(); }
+    void TearDown() override { apptest::resetAppState(); }
     e2e::ProgramRun program_{"vk_achieve_shots"};
 };
 

@@ -15,6 +15,7 @@
 #include "app/state/UtilLocalStorage.h"
 #include "engine/core/Engine.h"
 #include "tests/app/support/LiveApp.h"
+#include "tests/support/AppStateReset.h"
 
 namespace {
 
@@ -24,8 +25,7 @@ class NavE2eTest : public ::testing::Test {
 protected:
     void SetUp() override {
         app_.expectReady();
-        app_.useRecords();
-        Scene::HISTORY.clear();
+        apptest::resetAppState();
         apptest::installShippedTables();
         apptest::setOfflineLearner();
         GlobalState::gAppMeta->isNovice = false;
@@ -39,8 +39,7 @@ protected:
 
     void TearDown() override {
         app_.close();
-        GlobalState::Clear();
-        Scene::HISTORY.clear();
+        apptest::resetAppState();
     }
 
     // Runs a script of tests/e2e; every command must pass.

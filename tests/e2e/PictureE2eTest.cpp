@@ -3,6 +3,10 @@
 // the stored picture in the header. A device without a camera gives the notice.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -24,6 +28,8 @@ protected:
     e2e::RunResult run(const std::string& script) {
         e2e::RunOptions options;
         options.workingFolder = program_.dir();
+        // A run that blocks on a file must fail here, not hang the suite.
+        options.prefix = "timeout -s KILL 120";
         return program_.run({"--headless", "--data", VK_DATA_DIR, "--storage", program_.storage().string(), "--script",
                              (e2e::scriptsFolder() / script).string()},
                             options);
@@ -51,7 +57,7 @@ TEST_F(PictureE2e, FirstStartWithAPickedPictureShowsItInTheHeaderAfterARestart) 
     EXPECT_EQ(learner->nickname, "Mina");
     ASSERT_TRUE(learner->profileImage.has_value());
     const fs::path stored = program_.storage() / *learner->profileImage;
-    EXPECT_EQ(stored.extension(), ".jpg");
+    EXPECT_EQ(stored.extension(), ".png") << "the crop is PNG, whatever the photo was called";
     EXPECT_EQ(stored.parent_path().filename(), "ProfileImage");
     engine::Picture crop = engine::loadPicture(stored);
     ASSERT_FALSE(crop.empty());
@@ -63,6 +69,34 @@ TEST_F(PictureE2e, FirstStartWithAPickedPictureShowsItInTheHeaderAfterARestart) 
 
     e2e::RunResult again = run("picture_after_restart.txt");
     EXPECT_RUN_PASSES(again);
+}
+
+// A folder as the gallery's answer aborted the app (a 2^63-byte buffer for the folder's "size"), a
+// pipe froze it and a 3 GiB file was read whole. None of them is a picture the app can take: the
+// pick is refused as any unreadable file is, and the learner goes on.
+TEST_F(PictureE2e, AFolderAPipeAndAHugeFileFromTheGalleryAreRefusedAndTheNextPhotoCrops) {
+    fs::create_directory(program_.dir() / "a-folder");
+    ASSERT_EQ(::mkfifo((program_.dir() / "a-pipe.jpg").c_str(), 0600), 0);
+    {
+        const int fd = ::open((program_.dir() / "huge.jpg").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        const unsigned char jpeg[] = {0xFF, 0xD8, 0xFF, 0xE0};
+        ASSERT_EQ(::write(fd, jpeg, sizeof jpeg), static_cast<ssize_t>(sizeof jpeg));
+        ASSERT_EQ(::ftruncate(fd, 3LL << 30), 0);  // sparse: no disk space taken
+        ::close(fd);
+    }
+    const auto bytes = engine::encodePng(engine::Picture(400, 300, engine::Rgba8{30, 90, 220, 255}));
+    std::ofstream(program_.dir() / "photo.jpg", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+
+    e2e::RunResult r = run("picture_not_a_file.txt");
+    EXPECT_RUN_PASSES(r);
+    e2e::expectEveryCommandPassed("picture_not_a_file", r);
+    const std::string log = program_.log();
+    for (const char* name : {"a-folder", "a-pipe.jpg", "huge.jpg"})
+        EXPECT_NE(log.find("Couldn't load texture from " + (program_.dir() / name).string()), std::string::npos)
+            << name << "\n" << log;
+    EXPECT_NE(log.find("Cropped Image size: "), std::string::npos);
 }
 
 TEST_F(PictureE2e, ACameraWithoutADeviceGivesTheNotice) {

@@ -4,70 +4,22 @@
 // with the app's own record reader.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <chrono>
-#include <fcntl.h>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "app/state/AppMeta.h"
 #include "app/state/GlobalState.h"
 #include "app/state/UtilLocalStorage.h"
 #include "tests/e2e/support/ProgramRun.h"
-
-extern char** environ;
+#include "tests/support/AppStateReset.h"
+#include "tests/tools/support/MemberServiceProcess.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path memberServiceBinary() { return fs::path(VK_BINARY_DIR) / "tools" / "member_service"; }
-
-// The member service as its own process, serving until the object goes.
-class MemberServiceProcess {
-public:
-    MemberServiceProcess(const fs::path& accounts, const fs::path& output) {
-        const std::string binary = memberServiceBinary().string();
-        const std::string file = accounts.string();
-        std::vector<std::string> args{binary, "serve", "--accounts", file, "--port", "0"};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, 2, (output.string() + ".err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (posix_spawn(&pid_, binary.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = 0;
-        posix_spawn_file_actions_destroy(&actions);
-        // "listening on 127.0.0.1:PORT" once it accepts connections.
-        for (int i = 0; i < 500 && pid_ > 0 && port_ == 0; ++i) {
-            const std::string text = e2e::readFile(output);
-            const auto colon = text.rfind(':');
-            if (text.find("listening on") != std::string::npos && colon != std::string::npos && text.back() == '\n')
-                port_ = std::stoi(text.substr(colon + 1));
-            else
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-    }
-    ~MemberServiceProcess() {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGTERM);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-    }
-    MemberServiceProcess(const MemberServiceProcess&) = delete;
-    MemberServiceProcess& operator=(const MemberServiceProcess&) = delete;
-
-    int port() const { return port_; }
-
-private:
-    pid_t pid_ = 0;
-    int port_ = 0;
-};
+fs::path memberServiceBinary() { return membertest::binary(); }
+using MemberServiceProcess = membertest::Serving;
 
 class SignInE2e : public e2e::ProgramCase {
 protected:
@@ -77,7 +29,7 @@ protected:
         ProgramCase::SetUp();
         ASSERT_TRUE(fs::exists(memberServiceBinary())) << memberServiceBinary();
         e2e::writeOfflineLearner(Progress::NewLearner(), LANGCODE::ENG, false);
-        GlobalState::Clear();
+        apptest::resetAppState();
     }
 
     // `member_service add-account` with the password on standard input.
@@ -113,8 +65,8 @@ protected:
 TEST_F(SignInE2e, SignInStudySignOutSignInAgainAndRestart) {
     addAccount("kim", "pa ss/#?%");
     const std::string offlineProgress = e2e::readFile(program_.record("Progress.offline"));
-    MemberServiceProcess service(accounts(), program_.dir() / "service.out");
-    ASSERT_GT(service.port(), 0) << e2e::readFile(program_.dir() / "service.out.err");
+    MemberServiceProcess service(accounts(), program_.dir());
+    ASSERT_GT(service.port(), 0) << service.err();
 
     e2e::RunResult run = runScript("signin_settings.txt", service.port());
     EXPECT_RUN_PASSES(run);
@@ -175,7 +127,7 @@ TEST_P(SettingsScreensE2e, TheScriptPhotographsTheSettingsAndSignInDialogs) {
                             e2e::shellQuoted(accounts.string()) + " kim < " + e2e::shellQuoted(input.string()) +
                             " > /dev/null";
     ASSERT_EQ(std::system(add.c_str()), 0);
-    MemberServiceProcess service(accounts, dir / "service.out");
+    MemberServiceProcess service(accounts, dir);
     ASSERT_GT(service.port(), 0);
     e2e::RunOptions options;
     options.prefix = "VK_MEMBER_URL=http://127.0.0.1:" + std::to_string(service.port());

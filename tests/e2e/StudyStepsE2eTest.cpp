@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         ProgramCase::SetUp();
         content_ = program_.dir() / "content";
-        studyfixture::makeStudyContent(content_);
+        studyfixture::makeStudyContent(content_, studyfixture::Slips::LeftOut);
     }
 
     // An offline learner on travel chapter 1's study list, past the tutorial, reached up to `overview`.

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,8 +71,13 @@ inline double clipSeconds(const std::string& path) {
     return 0;
 }
 
+// The fixture's deliberate slip beyond what the content tool accepts: a warm-up answer with a
+// trailing blank (travel chapter 2), for the quiz's trimmed marking. The program refuses such a
+// set at its start, so a set for runs of the whole program leaves it out.
+enum class Slips { Kept, LeftOut };
+
 // Fills `folder` (made if missing) with the content set described above.
-inline void makeStudyContent(const std::filesystem::path& folder) {
+inline void makeStudyContent(const std::filesystem::path& folder, Slips slips = Slips::Kept) {
     namespace fs = std::filesystem;
     const fs::path data = VK_DATA_DIR;
     fs::create_directories(folder / "Tables");
@@ -79,6 +85,15 @@ inline void makeStudyContent(const std::filesystem::path& folder) {
         fs::copy_file(entry.path(), folder / "Tables" / entry.path().filename(), fs::copy_options::overwrite_existing);
     for (const auto& entry : fs::directory_iterator(fixtureTables()))
         fs::copy_file(entry.path(), folder / "Tables" / entry.path().filename(), fs::copy_options::overwrite_existing);
+    if (slips == Slips::LeftOut) {
+        const fs::path quiz = folder / "Tables" / "Exercise_KOR.json";
+        std::ifstream in(quiz, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        const std::string slip = "\"answer\":\"나 \"";
+        if (const auto at = text.find(slip); at != std::string::npos) text.replace(at, slip.size(), "\"answer\":\"나\"");
+        std::ofstream(quiz, std::ios::binary | std::ios::trunc) << text;
+    }
     std::error_code ignored;
     // The shipped pictures, linked file by file so that the fixture's quiz picture can join them.
     if (fs::exists(data / "Images"))

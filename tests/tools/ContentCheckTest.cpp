@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <nlohmann/json.hpp>
 
+#include "app/content/AnswerList.h"
 #include "app/content/ContentCheck.h"
 #include "app/content/TableReader.h"
 #include "tests/app/content/ContentTestSupport.h"
@@ -124,6 +125,30 @@ TEST(ContentCheck, FindsEachKindOfProblemWithFileRowAndColumn) {
         {"answer that is no choice", "Exercise_KOR",
          [&](Json& r) { r.insert(r.begin(), exerciseRow("Synthesis", "TEXT", "SELECTION", "a" + kStar + "b", "c")); }, 1,
          "answer", "none of the choices"},
+        {"a chapter's right answers all first", "Exercise_KOR",
+         [&](Json& r) {
+             for (Json& row : r) {
+                 if (row["category"] != 1 || row["chapter"] != 1 || row["answertype"] != "SELECTION") continue;
+                 std::string rest;
+                 for (const std::string& choice : SplitAnswers(row["answers"].get<std::string>()))
+                     if (choice != row["answer"].get<std::string>()) rest += kStar + choice;
+                 row["answers"] = row["answer"].get<std::string>() + rest;
+             }
+         },
+         1, "answer", "chapter 1-1: the right answer is choice 1 in 7 of its 7"},
+        {"one distractor in three questions", "Exercise_USA",
+         [&](Json& r) {
+             for (int i : {0, 1, 2}) r.insert(r.begin(), exerciseRow("Synthesis", "NONE", "SELECTION",
+                                                                      "a" + std::to_string(i) + kStar + "네, 잘 먹겠습니다.",
+                                                                      "a" + std::to_string(i)));
+         },
+         3, "answers", "offered a third time"},
+        {"a choice twice", "Exercise_IDN",
+         [&](Json& r) { r.insert(r.begin(), exerciseRow("Synthesis", "NONE", "SELECTION", "a" + kStar + "a", "a")); }, 1,
+         "answers", "exactly one right answer"},
+        {"two culture answers alike", "CulturePeek_CHN",
+         [&](Json& r) { r.insert(r.begin(), cultureRow("a" + kStar + "b" + kStar + "b" + kStar + "d", "a")); }, 1,
+         "answers", "choices 2 and 3 are both"},
         {"O/X answer", "Exercise_RUS", [](Json& r) { r.insert(r.begin(), exerciseRow("OX", "NONE", "OX", "", "Y")); }, 1,
          "answer", "\"O\" or \"X\""},
         {"unclosed bold mark", "Exercise_KOR",

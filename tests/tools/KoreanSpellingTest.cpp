@@ -14,6 +14,8 @@ TEST(KoreanSpelling, HangulWordsAreTheSyllableRuns) {
     EXPECT_EQ(media_tools::hangulWords("[NAME] 씨, OX퀴즈를 풀어요!\n3층"),
               (std::vector<std::string>{"씨", "퀴즈를", "풀어요", "층"}));
     EXPECT_TRUE(media_tools::hangulWords("Hello, world").empty());
+    EXPECT_EQ(media_tools::hangulWords("발음 ［함니다］ ［멍는데요］ 끝"), (std::vector<std::string>{"발음", "끝"}));
+    EXPECT_EQ(media_tools::hangulWords("먹다 → 먹[습니다], [갑니다]"), (std::vector<std::string>{"먹다", "먹습니다", "갑니다"}));
 }
 
 TEST(KoreanSpelling, AllowedWordsCoverTheirParticlesAndEndings) {

@@ -8,8 +8,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <mutex>
 #include <sstream>
 
+#include "tests/tools/support/MemberServiceThread.h"
 #include "tools/member_service/AccountStore.h"
 #include "tools/member_service/MemberService.h"
 
@@ -66,7 +69,39 @@ TEST_F(MemberServiceTest, ResultCodesForRightWrongUnknownAndAStorageFailure) {
     std::ofstream(file()) << "not json";
     EXPECT_EQ(member::resultCodeFor(store, {"kim", "new"}), member::kServiceError);
     EXPECT_FALSE(store.add("lee", "pw", error)) << "a damaged file is not overwritten";
-    EXPECT_EQ(member::resultCodeFor(member::AccountStore(dir_ / "none.json"), {"kim", "pw"}), member::kWrongCredentials);
+}
+
+// Whenever the service cannot tell whether the password is right, it says so (1102) rather than
+// calling it wrong (5000).
+TEST_F(MemberServiceTest, AFileOrHashTheServiceCannotReadAnswersItsOwnError) {
+    member::AccountStore store(file());
+    std::string error;
+    ASSERT_TRUE(store.add("kim", "pw", error)) << error;
+    const std::string good = text();
+    // The file itself unreadable is a storage error for every id; one damaged hash for its id only.
+    constexpr int kAll = member::kServiceError, kOnlyKim = member::kWrongCredentials;
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+        int unknownId;
+    };
+    const std::vector<Case> cases{
+        {"deleted", [&] { fs::remove(file()); }, kAll},
+        {"replaced by a folder", [&] { fs::remove(file()), fs::create_directory(file()); }, kAll},
+        {"a hash that is not text", [&] { std::ofstream(file()) << R"({"kim": 7})"; }, kAll},
+        {"a hash that is no hash", [&] { std::ofstream(file()) << R"({"kim": "not-a-hash"})"; }, kOnlyKim},
+        {"a cut hash",
+         [&] { std::ofstream(file()) << R"({"kim": ")" << good.substr(good.find("$argon2id$"), 40) << "\"}"; },
+         kOnlyKim},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(file());
+        std::ofstream(file()) << good;
+        c.damage();
+        EXPECT_EQ(member::resultCodeFor(store, {"kim", "pw"}), member::kServiceError) << c.name;
+        EXPECT_EQ(member::resultCodeFor(store, {"lee", "pw"}), c.unknownId) << c.name;
+        fs::remove_all(file());
+    }
 }
 
 TEST(MemberServicePathTest, OnlyTheSignInPathWithTwoSegments) {
@@ -99,24 +134,27 @@ TEST_F(MemberServiceTest, AnswersOverHttpWithAJsonResultCode) {
     member::AccountStore store(file());
     std::string error;
     ASSERT_TRUE(store.add("a/b", "p w", error));
-    httplib::Server server;
     std::vector<std::string> lines;
-    member::installRoutes(server, store, [&lines](const std::string& line) { lines.push_back(line); });
-    server.set_keep_alive_max_count(1);
-    const int port = server.bind_to_any_port("127.0.0.1");
-    ASSERT_GT(port, 0);
-    std::thread serving([&] { server.listen_after_bind(); });
-    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    httplib::Client client("127.0.0.1", port);
+    std::mutex linesMutex;
+    membertest::ServerThread service(store, [&](const std::string& line) {
+        std::lock_guard lock(linesMutex);
+        lines.push_back(line);
+    });
+    ASSERT_TRUE(service.start());
+    httplib::Client client("127.0.0.1", service.port());
     auto ok = client.Get("/api/member/security/a%2Fb/p%20w/json");
     auto wrong = client.Get("/api/member/security/a%2Fb/nope/json");
     auto other = client.Get("/api/other");
-    server.stop();
-    serving.join();
-    ASSERT_TRUE(ok && wrong && other);
+    auto posted = client.Post("/api/member/security/a%2Fb/p%20w/json", "", "text/plain");
+    service.stop();
+    ASSERT_TRUE(ok && wrong && other && posted);
+    EXPECT_EQ(ok->status, 200);
     EXPECT_EQ(ok->body, R"({"resultCode":0})");
+    EXPECT_EQ(ok->get_header_value("Content-Type"), "application/json");
     EXPECT_EQ(wrong->body, R"({"resultCode":5000})");
     EXPECT_EQ(other->status, 404);
+    EXPECT_EQ(posted->status, 404) << "the call is a GET";
+    ASSERT_EQ(lines.size(), 2u);
     for (const std::string& line : lines) EXPECT_EQ(line.find("p w"), std::string::npos) << line;
 }
 

@@ -30,6 +30,7 @@
 #include "engine/platform/DesktopNotifications.h"
 #include "engine/platform/ReminderAgentLink.h"
 #include "engine/platform/ScheduleFile.h"
+#include "tests/engine/support/PipeWatchdog.h"
 #include "tools/reminder/ReminderPlan.h"
 
 extern char** environ;
@@ -96,6 +97,60 @@ TEST(ReminderPlan, AFirstLookTakesTheGenerationAsItIsAndTheStateSurvivesItsFile)
     EXPECT_EQ(back.shownIds, state.shownIds);
 }
 
+// What the agent posted is known from the schedule's own mark: a lost memory repeats nothing, and
+// a reminder the memory holds but the schedule does not is marked there.
+TEST(ReminderPlan, TheSchedulesMarkCoversWhatALostMemoryForgot) {
+    const std::int64_t now = 1'900'000'000;
+    engine::ScheduleFile schedule;
+    schedule.entries = {reminderAt(now - 600), reminderAt(now + 86400)};
+    schedule.handledUpTo = now - 600;
+    const reminder::Plan lost = reminder::planAt(schedule, reminder::AgentState{}, now);
+    EXPECT_TRUE(lost.post.empty()) << "shown ten minutes ago, by the schedule's mark";
+    EXPECT_EQ(lost.handledUpTo, now - 600);
+    EXPECT_FALSE(lost.markSchedule) << "nothing to add to the mark";
+    EXPECT_EQ(*lost.nextWake, now + 86400);
+
+    schedule.handledUpTo = 0;  // a schedule written before the agent marked it
+    const reminder::Plan fresh = reminder::planAt(schedule, reminder::AgentState{}, now);
+    ASSERT_EQ(fresh.post.size(), 1u);
+    EXPECT_TRUE(fresh.markSchedule);
+
+    reminder::AgentState remembers;
+    remembers.handledUpTo = now - 600;
+    const reminder::Plan remembered = reminder::planAt(schedule, remembers, now);
+    EXPECT_TRUE(remembered.post.empty());
+    EXPECT_TRUE(remembered.markSchedule) << "the memory's knowledge goes into the schedule";
+    EXPECT_EQ(remembered.handledUpTo, now - 600);
+
+    // A mark made while the clock ran a year ahead does not silence what is still to come.
+    schedule.handledUpTo = now + 365 * 86400;
+    const reminder::Plan ahead = reminder::planAt(schedule, reminder::AgentState{}, now);
+    ASSERT_TRUE(ahead.nextWake);
+    EXPECT_EQ(*ahead.nextWake, now + 86400);
+}
+
+// The memory file is the agent's own, but a pipe or a device at its name must not stop it.
+TEST(ReminderPlan, AMemoryFileThatIsNotASmallFileReadsAsAFreshStateAtOnce) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vk_agent_memory_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path dir = pattern;
+    engine_test::makePipe(dir / "pipe");
+    std::filesystem::create_symlink("/dev/zero", dir / "zero");
+    {
+        std::ofstream big(dir / "big");
+        for (int i = 0; i < 20000; ++i) big << "shown " << i << "\n";
+    }
+    for (const char* name : {"pipe", "zero", "big", "missing"}) {
+        SCOPED_TRACE(name);
+        const reminder::AgentState state =
+            engine_test::readWithoutWaitingOn(dir / name, [&] { return reminder::AgentState::read(dir / name); });
+        EXPECT_EQ(state.handledUpTo, 0);
+        EXPECT_EQ(state.dismissGeneration, -1);
+        EXPECT_TRUE(state.shownIds.empty());
+    }
+    std::filesystem::remove_all(dir);
+}
+
 // ---- Real delivery ----------------------------------------------------------------------------
 
 class Process {
@@ -132,6 +187,7 @@ public:
         return *this;
     }
     bool started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
     bool running() {
         if (pid_ <= 0) return false;
         int status = 0;
@@ -158,6 +214,14 @@ std::string e2eRead(const std::filesystem::path& file) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// The largest resident size the process has had, in KiB (VmHWM); 0 when it cannot be read.
+long peakResidentKiB(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return 0;
 }
 
 bool waitFor(const std::function<bool()>& done, double seconds) {
@@ -307,4 +371,79 @@ TEST_F(ReminderDelivery, TheAppStartsTheAgentWhenItSchedulesAndWritesTheAutostar
     }
 }
 
+// A schedule that is a link to /dev/zero grew the agent to 3 GB, one 200 MiB line took 935 MiB.
+// Neither is read: the agent stays small, keeps waiting and posts from the next real schedule.
+TEST_F(ReminderDelivery, AScheduleThatIsADeviceOrOneHugeLineIsNotReadAndTheNextRealOneIsPosted) {
+    const auto storage = dir_ / "storage";
+    std::filesystem::create_directories(storage);
+    const auto schedule = storage / engine::ScheduleFile::kFileName;
+    std::filesystem::create_symlink("/dev/zero", schedule);
+    startAgent(storage);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(agentProcess_.running()) << "refusing the schedule is no reason to stop";
+
+    // Replaced by a rename, as the app replaces it: one line of 200 MiB (sparse, no disk taken).
+    const auto huge = storage / "huge.tmp";
+    {
+        const int fd = ::open(huge.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, 200LL << 20), 0);
+        ::close(fd);
+    }
+    std::filesystem::rename(huge, schedule);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(agentProcess_.running());
+    const long peak = peakResidentKiB(agentProcess_.pid());
+    EXPECT_GT(peak, 0);
+    EXPECT_LT(peak, 64 * 1024) << "KiB at most; a read of either file would take hundreds of MiB";
+    EXPECT_TRUE(received("Notify").empty());
+
+    std::filesystem::remove(schedule);
+    engine::DesktopNotificationsConfig config;
+    config.storageFolder = storage;
+    engine::DesktopNotifications app(config);
+    app.registerChannel(studyChannel());
+    app.schedule({reminderAt(now() + 1)});
+    EXPECT_TRUE(waitFor([&] { return received("Notify").size() == 1; }, 10)) << "the real schedule is read";
+}
+
+// A reminder was shown again after the agent's memory file was damaged, emptied or deleted and the
+// agent started again (the next log-in, the app starting it). The schedule itself now says it was
+// shown, also after the app has rewritten the schedule in between.
+TEST_F(ReminderDelivery, AReminderIsNotShownAgainWhenTheAgentsMemoryIsDamagedEmptiedOrDeleted) {
+    const auto storage = dir_ / "storage";
+    const auto memory = storage / engine::ReminderAgentLink::kStateFileName;
+    engine::DesktopNotificationsConfig config;
+    config.storageFolder = storage;
+    engine::DesktopNotifications app(config);
+    app.registerChannel(studyChannel());
+    app.schedule({reminderAt(now() + 1), reminderAt(now() + 86400)});
+    startAgent(storage);
+    ASSERT_TRUE(waitFor([&] { return received("Notify").size() == 1; }, 10));
+    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(memory); }, 5));
+
+    const std::vector<std::pair<const char*, std::function<void()>>> damages = {
+        {"damaged", [&] { std::ofstream(memory, std::ios::trunc) << "\x01\xff garbage handled x"; }},
+        {"emptied", [&] { std::ofstream(memory, std::ios::trunc); }},
+        {"deleted", [&] { std::filesystem::remove(memory); }},
+    };
+    for (const auto& [name, damage] : damages) {
+        SCOPED_TRACE(name);
+        agentProcess_.stop();
+        damage();
+        // The running app rewrites the schedule from what it read before the reminder was shown.
+        app.removeAllShown();
+        startAgent(storage);
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        EXPECT_EQ(received("Notify").size(), 1u) << "shown once";
+    }
+    engine::ScheduleFile file;
+    std::string error;
+    ASSERT_TRUE(engine::ScheduleFile::read(storage / engine::ScheduleFile::kFileName, file, error)) << error;
+    EXPECT_EQ(file.entries.size(), 2u) << "the app's schedule is the app's: the agent only marks it";
+    EXPECT_GE(file.handledUpTo, file.entries[0].fireEpoch);
+    EXPECT_LT(file.handledUpTo, file.entries[1].fireEpoch);
+}
+
 } // namespace
+

@@ -96,10 +96,14 @@ std::vector<std::string> KoreanSpeller::suggest(const std::string& word) {
 std::vector<std::string> hangulWords(std::string_view text) {
     std::vector<std::string> words;
     std::string current;
+    bool pronunciation = false;
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t at = pos;
         const char32_t c = engine::text::decodeUtf8(text, pos);
-        if (isSyllable(c)) {
+        if (c == U'\uFF3B' || c == U'\uFF3D') pronunciation = c == U'\uFF3B';
+        // The highlight marks are drawn as a colour, not as characters: 먹[습니다] is one word.
+        if (c == U'[' || c == U']') continue;
+        if (isSyllable(c) && !pronunciation) {
             current.append(text.substr(at, pos - at));
         } else if (!current.empty()) {
             words.push_back(std::move(current));

@@ -42,7 +42,9 @@ private:
     std::set<std::string, std::less<>> allowed_;
 };
 
-// The runs of Hangul syllables in `text`, in order.
+// The runs of Hangul syllables in `text`, in order, leaving out what stands between full-width
+// brackets: a pronunciation (합니다 ［함니다］) is written as it sounds, not as it is spelled.
+// The highlight marks [ ] do not split a word.
 std::vector<std::string> hangulWords(std::string_view text);
 
 struct SpellingFinding {

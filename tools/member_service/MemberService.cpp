@@ -1,7 +1,5 @@
 #include "tools/member_service/MemberService.h"
 
-#include <httplib.h>
-
 #include <nlohmann/json.hpp>
 
 namespace member {
@@ -53,6 +51,10 @@ std::optional<SignInPath> parseSignInTarget(std::string_view target) {
     return SignInPath{std::move(*id), std::move(*password)};
 }
 
+std::string quotedForLog(std::string_view text) {
+    return nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 int resultCodeFor(const AccountStore& store, const SignInPath& path) {
     switch (store.check(path.id, path.password)) {
     case Check::Match:
@@ -65,18 +67,15 @@ int resultCodeFor(const AccountStore& store, const SignInPath& path) {
     return kServiceError;
 }
 
-void installRoutes(httplib::Server& server, const AccountStore& store, std::function<void(const std::string&)> log) {
-    // The raw target: the decoded path would turn an escaped "/" inside a value into a separator.
-    server.set_pre_routing_handler([&store, log](const httplib::Request& request, httplib::Response& response) {
-        const std::string& target = request.target.empty() ? request.path : request.target;
-        if (request.method != "GET") return httplib::Server::HandlerResponse::Unhandled;
-        const std::optional<SignInPath> path = parseSignInTarget(target);
-        if (!path) return httplib::Server::HandlerResponse::Unhandled;
-        const int code = resultCodeFor(store, *path);
-        if (log) log("sign-in for id \"" + path->id + "\": resultCode " + std::to_string(code));
-        response.set_content(nlohmann::json{{"resultCode", code}}.dump(), "application/json");
-        return httplib::Server::HandlerResponse::Handled;
-    });
+Answer answer(const AccountStore& store, const RequestHead& request, const std::function<void(const std::string&)>& log) {
+    // The raw target: a decoded path would turn an escaped "/" inside a value into a separator.
+    const std::optional<SignInPath> path = request.method == "GET" ? parseSignInTarget(request.target) : std::nullopt;
+    if (!path) return Answer{404, "text/plain", "Not Found\n"};
+    const int code = resultCodeFor(store, *path);
+    if (log) log("sign-in for id " + quotedForLog(path->id) + ": resultCode " + std::to_string(code));
+    return Answer{200, "application/json", nlohmann::json{{"resultCode", code}}.dump()};
 }
+
+Answer busyAnswer() { return Answer{503, "application/json", nlohmann::json{{"resultCode", kServiceError}}.dump()}; }
 
 } // namespace member

@@ -4,23 +4,24 @@
 //   member_service serve --accounts FILE [--host 127.0.0.1] [--port 0]
 //
 // "serve" prints "listening on HOST:PORT" once it accepts connections (port 0 picks a free one)
-// and runs until it is stopped (SIGINT or SIGTERM).
-#include <httplib.h>
-
+// and runs until it is stopped (SIGINT or SIGTERM). It refuses to start on an accounts file that
+// is missing or that other users can read or write.
 #include <csignal>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "tools/member_service/AccountStore.h"
+#include "tools/member_service/BoundedServer.h"
 #include "tools/member_service/MemberService.h"
 
 namespace {
 
-httplib::Server* gServer = nullptr;
+member::BoundedServer* gServer = nullptr;
 
 void stopServing(int) {
-    if (gServer) gServer->stop();
+    if (gServer) gServer->requestStop();
 }
 
 int usage() {
@@ -58,22 +59,33 @@ int main(int argc, char** argv) {
             std::cerr << "member_service: " << error << '\n';
             return 1;
         }
-        std::cout << "account \"" << id << "\" saved\n";
+        std::cout << "account " << member::quotedForLog(id) << " saved\n";
         return 0;
     }
     if (args[0] != "serve") return usage();
+    // Like ssh with a private key that others can read: the hashes can be attacked offline by
+    // anyone who reads them, so the file is served only while it is its owner's alone.
+    if (const std::optional<std::string> unfit = store.unfitToServe()) {
+        std::cerr << "member_service: not serving: " << *unfit << '\n';
+        return 1;
+    }
 
-    httplib::Server server;
-    member::installRoutes(server, store, [](const std::string& line) { std::cerr << line << std::endl; });
-    const int bound = port == 0 ? server.bind_to_any_port(host) : (server.bind_to_port(host, port) ? port : -1);
+    member::BoundedServer server(
+        [&store](const member::RequestHead& request) {
+            // One write per line: workers log at once.
+            return member::answer(store, request, [](const std::string& line) { std::cerr << line + '\n' << std::flush; });
+        },
+        member::busyAnswer());
+    std::string error;
+    const int bound = server.listen(host, port, error);
     if (bound <= 0) {
-        std::cerr << "member_service: cannot listen on " << host << ":" << port << '\n';
+        std::cerr << "member_service: cannot listen on " << host << ":" << port << ": " << error << '\n';
         return 1;
     }
     gServer = &server;
     std::signal(SIGINT, stopServing);
     std::signal(SIGTERM, stopServing);
     std::cout << "listening on " << host << ":" << bound << std::endl;
-    server.listen_after_bind();
+    server.run();
     return 0;
 }

@@ -1,8 +1,10 @@
 #include "tools/reminder/ReminderPlan.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/FileBytes.h"
 #include "engine/platform/ScheduleFile.h"
 
 namespace reminder {
@@ -36,11 +38,9 @@ AgentState AgentState::decode(const std::string& text) {
 }
 
 AgentState AgentState::read(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) return {};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return decode(text.str());
+    std::string text;
+    if (!engine::readFileBytes(file, kMaxBytes, text).ok()) return {};
+    return decode(text);
 }
 
 bool AgentState::write(const std::filesystem::path& file) const {
@@ -57,13 +57,16 @@ bool AgentState::write(const std::filesystem::path& file) const {
 
 Plan planAt(const engine::ScheduleFile& schedule, const AgentState& state, std::int64_t now) {
     Plan plan;
-    plan.handledUpTo = state.handledUpTo;
+    // The schedule's own mark holds what was handled even when the agent's memory is lost. A mark
+    // past now was made by a clock that ran ahead: it covers nothing still to come.
+    const std::int64_t known = std::min(std::max(state.handledUpTo, schedule.handledUpTo), now);
+    plan.handledUpTo = known;
     // A first look takes the generation as it is: withdrawals asked before this agent ran were
     // for notifications it never showed.
     plan.withdrawShown = state.dismissGeneration >= 0 && schedule.dismissGeneration != state.dismissGeneration &&
                          !state.shownIds.empty();
     for (const engine::ScheduledNotification& entry : schedule.entries) {
-        if (entry.fireEpoch <= state.handledUpTo) continue;
+        if (entry.fireEpoch <= known) continue;
         if (entry.fireEpoch > now) {
             if (!plan.nextWake || entry.fireEpoch < *plan.nextWake) plan.nextWake = entry.fireEpoch;
             continue;
@@ -75,6 +78,8 @@ Plan planAt(const engine::ScheduleFile& schedule, const AgentState& state, std::
         }
         if (entry.fireEpoch > plan.handledUpTo) plan.handledUpTo = entry.fireEpoch;
     }
+    for (const engine::ScheduledNotification& entry : schedule.entries)
+        if (entry.fireEpoch > schedule.handledUpTo && entry.fireEpoch <= plan.handledUpTo) plan.markSchedule = true;
     // Several late reminders of the same kind say the same thing: the newest one is enough.
     if (plan.post.size() > 1) {
         plan.drop.insert(plan.drop.end(), plan.post.begin(), plan.post.end() - 1);

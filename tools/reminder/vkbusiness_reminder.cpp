@@ -117,6 +117,8 @@ private:
             state_.dismissGeneration = schedule.dismissGeneration;
             changed = true;
         }
+        if (plan.markSchedule && !engine::ScheduleFile::markHandled(scheduleFile_, plan.handledUpTo, error))
+            say(error + " (the agent's memory still has it)");
         for (const auto& entry : plan.drop)
             say("dropped the reminder of " + std::to_string(entry.fireEpoch) + ": its time has passed");
         for (const auto& entry : plan.post) post(schedule, entry);

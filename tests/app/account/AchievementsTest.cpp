@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiNode.h"
 #include "tests/app/support/LiveApp.h"
+#include "tests/support/AppStateReset.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ class AchievementsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         app_.expectReady();
-        app_.useRecords();
+        apptest::resetAppState();
         apptest::installShippedTables();
         apptest::setOfflineLearner();
         Sticker book;
@@ -52,7 +53,7 @@ protected:
     }
     void TearDown() override {
         app_.close();
-        GlobalState::Clear();
+        apptest::resetAppState();
     }
 
     bool on(const std::string& path) {

@@ -84,7 +84,8 @@ protected:
     UtilImageCropper* cropper_ = nullptr;
 };
 
-TEST_F(ImageCropperTest, AJpgPhotoIsStoredAsPngBehindJpgAndShownAllTheSame) {
+// A crop is PNG whatever its photo was: it was stored as PNG bytes under the photo's ".jpg".
+TEST_F(ImageCropperTest, ACropOfAJpgPhotoIsStoredAsPngUnderAPngName) {
     const engine::Picture photo(300, 400, engine::Rgba8{40, 120, 200, 255});
     pick(writePicture("photo.jpg", engine::encodeJpeg(photo, 95)));
     ASSERT_TRUE(view().isOpen());
@@ -95,7 +96,7 @@ TEST_F(ImageCropperTest, AJpgPhotoIsStoredAsPngBehindJpgAndShownAllTheSame) {
     ASSERT_NE(GlobalState::gAuth, nullptr);
     const std::string relative = GlobalState::gAuth->profileImage.value_or("");
     EXPECT_EQ(relative.rfind("VK_business/ProfileImage/", 0), 0u) << relative;
-    EXPECT_EQ(fs::path(relative).extension(), ".jpg");
+    EXPECT_EQ(fs::path(relative).extension(), ".png");
     EXPECT_EQ(fs::path(relative).stem().string(), UtilImageCropper::fileName);
     std::ifstream stored(storage() / relative, std::ios::binary);
     std::vector<std::uint8_t> head(8);
@@ -111,6 +112,46 @@ TEST_F(ImageCropperTest, AJpgPhotoIsStoredAsPngBehindJpgAndShownAllTheSame) {
     EXPECT_EQ(saved->profileImage, relative);
     EXPECT_TRUE(cropper_->maskingImageArea->activeSelf());
     EXPECT_FALSE(cropper_->initImage->activeSelf());
+}
+
+// Learners whose crops were stored under ".jpg" before keep their picture; a copy is named by
+// what it holds, and bytes that are no picture are not copied at all.
+TEST_F(ImageCropperTest, AnOlderPngBehindJpgStillShowsAndACopyIsNamedByItsBytes) {
+    const std::vector<std::uint8_t> png = engine::encodePng(engine::Picture(30, 20, engine::Rgba8{7, 8, 9, 255}));
+    fs::create_directories(storage() / "VK_business/ProfileImage");
+    std::ofstream(storage() / "VK_business/ProfileImage/788918400000000.jpg", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    GlobalState::gAuth->profileImage = "VK_business/ProfileImage/788918400000000.jpg";
+    auto shown = LoadProfilePicture();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->width(), 30);
+
+    struct Case {
+        const char* source;
+        std::vector<std::uint8_t> bytes;
+        const char* stored;  // the extension, "" for nothing stored
+    };
+    const Case cases[] = {
+        {"png-behind.jpg", png, ".png"},
+        {"jpeg-behind.png", engine::encodeJpeg(engine::Picture(30, 20, engine::Rgba8{7, 8, 9, 255}), 90), ".jpg"},
+        {"notes.jpg", {'n', 'o', 't', 'e', 's'}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        const auto before = GlobalState::gAuth->profileImage;
+        const auto file = UtilImageCropper::SaveImgToPersistentPath(
+            "VK_business", nullptr, UtilImageCropper::SaveMode::COPY, writePicture(c.source, c.bytes).string(),
+            engine().clock());
+        if (std::string(c.stored).empty()) {
+            EXPECT_EQ(file, std::nullopt);
+            EXPECT_EQ(GlobalState::gAuth->profileImage, before);
+            continue;
+        }
+        ASSERT_TRUE(file.has_value());
+        EXPECT_EQ(fs::path(*file).extension(), c.stored);
+        EXPECT_EQ(fs::path(GlobalState::gAuth->profileImage.value_or("")).extension(), c.stored);
+        ASSERT_NE(LoadProfilePicture(), nullptr);
+    }
 }
 
 TEST_F(ImageCropperTest, TwoSavesAreTwoFilesAndTheOlderStays) {

@@ -23,6 +23,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiNode.h"
 #include "tests/app/support/LiveApp.h"
+#include "tests/support/AppStateReset.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ class MyPageTest : public ::testing::Test {
 protected:
     void SetUp() override {
         app_.expectReady();
-        app_.useRecords();
+        apptest::resetAppState();
         apptest::setOfflineLearner();
         engine::Node& canvas = engine::ui::createCanvas(app_.engine());
         engine::Node& root = engine::ui::createUiNode(canvas, "MyPage");
@@ -72,7 +73,7 @@ protected:
     }
     void TearDown() override {
         app_.close();
-        GlobalState::Clear();
+        apptest::resetAppState();
     }
 
     fs::path write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
@@ -130,7 +131,7 @@ class MyPageWebTest : public ::testing::Test {
 protected:
     void SetUp() override {
         app_.expectReady();
-        app_.useRecords();
+        apptest::resetAppState();
         apptest::setOfflineLearner();
         server_.routes().Get("/face.png", [](const httplib::Request&, httplib::Response& res) {
             const auto bytes = engine::encodePng(engine::Picture(64, 48, engine::Rgba8{20, 120, 200, 255}));
@@ -150,7 +151,7 @@ protected:
     void TearDown() override {
         server_.stop();
         app_.close();
-        GlobalState::Clear();
+        apptest::resetAppState();
     }
 
     // Frames until the fetch has logged its outcome, then a few more for what follows it.

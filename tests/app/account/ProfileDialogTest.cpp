@@ -11,6 +11,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/app/start/HomeScreenFixture.h"
+#include "tests/support/AppStateReset.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ TEST_F(ProfileDialogTest, NicknameIsRequiredAndAnyTextIsAccepted) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(storage() / std::string(UtilLocalStorage::root));
-        GlobalState::Clear();
+        apptest::resetAppState();
         ProfileController* profile = openProfile(*this);
         ASSERT_NE(profile, nullptr);
         ASSERT_TRUE(profile->node().activeInHierarchy());

@@ -2,6 +2,7 @@
 // learner made as a first start makes one, and the member service (tools/member_service) serving
 // its sign-in call on 127.0.0.1 from an accounts file in the storage folder. A second server gives
 // canned answers for the result codes the service itself never sends.
+
 #pragma once
 
 #include <gtest/gtest.h>
@@ -28,9 +29,23 @@
 #include "engine/core/SceneTree.h"
 #include "tests/app/support/LiveApp.h"
 #include "tests/app/support/LoopbackServer.h"
+#include "tests/support/AppStateReset.h"
+#include "tests/tools/support/MemberServiceThread.h"
 #include "tools/member_service/MemberService.h"
 
 namespace signintest {
+
+// The member service's answers from an httplib server (for https, which the service itself does
+// not speak); `log` gets its lines.
+inline void answerMemberCalls(httplib::Server& server, const member::AccountStore& store,
+                              std::function<void(const std::string&)> log = {}) {
+    server.set_pre_routing_handler([&store, log](const httplib::Request& request, httplib::Response& response) {
+        const member::Answer answer = member::answer(store, {request.method, request.target}, log);
+        response.status = answer.status;
+        response.set_content(answer.body, answer.contentType.c_str());
+        return httplib::Server::HandlerResponse::Handled;
+    });
+}
 
 inline constexpr const char* kKimPassword = "pa ss/#?%가";
 
@@ -38,7 +53,7 @@ class SignInFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         app_.expectReady();
-        app_.useRecords();
+        apptest::resetAppState();
         apptest::installShippedTables();
         GlobalState::gAuth.reset();
         UtilLocalStorage::InitAuthProgressAndGetScene(NetworkStatus::offline, std::nullopt, std::string("Mina"));
@@ -47,12 +62,10 @@ protected:
         UtilLocalStorage::SaveStorage(*GlobalState::gAppMeta, "AppMeta");
         registerScenes(engine());
 
-        store_ = std::make_unique<member::AccountStore>(app_.storage() / "accounts.json");
         std::string error;
         ASSERT_TRUE(store_->add("kim", kKimPassword, error)) << error;
         ASSERT_TRUE(store_->add("lee", "secret-lee", error)) << error;
         ASSERT_TRUE(store_->add("offline", "pw-offline", error)) << error;
-        member::installRoutes(service_.routes(), *store_, [this](const std::string&) { ++serviceCalls_; });
         ASSERT_TRUE(service_.start());
         canned_.routes().set_pre_routing_handler([this](const httplib::Request&, httplib::Response& res) {
             res.status = cannedStatus_;
@@ -65,7 +78,7 @@ protected:
 
     void TearDown() override {
         app_.close();
-        GlobalState::Clear();
+        apptest::resetAppState();
     }
 
     engine::Engine& engine() { return app_.engine(); }
@@ -147,10 +160,10 @@ protected:
     }
 
     apptest::LiveApp app_{"vk_signin"};
-    std::unique_ptr<member::AccountStore> store_;
-    apptest::LoopbackServer service_;
-    apptest::LoopbackServer canned_;
+    std::unique_ptr<member::AccountStore> store_ = std::make_unique<member::AccountStore>(app_.storage() / "accounts.json");
     std::atomic<int> serviceCalls_{0};
+    membertest::ServerThread service_{*store_, [this](const std::string&) { ++serviceCalls_; }};
+    apptest::LoopbackServer canned_;
     std::atomic<int> cannedStatus_{200};
     std::string cannedBody_;
     std::optional<apptest::ScopedEnv> memberUrl_;

@@ -2,6 +2,9 @@
 // runs exactly once and on a later frame, the time-out and body cap, and a host that goes away.
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +28,21 @@ namespace {
 using namespace std::chrono_literals;
 
 class NetHost : public engine::ComponentOf<NetHost> {};
+
+// `text` gzip-compressed, as a server sends it with "Content-Encoding: gzip".
+std::string gzipped(const std::string& text) {
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) != Z_OK) return {};
+    std::string out(deflateBound(&stream, text.size()), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    stream.avail_in = static_cast<uInt>(text.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
+}
 
 std::string pngBytes(int width, int height) {
     const auto bytes = engine::encodePng(engine::Picture(width, height, engine::Rgba8{200, 10, 10, 255}));
@@ -60,6 +78,8 @@ protected:
         routes.Get("/text.png", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("this is not a picture", "image/png");
         });
+        routes.Get("/moved.png", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/picture.png"); });
+        routes.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/ok"); });
         ASSERT_TRUE(server_.start());
     }
 
@@ -105,6 +125,7 @@ TEST_F(UtilNetworkTest, FetchGetHandsOverTheBodyWhateverTheStatusAndNoTextWhenUn
         {"404 with a page", server_.url("/missing"), "<html>not here</html>"},
         {"closed port", "http://127.0.0.1:" + std::to_string(apptest::LoopbackServer::closedPort()) + "/ok", std::nullopt},
         {"not a web scheme", "gopher://127.0.0.1/", std::nullopt},
+        {"a redirect, not followed", server_.url("/moved"), std::nullopt},
     };
     for (const Case& c : cases) {
         FetchRecord record;
@@ -115,6 +136,39 @@ TEST_F(UtilNetworkTest, FetchGetHandsOverTheBodyWhateverTheStatusAndNoTextWhenUn
         EXPECT_EQ(record.calls, 1) << c.name;
         EXPECT_EQ(record.text, c.expected) << c.name;
     }
+}
+
+// 0.0.0.0 reaches this machine's listener on 127.0.0.1, yet names no loopback host: it stands for
+// an address elsewhere. The check runs on the connection, after the first look at the address.
+TEST_F(UtilNetworkTest, FetchGetSendsNothingInClearToAHostThatIsNotThisMachine) {
+    std::atomic<int> requests{0};
+    server_.routes().set_pre_routing_handler([&requests](const httplib::Request&, httplib::Response&) {
+        ++requests;
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    FetchRecord record;
+    engine::Log::Capture log;
+    fetch("http://0.0.0.0:" + std::to_string(server_.port()) + "/ok", record);
+    ASSERT_TRUE(frameUntil([&] { return record.calls > 0; }));
+    EXPECT_FALSE(record.text.has_value());
+    EXPECT_EQ(requests.load(), 0);
+    EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "refused: http://0.0.0.0 is neither https nor on this machine"));
+
+    // The same transfer without the rule reaches the server: the refusal above is the rule's.
+    engine::HttpRequest open = engine::HttpClient::shared().get("http://0.0.0.0:" + std::to_string(server_.port()) + "/ok", {});
+    ASSERT_TRUE(frameUntil([&] { return open.done(); }));
+    EXPECT_TRUE(open.result().answered);
+    EXPECT_EQ(requests.load(), 1);
+}
+
+TEST(HttpAddressRuleTest, OnlyHttpsOrAHostOfThisMachine) {
+    const std::vector<std::pair<std::string, bool>> cases{
+        {"https://member.example.org/a", true}, {"http://127.0.0.1:9000/a", true}, {"http://localhost/a", true},
+        {"http://[::1]:9000/a", true},          {"http://127.255.0.1/", true},     {"http://0.0.0.0:9000/", false},
+        {"http://member.example.org/", false},  {"http://127.evil.example/", false}, {"http://10.0.0.1/", false},
+        {"ftp://127.0.0.1/", false},            {"file:///etc/passwd", false},     {"", false},
+    };
+    for (const auto& [url, allowed] : cases) EXPECT_EQ(engine::isHttpsOrLoopback(url), allowed) << url;
 }
 
 TEST_F(UtilNetworkTest, ServerThatNeverAnswersTimesOutAndTheCallbackRunsOnce) {
@@ -135,6 +189,34 @@ TEST_F(UtilNetworkTest, AnAnswerOverTheBodyCapCountsAsUnreachable) {
     fetch(server_.url("/ok"), record);  // five bytes
     ASSERT_TRUE(frameUntil([&] { return record.calls > 0; }));
     EXPECT_FALSE(record.text.has_value());
+}
+
+// The cap is on what the answer unpacks to: 16 MiB of zeros travel as some 16 KiB of gzip.
+TEST_F(UtilNetworkTest, AGzipAnswerThatUnpacksPastTheBodyCapCountsAsUnreachable) {
+    const std::string bomb = gzipped(std::string(16u << 20, '\0'));
+    const std::string small = gzipped("hello, packed");
+    ASSERT_LT(bomb.size(), 64u * 1024);
+    for (const auto& [path, packed] : {std::pair<std::string, const std::string*>{"/packed", &small}, {"/bomb", &bomb}}) {
+        server_.routes().Get(path, [packed](const httplib::Request&, httplib::Response& res) {
+            res.set_header("Content-Encoding", "gzip");
+            res.set_content(*packed, "application/octet-stream");
+        });
+    }
+    apptest::ScopedEnv cap("VK_HTTP_MAX_BODY", std::to_string(1u << 20));
+    struct Case {
+        const char* path;
+        std::optional<std::string> expected;
+    };
+    for (const Case& c : {Case{"/packed", "hello, packed"}, Case{"/bomb", std::nullopt}}) {
+        FetchRecord record;
+        engine::Log::Capture log;
+        fetch(server_.url(c.path), record);
+        ASSERT_TRUE(frameUntil([&] { return record.calls > 0; }, 10.0)) << c.path;
+        EXPECT_EQ(record.text, c.expected) << c.path;
+        if (!c.expected) {
+            EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "larger than 1048576 bytes")) << c.path;
+        }
+    }
 }
 
 TEST_F(UtilNetworkTest, CheckInternetConnectionIsTrueOnlyForAnAnswerWithoutErrorStatus) {
@@ -170,6 +252,7 @@ TEST_F(UtilNetworkTest, GetImageFromUriCallsBackOnlyWithADecodedPicture) {
     };
     const std::vector<Case> cases{
         {"picture", server_.url("/picture.png"), 3},
+        {"picture moved elsewhere", server_.url("/moved.png"), 3},
         {"local file", "file://" + (folder / "local.png").string(), 5},
         {"missing address", server_.url("/nothing-here.png"), 0},
         {"missing file", "file://" + (folder / "gone.png").string(), 0},
@@ -251,6 +334,8 @@ TEST(EscapeTest, EscapePathSegmentLeavesNoSeparatorInTheSegment) {
     const std::vector<Case> cases{
         {"a/b", "a%2Fb"}, {"a?b", "a%3Fb"}, {"a#b", "a%23b"}, {"100%", "100%25"},
         {"a b", "a%20b"}, {"김", "%EA%B9%80"}, {"Az09-._~", "Az09-._~"}, {"a+b", "a%2Bb"},
+        // A segment of only "." or ".." would be walked as a step of the path.
+        {".", "%2E"}, {"..", "%2E%2E"}, {"...", "..."}, {".a", ".a"}, {"a..", "a.."},
     };
     for (const Case& c : cases) EXPECT_EQ(UtilNetwork::EscapePathSegment(c.in), c.out) << c.in;
 }

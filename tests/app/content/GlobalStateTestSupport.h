@@ -10,15 +10,16 @@
 #include "app/state/RecordStore.h"
 #include "app/state/UtilLocalStorage.h"
 #include "tests/app/content/ContentTestSupport.h"
+#include "tests/support/AppStateReset.h"
 
 class GlobalStateTest : public testing::Test {
 protected:
     void SetUp() override {
-        GlobalState::Clear();
+        apptest::resetAppState();
         store_ = std::make_unique<RecordStore>(storage_.path());
     }
     void TearDown() override {
-        GlobalState::Clear();
+        apptest::resetAppState();
         store_.reset();
     }
 

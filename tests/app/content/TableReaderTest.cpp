@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "app/content/CategoriesData.h"
 #include "app/content/ContentSet.h"
 #include "app/content/ScenarioData.h"
 #include "app/content/StudySceneData.h"
 #include "app/content/TableReader.h"
 #include "tests/app/content/ContentTestSupport.h"
+#include "tests/engine/support/PipeWatchdog.h"
 
 namespace {
 
@@ -148,6 +152,40 @@ TEST(TableReader, MissingFileIsAProblemOfTheFile) {
     TempFolder folder;
     TableReader reader;
     EXPECT_THROW(reader.read<StudySceneData>(folder.path() / "Tables" / "StudyScene.json"), TableError);
+}
+
+// A table file that is a pipe froze the start; a sparse one of gigabytes was read whole. Each is
+// a problem of the file, found without reading it.
+TEST(TableReader, APipeAFolderOrAHugeFileIsAProblemOfTheFileFoundUnread) {
+    TempFolder folder;
+    const auto tables = folder.path() / "Tables";
+    std::filesystem::create_directories(tables / "Categories.json");
+    engine_test::makePipe(tables / "Chapters.json");
+    {
+        const int fd = ::open((tables / "StudyScene.json").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, 3LL << 30), 0);
+        ::close(fd);
+    }
+    struct Case {
+        const char* table;
+        const char* said;
+    };
+    for (const Case c : {Case{"Categories", "is a folder, not a file"}, Case{"Chapters", "is a pipe, not a file"},
+                         Case{"StudyScene", "holds 3221225472 bytes, more than the"}}) {
+        SCOPED_TRACE(c.table);
+        const auto file = tableFile(folder.path(), c.table);
+        std::vector<TableProblem> problems;
+        ProblemSink sink(problems);
+        TableReader reader;
+        // The file is refused before its rows matter, so any row type will do.
+        const Table<StudySceneData> table =
+            engine_test::readWithoutWaitingOn(file, [&] { return reader.read<StudySceneData>(file, sink); });
+        EXPECT_TRUE(table.dataArray->empty());
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].row, 0u);
+        EXPECT_NE(problems[0].message.find(c.said), std::string::npos) << problems[0].message;
+    }
 }
 
 TEST(TableReader, CollectingModeReportsEveryProblemAndKeepsTheGoodCells) {

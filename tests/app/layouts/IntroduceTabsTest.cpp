@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/app/support/LiveApp.h"
+#include "tests/support/AppStateReset.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ class IntroduceTabsTest : public ::testing::TestWithParam<LANGCODE> {};
 TEST_P(IntroduceTabsTest, EveryTabLabelKeepsToOneReadableLineOrTwoFullSizeLines) {
     apptest::LiveApp app("vk_intro_tabs");
     app.expectReady();
-    GlobalState::Clear();
+    apptest::resetAppState();
     apptest::installShippedTables();
     apptest::setOfflineLearner();
     GlobalState::gAuth->langCode = GetParam();
@@ -58,7 +59,7 @@ TEST_P(IntroduceTabsTest, EveryTabLabelKeepsToOneReadableLineOrTwoFullSizeLines)
     }
     EXPECT_EQ(checked, 6);
     app.close();
-    GlobalState::Clear();
+    apptest::resetAppState();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, IntroduceTabsTest,

@@ -24,14 +24,9 @@ class HeaderScriptsTest : public headtest::HeaderFixture, public testing::WithPa
 protected:
     void SetUp() override {
         HeaderFixture::SetUp();
-        Scene::HISTORY.clear();
         backend().setFrameStep(1.0 / 60);
         registerScenes(engine());
         introduce_ = TableReader().read<IntroduceData>(fs::path(VK_DATA_DIR) / "Tables" / "Introduce.json").dataArray;
-    }
-    void TearDown() override {
-        Scene::HISTORY.clear();
-        HeaderFixture::TearDown();
     }
 
     // A learner at the category screen; category 2 reached up to chapter 1, step 2.

@@ -26,6 +26,7 @@
 #include "engine/ui/UiNode.h"
 #include "tests/app/content/ContentTestSupport.h"
 #include "tests/app/support/LiveApp.h"
+#include "tests/support/AppStateReset.h"
 
 namespace headtest {
 
@@ -56,9 +57,7 @@ class HeaderFixture : public testing::Test {
 protected:
     void SetUp() override {
         app_.expectReady();
-        app_.useRecords();
-        UtilHeaderController::ResetProgress();
-        GlobalState::gProgress.reset();
+        apptest::resetAppState();
         tables_ = LoadStartupTables(VK_DATA_DIR);
         InstallStartupTables(tables_);
         registerNavigationTemplates(engine());
@@ -72,7 +71,7 @@ protected:
         scenes.registerScene(10, "Introduce", [](engine::Engine& e) { buildIntroduceScene(e); });
     }
 
-    void TearDown() override { GlobalState::Clear(); }
+    void TearDown() override { apptest::resetAppState(); }
 
     static engine::text::FontLibrary* fonts() { return apptest::sharedFonts(); }
 

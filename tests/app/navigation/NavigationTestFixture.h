@@ -25,14 +25,13 @@
 #include "engine/ui/UiInstall.h"
 #include "engine/ui/UiNode.h"
 #include "tests/app/support/LiveApp.h"
+#include "tests/support/AppStateReset.h"
 
 class NavigationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         app_.expectReady();
-        app_.useRecords();
-        Scene::HISTORY.clear();
-        Navigation::_NAVHISTORY.clear();
+        apptest::resetAppState();
         apptest::installShippedTables();
         apptest::setOfflineLearner();
 
@@ -45,9 +44,7 @@ protected:
 
     void TearDown() override {
         app_.close();
-        GlobalState::Clear();
-        Scene::HISTORY.clear();
-        Navigation::_NAVHISTORY.clear();
+        apptest::resetAppState();
     }
 
     void buildStandIn(engine::Engine& e, int number) {

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiDriver.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/AppStateReset.h"
 
 namespace {
 
@@ -24,9 +25,9 @@ class ToggleControllerTest : public engine::ui::test::UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        GlobalState::Clear();
+        apptest::resetAppState();
     }
-    void TearDown() override { GlobalState::Clear(); }
+    void TearDown() override { apptest::resetAppState(); }
 
     // A switch as the settings screen lays it out: a track with two backgrounds and a knob.
     ToggleController& makeSwitch(ToggleType type) {

@@ -17,6 +17,7 @@
 #include "engine/text/FontLibrary.h"
 #include "engine/ui/UiNode.h"
 #include "tests/app/support/LiveApp.h"
+#include "tests/support/AppStateReset.h"
 
 class HomeScreenFixture : public ::testing::Test {
 public:
@@ -33,9 +34,9 @@ public:
 
     void SetUp() override {
         app_.expectReady();
-        app_.useRecords();
+        apptest::resetAppState();
     }
-    void TearDown() override { GlobalState::Clear(); }
+    void TearDown() override { apptest::resetAppState(); }
 
     static engine::text::FontLibrary* fonts() { return apptest::sharedFonts(); }
 

@@ -11,6 +11,7 @@
 #include "app/start/HomeController.h"
 #include "app/state/UtilGUILang.h"
 #include "tests/app/start/HomeScreenFixture.h"
+#include "tests/support/AppStateReset.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ TEST_F(HomeStartupTest, MarkerChoosesTheIdentity) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(storage() / std::string(UtilLocalStorage::root));
-        GlobalState::Clear();
+        apptest::resetAppState();
         UtilLocalStorage::SaveStorage(c.marker, "Auth");
         UtilLocalStorage::SaveStorage(offlineLearner("Offline"), "Auth.offline");
         UtilLocalStorage::SaveStorage(progressAt(LOCATION::Category), "Progress.offline");
@@ -157,6 +158,25 @@ TEST_F(HomeStartupTest, BrokenContentStopsStartUpBeforeAnyRecordIsRead) {
     EXPECT_NE(home->contentError.detail->text().find("Category"), std::string::npos) << home->contentError.detail->text();
 }
 
+// The start checks the tables it was given, not their files: five categories handed to the start
+// screen stop it although the folder's table has six.
+TEST_F(HomeStartupTest, TheContentCheckRunsOnTheTablesTheStartWasGiven) {
+    UtilLocalStorage::SaveStorage(marker(NetworkStatus::offline), "Auth");
+    UtilLocalStorage::SaveStorage(offlineLearner("Mina"), "Auth.offline");
+    startApp([](engine::Engine& e) {
+        auto* home = e.scenes().findComponent<HomeController>(engine::IncludeInactive::Yes);
+        std::vector<CategoriesData> rows(home->categoryData.dataArray->begin(), home->categoryData.dataArray->end() - 1);
+        home->categoryData.dataArray = makeRows(std::move(rows));
+    });
+    engine().runFrames(10);
+    EXPECT_EQ(scene(), 0);
+    EXPECT_FALSE(std::filesystem::exists(record("AppMeta")));
+    auto* home = find<HomeController>();
+    ASSERT_NE(home, nullptr);
+    EXPECT_TRUE(home->contentError.panel->activeInHierarchy());
+    EXPECT_EQ(home->contentError.detail->text(), "Tables/Categories.json: must have 6 rows, has 5");
+}
+
 // A content set that loads but lacks a screen's row: a returning learner's location was rewritten
 // to the category screen and a first start collected answers, wrote records and stayed silent.
 TEST_F(HomeStartupTest, AContentSetWithoutAScreensRowStopsBeforeWritingAndSaysSoInTheLearnersLanguage) {
@@ -167,7 +187,7 @@ TEST_F(HomeStartupTest, AContentSetWithoutAScreensRowStopsBeforeWritingAndSaysSo
     for (const Case c : {Case{"first start", false}, Case{"returning learner", true}}) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(storage() / std::string(UtilLocalStorage::root));
-        GlobalState::Clear();
+        apptest::resetAppState();
         if (c.returning) {
             UtilLocalStorage::SaveStorage(marker(NetworkStatus::offline), "Auth");
             UtilLocalStorage::SaveStorage(offlineLearner("Mina", LANGCODE::RUS), "Auth.offline");
@@ -215,7 +235,7 @@ TEST_F(HomeStartupTest, AnUnreadableMarkerIsMadeAgainFromTheIntactOfflineIdentit
     for (const auto& [name, damage] : damages) {
         SCOPED_TRACE(name);
         std::filesystem::remove_all(storage() / std::string(UtilLocalStorage::root));
-        GlobalState::Clear();
+        apptest::resetAppState();
         UtilLocalStorage::SaveStorage(learner, "Auth.offline");
         UtilLocalStorage::SaveStorage(progressAt(LOCATION::StudyList), "Progress.offline");
         damage();

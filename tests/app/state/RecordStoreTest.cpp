@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -12,6 +13,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -23,6 +26,7 @@
 #include "app/state/UtilLocalStorage.h"
 #include "engine/core/Log.h"
 #include "tests/app/state/RecordSamples.h"
+#include "tests/support/AppStateReset.h"
 
 namespace fs = std::filesystem;
 using engine::LogLevel;
@@ -35,6 +39,7 @@ public:
     std::vector<std::string> calls;
     std::size_t bytesRead = 0;
     std::string failing;  // the call that fails, "" for none
+    int passes = 0;       // calls of `failing` that still go through first
     int failure = ENOSPC;
 
     int open(const char* path, int flags) override { return note("open") ? -1 : Operations::open(path, flags); }
@@ -69,10 +74,19 @@ private:
     bool note(const char* name) {
         calls.push_back(name);
         if (failing != name) return false;
+        if (passes > 0) {
+            --passes;
+            return false;
+        }
         errno = failure;
         return true;
     }
 };
+
+int errorLines(const engine::Log::Capture& log) {
+    return static_cast<int>(std::count_if(log.lines().begin(), log.lines().end(),
+                                          [](const engine::LogLine& line) { return line.level == LogLevel::Error; }));
+}
 
 class RecordStoreTest : public ::testing::Test {
 protected:
@@ -81,11 +95,11 @@ protected:
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
         store_ = std::make_unique<RecordStore>(dir_, ops_);
-        GlobalState::Clear();
+        apptest::resetAppState();
         GlobalState::gAuth = std::make_shared<Auth>();
     }
     void TearDown() override {
-        GlobalState::Clear();
+        apptest::resetAppState();
         store_.reset();
         fs::remove_all(dir_);
     }
@@ -156,23 +170,111 @@ TEST_F(RecordStoreTest, AFailedStepOfASaveLeavesTheOldFileAndNoTemporary) {
     }
 }
 
-// A full disk: the first failed save is only logged; the second in a row tells the learner,
-// once; a save that goes through starts the count again.
-TEST_F(RecordStoreTest, TwoFailedSavesInARowRaiseTheNoticeOnce) {
-    int notices = 0;
-    store_->setRepeatedFailureNotice([&] { ++notices; });
-    ops_.failing = "write";
-    EXPECT_FALSE(UtilLocalStorage::TrySaveStorage(AppMeta{}, "AppMeta"));
-    EXPECT_EQ(notices, 0);
+// A full disk: the first failed save is only logged; from the second in a row the learner is to
+// be told, and stays told until a save goes through with nothing left unsaved.
+TEST_F(RecordStoreTest, TwoFailedSavesInARowRaiseTheNoticeUntilTheRecordsAreOnDiskAgain) {
     GlobalState::gProgress = std::make_shared<Progress>(Progress::NewLearner());
+    struct Step {
+        const char* what;
+        const char* failing;  // the call that fails, "" for none
+        int passes;           // saves the disk still takes
+        std::function<bool()> save;
+        bool saved;
+        bool failingAfter;
+    };
+    const auto settings = [] { return UtilLocalStorage::TrySaveStorage(AppMeta{}, "AppMeta"); };
+    const auto progress = [] { return UtilLocalStorage::SaveProgress(); };
+    const Step steps[] = {
+        {"a first failure only counts", "write", 0, settings, false, false},
+        {"the second in a row raises it", "write", 0, progress, false, true},
+        {"a third keeps it", "rename", 0, progress, false, true},
+        {"the disk takes the save, not the progress waiting", "rename", 1, settings, true, true},
+        {"a save that goes through with the rest", "", 0, settings, true, false},
+        {"one failure alone does not raise it", "write", 0, progress, false, false},
+    };
+    for (const Step& step : steps) {
+        ops_.failing = step.failing;
+        ops_.passes = step.passes;
+        EXPECT_EQ(step.save(), step.saved) << step.what;
+        EXPECT_EQ(store_->savesFailing(), step.failingAfter) << step.what;
+    }
+}
+
+// What a full disk could not take is kept: read back as it was saved, and written, byte for byte,
+// at the next save that goes through.
+TEST_F(RecordStoreTest, ARecordThatCouldNotBeSavedIsReadAsSavedAndWrittenAtTheNextSave) {
+    UtilLocalStorage::SaveStorage(AppMeta{}, "AppMeta");
+    ops_.failing = "write";
+    GlobalState::gProgress = std::make_shared<Progress>(samples::fullProgress());
     EXPECT_FALSE(UtilLocalStorage::SaveProgress());
-    EXPECT_EQ(notices, 1);
-    EXPECT_FALSE(UtilLocalStorage::SaveProgress());
-    EXPECT_EQ(notices, 1);
+    EXPECT_FALSE(UtilLocalStorage::TrySaveStorage(samples::changedSettings(), "AppMeta"));
+    EXPECT_EQ(store_->unsavedNames(), (std::vector<std::string>{"AppMeta", "Progress.offline"}));
+    EXPECT_EQ(*UtilLocalStorage::LoadStorage<AppMeta>("AppMeta"), samples::changedSettings());
+    EXPECT_EQ(*UtilLocalStorage::LoadStorage<Progress>("Progress"), samples::fullProgress());
+    EXPECT_EQ(*store_->peek<AppMeta>("AppMeta"), samples::changedSettings());
+    EXPECT_EQ(read("AppMeta"), nrbfEncode(AppMeta{}));  // the old file stays meanwhile
+
     ops_.failing.clear();
-    EXPECT_TRUE(UtilLocalStorage::SaveProgress());
-    EXPECT_EQ(store_->failedSavesInARow(), 0);
-    EXPECT_EQ(*UtilLocalStorage::LoadStorage<Progress>("Progress"), Progress::NewLearner());
+    UtilLocalStorage::SaveStorage(samples::koreanIdentity(), "Auth.kim@example.com");
+    EXPECT_TRUE(store_->unsavedNames().empty());
+    EXPECT_EQ(read("AppMeta"), nrbfEncode(samples::changedSettings()));
+    EXPECT_EQ(read("Progress.offline"), nrbfEncode(samples::fullProgress()));
+    EXPECT_EQ(files(), (std::vector<std::string>{"AppMeta", "Auth.kim@example.com", "Progress.offline"}));
+}
+
+// Before the program ends: everything left is tried, and a disk still full keeps the rest.
+TEST_F(RecordStoreTest, SavingWhatIsLeftStopsAtTheFirstThatStillFails) {
+    ops_.failing = "write";
+    EXPECT_FALSE(UtilLocalStorage::TrySaveStorage(samples::changedSettings(), "AppMeta"));
+    EXPECT_FALSE(UtilLocalStorage::TrySaveStorage(samples::koreanIdentity(), "Auth"));
+    engine::Log::Capture log;
+    ops_.calls.clear();
+    EXPECT_FALSE(store_->saveUnsaved());
+    EXPECT_EQ(std::count(ops_.calls.begin(), ops_.calls.end(), "write"), 1);
+    EXPECT_EQ(store_->unsavedNames(), (std::vector<std::string>{"AppMeta", "Auth"}));
+    EXPECT_EQ(errorLines(log), 1);
+    EXPECT_TRUE(log.contains(LogLevel::Error, "AppMeta is still not saved"));
+    EXPECT_TRUE(store_->savesFailing());
+
+    ops_.failing.clear();
+    EXPECT_TRUE(store_->saveUnsaved());
+    EXPECT_FALSE(store_->savesFailing());
+    EXPECT_EQ(read("AppMeta"), nrbfEncode(samples::changedSettings()));
+    EXPECT_EQ(read("Auth"), nrbfEncode(samples::koreanIdentity()));
+}
+
+// A failed save is one line in the log, from whoever handles it.
+TEST_F(RecordStoreTest, AFailedSaveIsLoggedOnce) {
+    ops_.failing = "write";
+    engine::Log::Capture log;
+    EXPECT_FALSE(UtilLocalStorage::TrySaveStorage(AppMeta{}, "AppMeta"));
+    EXPECT_EQ(errorLines(log), 1);
+    EXPECT_TRUE(log.contains(LogLevel::Error, "The record AppMeta was not saved"));
+}
+
+// Saves made together reach the disk when the outermost group ends, each file once with its
+// last content; a stop before that end leaves every file as it was.
+TEST_F(RecordStoreTest, SavesMadeTogetherReachTheDiskOnceEach) {
+    GlobalState::gProgress = std::make_shared<Progress>(Progress::NewLearner());
+    UtilLocalStorage::SaveProgress();
+    ops_.calls.clear();
+    {
+        UtilLocalStorage::SaveTogether outer;
+        GlobalState::gProgress->SynthesisList = std::map<std::string, std::int32_t>{{"1_1", 100}};
+        UtilLocalStorage::SaveProgress();
+        {
+            UtilLocalStorage::SaveTogether inner;
+            GlobalState::gProgress->Overview[1] = "2_1";
+            UtilLocalStorage::SaveProgress();
+            UtilLocalStorage::TrySaveStorage(samples::changedSettings(), "AppMeta");
+        }
+        EXPECT_TRUE(ops_.calls.empty());
+        EXPECT_EQ(read("Progress.offline"), nrbfEncode(Progress::NewLearner()));
+        EXPECT_EQ(*UtilLocalStorage::LoadStorage<Progress>("Progress"), *GlobalState::gProgress);
+    }
+    EXPECT_EQ(std::count(ops_.calls.begin(), ops_.calls.end(), "rename"), 2);
+    EXPECT_EQ(read("Progress.offline"), nrbfEncode(*GlobalState::gProgress));
+    EXPECT_EQ(read("AppMeta"), nrbfEncode(samples::changedSettings()));
 }
 
 TEST_F(RecordStoreTest, StaleTemporariesOfOurOwnNamingGoAndNothingElse) {

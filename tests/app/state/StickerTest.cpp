@@ -7,13 +7,14 @@
 #include "app/state/GlobalState.h"
 #include "app/state/Sticker.h"
 #include "engine/core/Log.h"
+#include "tests/support/AppStateReset.h"
 
 namespace {
 
 class StickerTest : public ::testing::Test {
 protected:
-    void SetUp() override { GlobalState::Clear(); }
-    void TearDown() override { GlobalState::Clear(); }
+    void SetUp() override { apptest::resetAppState(); }
+    void TearDown() override { apptest::resetAppState(); }
 
     // Makes a progress current at this category, chapter and location.
     void at(int category, int chapter, LOCATION location) {

@@ -17,6 +17,7 @@
 #include "app/state/UtilLocalStorage.h"
 #include "engine/core/Log.h"
 #include "tests/app/state/RecordSamples.h"
+#include "tests/support/AppStateReset.h"
 
 namespace fs = std::filesystem;
 using engine::LogLevel;
@@ -30,7 +31,7 @@ protected:
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
         store_ = std::make_unique<RecordStore>(dir_);
-        GlobalState::Clear();
+        apptest::resetAppState();
         for (const auto& [location, scene] : {std::pair{LOCATION::Home, 0}, std::pair{LOCATION::Category, 1},
                                               std::pair{LOCATION::StudyList, 2}, std::pair{LOCATION::Scenario, 6}}) {
             auto row = std::make_shared<LocationsData>();
@@ -40,7 +41,7 @@ protected:
         }
     }
     void TearDown() override {
-        GlobalState::Clear();
+        apptest::resetAppState();
         store_.reset();
         fs::remove_all(dir_);
     }
@@ -174,12 +175,18 @@ TEST_F(UtilLocalStorageTest, ACrashBeforeTheRenameKeepsTheOldRecord) {
     EXPECT_EQ(*UtilLocalStorage::LoadStorage<AppMeta>("AppMeta"), AppMeta{});
 }
 
-TEST_F(UtilLocalStorageTest, AFailedSaveRaisesAndLogs) {
+// The error says why; the caller that handles it logs it, so the log has it once.
+TEST_F(UtilLocalStorageTest, AFailedSaveRaisesWithTheReasonAndLogsNothingItself) {
     UtilLocalStorage::SaveStorage(samples::changedSettings(), "AppMeta");
     const std::string tooLong(300, 'x');   // no file system takes a name this long
     engine::Log::Capture log;
-    EXPECT_THROW(UtilLocalStorage::SaveStorage(AppMeta{}, tooLong), StorageError);
-    EXPECT_TRUE(log.contains(LogLevel::Error, "cannot create a temporary file"));
+    try {
+        UtilLocalStorage::SaveStorage(AppMeta{}, tooLong);
+        ADD_FAILURE() << "the save went through";
+    } catch (const StorageError& e) {
+        EXPECT_NE(std::string(e.what()).find("cannot create a temporary file"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(log.contains(LogLevel::Error, ""));
     EXPECT_EQ(files(), std::vector<std::string>{"AppMeta"});
     EXPECT_EQ(*UtilLocalStorage::LoadStorage<AppMeta>("AppMeta"), samples::changedSettings());
 }

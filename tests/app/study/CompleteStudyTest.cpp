@@ -21,8 +21,6 @@ class CompleteStudyTest : public StudyScreenTest {
 protected:
     void SetUp() override {
         StudyScreenTest::SetUp();
-        CompleteStudyController::ResetForTests();
-        Scene::HISTORY.clear();
         // A course of three chapters over two categories; the studyorders are those of the
         // shipped Locations table (1 warm-up, 2 words, 3 grammar, ... 7 culture).
         GlobalState::gStudySceneData = makeRows<StudySceneData>({
@@ -33,11 +31,6 @@ protected:
             {"2-1 PriorLearn", 2, 1, 1},
             {"2-1 Word", 2, 1, 2},
         });
-    }
-    void TearDown() override {
-        CompleteStudyController::ResetForTests();
-        Scene::HISTORY.clear();
-        StudyScreenTest::TearDown();
     }
 
     // The learner on step `location` of (category, chapter), on the study list's scene with a

@@ -28,9 +28,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneTree.h"
 #include "engine/media/SoundClip.h"
+#include "app/state/RecordStore.h"
 #include "tests/app/support/DialogueContent.h"
 #include "tests/app/support/LiveApp.h"
 #include "tests/app/support/LoopbackServer.h"
+#include "tests/support/AppStateReset.h"
 
 class DialogueScreenTest : public ::testing::Test {
 protected:
@@ -49,20 +51,21 @@ protected:
         probeUrl_ = std::make_unique<apptest::ScopedEnv>("VK_PROBE_URL", probe_.url("/probe"));
         dialoguetest::makeDataFolder(root_ / "data", rows());
         std::filesystem::create_directories(root_ / "storage");
-        GlobalState::Clear();
-        engine_ = apptest::headlessEngine(root_ / "storage", root_ / "data");
+        apptest::resetAppState();
+        store_ = std::make_unique<RecordStore>(root_ / "storage");
+        engine_ = apptest::headlessEngine(root_ / "data");
         apptest::installShippedTables();
         apptest::setOfflineLearner();
         GlobalState::gAppMeta->isNovice = false;
         placeLearner(dialoguetest::kCategory, dialoguetest::kChapter);
         registerScenes(*engine_);
-        CompleteStudyController::ResetForTests();
     }
 
     void TearDown() override {
         engine_.reset();
+        store_.reset();
         probe_.stop();
-        GlobalState::Clear();
+        apptest::resetAppState();
         std::error_code ignored;
         std::filesystem::remove_all(root_, ignored);
     }
@@ -177,5 +180,6 @@ protected:
     std::atomic<int> probeCalls_{0};
     std::atomic<bool> holdProbe_{false};
     std::unique_ptr<apptest::ScopedEnv> probeUrl_;
+    std::unique_ptr<RecordStore> store_;
     std::unique_ptr<engine::Engine> engine_;
 };

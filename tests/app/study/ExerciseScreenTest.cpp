@@ -1,13 +1,18 @@
 // The quiz screen over the fixture content: the choice layout (rows one touch target apart), marking with trimmed texts, the
 // verdict flow of the three steps (three wrong confirmations, a second wrong one during the shake,
 // the pause that takes no input while frames go on), the sound explanation that starts by itself,
-// the final quiz's score, its rounding, the best score kept and the result dialogs, the "n_proceed"
+// the final quiz's score, its rounding, the best score kept (one save with the next step) and the result dialogs, the "n_proceed"
 // label, and the notice for a chapter without questions.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "app/navigation/ModalController.h"
 #include "app/study/ExerciseController.h"
 #include "app/study/ExerciseItem.h"
+#include "app/state/RecordFile.h"
 #include "app/state/UtilLocalStorage.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/platform/Vibrator.h"
@@ -300,6 +305,31 @@ TEST_F(ExerciseScreenTest, AFinalQuizOfThreeAllRightScores100) {
     EXPECT_EQ(dialogScore("SuccessScore"), "100");
     EXPECT_TRUE(CompleteStudyController::IsShown());
     EXPECT_TRUE(q.finishSticker->activeSelf());
+}
+
+// A stop between two saves kept the final quiz's score with the next step one behind: the
+// result reaches the disk in one save that holds both.
+TEST_F(ExerciseScreenTest, AFinalQuizResultIsOneSaveOfTheScoreWithTheNextStep) {
+    struct Renames : RecordFile::Operations {
+        std::vector<std::string> onto;
+        int rename(const char* from, const char* to) override {
+            onto.push_back(std::filesystem::path(to).filename().string());
+            return Operations::rename(from, to);
+        }
+    } ops;
+    app_.useFileOperations(ops);
+    openQuiz(LOCATION::Synthesis, 1);
+    for (int i = 0; i < 2; ++i) answer(true);
+    const std::string stepBefore = GlobalState::gProgress->Overview.at(1);
+    ops.onto.clear();
+    answer(true);
+    EXPECT_EQ(ops.onto, std::vector<std::string>{"Progress.offline"});
+    const auto saved = UtilLocalStorage::LoadStorage<Progress>("Progress");
+    ASSERT_NE(saved, nullptr);
+    ASSERT_TRUE(saved->SynthesisList);
+    EXPECT_EQ(saved->SynthesisList->at("1_1"), 100);
+    EXPECT_NE(saved->Overview.at(1), stepBefore);
+    EXPECT_EQ(*saved, *GlobalState::gProgress);
 }
 
 TEST_F(ExerciseScreenTest, SixAllRightScore100AndFourRightFailWithoutThePanel) {

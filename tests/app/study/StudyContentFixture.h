@@ -17,6 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/media/AudioPlayer.h"
 #include "tests/app/support/LiveApp.h"
+#include "tests/support/AppStateReset.h"
 #include "tests/support/StudyContent.h"
 
 // The content folder, made on first use and removed when the test program ends.
@@ -41,20 +42,16 @@ class StudyContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
         app_.expectReady();
-        app_.useRecords();
+        apptest::resetAppState();
         InstallStartupTables(LoadStartupTables(studyContentFolder()));
         apptest::setOfflineLearner();
         GlobalState::gAppMeta->isNovice = false;
         GlobalState::gAuth->langCode = LANGCODE::ENG;
-        CompleteStudyController::ResetForTests();
-        Scene::HISTORY.clear();
         registerScenes(engine());
     }
     void TearDown() override {
         app_.close();
-        CompleteStudyController::ResetForTests();
-        Scene::HISTORY.clear();
-        GlobalState::Clear();
+        apptest::resetAppState();
     }
 
     // The learner on `location` of travel chapter `chapter`, then the scene of that location.

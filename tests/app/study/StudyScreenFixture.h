@@ -12,12 +12,13 @@
 #include "app/state/GlobalState.h"
 #include "engine/core/Engine.h"
 #include "tests/app/support/LiveApp.h"
+#include "tests/support/AppStateReset.h"
 
 class StudyScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         app_.expectReady();
-        app_.useRecords();
+        apptest::resetAppState();
         apptest::installShippedTables();
         apptest::setOfflineLearner();
         GlobalState::gAppMeta->isNovice = false;
@@ -26,7 +27,7 @@ protected:
 
     void TearDown() override {
         app_.close();
-        GlobalState::Clear();
+        apptest::resetAppState();
     }
 
     // The learner stands in `category`, `chapter` with the furthest point `overview` there.

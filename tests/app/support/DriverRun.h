@@ -53,7 +53,7 @@ protected:
     // neither started nor laid out when the script begins.
     void startScreens(const std::vector<std::string>& names, const std::function<void(engine::Engine&)>& build) {
         ASSERT_NE(sharedFonts(), nullptr) << "Noto Sans CJK must be installed";
-        engine_ = headlessEngine({});
+        engine_ = headlessEngine();
         for (int number = 0; number < static_cast<int>(names.size()); ++number)
             engine_->scenes().registerScene(number, names[number], build);
         engine_->scenes().loadScene(0);

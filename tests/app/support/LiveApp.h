@@ -24,6 +24,7 @@
 #include "engine/text/FontLibrary.h"
 #include "engine/ui/UiInstall.h"
 #include "tests/engine/support/RunUntil.h"
+#include "tests/support/AppStateReset.h"
 
 namespace apptest {
 
@@ -34,13 +35,12 @@ inline engine::text::FontLibrary* sharedFonts() {
     return library.get();
 }
 
-// A headless engine with the record store over `storage` (none: empty) and the UI on the shared fonts; without the
-// fonts the UI is left out and the test's own check on sharedFonts() reports it.
-inline std::unique_ptr<engine::Engine> headlessEngine(const std::filesystem::path& storage,
-                                                      const std::filesystem::path& data = VK_DATA_DIR) {
+// A headless engine with the UI on the shared fonts; without the fonts the UI is left out and the
+// test's own check on sharedFonts() reports it. The records go through whatever store the test
+// has bound.
+inline std::unique_ptr<engine::Engine> headlessEngine(const std::filesystem::path& data = VK_DATA_DIR) {
     auto engine = std::make_unique<engine::Engine>(engine::EngineConfig{data},
                                                    std::make_unique<engine::HeadlessBackend>());
-    if (!storage.empty()) engine->addService<RecordStore>(storage);
     if (sharedFonts()) engine::ui::install(*engine, *sharedFonts());
     return engine;
 }
@@ -56,18 +56,23 @@ inline void setOfflineLearner() {
     GlobalState::gProgress = std::make_shared<Progress>(Progress::NewLearner());
 }
 
-// A temporary storage folder and a headless engine over it. The engine goes before the folder.
+// A temporary storage folder with the record store bound over it, and a headless engine. The
+// engine goes before the store, the store before the folder.
 class LiveApp {
 public:
     // `data` is the content folder the engine reads pictures, sounds and tables from.
     explicit LiveApp(const std::string& prefix = "vk_app", const std::filesystem::path& data = VK_DATA_DIR) {
         std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "_XXXXXX")).string();
-        if (::mkdtemp(pattern.data()) != nullptr) storage_ = pattern;
-        engine_ = headlessEngine(storage_, data);
+        if (::mkdtemp(pattern.data()) != nullptr) {
+            storage_ = pattern;
+            store_ = std::make_unique<RecordStore>(storage_);
+        }
+        engine_ = headlessEngine(data);
         backend_ = &static_cast<engine::HeadlessBackend&>(engine_->backend());
     }
     ~LiveApp() {
         close();
+        store_.reset();
         std::error_code ignored;
         if (!storage_.empty()) std::filesystem::remove_all(storage_, ignored);
     }
@@ -80,9 +85,11 @@ public:
         ASSERT_NE(sharedFonts(), nullptr) << "Noto Sans CJK must be installed";
     }
 
-    // An empty global state with the records in this app's storage folder.
-    void useRecords() const {
-        GlobalState::Clear();
+    // The record store from now on goes through `ops` (to watch the saves or make them fail);
+    // `ops` must outlive this app or the next call.
+    void useFileOperations(RecordFile::Operations& ops) {
+        store_.reset();
+        store_ = std::make_unique<RecordStore>(storage_, ops);
     }
 
     // Ends the engine now, for fixtures whose scenes must go while the global state is still set.
@@ -126,6 +133,7 @@ public:
 
 private:
     std::filesystem::path storage_;
+    std::unique_ptr<RecordStore> store_;
     std::unique_ptr<engine::Engine> engine_;
     engine::HeadlessBackend* backend_ = nullptr;
 };

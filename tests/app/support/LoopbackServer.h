@@ -1,8 +1,10 @@
 // A real HTTP server on 127.0.0.1 for the network tests: cpp-httplib on a free port, serving on
-// its own thread until the object goes. Handlers that must "never answer" wait on hold() until
-// the server is being stopped, so a test never leaves a thread behind.
+// its own thread until the object goes; https with a certificate and key (TestCertificates).
+// Handlers that must "never answer" wait on hold() until the server is being stopped, so a test
+// never leaves a thread behind.
 #pragma once
 
+#include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -12,6 +14,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -20,22 +23,28 @@ namespace apptest {
 
 class LoopbackServer {
 public:
-    LoopbackServer() = default;
+    LoopbackServer() : server_(std::make_unique<httplib::Server>()) {}
+    // https with this certificate chain and key (PEM files).
+    LoopbackServer(const std::string& certificate, const std::string& key)
+        : server_(std::make_unique<httplib::SSLServer>(certificate.c_str(), key.c_str())), scheme_("https") {}
     ~LoopbackServer() { stop(); }
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
-    httplib::Server& routes() { return server_; }
+    httplib::Server& routes() { return *server_; }
 
-    // Binds a free port and starts serving; false when no port could be bound.
-    bool start() {
+    // Binds a free port on `host` (any 127.0.0.0/8 address) and starts serving; false when no
+    // port could be bound.
+    bool start(const std::string& host = "127.0.0.1") {
+        if (!server_->is_valid()) return false;
         // One request per connection: a kept-alive connection would hold stop() for its idle time.
-        server_.set_keep_alive_max_count(1);
-        port_ = server_.bind_to_any_port("127.0.0.1");
+        server_->set_keep_alive_max_count(1);
+        host_ = host;
+        port_ = server_->bind_to_any_port(host);
         if (port_ <= 0) return false;
         widenBacklog();
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        thread_ = std::thread([this] { server_->listen_after_bind(); });
+        while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return true;
     }
 
@@ -46,7 +55,7 @@ public:
         }
         released_.notify_all();
         if (thread_.joinable()) {
-            server_.stop();
+            server_->stop();
             thread_.join();
         }
     }
@@ -58,7 +67,9 @@ public:
     }
 
     int port() const { return port_; }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string url(const std::string& path) const {
+        return scheme_ + "://" + host_ + ":" + std::to_string(port_) + path;
+    }
 
     // A port on 127.0.0.1 that nothing listens on (bound, read and closed again).
     static int closedPort() {
@@ -88,14 +99,17 @@ private:
             sockaddr_in address{};
             socklen_t length = sizeof address;
             if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0 &&
-                address.sin_family == AF_INET && ntohs(address.sin_port) == port_) {
+                address.sin_family == AF_INET && ntohs(address.sin_port) == port_ &&
+                address.sin_addr.s_addr == ::inet_addr(host_.c_str())) {
                 ::listen(fd, SOMAXCONN);
                 return;
             }
         }
     }
 
-    httplib::Server server_;
+    std::unique_ptr<httplib::Server> server_;
+    std::string scheme_ = "http";
+    std::string host_ = "127.0.0.1";
     std::thread thread_;
     int port_ = 0;
     std::mutex mutex_;

@@ -24,6 +24,7 @@
 #include "app/state/Progress.h"
 #include "app/state/RecordStore.h"
 #include "app/state/UtilLocalStorage.h"
+#include "tests/support/AppStateReset.h"
 
 namespace e2e {
 
@@ -91,7 +92,7 @@ public:
     // records written or read by the test are the program's.
     void openRecords() {
         fs::create_directories(storage());
-        GlobalState::Clear();
+        apptest::resetAppState();
         if (!store_) store_ = std::make_unique<RecordStore>(storage());
     }
 
@@ -151,7 +152,7 @@ protected:
         program_.expectReady();
         program_.openRecords();
     }
-    void TearDown() override { GlobalState::Clear(); }
+    void TearDown() override { apptest::resetAppState(); }
 
     ProgramRun program_;
 };

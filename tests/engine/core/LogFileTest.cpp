@@ -2,10 +2,12 @@
 // cap: the full file becomes "<name>.1" and a fresh one starts, so at most two files exist.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <regex>
 #include <sstream>
-#include <unistd.h>
 
 #include "engine/core/Log.h"
 
@@ -105,6 +107,35 @@ TEST_F(LogFileTest, TheFileRotatesAtItsCapAndKeepsOneOlderFile) {
     EXPECT_EQ(std::stoi(lastOlder.substr(lastOlder.find("line ") + 5)), firstNumber - 1);
 }
 
+// Rotation moves a full file aside, not every line: the older file holds about a cap's worth of
+// lines and the new one grows line by line until it is full in turn.
+TEST_F(LogFileTest, TheOlderFileHoldsACapsWorthAndTheNewOneKeepsGrowing) {
+    const fs::path file = folder / "app.log", older = folder / "app.log.1";
+    constexpr std::uintmax_t cap = 4096;
+    auto numbered = [](int i) {
+        std::string n = std::to_string(i);
+        return "study line " + std::string(4 - n.size(), '0') + n;  // every line the same length
+    };
+    Log::setFile(file, cap);
+    Log::info(numbered(0));
+    const std::uintmax_t lineBytes = fs::file_size(file);
+    const int perFile = static_cast<int>(cap / lineBytes);
+    ASSERT_GT(perFile, 10);
+    for (int i = 1; i < perFile + 5; ++i) Log::info(numbered(i));
+    ASSERT_TRUE(fs::exists(older));
+    EXPECT_EQ(readLines(older).size(), static_cast<std::size_t>(perFile));
+    EXPECT_GT(fs::file_size(older), cap - lineBytes);
+    EXPECT_EQ(readLines(file).size(), 5u);
+    for (int i = perFile + 5; i < perFile + 20; ++i) {
+        const std::uintmax_t before = fs::file_size(file);
+        Log::info(numbered(i));
+        EXPECT_EQ(fs::file_size(file), before + lineBytes) << "line " << i << " started a new file";
+    }
+    Log::setFile({});
+    EXPECT_EQ(readLines(file).size(), 20u);
+    EXPECT_NE(readLines(older).back().find(numbered(perFile - 1)), std::string::npos);
+}
+
 TEST_F(LogFileTest, AReopenedFileCountsWhatItAlreadyHolds) {
     // A second run appends to the first run's file; the cap counts both runs' lines.
     const fs::path file = folder / "app.log";
@@ -118,6 +149,27 @@ TEST_F(LogFileTest, AReopenedFileCountsWhatItAlreadyHolds) {
     Log::setFile({});
     EXPECT_TRUE(fs::exists(folder / "app.log.1"));
     EXPECT_EQ(readLines(file).size(), 1u);
+}
+
+TEST_F(LogFileTest, TheFilesAreReadableByTheirOwnerOnly) {
+    const fs::path file = folder / "app.log", older = folder / "app.log.1", earlier = folder / "earlier.log";
+    {
+        // A file an older version left readable by everyone.
+        std::ofstream(earlier) << "an earlier run\n";
+        fs::permissions(earlier, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                     fs::perms::others_read);
+    }
+    Log::setFile(earlier);
+    Log::info("x");
+    Log::setFile(file, 256);
+    for (int i = 0; i < 20; ++i) Log::info("a line of about forty bytes");
+    Log::setFile({});
+    ASSERT_TRUE(fs::exists(older));
+    for (const fs::path& path : {file, older, earlier}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(path.c_str(), &info), 0) << path;
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << path;
+    }
 }
 
 } // namespace

@@ -5,8 +5,8 @@
 
 #include <random>
 
+#include "engine/core/FileBytes.h"
 #include "engine/core/Log.h"
-#include "engine/media/FileBytes.h"
 #include "engine/media/PictureCodec.h"
 #include "engine/media/SoundDecoder.h"
 #include "tests/engine/media/MediaFixtures.h"
@@ -72,7 +72,8 @@ TEST(DamagedInput, SoundsAreRefusedOrWellFormed) {
     Bytes ogg;
     ASSERT_TRUE(readFileBytes(std::filesystem::path(VK_SOURCE_DIR) /
                                   "tests/engine/media/fixtures/tone_stereo_44100_12345.ogg",
-                              ogg));
+                              kMaxSoundFileBytes, ogg)
+                    .ok());
     const struct {
         const char* what;
         Bytes good;

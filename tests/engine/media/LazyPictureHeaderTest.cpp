@@ -11,6 +11,7 @@
 #include "engine/media/PictureCodec.h"
 #include "engine/media/PictureHeader.h"
 #include "tests/engine/media/MediaFixtures.h"
+#include "tests/engine/support/PipeWatchdog.h"
 
 using namespace engine;
 using namespace media_test;
@@ -135,3 +136,19 @@ TEST(LazyPictureHeader, SaysNothingForHeadersTheDecodersWouldRefuse) {
     EXPECT_EQ(readPictureFileSize(std::filesystem::path(::testing::TempDir()) / "lazy_header_absent.png"),
               std::nullopt);
 }
+
+namespace {
+
+// A picture resource that is a pipe froze the app in the header read; a folder is no picture.
+TEST(LazyPictureHeader, APipeOrAFolderHasNoHeaderAndIsNotWaitedOn) {
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "lazy_header_not_files";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "folder.png");
+    engine_test::makePipe(dir / "pipe.png");
+    EXPECT_EQ(engine_test::readWithoutWaitingOn(dir / "pipe.png", [&] { return readPictureFileSize(dir / "pipe.png"); }),
+              std::nullopt);
+    EXPECT_EQ(readPictureFileSize(dir / "folder.png"), std::nullopt);
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace

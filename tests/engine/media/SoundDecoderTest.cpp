@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/FileBytes.h"
 #include "engine/core/Log.h"
-#include "engine/media/FileBytes.h"
 #include "engine/media/SoundDecoder.h"
 #include "tests/engine/media/MediaFixtures.h"
 
@@ -116,7 +116,7 @@ TEST(OggDecode, FixtureDecodesToItsExactFrameCount) {
 
 TEST(OggDecode, DamagedStreamsGiveEmptyClipAndWarning) {
     Bytes good;
-    ASSERT_TRUE(readFileBytes(kOggFixture, good));
+    ASSERT_TRUE(readFileBytes(kOggFixture, kMaxSoundFileBytes, good).ok());
     Bytes headerOnly(good.begin(), good.begin() + 30);
     Bytes garbage = {'O', 'g', 'g', 'S'};
     for (int i = 0; i < 300; ++i) garbage.push_back(static_cast<std::uint8_t>(i * 73));
@@ -129,7 +129,7 @@ TEST(OggDecode, DamagedStreamsGiveEmptyClipAndWarning) {
 
 TEST(OggDecode, CutStreamNeverCrashesAndNeverGrows) {
     Bytes good;
-    ASSERT_TRUE(readFileBytes(kOggFixture, good));
+    ASSERT_TRUE(readFileBytes(kOggFixture, kMaxSoundFileBytes, good).ok());
     for (std::size_t n = 0; n < good.size(); n += 97) {
         Log::Capture log;
         const SoundClip clip = decodeSound(std::span(good.data(), n), "cut.ogg");
