@@ -103,11 +103,35 @@ def rain_and_umbrella(category):
     return frame(category, cloud_shape + drops + umbrella)
 
 
+def luggage_cart(category):
+    """1_6_f1: an airport luggage cart loaded with two suitcases (카트)."""
+    accent, _, dark = ACCENTS[category]
+    cart = (
+        f'<path d="M300 120 L340 120 L380 380 L660 380" stroke="{INK}" stroke-width="16" fill="none" stroke-linecap="round" stroke-linejoin="round"/>'
+        f'<rect x="370" y="372" width="300" height="22" rx="10" fill="{INK}"/>'
+        f'<circle cx="420" cy="420" r="28" fill="{INK}"/><circle cx="420" cy="420" r="10" fill="{LINE}"/>'
+        f'<circle cx="630" cy="420" r="28" fill="{INK}"/><circle cx="630" cy="420" r="10" fill="{LINE}"/>'
+    )
+    big = (
+        f'<rect x="392" y="200" width="170" height="170" rx="20" fill="{accent}"/>'
+        f'<rect x="450" y="176" width="54" height="30" rx="10" fill="none" stroke="{dark}" stroke-width="10"/>'
+        f'<rect x="430" y="200" width="14" height="170" fill="{dark}" opacity="0.5"/>'
+        f'<rect x="510" y="200" width="14" height="170" fill="{dark}" opacity="0.5"/>'
+    )
+    small = (
+        f'<rect x="572" y="250" width="96" height="120" rx="16" fill="{WARNING}"/>'
+        f'<rect x="600" y="230" width="40" height="24" rx="8" fill="none" stroke="#C7801A" stroke-width="8"/>'
+        f'<rect x="572" y="296" width="96" height="12" fill="#fff" opacity="0.6"/>'
+    )
+    return frame(category, cart + big + small)
+
+
 # File name (without .svg) -> (category, scene).
 SCENES = {
     "1_3_f1": (1, window_seat),
     "1_4_f1": (1, twin_room),
     "1_5_f1": (1, rain_and_umbrella),
+    "1_6_f1": (1, luggage_cart),
 }
 
 
