@@ -126,12 +126,41 @@ def luggage_cart(category):
     return frame(category, cart + big + small)
 
 
+def palace_gate(category):
+    """1_7_f1: a Korean palace gate with a curved tiled roof and red pillars (궁)."""
+    accent, _, dark = ACCENTS[category]
+    red = "#C8453A"
+    wall = (
+        '<rect x="150" y="300" width="660" height="140" fill="#E9DCC7"/>'
+        '<rect x="150" y="300" width="660" height="18" fill="#D8C7AC"/>'
+    )
+    body = (
+        '<rect x="270" y="230" width="420" height="210" fill="#F3E9D8"/>'
+        f'<rect x="290" y="240" width="30" height="200" fill="{red}"/>'
+        f'<rect x="640" y="240" width="30" height="200" fill="{red}"/>'
+        f'<path d="M380 440 V330 A100 100 0 0 1 580 330 V440 Z" fill="{INK}" opacity="0.85"/>'
+        f'<rect x="270" y="226" width="420" height="22" fill="{accent}"/>'
+        f'<rect x="270" y="248" width="420" height="10" fill="{dark}"/>'
+    )
+    # The roof: a wide band whose ends curve upward, with a ridge on top.
+    roof = (
+        f'<path d="M170 214 C230 232 300 226 340 200 L620 200 C660 226 730 232 790 214 '
+        f'C770 236 730 246 690 246 L270 246 C230 246 190 236 170 214 Z" fill="{INK}"/>'
+        f'<path d="M250 200 C300 170 340 150 380 132 L580 132 C620 150 660 170 710 200 Z" fill="#3A4656"/>'
+        f'<rect x="370" y="120" width="220" height="16" rx="6" fill="{INK}"/>'
+        f'<path d="M360 128 C350 118 346 108 350 100 L372 120 Z" fill="{INK}"/>'
+        f'<path d="M600 128 C610 118 614 108 610 100 L588 120 Z" fill="{INK}"/>'
+    )
+    return frame(category, wall + body + roof)
+
+
 # File name (without .svg) -> (category, scene).
 SCENES = {
     "1_3_f1": (1, window_seat),
     "1_4_f1": (1, twin_room),
     "1_5_f1": (1, rain_and_umbrella),
     "1_6_f1": (1, luggage_cart),
+    "1_7_f1": (1, palace_gate),
 }
 
 
