@@ -154,6 +154,37 @@ def palace_gate(category):
     return frame(category, wall + body + roof)
 
 
+def side_dishes(category):
+    """1_8_f1: a Korean table with a bowl of rice and many small side-dish bowls around it (반찬)."""
+    accent, _, dark = ACCENTS[category]
+    table = (
+        '<ellipse cx="480" cy="330" rx="330" ry="120" fill="#000" opacity="0.06"/>'
+        '<ellipse cx="480" cy="316" rx="330" ry="120" fill="#C98B5A"/>'
+        '<ellipse cx="480" cy="306" rx="318" ry="110" fill="#DDA574"/>'
+    )
+
+    def bowl(x, y, food, r=46):
+        return (
+            f'<ellipse cx="{x}" cy="{y + 10}" rx="{r}" ry="{r * 0.42:.0f}" fill="#000" opacity="0.08"/>'
+            f'<ellipse cx="{x}" cy="{y}" rx="{r}" ry="{r * 0.42:.0f}" fill="#fff"/>'
+            f'<ellipse cx="{x}" cy="{y - 4}" rx="{r - 10}" ry="{(r - 10) * 0.4:.0f}" fill="{food}"/>'
+        )
+
+    dishes = "".join(bowl(x, y, c) for x, y, c in (
+        (300, 280, "#D9452B"), (400, 240, "#5FAE3E"), (560, 240, "#E9B949"),
+        (660, 280, "#8C5A3C"), (330, 360, "#5FAE3E"), (630, 360, "#D9452B")))
+    rice = (
+        f'<ellipse cx="480" cy="330" rx="62" ry="26" fill="{dark}"/>'
+        '<path d="M430 322 C440 280 520 280 530 322 Z" fill="#fff"/>'
+        '<ellipse cx="480" cy="322" rx="50" ry="14" fill="#F7F7F2"/>'
+    )
+    chopsticks = (
+        f'<rect x="700" y="330" width="120" height="8" rx="4" fill="{INK}" transform="rotate(-18 700 330)"/>'
+        f'<rect x="708" y="344" width="120" height="8" rx="4" fill="{INK}" transform="rotate(-18 708 344)"/>'
+    )
+    return frame(category, table + dishes + rice + chopsticks)
+
+
 # File name (without .svg) -> (category, scene).
 SCENES = {
     "1_3_f1": (1, window_seat),
@@ -161,6 +192,7 @@ SCENES = {
     "1_5_f1": (1, rain_and_umbrella),
     "1_6_f1": (1, luggage_cart),
     "1_7_f1": (1, palace_gate),
+    "1_8_f1": (1, side_dishes),
 }
 
 
