@@ -185,6 +185,32 @@ def side_dishes(category):
     return frame(category, table + dishes + rice + chopsticks)
 
 
+def calendar_moved_day(category):
+    """1_9_f1: a calendar page with one day crossed out and an arrow to another, circled day
+    (날짜를 바꾸다, to change the date)."""
+    accent, _, dark = ACCENTS[category]
+    page = (
+        '<rect x="268" y="96" width="424" height="340" rx="24" fill="#000" opacity="0.07" transform="translate(8 8)"/>'
+        '<rect x="268" y="96" width="424" height="340" rx="24" fill="#fff"/>'
+        f'<path d="M268 120 A24 24 0 0 1 292 96 H668 A24 24 0 0 1 692 120 V160 H268 Z" fill="{accent}"/>'
+        f'<rect x="330" y="76" width="16" height="44" rx="8" fill="{INK}"/>'
+        f'<rect x="614" y="76" width="16" height="44" rx="8" fill="{INK}"/>'
+    )
+    cells = "".join(
+        f'<rect x="{300 + c * 54}" y="{184 + r * 58}" width="42" height="42" rx="8" fill="{LINE}"/>'
+        for r in range(4) for c in range(7)
+    )
+    crossed = (
+        f'<path d="M358 252 L392 286 M392 252 L358 286" stroke="#D9452B" stroke-width="8" stroke-linecap="round"/>'
+    )
+    circled = f'<circle cx="591" cy="321" r="30" fill="none" stroke="{dark}" stroke-width="8"/>'
+    arrow = (
+        f'<path d="M396 300 C450 350 520 360 556 334" stroke="{WARNING}" stroke-width="8" fill="none" stroke-linecap="round"/>'
+        f'<path d="M540 318 L562 330 L546 350" stroke="{WARNING}" stroke-width="8" fill="none" stroke-linecap="round" stroke-linejoin="round"/>'
+    )
+    return frame(category, page + cells + crossed + circled + arrow)
+
+
 # File name (without .svg) -> (category, scene).
 SCENES = {
     "1_3_f1": (1, window_seat),
@@ -193,6 +219,7 @@ SCENES = {
     "1_6_f1": (1, luggage_cart),
     "1_7_f1": (1, palace_gate),
     "1_8_f1": (1, side_dishes),
+    "1_9_f1": (1, calendar_moved_day),
 }
 
 
