@@ -211,6 +211,30 @@ def calendar_moved_day(category):
     return frame(category, page + cells + crossed + circled + arrow)
 
 
+def noise_through_the_wall(category):
+    """1_10_f1: a hotel bed with a pillow pressed over the sleeper's ears and sound waves coming
+    through the wall (소음, noise)."""
+    accent, _, dark = ACCENTS[category]
+    wall = f'<rect x="640" y="80" width="40" height="360" fill="{LINE}"/>'
+    waves = "".join(
+        f'<path d="M{x} {y - r} A{r} {r} 0 0 0 {x} {y + r}" stroke="{WARNING}" stroke-width="10" fill="none" stroke-linecap="round"/>'
+        for x, y, r in ((620, 200, 30), (596, 200, 58), (572, 200, 86))
+    )
+    bed = (
+        f'<rect x="170" y="240" width="400" height="120" rx="20" fill="#fff"/>'
+        f'<rect x="170" y="300" width="400" height="60" rx="20" fill="{accent}"/>'
+        f'<rect x="150" y="200" width="28" height="220" rx="10" fill="{dark}"/>'
+        f'<rect x="562" y="280" width="24" height="140" rx="10" fill="{dark}"/>'
+    )
+    sleeper = (
+        '<circle cx="250" cy="238" r="40" fill="#EDBB94"/>'
+        f'<path d="M214 226 C214 200 286 200 286 226 Z" fill="{INK}"/>'
+        f'<rect x="196" y="190" width="118" height="44" rx="20" fill="{PRIMARY_SOFT}" transform="rotate(-12 255 212)"/>'
+        f'<path d="M236 248 l10 -6 M258 248 l10 -6" stroke="{INK}" stroke-width="4" stroke-linecap="round"/>'
+    )
+    return frame(category, wall + waves + bed + sleeper)
+
+
 # File name (without .svg) -> (category, scene).
 SCENES = {
     "1_3_f1": (1, window_seat),
@@ -220,6 +244,7 @@ SCENES = {
     "1_7_f1": (1, palace_gate),
     "1_8_f1": (1, side_dishes),
     "1_9_f1": (1, calendar_moved_day),
+    "1_10_f1": (1, noise_through_the_wall),
 }
 
 
