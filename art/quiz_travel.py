@@ -235,6 +235,35 @@ def noise_through_the_wall(category):
     return frame(category, wall + waves + bed + sleeper)
 
 
+def receipt_and_coins(category):
+    """1_11_f1: a paper receipt with a torn zigzag edge beside a few coins (영수증)."""
+    accent, _, dark = ACCENTS[category]
+    # The torn bottom edge: down and up in steps of 10 from right to left.
+    torn = " ".join(f"L{570 - i * 10} {446 if i % 2 else 430}" for i in range(1, 19))
+    outline = f"M390 90 H570 V430 {torn} Z"
+    paper = (
+        f'<path d="{outline}" fill="#000" opacity="0.07" transform="translate(8 6)"/>'
+        f'<path d="{outline}" fill="#fff"/>'
+    )
+    lines = "".join(
+        f'<rect x="414" y="{y}" width="{w}" height="12" rx="6" fill="{LINE}"/>'
+        f'<rect x="{530 - 14}" y="{y}" width="30" height="12" rx="6" fill="{LINE}"/>'
+        for y, w in ((150, 80), (182, 96), (214, 70), (246, 88))
+    )
+    total = (
+        f'<rect x="414" y="296" width="132" height="4" fill="{INK}" opacity="0.5"/>'
+        f'<rect x="414" y="316" width="60" height="16" rx="6" fill="{accent}"/>'
+        f'<rect x="500" y="316" width="46" height="16" rx="6" fill="{dark}"/>'
+        f'<rect x="430" y="112" width="100" height="18" rx="8" fill="{INK}" opacity="0.8"/>'
+    )
+    coins = "".join(
+        f'<ellipse cx="{x}" cy="{y}" rx="44" ry="16" fill="#C7801A"/>'
+        f'<ellipse cx="{x}" cy="{y - 8}" rx="44" ry="16" fill="{WARNING}"/>'
+        for x, y in ((660, 420), (668, 396), (650, 372), (290, 420))
+    )
+    return frame(category, paper + lines + total + coins)
+
+
 # File name (without .svg) -> (category, scene).
 SCENES = {
     "1_3_f1": (1, window_seat),
@@ -245,6 +274,7 @@ SCENES = {
     "1_8_f1": (1, side_dishes),
     "1_9_f1": (1, calendar_moved_day),
     "1_10_f1": (1, noise_through_the_wall),
+    "1_11_f1": (1, receipt_and_coins),
 }
 
 
