@@ -6,6 +6,7 @@ outlines and no text. The travel chapters keep their scenes here so that each fi
 can grow without every writer editing one list. Run it after adding a scene and commit the SVG
 files it writes.
 """
+import math
 import os
 
 from quiz import ACCENTS, INK, LINE, OUT, PRIMARY, PRIMARY_SOFT, WARNING, frame
@@ -264,6 +265,31 @@ def receipt_and_coins(category):
     return frame(category, paper + lines + total + coins)
 
 
+def star_rating(category):
+    """1_12_f1: five stars in a row on a card, four filled and one empty (별점)."""
+    accent, _, dark = ACCENTS[category]
+
+    def star(cx, cy, filled):
+        points = []
+        for i in range(10):
+            r = 46 if i % 2 == 0 else 20
+            a = math.radians(-90 + i * 36)
+            points.append(f"{cx + r * math.cos(a):.1f},{cy + r * math.sin(a):.1f}")
+        fill = WARNING if filled else "#fff"
+        stroke = "" if filled else f' stroke="{LINE}" stroke-width="6" stroke-linejoin="round"'
+        return f'<polygon points="{" ".join(points)}" fill="{fill}"{stroke}/>'
+
+    card = (
+        '<rect x="190" y="170" width="580" height="200" rx="32" fill="#000" opacity="0.07" transform="translate(8 8)"/>'
+        '<rect x="190" y="170" width="580" height="200" rx="32" fill="#fff"/>'
+        f'<rect x="230" y="306" width="200" height="14" rx="7" fill="{LINE}"/>'
+        f'<rect x="230" y="330" width="140" height="14" rx="7" fill="{LINE}"/>'
+        f'<circle cx="700" cy="320" r="22" fill="{accent}"/>'
+    )
+    stars = "".join(star(270 + i * 105, 240, i < 4) for i in range(5))
+    return frame(category, card + stars)
+
+
 # File name (without .svg) -> (category, scene).
 SCENES = {
     "1_3_f1": (1, window_seat),
@@ -275,6 +301,7 @@ SCENES = {
     "1_9_f1": (1, calendar_moved_day),
     "1_10_f1": (1, noise_through_the_wall),
     "1_11_f1": (1, receipt_and_coins),
+    "1_12_f1": (1, star_rating),
 }
 
 

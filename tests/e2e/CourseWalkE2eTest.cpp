@@ -42,6 +42,7 @@ constexpr Walk kWalks[] = {
     {1, 9, LANGCODE::KOR, "walk_c1_9_kor.txt", 0, 100}, {1, 9, LANGCODE::VNM, "walk_c1_9_vnm.txt", 7, 100},
     {1, 10, LANGCODE::KOR, "walk_c1_10_kor.txt", 1, 100}, {1, 10, LANGCODE::CHN, "walk_c1_10_chn.txt", 6, 100},
     {1, 11, LANGCODE::KOR, "walk_c1_11_kor.txt", 2, 100}, {1, 11, LANGCODE::ENG, "walk_c1_11_eng.txt", 5, 100},
+    {1, 12, LANGCODE::KOR, "walk_c1_12_kor.txt", 3, 100}, {1, 12, LANGCODE::RUS, "walk_c1_12_rus.txt", 4, 100},
     {2, 1, LANGCODE::KOR, "walk_c2_1_kor.txt", 2, 100}, {2, 1, LANGCODE::CHN, "walk_c2_1_chn.txt", 5, 100},
     {3, 1, LANGCODE::KOR, "walk_c3_1_kor.txt", 3, 100}, {3, 1, LANGCODE::IDN, "walk_c3_1_idn.txt", 4, 100},
     {4, 1, LANGCODE::KOR, "walk_c4_1_kor.txt", 4, 100}, {4, 1, LANGCODE::VNM, "walk_c4_1_vnm.txt", 3, 100},
