@@ -26,7 +26,7 @@ CHAPTER = {
        ex2=['아침에는 [매표소] 앞에 줄이 길어요.', 'In the morning there is a long line at the ticket office.', 'По утрам у кассы длинная очередь.', '早上售票处前面排长队。', 'Pagi hari antrean di depan loket tiket panjang.', 'Buổi sáng trước quầy bán vé xếp hàng dài.']),
   dict(word='한복', star=2, tr=['hanbok (Korean dress)', 'ханбок (корейский костюм)', '韩服', 'hanbok (busana Korea)', 'hanbok (áo truyền thống)'],
        meaning=['한국의 전통 옷', 'the traditional dress of Korea', 'традиционная корейская одежда', '韩国的传统服装', 'pakaian tradisional Korea', 'trang phục truyền thống của Hàn Quốc'],
-       ex1=['[한복]을 입으면 궁에 무료로 들어갈 수 있어요.', 'If you wear hanbok, you can enter the palace for free.', 'В ханбоке во дворец можно пройти бесплатно.', '穿韩服可以免费进宫。', 'Kalau memakai hanbok, Anda bisa masuk istana secara gratis.', 'Mặc hanbok thì được vào cung miễn phí.'],
+       ex1=['[한복]을 입으면 궁에 무료로 들어갈 수 있어요.', 'If you wear hanbok, you can enter the palace for free.', 'В ханбоке во дворец можно пройти бесплатно.', '穿韩服可以免费进宫。', 'Pengunjung yang memakai hanbok bisa masuk istana secara gratis.', 'Mặc hanbok thì được vào cung miễn phí.'],
        ex2=['궁 근처에서 [한복]을 빌릴 수 있습니다.', 'You can rent hanbok near the palace.', 'Рядом с дворцом можно взять ханбок напрокат.', '在宫殿附近可以租韩服。', 'Hanbok bisa disewa di dekat istana.', 'Có thể thuê hanbok ở gần cung điện.']),
   dict(word='무료 입장', star=2, tr=['free entry', 'бесплатный вход', '免费入场', 'masuk gratis', 'vào cửa miễn phí'],
        meaning=['돈을 내지 않고 들어가는 것', 'going in without paying', 'вход без оплаты', '不花钱进去', 'masuk tanpa membayar', 'vào mà không phải trả tiền'],

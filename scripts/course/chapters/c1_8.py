@@ -64,7 +64,7 @@ CHAPTER = {
   dict(word='입에 맞다', star=3, tr=['to suit your taste', 'прийтись по вкусу', '合口味', 'cocok di lidah', 'hợp khẩu vị'],
        meaning=['음식의 맛이 자기 입맛과 잘 어울리다', 'for the taste of food to be to your liking', 'когда вкус еды нравится', '饭菜的味道合自己的口味', 'rasa makanan cocok dengan selera', 'vị món ăn hợp với khẩu vị của mình'],
        ex1=['음식이 [입에 맞으세요]?', 'Is the food to your taste?', 'Вам нравится еда?', '饭菜合您的口味吗？', 'Apakah makanannya cocok di lidah Bapak dan Ibu?', 'Món ăn có hợp khẩu vị quý khách không ạ?'],
-       ex2=['한국 음식이 [입에 맞아서] 다행이에요.', "I'm glad Korean food suits you.", 'Хорошо, что корейская еда вам по вкусу.', '韩国菜合您的口味，太好了。', 'Syukurlah makanan Korea cocok di lidah Anda.', 'May là món Hàn hợp khẩu vị quý khách.']),
+       ex2=['한국 음식이 [입에 맞아서] 다행이에요.', "I'm glad Korean food suits you.", 'Хорошо, что корейская еда вам по вкусу.', '韩国菜合您的口味，太好了。', 'Syukurlah makanan Korea cocok di lidah Bapak dan Ibu.', 'May là món Hàn hợp khẩu vị quý khách.']),
   dict(word='계산서', star=2, tr=['the bill, the check', 'счёт', '账单', 'tagihan, bon', 'hóa đơn'],
        meaning=['먹은 음식의 값을 적은 종이', 'the slip that lists what you owe for the food', 'бумага, где указано, сколько нужно заплатить за еду', '写着所吃饭菜价钱的单子', 'kertas berisi harga makanan yang dimakan', 'tờ giấy ghi số tiền các món đã ăn'],
        ex1=['[계산서]는 식사가 끝나면 주세요.', 'Please bring the check when the meal is over.', 'Счёт, пожалуйста, когда закончим есть.', '账单请在吃完饭以后给我。', 'Tolong berikan tagihannya setelah makan selesai.', 'Ăn xong thì cho tôi hóa đơn nhé.'],
