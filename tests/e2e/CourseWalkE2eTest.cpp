@@ -33,6 +33,16 @@ void PrintTo(const Walk& walk, std::ostream* out) { *out << walk.script; }
 constexpr Walk kWalks[] = {
     {1, 1, LANGCODE::KOR, "walk_c1_1_kor.txt", 0, 100}, {1, 1, LANGCODE::ENG, "walk_c1_1_eng.txt", 7, 100},
     {1, 2, LANGCODE::KOR, "walk_c1_2_kor.txt", 1, 100}, {1, 2, LANGCODE::RUS, "walk_c1_2_rus.txt", 6, 100},
+    {1, 3, LANGCODE::KOR, "walk_c1_3_kor.txt", 2, 100}, {1, 3, LANGCODE::CHN, "walk_c1_3_chn.txt", 5, 100},
+    {1, 4, LANGCODE::KOR, "walk_c1_4_kor.txt", 3, 100}, {1, 4, LANGCODE::IDN, "walk_c1_4_idn.txt", 4, 100},
+    {1, 5, LANGCODE::KOR, "walk_c1_5_kor.txt", 4, 100}, {1, 5, LANGCODE::VNM, "walk_c1_5_vnm.txt", 3, 100},
+    {1, 6, LANGCODE::KOR, "walk_c1_6_kor.txt", 5, 100}, {1, 6, LANGCODE::ENG, "walk_c1_6_eng.txt", 2, 100},
+    {1, 7, LANGCODE::KOR, "walk_c1_7_kor.txt", 6, 100}, {1, 7, LANGCODE::RUS, "walk_c1_7_rus.txt", 1, 100},
+    {1, 8, LANGCODE::KOR, "walk_c1_8_kor.txt", 7, 100}, {1, 8, LANGCODE::IDN, "walk_c1_8_idn.txt", 0, 100},
+    {1, 9, LANGCODE::KOR, "walk_c1_9_kor.txt", 0, 100}, {1, 9, LANGCODE::VNM, "walk_c1_9_vnm.txt", 7, 100},
+    {1, 10, LANGCODE::KOR, "walk_c1_10_kor.txt", 1, 100}, {1, 10, LANGCODE::CHN, "walk_c1_10_chn.txt", 6, 100},
+    {1, 11, LANGCODE::KOR, "walk_c1_11_kor.txt", 2, 100}, {1, 11, LANGCODE::ENG, "walk_c1_11_eng.txt", 5, 100},
+    {1, 12, LANGCODE::KOR, "walk_c1_12_kor.txt", 3, 100}, {1, 12, LANGCODE::RUS, "walk_c1_12_rus.txt", 4, 100},
     {2, 1, LANGCODE::KOR, "walk_c2_1_kor.txt", 2, 100}, {2, 1, LANGCODE::CHN, "walk_c2_1_chn.txt", 5, 100},
     {2, 2, LANGCODE::KOR, "walk_c2_2_kor.txt", 1, 100}, {2, 2, LANGCODE::VNM, "walk_c2_2_vnm.txt", 6, 100},
     {2, 3, LANGCODE::KOR, "walk_c2_3_kor.txt", 3, 100}, {2, 3, LANGCODE::ENG, "walk_c2_3_eng.txt", 4, 100},
@@ -95,8 +105,10 @@ TEST_P(CourseWalkE2e, TheChapterIsWalkedFromTheWarmUpToItsLastStepWithNothingMis
     const auto& stickers = saved->Stickers->Contents.at(static_cast<CATEGORY>(walk.category)).at(walk.chapter);
     for (int slot = 0; slot < 8; ++slot) EXPECT_EQ(stickers.scenario[slot].has_value(), slot == walk.story) << slot;
     // The chapter's last step done (the culture piece, or the final quiz where there is none): the
-    // course goes on at the next chapter's warm-up.
-    EXPECT_EQ(saved->Overview.at(walk.category), std::to_string(walk.chapter + 1) + "_1");
+    // course goes on at the next chapter's warm-up. After a category's last chapter it goes on in the
+    // next category, and the finished one keeps its last step, the final quiz (step 6).
+    const std::string next = walk.chapter < 12 ? std::to_string(walk.chapter + 1) + "_1" : "12_6";
+    EXPECT_EQ(saved->Overview.at(walk.category), next);
 }
 
 std::string walkName(const ::testing::TestParamInfo<Walk>& info) {
