@@ -44,6 +44,7 @@ constexpr Walk kWalks[] = {
     {2, 9, LANGCODE::KOR, "walk_c2_9_kor.txt", 7, 100}, {2, 9, LANGCODE::IDN, "walk_c2_9_idn.txt", 0, 100},
     {2, 10, LANGCODE::KOR, "walk_c2_10_kor.txt", 3, 100}, {2, 10, LANGCODE::RUS, "walk_c2_10_rus.txt", 4, 100},
     {2, 11, LANGCODE::KOR, "walk_c2_11_kor.txt", 5, 100}, {2, 11, LANGCODE::CHN, "walk_c2_11_chn.txt", 6, 100},
+    {2, 12, LANGCODE::KOR, "walk_c2_12_kor.txt", 0, 100}, {2, 12, LANGCODE::ENG, "walk_c2_12_eng.txt", 7, 100},
     {3, 1, LANGCODE::KOR, "walk_c3_1_kor.txt", 3, 100}, {3, 1, LANGCODE::IDN, "walk_c3_1_idn.txt", 4, 100},
     {4, 1, LANGCODE::KOR, "walk_c4_1_kor.txt", 4, 100}, {4, 1, LANGCODE::VNM, "walk_c4_1_vnm.txt", 3, 100},
     {5, 1, LANGCODE::KOR, "walk_c5_1_kor.txt", 5, 100}, {5, 1, LANGCODE::ENG, "walk_c5_1_eng.txt", 2, 100},
