@@ -97,8 +97,10 @@ TEST_P(CourseWalkE2e, TheChapterIsWalkedFromTheWarmUpToItsLastStepWithNothingMis
     const auto& stickers = saved->Stickers->Contents.at(static_cast<CATEGORY>(walk.category)).at(walk.chapter);
     for (int slot = 0; slot < 8; ++slot) EXPECT_EQ(stickers.scenario[slot].has_value(), slot == walk.story) << slot;
     // The chapter's last step done (the culture piece, or the final quiz where there is none): the
-    // course goes on at the next chapter's warm-up.
-    EXPECT_EQ(saved->Overview.at(walk.category), std::to_string(walk.chapter + 1) + "_1");
+    // course goes on at the next chapter's warm-up. A field's twelfth chapter has no next one, so
+    // the course stays at its last step, the final quiz.
+    const std::string next = walk.chapter < 12 ? std::to_string(walk.chapter + 1) + "_1" : std::to_string(walk.chapter) + "_6";
+    EXPECT_EQ(saved->Overview.at(walk.category), next);
 }
 
 std::string walkName(const ::testing::TestParamInfo<Walk>& info) {
