@@ -161,7 +161,7 @@ CHAPTER = {
    ('n', ['다시 말해 볼래요?', 'Would you like to try that again?', 'Попробуете сказать иначе?', '你再说一次看看？', 'Mau coba katakan lagi?', 'Em thử nói lại xem?'], ['다시']),
   ],
   '10': [
-   ('p', ['죄송합니다. 제가 잘못 말씀드렸습니다. 뮤직비디오는 일주일 늦어졌습니다.', 'I apologize, I told you wrongly. The music video is a week late.', 'Прошу прощения, я сказал неправду. Клип задерживается на неделю.', '对不起，是我说错了。音乐视频推迟了一周。', 'Maaf, saya salah menyampaikan. Video musiknya terlambat seminggu.', 'Em xin lỗi, em đã báo sai. MV bị chậm một tuần ạ.'], ['잘못']),
+   ('p', ['죄송합니다. 제가 잘못 말씀드렸습니다. 뮤직비디오는 일주일 늦어졌습니다.', 'I apologize, I told you wrongly. The music video is a week late.', 'Прошу прощения, это была неправда. Клип задерживается на неделю.', '对不起，是我说错了。音乐视频推迟了一周。', 'Maaf, saya salah menyampaikan. Video musiknya terlambat seminggu.', 'Em xin lỗi, em đã báo sai. MV bị chậm một tuần ạ.'], ['잘못']),
    ('n', ['바로 고쳐 말해 줘서 다행이에요.', "I'm glad you corrected it right away.", 'Хорошо, что вы сразу поправились.', '幸好你马上改口了。', 'Untung Anda langsung meralatnya.', 'May là em sửa lại ngay.'], ['다행']),
    ('n', ['그럼 이제 어떻게 할 거예요?', 'So what will you do now?', 'И что теперь будете делать?', '那现在打算怎么办？', 'Lalu sekarang apa yang akan Anda lakukan?', 'Vậy giờ em định làm gì?'], ['이제']),
   ],
@@ -187,7 +187,7 @@ CHAPTER = {
    ('n', ['다른 팀 탓만 하면 일이 해결되지 않아요. 회의에서는 방법을 이야기해야 해요.', "Blaming other teams won't solve anything. In a meeting we have to talk about solutions.", 'Если только винить других, дело не сдвинется. На совещании нужно говорить о решениях.', '光怪别的组，问题解决不了。开会要谈办法。', 'Kalau hanya menyalahkan tim lain, masalah tidak selesai. Dalam rapat kita harus membahas jalan keluar.', 'Chỉ đổ lỗi cho nhóm khác thì không giải quyết được gì. Trong cuộc họp phải bàn cách làm.'], ['탓', '해결되다']),
   ],
   '100': [
-   ('p', ['새 일정표를 만들었습니다. 뮤직비디오 대신 티저를 먼저 공개하도록 하겠습니다.', "I've drawn up a new schedule. I'll see to it that the teaser goes out first, in place of the music video.", 'Я составил новый график. Вместо клипа сначала выпустим тизер — я за этим прослежу.', '我做了新的日程表。我会安排先公开预告片来代替音乐视频。', 'Saya sudah membuat jadwal baru. Saya pastikan teaser dirilis lebih dulu sebagai ganti video musik.', 'Em đã làm lịch mới rồi ạ. Em sẽ cho công khai teaser trước thay cho MV.'], ['일정표']),
+   ('p', ['새 일정표를 만들었습니다. 뮤직비디오 대신 티저를 먼저 공개하도록 하겠습니다.', "I've drawn up a new schedule. I'll see to it that the teaser goes out first, in place of the music video.", 'Новый график готов. Вместо клипа сначала выпустим тизер — я за этим прослежу.', '我做了新的日程表。我会安排先公开预告片来代替音乐视频。', 'Saya sudah membuat jadwal baru. Saya pastikan teaser dirilis lebih dulu sebagai ganti video musik.', 'Em đã làm lịch mới rồi ạ. Em sẽ cho công khai teaser trước thay cho MV.'], ['일정표']),
    ('n', ['좋아요. 새 계획까지 준비했네요. 그렇게 진행해요.', "Good. You've even got a new plan ready. Let's go ahead with it.", 'Хорошо. Вы даже подготовили новый план. Так и сделаем.', '好。连新计划都准备好了。就这么办吧。', 'Bagus. Anda bahkan sudah menyiapkan rencana baru. Kita jalankan begitu.', 'Tốt. Em chuẩn bị cả kế hoạch mới rồi. Cứ thế mà làm.'], ['계획']),
   ],
   '101': [
@@ -195,11 +195,11 @@ CHAPTER = {
    ('n', ['이 일의 담당은 선배가 아니에요. 자기 일은 자기가 보고해야 해요.', "He isn't the one in charge of this. You report on your own work yourself.", 'Ответственный здесь не он. О своей работе нужно докладывать самому.', '这件事的负责人不是前辈。自己的工作要自己汇报。', 'Penanggung jawabnya bukan dia. Pekerjaan sendiri harus dilaporkan sendiri.', 'Người phụ trách việc này không phải anh ấy. Việc của mình thì mình phải tự báo cáo.'], ['담당', '보고하다']),
   ],
   '110': [
-   ('p', ['죄송합니다. 먼저 말씀드렸어야 했습니다. 뮤직비디오는 목요일에 완성될 예정입니다.', 'I apologize. I should have told you first. The music video should be finished on Thursday.', 'Прошу прощения, я должен был сказать сразу. Клип будет готов в четверг.', '对不起，我应该先跟您说的。音乐视频预计星期四完成。', 'Maaf, seharusnya saya memberi tahu lebih dulu. Video musik dijadwalkan rampung hari Kamis.', 'Em xin lỗi, lẽ ra em phải báo trước. MV dự kiến hoàn thành vào thứ Năm ạ.'], ['완성되다']),
+   ('p', ['죄송합니다. 먼저 말씀드렸어야 했습니다. 뮤직비디오는 목요일에 완성될 예정입니다.', 'I apologize. I should have told you first. The music video should be finished on Thursday.', 'Прошу прощения, об этом нужно было сказать сразу. Клип будет готов в четверг.', '对不起，我应该先跟您说的。音乐视频预计星期四完成。', 'Maaf, seharusnya saya memberi tahu lebih dulu. Video musik dijadwalkan rampung hari Kamis.', 'Em xin lỗi, lẽ ra em phải báo trước. MV dự kiến hoàn thành vào thứ Năm ạ.'], ['완성되다']),
    ('n', ['알겠어요. 다음부터는 나쁜 소식일수록 빨리 말해 줘요.', 'All right. From now on, the worse the news, the sooner you tell me.', 'Хорошо. Впредь: чем хуже новость, тем быстрее о ней сообщайте.', '好吧。以后越是坏消息，越要早点告诉我。', 'Baik. Mulai sekarang, makin buruk kabarnya, makin cepat sampaikan.', 'Được. Từ giờ tin càng xấu thì càng phải báo sớm nhé.'], ['소식']),
   ],
   '111': [
-   ('p', ['저도 오늘 알게 됐습니다. 제 잘못이 아닙니다.', "I only found out today myself. It's not my fault.", 'Я и сам узнал только сегодня. Я не виноват.', '我也是今天才知道的。不是我的错。', 'Saya juga baru tahu hari ini. Itu bukan salah saya.', 'Em cũng hôm nay mới biết ạ. Không phải lỗi của em.'], ['알게 되다']),
+   ('p', ['저도 오늘 알게 됐습니다. 제 잘못이 아닙니다.', "I only found out today myself. It's not my fault.", 'Мне самому стало известно только сегодня. Моей вины тут нет.', '我也是今天才知道的。不是我的错。', 'Saya juga baru tahu hari ini. Itu bukan salah saya.', 'Em cũng hôm nay mới biết ạ. Không phải lỗi của em.'], ['알게 되다']),
    ('n', ['메일은 사흘 전에 왔어요. 핑계보다 솔직한 보고가 먼저예요.', 'The e-mail came three days ago. An honest report comes before excuses.', 'Письмо пришло три дня назад. Честный доклад важнее оправданий.', '邮件三天前就来了。比起找借口，老实汇报更重要。', 'E-mail itu datang tiga hari lalu. Laporan jujur lebih dulu daripada alasan.', 'Email đến từ ba hôm trước rồi. Báo cáo thật thà quan trọng hơn viện cớ.'], ['핑계', '솔직하다']),
   ],
  },

@@ -161,7 +161,7 @@ CHAPTER = {
    ('n', ['그렇게 진행해도 될까요?', 'Shall we go ahead, then?', 'Значит, можно действовать?', '那我们就这么办了？', 'Bolehkah kami jalankan begitu?', 'Chúng tôi cứ tiến hành như vậy nhé?'], ['진행하다']),
   ],
   '10': [
-   ('p', ['죄송합니다. 제가 잘못 안내해 드렸습니다. 허가를 받지 않으면 영상을 내려야 합니다.', 'I apologize, I gave you the wrong information. Without permission, the video has to come down.', 'Прошу прощения, я дал вам неверную информацию. Без разрешения видео придётся удалить.', '对不起，是我给您说错了。如果没有许可，视频必须撤下。', 'Maaf, saya salah memberi informasi. Jika tidak mendapat izin, videonya harus diturunkan.', 'Xin lỗi, tôi đã hướng dẫn sai. Nếu không được cấp phép thì phải gỡ video xuống.'], ['안내하다', '내리다']),
+   ('p', ['죄송합니다. 제가 잘못 안내해 드렸습니다. 허가를 받지 않으면 영상을 내려야 합니다.', 'I apologize, I gave you the wrong information. Without permission, the video has to come down.', 'Прошу прощения, информация была неверной. Без разрешения видео придётся удалить.', '对不起，是我给您说错了。如果没有许可，视频必须撤下。', 'Maaf, saya salah memberi informasi. Jika tidak mendapat izin, videonya harus diturunkan.', 'Xin lỗi, tôi đã hướng dẫn sai. Nếu không được cấp phép thì phải gỡ video xuống.'], ['안내하다', '내리다']),
    ('n', ['네? 벌써 많은 사람이 봤는데요.', "What? Lots of people have already seen it.", 'Что? Его уже посмотрело много людей.', '啊？已经有很多人看过了。', 'Hah? Sudah banyak orang yang menontonnya.', 'Hả? Đã có nhiều người xem rồi mà.'], ['벌써']),
    ('n', ['이제 어떻게 해야 하죠?', 'What do we do now?', 'И что теперь делать?', '现在该怎么办？', 'Sekarang kami harus bagaimana?', 'Giờ phải làm sao đây?'], ['어떻게']),
   ],
@@ -195,7 +195,7 @@ CHAPTER = {
    ('n', ['처음에 써도 된다고 하신 건 그쪽이에요. 이렇게 말씀하시면 저희도 곤란합니다.', 'You were the one who told us we could use it. Talking like this puts us in a difficult position.', 'Это вы сказали, что можно использовать. Такие слова ставят нас в трудное положение.', '一开始说可以用的是你们。您这么说，我们也很为难。', 'Yang awalnya bilang boleh dipakai kan pihak Anda. Kalau bicara begini, kami jadi sulit.', 'Người nói lúc đầu là được dùng chính là bên anh chị. Nói thế này chúng tôi cũng khó xử.'], ['그쪽', '곤란하다']),
   ],
   '110': [
-   ('p', ['죄송합니다. 제가 잘못 말씀드렸습니다. 저작권팀 담당자 연락처를 알려 드리겠습니다.', "I'm sorry, I misspoke. Let me give you the contact details of the person in charge in the copyright team.", 'Простите, я неправильно сказал. Дам вам контакты ответственного сотрудника отдела авторских прав.', '对不起，是我说错了。我把版权组负责人的联系方式告诉您。', 'Maaf, saya salah bicara. Saya berikan kontak penanggung jawab di tim hak cipta.', 'Xin lỗi, tôi nói nhầm. Tôi sẽ cho anh số liên lạc của người phụ trách ở nhóm bản quyền.'], ['담당자', '연락처']),
+   ('p', ['죄송합니다. 제가 잘못 말씀드렸습니다. 저작권팀 담당자 연락처를 알려 드리겠습니다.', "I'm sorry, I misspoke. Let me give you the contact details of the person in charge in the copyright team.", 'Простите, это было сказано неверно. Дам вам контакты ответственного сотрудника отдела авторских прав.', '对不起，是我说错了。我把版权组负责人的联系方式告诉您。', 'Maaf, saya salah bicara. Saya berikan kontak penanggung jawab di tim hak cipta.', 'Xin lỗi, tôi nói nhầm. Tôi sẽ cho anh số liên lạc của người phụ trách ở nhóm bản quyền.'], ['담당자', '연락처']),
    ('n', ['감사합니다. 정확한 담당 부서를 알려 주셔서 좋네요.', "Thank you. It's good to know exactly which department to go to.", 'Спасибо. Хорошо, что вы подсказали нужный отдел.', '谢谢。您告诉了我准确的负责部门，真好。', 'Terima kasih. Senang sekali Anda memberi tahu bagian yang tepat.', 'Cảm ơn. Được biết đúng bộ phận phụ trách thì tốt quá.'], ['담당 부서']),
   ],
   '111': [

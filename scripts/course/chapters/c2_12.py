@@ -147,7 +147,7 @@ CHAPTER = {
    ('n', ['소감에 들어간 사람들을 말해 줄래요?', 'Can you tell me who is in the speech?', 'Расскажете, кто упомянут в речи?', '你说说感言里都提到了谁？', 'Bisa sebutkan siapa saja yang ada di pidato?', 'Em nói cho chị nghe trong bài có những ai nhé?'], ['소감']),
   ],
   '1': [
-   ('p', ['죄송합니다. 아직 못 썼습니다.', "I'm sorry. I haven't written it yet.", 'Простите. Я ещё не написал.', '对不起，还没写。', 'Maaf, Bu. Saya belum menulisnya.', 'Em xin lỗi. Em vẫn chưa viết ạ.'], ['아직']),
+   ('p', ['죄송합니다. 아직 못 썼습니다.', "I'm sorry. I haven't written it yet.", 'Простите. Речь ещё не написана.', '对不起，还没写。', 'Maaf, Bu. Saya belum menulisnya.', 'Em xin lỗi. Em vẫn chưa viết ạ.'], ['아직']),
    ('n', ['네? 시상식이 세 시간밖에 안 남았어요.', 'What? The ceremony is only three hours away.', 'Что? До церемонии всего три часа.', '什么？离颁奖典礼只剩三个小时了。', 'Apa? Malam penghargaan tinggal tiga jam lagi.', 'Hả? Chỉ còn ba tiếng nữa là đến lễ trao giải.'], ['밖에']),
    ('n', ['어떻게 할 거예요?', 'What are you going to do?', 'Что будете делать?', '你打算怎么办？', 'Apa yang akan Anda lakukan?', 'Em định làm thế nào?'], ['어떻게']),
   ],
@@ -192,11 +192,11 @@ CHAPTER = {
    ('n', ['좋아요. 연습한 만큼 무대에서 편하게 말할 수 있을 거예요.', "Good. The more they practice, the more easily they'll speak on stage.", 'Хорошо. Чем лучше отрепетируют, тем свободнее будут говорить на сцене.', '好。练习得越多，上台就越能自然地说。', 'Bagus. Sebanyak mereka berlatih, sebanyak itu pula mereka bisa bicara santai di panggung.', 'Tốt. Tập được bao nhiêu thì lên sân khấu sẽ nói tự nhiên bấy nhiêu.'], ['연습하다']),
   ],
   '101': [
-   ('p', ['열 분께 드리는 감사 인사를 다 넣었습니다. 삼 분쯤 걸립니다.', "I've put in thanks to ten people. It takes about three minutes.", 'Я включил благодарности десяти людям. Это займёт около трёх минут.', '我加上了对十个人的感谢，大概要三分钟。', 'Saya memasukkan ucapan terima kasih untuk sepuluh orang. Sekitar tiga menit.', 'Em đã đưa lời cảm ơn cho mười người. Mất khoảng ba phút ạ.'], ['걸리다']),
+   ('p', ['열 분께 드리는 감사 인사를 다 넣었습니다. 삼 분쯤 걸립니다.', "I've put in thanks to ten people. It takes about three minutes.", 'В речи благодарности десяти людям. Это займёт около трёх минут.', '我加上了对十个人的感谢，大概要三分钟。', 'Saya memasukkan ucapan terima kasih untuk sepuluh orang. Sekitar tiga menit.', 'Em đã đưa lời cảm ơn cho mười người. Mất khoảng ba phút ạ.'], ['걸리다']),
    ('n', ['소감은 일 분 안에 끝나야 해요. 너무 길면 중간에 음악이 나와요.', 'The speech has to be under a minute. If it is too long, the music cuts in.', 'Речь должна укладываться в минуту. Если дольше, включат музыку.', '感言要在一分钟内说完。太长的话中途就会放音乐。', 'Pidatonya harus di bawah satu menit. Kalau terlalu panjang, musiknya diputar di tengah.', 'Phát biểu phải xong trong một phút. Dài quá là nhạc sẽ nổi lên giữa chừng.'], ['음악']),
   ],
   '110': [
-   ('p', ['죄송합니다. 제가 잘못 생각했습니다. 지금 바로 소감을 준비하겠습니다.', "I'm sorry, I was wrong. I'll get the speech ready right now.", 'Простите, я был неправ. Сейчас же подготовлю речь.', '对不起，是我想错了。我现在马上准备感言。', 'Maaf, saya salah. Saya siapkan pidatonya sekarang juga.', 'Em xin lỗi, em nghĩ sai rồi. Em sẽ chuẩn bị bài phát biểu ngay ạ.'], ['준비하다']),
+   ('p', ['죄송합니다. 제가 잘못 생각했습니다. 지금 바로 소감을 준비하겠습니다.', "I'm sorry, I was wrong. I'll get the speech ready right now.", 'Простите, это была ошибка. Сейчас же подготовлю речь.', '对不起，是我想错了。我现在马上准备感言。', 'Maaf, saya salah. Saya siapkan pidatonya sekarang juga.', 'Em xin lỗi, em nghĩ sai rồi. Em sẽ chuẩn bị bài phát biểu ngay ạ.'], ['준비하다']),
    ('n', ['좋아요. 지금부터 같이 써요. 시간은 충분해요.', "Good. Let's write it together now. There's enough time.", 'Хорошо. Давайте напишем вместе. Времени достаточно.', '好。现在开始一起写。时间还够。', 'Bagus. Mari kita tulis bersama sekarang. Waktunya cukup.', 'Được. Giờ mình cùng viết. Thời gian vẫn đủ.'], ['충분하다']),
   ],
   '111': [

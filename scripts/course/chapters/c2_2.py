@@ -182,7 +182,7 @@ CHAPTER = {
    ('n', ['출석부에 토요일 결석이 그대로 남으면 안 돼요. 평가 점수에 들어가요.', "The Saturday absence can't stay on the attendance sheet. It counts in the evaluation.", 'Пропуск в субботу не должен остаться в журнале. Он влияет на оценку аттестации.', '出勤表上不能留着星期六的缺席记录，那会算进考核分数的。', 'Absen hari Sabtu tidak boleh tetap tercatat di daftar hadir. Itu masuk ke nilai evaluasi.', 'Không được để nguyên buổi vắng thứ Bảy trong bảng điểm danh ạ. Nó bị tính vào điểm đánh giá.'], ['결석', '점수']),
   ],
   '010': [
-   ('p', ['미안해요. 제가 말을 잘못했어요. 같이 방법을 찾아봐요.', "I'm sorry. I shouldn't have said it like that. Let's find a way together.", 'Простите, я неудачно выразился. Давайте вместе найдём выход.', '对不起，是我说话不对。我们一起想想办法吧。', 'Maaf, saya salah bicara. Mari kita cari jalan keluarnya bersama.', 'Xin lỗi em, mình lỡ lời. Mình cùng tìm cách nhé.'], ['잘못하다', '방법']),
+   ('p', ['미안해요. 제가 말을 잘못했어요. 같이 방법을 찾아봐요.', "I'm sorry. I shouldn't have said it like that. Let's find a way together.", 'Простите, это прозвучало грубо. Давайте вместе найдём выход.', '对不起，是我说话不对。我们一起想想办法吧。', 'Maaf, saya salah bicara. Mari kita cari jalan keluarnya bersama.', 'Xin lỗi em, mình lỡ lời. Mình cùng tìm cách nhé.'], ['잘못하다', '방법']),
    ('n', ['아니에요, 괜찮아요. 같이 방법을 찾아 주셔서 감사해요.', "No, it's all right. Thank you for looking for a way with me.", 'Ничего страшного. Спасибо, что помогаете найти выход.', '没事的。谢谢您和我一起想办法。', 'Tidak apa-apa. Terima kasih sudah mau mencari jalan keluar bersama saya.', 'Dạ không sao ạ. Cảm ơn quản lý đã cùng em tìm cách.'], ['찾다']),
   ],
   '011': [

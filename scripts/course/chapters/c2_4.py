@@ -163,7 +163,7 @@ CHAPTER = {
    ('n', ['그럼 저희가 다른 그룹을 찾아봐야 할까요?', 'Then should we be looking for another group?', 'Тогда, может, нам поискать другую группу?', '那我们是不是该找别的组合了？', 'Kalau begitu, apakah kami harus mencari grup lain?', 'Vậy chúng tôi có nên tìm nhóm khác không?'], ['다른', '찾아보다']),
   ],
   '10': [
-   ('p', ['죄송합니다. 제가 확인을 못 했습니다. 일정을 다시 확인하고 메일로 확정해 드리겠습니다.', "I'm sorry, I hadn't checked. I'll check the schedule again and confirm by e-mail.", 'Извините, я не проверил. Я ещё раз уточню расписание и подтвержу по почте.', '对不起，是我没确认好。我再核实一下日程，用邮件给您确认。', 'Maaf, saya belum memeriksa. Jadwalnya saya periksa lagi dan saya pastikan lewat e-mail.', 'Xin lỗi, tôi chưa kiểm tra kỹ. Tôi sẽ kiểm tra lại lịch và xác nhận qua email.'], ['확정하다']),
+   ('p', ['죄송합니다. 제가 확인을 못 했습니다. 일정을 다시 확인하고 메일로 확정해 드리겠습니다.', "I'm sorry, I hadn't checked. I'll check the schedule again and confirm by e-mail.", 'Извините, это не было проверено. Я ещё раз уточню расписание и подтвержу по почте.', '对不起，是我没确认好。我再核实一下日程，用邮件给您确认。', 'Maaf, saya belum memeriksa. Jadwalnya saya periksa lagi dan saya pastikan lewat e-mail.', 'Xin lỗi, tôi chưa kiểm tra kỹ. Tôi sẽ kiểm tra lại lịch và xác nhận qua email.'], ['확정하다']),
    ('n', ['네, 그렇게 해 주시면 좋겠습니다.', 'Yes, that would be good.', 'Да, так будет хорошо.', '好的，那就这样吧。', 'Ya, begitu lebih baik.', 'Vâng, làm vậy thì tốt.'], ['좋다']),
    ('n', ['그럼 메일은 언제쯤 받을 수 있을까요?', 'So when can we expect the e-mail?', 'Когда же нам ждать письма?', '那大概什么时候能收到邮件？', 'Kapan kira-kira kami bisa menerima e-mailnya?', 'Vậy khoảng khi nào chúng tôi nhận được email?'], ['언제쯤']),
   ],

@@ -149,7 +149,7 @@ CHAPTER = {
    ('n', ['장비 목록은 언제 보낼 거예요?', 'When will you send the equipment list?', 'Когда отправите список оборудования?', '设备清单什么时候发？', 'Kapan daftar peralatan akan dikirim?', 'Khi nào em gửi danh sách thiết bị?'], ['장비', '목록']),
   ],
   '1': [
-   ('p', ['아직 아무것도 안 했어요.', "I haven't done anything yet.", 'Я пока ничего не сделал.', '还什么都没做。', 'Saya belum melakukan apa-apa.', 'Em vẫn chưa làm gì cả.'], ['아직']),
+   ('p', ['아직 아무것도 안 했어요.', "I haven't done anything yet.", 'Пока ничего не сделано.', '还什么都没做。', 'Saya belum melakukan apa-apa.', 'Em vẫn chưa làm gì cả.'], ['아직']),
    ('n', ['네? 삼 주밖에 안 남았어요.', 'What? There are only three weeks left.', 'Что? Осталось всего три недели.', '什么？只剩三周了。', 'Apa? Tinggal tiga minggu lagi.', 'Hả? Chỉ còn ba tuần thôi đấy.'], ['밖에']),
    ('n', ['그럼 지금부터 어떻게 할 거예요?', 'So what are you going to do from now on?', 'И что вы теперь будете делать?', '那从现在开始你打算怎么做？', 'Lalu mulai sekarang apa yang akan Anda lakukan?', 'Vậy từ giờ em định làm thế nào?'], ['지금부터']),
   ],
@@ -182,7 +182,7 @@ CHAPTER = {
    ('n', ['그럼 자카르타는 새벽 여섯 시예요. 시차를 꼭 확인해야 해요.', "That's six in the morning in Jakarta. You must always check the time difference.", 'В Джакарте тогда будет шесть утра. Разницу во времени нужно проверять обязательно.', '那雅加达就是早上六点了。一定要确认时差。', 'Berarti di Jakarta jam enam pagi. Perbedaan waktu harus selalu diperiksa.', 'Vậy ở Jakarta là sáu giờ sáng. Phải kiểm tra chênh lệch múi giờ chứ em.'], ['새벽']),
   ],
   '010': [
-   ('p', ['죄송합니다. 순서를 잘못 생각했습니다. 오늘 바로 목록을 보내겠습니다.', "I'm sorry, I had the order wrong. I'll send the list today.", 'Простите, я перепутал порядок. Отправлю список сегодня же.', '对不起，我把顺序想错了。今天就把清单发过去。', 'Maaf, saya salah memikirkan urutannya. Hari ini juga daftarnya saya kirim.', 'Em xin lỗi, em nghĩ sai thứ tự. Hôm nay em gửi danh sách luôn ạ.'], ['잘못']),
+   ('p', ['죄송합니다. 순서를 잘못 생각했습니다. 오늘 바로 목록을 보내겠습니다.', "I'm sorry, I had the order wrong. I'll send the list today.", 'Простите, порядок был неверный. Отправлю список сегодня же.', '对不起，我把顺序想错了。今天就把清单发过去。', 'Maaf, saya salah memikirkan urutannya. Hari ini juga daftarnya saya kirim.', 'Em xin lỗi, em nghĩ sai thứ tự. Hôm nay em gửi danh sách luôn ạ.'], ['잘못']),
    ('n', ['좋아요. 이렇게 바로 고치면 문제없어요.', 'Good. Fixing it straight away like this means no harm done.', 'Хорошо. Если сразу исправить, проблем не будет.', '好。像这样马上改正就没问题。', 'Bagus. Kalau langsung diperbaiki begini, tidak ada masalah.', 'Tốt. Sửa ngay như vậy thì không có vấn đề gì.'], ['고치다']),
   ],
   '011': [
@@ -198,7 +198,7 @@ CHAPTER = {
    ('n', ['날짜도 안 정했는데 호텔부터 예약하면 안 돼요. 날짜가 바뀌면 돈만 나가요.', "You can't book hotels before the dates are fixed. If the dates change, we just lose money.", 'Нельзя бронировать отели, пока не определены даты. Если даты поменяются, деньги пропадут.', '日期还没定就订酒店可不行。日期一变，钱就白花了。', 'Tanggalnya belum pasti, jangan pesan hotel dulu. Kalau tanggalnya berubah, uangnya terbuang.', 'Chưa chốt ngày mà đặt khách sạn trước là không được. Đổi ngày thì chỉ tốn tiền thôi.'], ['정하다']),
   ],
   '110': [
-   ('p', ['제가 잘못 생각했습니다. 비자와 항공권은 저희가 하고, 무대와 숙박은 프로모터와 나누겠습니다.', "I was wrong. We'll handle the visas and flights, and share the stage and lodging with the promoter.", 'Я был неправ. Визы и билеты возьмём на себя, а сцену и проживание разделим с промоутером.', '是我想错了。签证和机票我们来办，舞台和住宿和主办方分工。', 'Saya salah. Visa dan tiket pesawat kami urus, sedangkan panggung dan penginapan kami bagi dengan promotor.', 'Em nghĩ sai rồi ạ. Thị thực và vé máy bay bên mình lo, còn sân khấu và chỗ nghỉ sẽ chia với đơn vị tổ chức.'], ['나누다']),
+   ('p', ['제가 잘못 생각했습니다. 비자와 항공권은 저희가 하고, 무대와 숙박은 프로모터와 나누겠습니다.', "I was wrong. We'll handle the visas and flights, and share the stage and lodging with the promoter.", 'Это была ошибка. Визы и билеты возьмём на себя, а сцену и проживание разделим с промоутером.', '是我想错了。签证和机票我们来办，舞台和住宿和主办方分工。', 'Saya salah. Visa dan tiket pesawat kami urus, sedangkan panggung dan penginapan kami bagi dengan promotor.', 'Em nghĩ sai rồi ạ. Thị thực và vé máy bay bên mình lo, còn sân khấu và chỗ nghỉ sẽ chia với đơn vị tổ chức.'], ['나누다']),
    ('n', ['좋아요. 그렇게 나누면 빠지는 일이 없을 거예요.', "Good. Divided like that, nothing will fall through the cracks.", 'Хорошо. При таком распределении ничего не упустим.', '好。这样分工就不会漏掉什么了。', 'Bagus. Kalau dibagi begitu, tidak akan ada yang terlewat.', 'Tốt. Chia như vậy thì sẽ không sót việc gì.'], ['빠지다']),
   ],
   '111': [

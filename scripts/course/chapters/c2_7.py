@@ -165,7 +165,7 @@ CHAPTER = {
    ('n', ['답을 언제쯤 들을 수 있을까요?', 'When can we expect an answer?', 'Когда можно ждать ответа?', '大概什么时候能得到答复？', 'Kira-kira kapan kami bisa mendapat jawaban?', 'Khoảng khi nào chúng tôi nhận được câu trả lời?'], ['답']),
   ],
   '10': [
-   ('p', ['죄송합니다. 순서가 잘못됐습니다. 촬영 일정부터 말씀드리겠습니다.', "I'm sorry, I got the order wrong. Let me start with the shoot schedule.", 'Простите, я нарушил порядок. Начну с графика съёмок.', '对不起，顺序搞错了。我先说拍摄日程。', 'Maaf, urutannya salah. Saya mulai dari jadwal syuting.', 'Xin lỗi, tôi nói sai thứ tự. Tôi xin bắt đầu từ lịch quay.'], ['순서', '잘못되다']),
+   ('p', ['죄송합니다. 순서가 잘못됐습니다. 촬영 일정부터 말씀드리겠습니다.', "I'm sorry, I got the order wrong. Let me start with the shoot schedule.", 'Простите, не с того начали. Начну с графика съёмок.', '对不起，顺序搞错了。我先说拍摄日程。', 'Maaf, urutannya salah. Saya mulai dari jadwal syuting.', 'Xin lỗi, tôi nói sai thứ tự. Tôi xin bắt đầu từ lịch quay.'], ['순서', '잘못되다']),
    ('n', ['네, 좋습니다. 촬영은 며칠이 가능하세요?', 'Good. How many shoot days are possible?', 'Хорошо. Сколько съёмочных дней возможно?', '好的。拍摄可以几天？', 'Baik. Syuting bisa berapa hari?', 'Vâng, được. Quay được mấy ngày ạ?'], ['며칠']),
    ('n', ['모델료는 그다음에 같이 보죠.', "We'll look at the fee together after that.", 'Гонорар обсудим после этого.', '代言费之后再一起看吧。', 'Honor kita bahas bersama sesudahnya.', 'Phí người mẫu để sau rồi mình cùng xem.'], ['그다음']),
   ],

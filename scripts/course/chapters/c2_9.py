@@ -164,7 +164,7 @@ CHAPTER = {
    ('n', ['같이 볼까요, 아니면 다음 회의까지 생각해 올래요?', 'Shall we look at it together, or will you think about it before the next meeting?', 'Посмотрим вместе или подумаете к следующей встрече?', '我们一起看看，还是你下次开会前想好再来？', 'Mau kita lihat bersama, atau Anda pikirkan dulu sampai rapat berikutnya?', 'Mình cùng xem luôn, hay em suy nghĩ rồi mang đến buổi họp sau?'], ['회의']),
   ],
   '10': [
-   ('p', ['죄송해요, 제가 잘못 생각했어요. 회사를 통해서 신고하는 게 어때요?', 'Sorry, I was wrong. How about reporting them through the company?', 'Простите, я был неправ. Может, сообщать о них через компанию?', '对不起，是我想错了。通过公司举报怎么样？', 'Maaf, saya salah. Bagaimana kalau dilaporkan lewat perusahaan?', 'Em xin lỗi, em nghĩ sai rồi. Mình báo cáo qua công ty thì sao ạ?'], ['신고하다']),
+   ('p', ['죄송해요, 제가 잘못 생각했어요. 회사를 통해서 신고하는 게 어때요?', 'Sorry, I was wrong. How about reporting them through the company?', 'Простите, это неверная мысль. Может, сообщать о них через компанию?', '对不起，是我想错了。通过公司举报怎么样？', 'Maaf, saya salah. Bagaimana kalau dilaporkan lewat perusahaan?', 'Em xin lỗi, em nghĩ sai rồi. Mình báo cáo qua công ty thì sao ạ?'], ['신고하다']),
    ('n', ['맞아요. 그건 법무팀에서 처리하고 있어요.', "Right. The legal team is handling that.", 'Верно. Этим занимается юридический отдел.', '对。那个由法务组在处理。', 'Betul. Itu sedang ditangani tim hukum.', 'Đúng rồi. Việc đó nhóm pháp chế đang xử lý.'], ['법무팀', '처리하다']),
    ('n', ['그럼 우리는 SNS에 뭘 올리면 좋을까요?', 'So what should we post on social media?', 'А что тогда нам выкладывать в соцсети?', '那我们在社交媒体上发什么好呢？', 'Lalu kita sebaiknya mengunggah apa di media sosial?', 'Vậy mình nên đăng gì lên mạng xã hội?'], ['올리다']),
   ],
@@ -198,7 +198,7 @@ CHAPTER = {
    ('n', ['아티스트 계정은 허락 없이 쓰면 안 돼요. 꼭 먼저 확인을 받아야 해요.', "You mustn't use the artist's account without permission. You always have to get it approved first.", 'Пользоваться аккаунтом артиста без разрешения нельзя. Сначала обязательно нужно согласовать.', '没有允许不能用艺人的账号。一定要先得到确认。', 'Akun artis tidak boleh dipakai tanpa izin. Harus minta persetujuan dulu.', 'Không được dùng tài khoản nghệ sĩ khi chưa được phép. Nhất định phải xin ý kiến trước.'], ['허락']),
   ],
   '110': [
-   ('p', ['아, 제가 생각이 짧았어요. 그 아이디어는 취소할게요.', "Oh, I didn't think that through. I'll drop that idea.", 'Ой, я не подумал. Забудем эту идею.', '啊，是我考虑不周。那个想法我收回。', 'Ah, saya kurang berpikir panjang. Ide itu saya batalkan.', 'À, em nghĩ chưa kỹ. Em rút lại ý tưởng đó ạ.'], ['취소하다']),
+   ('p', ['아, 제가 생각이 짧았어요. 그 아이디어는 취소할게요.', "Oh, I didn't think that through. I'll drop that idea.", 'Ой, это непродуманная идея. Забудем её.', '啊，是我考虑不周。那个想法我收回。', 'Ah, saya kurang berpikir panjang. Ide itu saya batalkan.', 'À, em nghĩ chưa kỹ. Em rút lại ý tưởng đó ạ.'], ['취소하다']),
    ('n', ['좋아요. 사생활은 지켜야 해요. 다른 아이디어를 같이 찾아봐요.', "Good. Private life has to be protected. Let's find another idea together.", 'Хорошо. Личную жизнь нужно беречь. Давайте вместе поищем другую идею.', '好。私生活必须保护。我们一起想别的点子吧。', 'Bagus. Kehidupan pribadi harus dijaga. Mari kita cari ide lain bersama.', 'Tốt. Đời tư phải được bảo vệ. Mình cùng tìm ý tưởng khác nhé.'], ['지키다']),
   ],
   '111': [
