@@ -136,7 +136,7 @@ CHAPTER = {
  'dialogue': {
   '-': [
    ('n', ['[NAME] 씨, 회의 시작할게요. 발매일이 다음 달 10일로 바뀌게 됐어요.', "Let's start the meeting. The release date has been moved to the 10th of next month.", 'Начинаем совещание. Дату выхода перенесли на 10-е число следующего месяца.', '开会吧。发行日改到下个月10号了。', 'Kita mulai rapatnya. Tanggal rilis jadi berubah ke tanggal 10 bulan depan.', 'Mình bắt đầu họp nhé. Ngày phát hành đã đổi sang ngày 10 tháng sau.'], ['발매일']),
-   ('p', ['네, 실장님. 오늘 회의록은 제가 쓰겠습니다.', "Yes. I'll take the minutes today.", 'Да. Протокол сегодня веду я.', '好的，主管。今天的会议记录我来写。', 'Baik, Bu. Notulen hari ini saya yang menulis.', 'Dạ, chị. Hôm nay em sẽ viết biên bản họp ạ.'], ['회의록']),
+   ('p', ['네, 실장님. 오늘 회의록은 제가 쓰겠습니다.', "Yes. I'll take the minutes today.", 'Да. Протокол сегодня веду я.', '好的，主管。今天的会议记录我来写。', 'Baik, Bu Park. Notulen hari ini saya yang menulis.', 'Dạ, chị. Hôm nay em sẽ viết biên bản họp ạ.'], ['회의록']),
    ('n', ['고마워요. 먼저 팀별 업무 분담을 다시 봐야 해요.', 'Thanks. First we have to look at how the work is divided between the teams again.', 'Спасибо. Сначала нужно пересмотреть распределение обязанностей между отделами.', '谢谢。首先要重新看一下各组的分工。', 'Terima kasih. Pertama kita harus meninjau lagi pembagian tugas tiap tim.', 'Cảm ơn em. Trước hết phải xem lại phân công của từng nhóm.'], ['업무 분담']),
    ('n', ['뮤직비디오 진행 상황 말해 줄래요?', 'Can you tell us where the music video stands?', 'Расскажете, как продвигается клип?', '你说说音乐视频的进展情况吧？', 'Bisa ceritakan perkembangan video musiknya?', 'Em nói tiến độ làm MV được không?'], ['진행 상황']),
   ],

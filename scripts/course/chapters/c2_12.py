@@ -137,17 +137,17 @@ CHAPTER = {
  'dialogue': {
   '-': [
    ('n', ['[NAME] 씨, 드디어 오늘이네요.', 'So the day has finally come.', 'Ну вот, этот день настал.', '终于到今天了。', 'Akhirnya hari ini tiba.', 'Cuối cùng cũng đến hôm nay rồi em.'], ['드디어']),
-   ('p', ['네, 실장님. 레드카펫은 여섯 시에 시작합니다.', 'Yes. The red carpet starts at six.', 'Да. Красная дорожка начинается в шесть.', '是的，主管。红毯六点开始。', 'Ya, Bu. Karpet merah mulai jam enam.', 'Dạ, chị. Thảm đỏ bắt đầu lúc sáu giờ ạ.'], ['레드카펫']),
+   ('p', ['네, 실장님. 레드카펫은 여섯 시에 시작합니다.', 'Yes. The red carpet starts at six.', 'Да. Красная дорожка начинается в шесть.', '是的，主管。红毯六点开始。', 'Ya, Bu Park. Karpet merah mulai jam enam.', 'Dạ, chị. Thảm đỏ bắt đầu lúc sáu giờ ạ.'], ['레드카펫']),
    ('n', ['우리 그룹이 대상 후보예요. 받을 수도 있으니까 준비해 둬야 해요.', "Our group is up for the grand prize. They might win, so we have to be ready.", 'Наша группа — номинант на главную награду. Могут и получить, так что надо быть готовыми.', '我们组合是大奖候选。有可能获奖，要提前准备好。', 'Grup kita nomine penghargaan utama. Bisa saja menang, jadi kita harus siap.', 'Nhóm mình được đề cử giải lớn nhất. Có thể sẽ nhận giải nên phải chuẩn bị sẵn.'], ['대상', '후보']),
    ('n', ['수상 소감은 준비됐어요?', 'Is the acceptance speech ready?', 'Речь готова?', '获奖感言准备好了吗？', 'Pidato penerimaannya sudah siap?', 'Bài phát biểu nhận giải chuẩn bị xong chưa?'], ['수상 소감']),
   ],
   '0': [
-   ('p', ['네, 초안을 써 왔습니다.', "Yes, I've brought a draft.", 'Да, я принёс черновик.', '准备好了，我写了初稿。', 'Sudah, Bu. Saya bawa drafnya.', 'Dạ, em đã viết bản nháp rồi ạ.'], ['초안']),
+   ('p', ['네, 초안을 써 왔습니다.', "Yes, I've brought a draft.", 'Да, я принёс черновик.', '准备好了，我写了初稿。', 'Sudah, Bu Park. Saya bawa drafnya.', 'Dạ, em đã viết bản nháp rồi ạ.'], ['초안']),
    ('n', ['좋아요. 누구에게 고맙다고 했어요?', 'Good. Who does it thank?', 'Хорошо. Кого благодарим?', '好。都感谢了谁？', 'Bagus. Siapa saja yang diberi ucapan terima kasih?', 'Tốt. Trong đó cảm ơn những ai?'], ['고맙다']),
    ('n', ['소감에 들어간 사람들을 말해 줄래요?', 'Can you tell me who is in the speech?', 'Расскажете, кто упомянут в речи?', '你说说感言里都提到了谁？', 'Bisa sebutkan siapa saja yang ada di pidato?', 'Em nói cho chị nghe trong bài có những ai nhé?'], ['소감']),
   ],
   '1': [
-   ('p', ['죄송합니다. 아직 못 썼습니다.', "I'm sorry. I haven't written it yet.", 'Простите. Речь ещё не написана.', '对不起，还没写。', 'Maaf, Bu. Saya belum menulisnya.', 'Em xin lỗi. Em vẫn chưa viết ạ.'], ['아직']),
+   ('p', ['죄송합니다. 아직 못 썼습니다.', "I'm sorry. I haven't written it yet.", 'Простите. Речь ещё не написана.', '对不起，还没写。', 'Maaf, Bu Park. Saya belum menulisnya.', 'Em xin lỗi. Em vẫn chưa viết ạ.'], ['아직']),
    ('n', ['네? 시상식이 세 시간밖에 안 남았어요.', 'What? The ceremony is only three hours away.', 'Что? До церемонии всего три часа.', '什么？离颁奖典礼只剩三个小时了。', 'Apa? Malam penghargaan tinggal tiga jam lagi.', 'Hả? Chỉ còn ba tiếng nữa là đến lễ trao giải.'], ['밖에']),
    ('n', ['어떻게 할 거예요?', 'What are you going to do?', 'Что будете делать?', '你打算怎么办？', 'Apa yang akan Anda lakukan?', 'Em định làm thế nào?'], ['어떻게']),
   ],
@@ -172,7 +172,7 @@ CHAPTER = {
    ('n', ['다시 생각해 볼래요?', 'Would you like to think again?', 'Может, подумаете ещё раз?', '你再想想？', 'Mau dipikirkan lagi?', 'Em nghĩ lại xem?'], ['다시']),
   ],
   '000': [
-   ('p', ['포토존 촬영 후에 스태프분들께 인사하겠습니다. 실장님, 오늘 정말 감사했습니다.', "After the photo zone, I'll go and thank the crew. And thank you so much for today.", 'После фотозоны я поблагодарю персонал. И спасибо вам огромное за сегодняшний день.', '拍照区拍完以后，我去向工作人员致谢。主管，今天真的非常感谢您。', 'Setelah pemotretan di photo zone, saya akan berterima kasih kepada kru. Bu, terima kasih banyak untuk hari ini.', 'Chụp ở khu chụp ảnh xong em sẽ đi cảm ơn ê-kíp. Chị ơi, hôm nay em thật sự cảm ơn chị.'], ['포토존', '인사하다']),
+   ('p', ['포토존 촬영 후에 스태프분들께 인사하겠습니다. 실장님, 오늘 정말 감사했습니다.', "After the photo zone, I'll go and thank the crew. And thank you so much for today.", 'После фотозоны я поблагодарю персонал. И спасибо вам огромное за сегодняшний день.', '拍照区拍完以后，我去向工作人员致谢。主管，今天真的非常感谢您。', 'Setelah pemotretan di photo zone, saya akan berterima kasih kepada kru. Bu Park, terima kasih banyak untuk hari ini.', 'Chụp ở khu chụp ảnh xong em sẽ đi cảm ơn ê-kíp. Chị ơi, hôm nay em thật sự cảm ơn chị.'], ['포토존', '인사하다']),
    ('n', ['저도 고마워요. 올해 마무리를 아주 잘했어요, [NAME] 씨.', 'Thank you too. You wrapped up the year beautifully.', 'И вам спасибо. Вы прекрасно завершили этот год.', '我也谢谢你。今年收尾收得很好。', 'Saya juga berterima kasih. Anda menutup tahun ini dengan sangat baik.', 'Chị cũng cảm ơn em. Em đã khép lại năm nay thật tốt.'], ['마무리']),
   ],
   '001': [
@@ -180,7 +180,7 @@ CHAPTER = {
    ('n', ['수상 후에는 포토존 촬영이 있어요. 시간표를 다시 확인해야 해요.', "There's the photo zone after the award. You need to check the schedule again.", 'После награждения ещё фотозона. Нужно снова свериться с расписанием.', '获奖后还有拍照区拍摄。要再确认一下时间表。', 'Setelah penghargaan ada pemotretan di photo zone. Jadwalnya harus diperiksa lagi.', 'Nhận giải xong còn chụp ở khu chụp ảnh. Em phải kiểm tra lại lịch.'], ['시간표']),
   ],
   '010': [
-   ('p', ['죄송합니다. 스태프분들께 드리는 감사 인사도 넣겠습니다.', "I'm sorry. I'll add thanks to the crew as well.", 'Простите. Добавлю благодарность персоналу.', '对不起。我把对工作人员的感谢也加进去。', 'Maaf, Bu. Ucapan terima kasih untuk kru juga akan saya masukkan.', 'Em xin lỗi. Em sẽ thêm lời cảm ơn ê-kíp vào ạ.'], ['넣다']),
+   ('p', ['죄송합니다. 스태프분들께 드리는 감사 인사도 넣겠습니다.', "I'm sorry. I'll add thanks to the crew as well.", 'Простите. Добавлю благодарность персоналу.', '对不起。我把对工作人员的感谢也加进去。', 'Maaf, Bu Park. Ucapan terima kasih untuk kru juga akan saya masukkan.', 'Em xin lỗi. Em sẽ thêm lời cảm ơn ê-kíp vào ạ.'], ['넣다']),
    ('n', ['좋아요. 그 한 줄이 스태프들에게는 큰 힘이 돼요.', 'Good. That one line means a lot to the crew.', 'Хорошо. Эта одна строчка очень много значит для персонала.', '好。那一句话对工作人员来说是很大的鼓励。', 'Bagus. Satu kalimat itu berarti besar bagi kru.', 'Tốt. Một câu đó là nguồn động viên lớn cho ê-kíp.'], ['힘']),
   ],
   '011': [

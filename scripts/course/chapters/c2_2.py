@@ -81,7 +81,7 @@ CHAPTER = {
                 '正式、郑重的“합니다体”，用于向上级汇报或正式场合。疑问句以-(스)ㅂ니까?结尾。',
                 'gaya bahasa resmi yang sopan (합니다체): dipakai saat melapor kepada atasan dan dalam situasi resmi. Kalimat tanya berakhiran -(스)ㅂ니까?',
                 'lối nói trang trọng (합니다체): dùng khi báo cáo với cấp trên và trong dịp trang trọng. Câu hỏi kết thúc bằng -(스)ㅂ니까?'],
-       ex1=['선배님, 내일 보컬 레슨은 오후 두 시에 [시작합니다].', 'The vocal lesson tomorrow starts at two in the afternoon.', 'Урок вокала завтра начинается в два часа дня.', '前辈，明天的声乐课下午两点开始。', 'Kak, les vokal besok mulai jam dua siang.', 'Anh ơi, buổi học thanh nhạc ngày mai bắt đầu lúc hai giờ chiều ạ.'],
+       ex1=['선배님, 내일 보컬 레슨은 오후 두 시에 [시작합니다].', 'The vocal lesson tomorrow starts at two in the afternoon.', 'Урок вокала завтра начинается в два часа дня.', '前辈，明天的声乐课下午两点开始。', 'Kak Taemin, les vokal besok mulai jam dua siang.', 'Anh ơi, buổi học thanh nhạc ngày mai bắt đầu lúc hai giờ chiều ạ.'],
        ex2=['월말 평가 일정표는 언제 [나옵니까]?', 'When does the schedule for the monthly evaluation come out?', 'Когда будет готово расписание аттестации?', '月末考核的日程表什么时候出来？', 'Kapan tabel jadwal evaluasi bulanan keluar?', 'Khi nào có bảng lịch của buổi đánh giá cuối tháng ạ?']),
   dict(word='-아/어요 (해요체)', star=3,
        form=[('AO', '가다 → [가요]'), ('EO', '먹다 → 먹[어요]'), ('HA', '연습하다 → 연습[해요]'),

@@ -138,7 +138,7 @@ CHAPTER = {
  'dialogue': {
   '-': [
    ('n', ['좋은 아침이에요. 오늘은 윤서아 씨 첫 장면부터 찍어요.', "Good morning. Today we start with Yoon Seo-a's first scene.", 'Доброе утро. Сегодня начинаем с первой сцены Юн Со А.', '早上好。今天先拍尹瑞雅的第一场戏。', 'Selamat pagi. Hari ini kita mulai dari adegan pertama Yoon Seo-a.', 'Chào buổi sáng. Hôm nay mình quay cảnh đầu tiên của Yoon Seo-a trước.'], ['장면']),
-   ('p', ['안녕하세요, 선배님. 서아 씨하고 같이 여섯 시에 도착했습니다.', 'Good morning. Seo-a and I got here at six.', 'Доброе утро. Мы с Со А приехали в шесть.', '前辈早上好。我和瑞雅六点一起到的。', 'Selamat pagi, Kak. Saya dan Seo-a tiba jam enam.', 'Em chào anh ạ. Em với chị Seo-a đến lúc sáu giờ ạ.'], ['도착하다']),
+   ('p', ['안녕하세요, 선배님. 서아 씨하고 같이 여섯 시에 도착했습니다.', 'Good morning. Seo-a and I got here at six.', 'Доброе утро. Мы с Со А приехали в шесть.', '前辈早上好。我和瑞雅六点一起到的。', 'Selamat pagi, Kak Taemin. Saya dan Seo-a tiba jam enam.', 'Em chào anh ạ. Em với chị Seo-a đến lúc sáu giờ ạ.'], ['도착하다']),
    ('n', ['잘했어요. 콜 타임을 잘 지켰네요.', 'Well done. You kept to the call time.', 'Отлично. Ко времени явки успели.', '很好，准时到场了。', 'Bagus. Anda tepat waktu.', 'Tốt lắm. Em đến đúng giờ tập trung.'], ['콜 타임', '지키다']),
    ('n', ['[NAME] 씨, 서아 씨는 지금 뭐 하고 있어요? 감독님이 찾으세요.', 'What is Seo-a doing right now? The director is looking for her.', 'Чем сейчас занята Со А? Её ищет режиссёр.', '瑞雅现在在做什么？导演在找她。', 'Seo-a sedang apa sekarang? Pak Sutradara mencarinya.', 'Chị Seo-a đang làm gì vậy em? Đạo diễn đang tìm.'], ['감독님', '찾다']),
   ],

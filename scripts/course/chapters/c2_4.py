@@ -81,7 +81,7 @@ CHAPTER = {
                 'dipakai saat melakukan sesuatu untuk atasan, pelanggan, atau orang dari perusahaan lain. 드리다 adalah bentuk merendah dari 주다 (memberi).',
                 'dùng khi làm việc gì đó cho cấp trên, khách hàng hay người của công ty khác. 드리다 là cách nói khiêm nhường của 주다 (cho).'],
        ex1=['제가 PD님께 그룹 소개 영상을 [보여 드릴게요].', "I'll show the producer the video introducing the group.", 'Я покажу продюсеру видео о группе.', '我给PD看一下组合介绍视频。', 'Saya akan menunjukkan video perkenalan grup kepada Pak Han.', 'Tôi sẽ cho anh Han xem video giới thiệu nhóm.'],
-       ex2=['실장님, 제가 회의 자료를 [복사해 드릴게요].', "I'll make copies of the meeting materials for you.", 'Я сделаю вам копии материалов к совещанию.', '主管，我来帮您复印会议资料。', 'Bu, saya fotokopikan bahan rapatnya.', 'Chị ơi, em photo tài liệu họp giúp chị ạ.']),
+       ex2=['실장님, 제가 회의 자료를 [복사해 드릴게요].', "I'll make copies of the meeting materials for you.", 'Я сделаю вам копии материалов к совещанию.', '主管，我来帮您复印会议资料。', 'Bu Park, saya fotokopikan bahan rapatnya.', 'Chị ơi, em photo tài liệu họp giúp chị ạ.']),
   dict(word='-(으)ㄴ/는데요', star=3,
        form=[('VERB', '있다 → 있[는데요]'), ('ADJ', '바쁘다 → 바쁜[데요]'), ('ADJ', '많다 → 많[은데요]'),
              ('NOUN', '녹화 → 녹화[인데요]'), ('Q', '무슨 일[인데요]?'), ('SOUND', '있는데요 ［인는데요］')],

@@ -139,7 +139,7 @@ CHAPTER = {
  'dialogue': {
   '-': [
    ('n', ['[NAME] 씨, 자카르타 공연까지 삼 주 남았어요.', 'Three weeks to go until the Jakarta concert.', 'До концерта в Джакарте осталось три недели.', '离雅加达演出还有三周了。', 'Tiga minggu lagi konser di Jakarta.', 'Còn ba tuần nữa là đến buổi diễn ở Jakarta rồi em.'], ['남다']),
-   ('p', ['네, 실장님. 지금 체크리스트를 만들고 있습니다.', "Yes. I'm putting a checklist together right now.", 'Да. Я как раз составляю чек-лист.', '是的，主管。我正在做检查清单。', 'Ya, Bu. Saya sedang membuat daftar periksa.', 'Dạ, chị. Em đang làm danh sách kiểm tra ạ.'], ['체크리스트']),
+   ('p', ['네, 실장님. 지금 체크리스트를 만들고 있습니다.', "Yes. I'm putting a checklist together right now.", 'Да. Я как раз составляю чек-лист.', '是的，主管。我正在做检查清单。', 'Ya, Bu Park. Saya sedang membuat daftar periksa.', 'Dạ, chị. Em đang làm danh sách kiểm tra ạ.'], ['체크리스트']),
    ('n', ['좋아요. 오늘은 현지 프로모터하고도 통화해야 해요.', 'Good. Today we also have to call the local promoter.', 'Хорошо. Сегодня ещё нужно созвониться с местным промоутером.', '好。今天还要和当地主办方通电话。', 'Bagus. Hari ini kita juga harus menelepon promotor setempat.', 'Tốt. Hôm nay còn phải gọi điện cho đơn vị tổ chức bên đó nữa.'], ['통화하다']),
    ('n', ['지금 어디까지 준비됐어요?', 'How far along are we?', 'Что уже готово?', '现在准备到哪一步了？', 'Sudah sampai mana persiapannya?', 'Bây giờ chuẩn bị đến đâu rồi?'], ['준비되다']),
   ],
@@ -164,7 +164,7 @@ CHAPTER = {
    ('n', ['어떻게 할 거예요?', 'What will you do?', 'Как поступите?', '你打算怎么办？', 'Apa yang akan Anda lakukan?', 'Em tính sao?'], ['어떻게']),
   ],
   '10': [
-   ('p', ['죄송합니다. 오늘 날짜를 넣은 체크리스트를 만들겠습니다.', "I'm sorry. Today I'll make a checklist with dates on it.", 'Простите. Сегодня же составлю чек-лист с датами.', '对不起。我今天就做一份写上日期的检查清单。', 'Maaf, Bu. Hari ini saya buat daftar periksa lengkap dengan tanggal.', 'Em xin lỗi. Hôm nay em sẽ làm danh sách kiểm tra có ghi ngày ạ.'], ['날짜']),
+   ('p', ['죄송합니다. 오늘 날짜를 넣은 체크리스트를 만들겠습니다.', "I'm sorry. Today I'll make a checklist with dates on it.", 'Простите. Сегодня же составлю чек-лист с датами.', '对不起。我今天就做一份写上日期的检查清单。', 'Maaf, Bu Park. Hari ini saya buat daftar periksa lengkap dengan tanggal.', 'Em xin lỗi. Hôm nay em sẽ làm danh sách kiểm tra có ghi ngày ạ.'], ['날짜']),
    ('n', ['좋아요. 날짜가 있으면 순서가 보여요.', 'Good. With dates on it, you can see the order of things.', 'Хорошо. С датами сразу видно, что за чем.', '好。有了日期，先后顺序就清楚了。', 'Bagus. Dengan tanggal, urutannya jadi terlihat.', 'Tốt. Có ngày tháng thì sẽ thấy được thứ tự.'], ['순서']),
    ('n', ['그럼 제일 먼저 할 일은 뭐예요?', 'So what comes first?', 'Так что нужно сделать в первую очередь?', '那最先要做的是什么？', 'Lalu apa yang harus dikerjakan paling dulu?', 'Vậy việc đầu tiên cần làm là gì?'], ['제일', '먼저']),
   ],
@@ -174,7 +174,7 @@ CHAPTER = {
    ('n', ['그럼 일을 어떻게 나눌까요?', 'So how shall we divide the work?', 'Как тогда распределим работу?', '那工作要怎么分？', 'Lalu bagaimana kita membagi pekerjaannya?', 'Vậy mình chia việc thế nào?'], ['나누다']),
   ],
   '000': [
-   ('p', ['서울 시간으로 오후 세 시는 어떠세요? 자카르타는 오후 한 시예요.', 'How about three in the afternoon, Seoul time? That is one in the afternoon in Jakarta.', 'Как насчёт трёх часов дня по Сеулу? В Джакарте будет час дня.', '首尔时间下午三点怎么样？雅加达是下午一点。', 'Bagaimana kalau jam tiga sore waktu Seoul, Bu? Di Jakarta jam satu siang.', 'Ba giờ chiều giờ Seoul thì chị thấy sao ạ? Ở Jakarta là một giờ chiều.'], ['오후']),
+   ('p', ['서울 시간으로 오후 세 시는 어떠세요? 자카르타는 오후 한 시예요.', 'How about three in the afternoon, Seoul time? That is one in the afternoon in Jakarta.', 'Как насчёт трёх часов дня по Сеулу? В Джакарте будет час дня.', '首尔时间下午三点怎么样？雅加达是下午一点。', 'Bagaimana kalau jam tiga sore waktu Seoul, Bu Park? Di Jakarta jam satu siang.', 'Ba giờ chiều giờ Seoul thì chị thấy sao ạ? Ở Jakarta là một giờ chiều.'], ['오후']),
    ('n', ['좋아요. 점심 후라서 그쪽도 편할 거예요. 시차까지 생각했네요.', "Good. It's after lunch, so it will suit them too. You even thought of the time difference.", 'Отлично. Это после обеда, им тоже будет удобно. Вы даже разницу во времени учли.', '好。那时是午饭后，对方也方便。你连时差都考虑到了。', 'Bagus. Itu setelah makan siang, jadi mereka juga nyaman. Anda bahkan memikirkan perbedaan waktunya.', 'Tốt. Sau giờ ăn trưa nên bên đó cũng tiện. Em tính cả chênh lệch múi giờ nữa.'], ['시차']),
   ],
   '001': [
@@ -190,7 +190,7 @@ CHAPTER = {
    ('n', ['통관에 문제가 생기면 공연을 못 할 수도 있어요. 그냥 두면 안 돼요.', "If customs goes wrong, there may be no show. You can't just leave it.", 'Если на таможне будут проблемы, концерт может сорваться. Так это оставлять нельзя.', '通关出了问题，演出可能都办不成。不能就这么放着。', 'Kalau bea cukai bermasalah, konser bisa batal. Tidak boleh dibiarkan begitu saja.', 'Thông quan mà có vấn đề thì có khi không diễn được. Không được để mặc như thế.'], ['문제', '두다']),
   ],
   '100': [
-   ('p', ['실장님, 비자가 제일 오래 걸려요. 비자부터 신청할까요?', 'The visas take longest. Shall I apply for them first?', 'Дольше всего оформляются визы. Может, начать с них?', '主管，签证最花时间。先申请签证好吗？', 'Bu, visa paling lama prosesnya. Apakah saya ajukan visa dulu?', 'Chị ơi, thị thực mất nhiều thời gian nhất. Em nộp hồ sơ thị thực trước nhé?'], ['신청하다']),
+   ('p', ['실장님, 비자가 제일 오래 걸려요. 비자부터 신청할까요?', 'The visas take longest. Shall I apply for them first?', 'Дольше всего оформляются визы. Может, начать с них?', '主管，签证最花时间。先申请签证好吗？', 'Bu Park, visa paling lama prosesnya. Apakah saya ajukan visa dulu?', 'Chị ơi, thị thực mất nhiều thời gian nhất. Em nộp hồ sơ thị thực trước nhé?'], ['신청하다']),
    ('n', ['맞아요. 비자부터 시작해요. 이제 좀 안심이 되네요.', "That's right. Start with the visas. Now I feel a bit easier.", 'Верно. Начните с виз. Теперь мне спокойнее.', '对，从签证开始吧。现在我放心多了。', 'Betul. Mulai dari visa. Sekarang saya agak lega.', 'Đúng rồi. Bắt đầu từ thị thực đi. Giờ chị yên tâm hơn rồi.'], ['안심']),
   ],
   '101': [

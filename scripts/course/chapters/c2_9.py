@@ -139,7 +139,7 @@ CHAPTER = {
  'dialogue': {
   '-': [
    ('n', ['[NAME] 씨, 다음 달에 새 싱글이 나와요.', 'The new single comes out next month.', 'В следующем месяце выходит новый сингл.', '下个月新单曲就要发了。', 'Bulan depan singel baru keluar.', 'Tháng sau đĩa đơn mới sẽ ra đấy em.'], ['싱글']),
-   ('p', ['네, 선배님. 저도 홍보 자료를 보고 있어요.', "Yes. I've been looking at the promotion material too.", 'Да. Я как раз изучаю материалы по продвижению.', '是的，前辈。我也在看宣传资料。', 'Ya, Kak. Saya juga sedang melihat bahan promosinya.', 'Dạ, anh. Em cũng đang xem tài liệu quảng bá ạ.'], ['홍보', '자료']),
+   ('p', ['네, 선배님. 저도 홍보 자료를 보고 있어요.', "Yes. I've been looking at the promotion material too.", 'Да. Я как раз изучаю материалы по продвижению.', '是的，前辈。我也在看宣传资料。', 'Ya, Kak Taemin. Saya juga sedang melihat bahan promosinya.', 'Dạ, anh. Em cũng đang xem tài liệu quảng bá ạ.'], ['홍보', '자료']),
    ('n', ['좋아요. 이번에는 SNS 홍보를 크게 하려고 해요.', "Good. This time we're planning a big social media push.", 'Хорошо. В этот раз мы хотим сделать ставку на соцсети.', '好。这次我们打算在社交媒体上大力宣传。', 'Bagus. Kali ini kami ingin promosi besar-besaran di media sosial.', 'Tốt. Lần này mình định quảng bá mạnh trên mạng xã hội.'], ['SNS']),
    ('n', ['이번 싱글 홍보, 아이디어 있어요?', 'Any ideas for promoting this single?', 'Есть идеи, как продвигать сингл?', '这次单曲的宣传，你有什么想法吗？', 'Ada ide untuk promosi singel ini?', 'Em có ý tưởng gì cho việc quảng bá đĩa đơn này không?'], ['아이디어']),
   ],
@@ -154,7 +154,7 @@ CHAPTER = {
    ('n', ['악성 댓글은 어떻게 하는 게 좋을까요?', 'So what should we do about malicious comments?', 'Так что делать с оскорбительными комментариями?', '那恶评怎么处理比较好呢？', 'Jadi sebaiknya komentar jahat diapakan?', 'Vậy bình luận ác ý nên xử lý thế nào?'], ['어떻게']),
   ],
   '00': [
-   ('p', ['네, 봤어요. 늦게 올릴수록 조회수가 많아졌어요.', 'Yes, I have. The later we posted, the more views we got.', 'Да, смотрел. Чем позже мы публиковали, тем больше было просмотров.', '看了。发得越晚，播放量越多。', 'Sudah, Kak. Makin malam diunggah, makin banyak tayangannya.', 'Dạ, em xem rồi. Đăng càng muộn thì lượt xem càng nhiều ạ.'], ['늦게', '많아지다']),
+   ('p', ['네, 봤어요. 늦게 올릴수록 조회수가 많아졌어요.', 'Yes, I have. The later we posted, the more views we got.', 'Да, смотрел. Чем позже мы публиковали, тем больше было просмотров.', '看了。发得越晚，播放量越多。', 'Sudah, Kak Taemin. Makin malam diunggah, makin banyak tayangannya.', 'Dạ, em xem rồi. Đăng càng muộn thì lượt xem càng nhiều ạ.'], ['늦게', '많아지다']),
    ('n', ['오, 자료를 잘 분석했네요.', "Oh, you've analyzed the data well.", 'О, вы хорошо проанализировали данные.', '哦，资料分析得很好。', 'Wah, datanya dianalisis dengan baik.', 'Ồ, em phân tích số liệu tốt đấy.'], ['분석하다']),
    ('n', ['그럼 게시물은 언제 올리는 게 좋을까요?', 'So when should we put the posts up?', 'Тогда когда лучше выкладывать посты?', '那帖子什么时候发比较好？', 'Lalu kapan sebaiknya unggahannya dipasang?', 'Vậy nên đăng bài vào lúc nào?'], ['게시물']),
   ],
