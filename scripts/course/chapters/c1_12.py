@@ -107,7 +107,7 @@ CHAPTER = {
        answer='X'),
   dict(type='OX', explaintype='TEXT', description='ox', explain='비가 {온 덕분에} 바다에 못 갔어요.', question='q_natural', answer='X'),
   dict(type='Synthesis', explaintype='IMAGE', description='picture', remark='picture: five stars in a row, four filled and one empty',
-       answers=['탑승권', '별점', '선물'], answer='별점'),
+       answers=['탑승권', '별점', '설문 조사'], answer='별점'),
   dict(type='Synthesis', explaintype='TEXT', description='blank', explain='시간이 되시면 후기를 {(          )}.',
        answers=['남겨 드렸으면 좋겠습니다', '남기셨으면 좋겠어', '남겨 주셨으면 좋겠습니다'], answer='남겨 주셨으면 좋겠습니다'),
   dict(type='Synthesis', explaintype='SOUND', description='listen', remark='덕분에 아이들이 정말 좋아했어요.',

@@ -81,7 +81,7 @@ CHAPTER = {
                 '正式、郑重的“합니다体”，用于向上级汇报或正式场合。疑问句以-(스)ㅂ니까?结尾。',
                 'gaya bahasa resmi yang sopan (합니다체): dipakai saat melapor kepada atasan dan dalam situasi resmi. Kalimat tanya berakhiran -(스)ㅂ니까?',
                 'lối nói trang trọng (합니다체): dùng khi báo cáo với cấp trên và trong dịp trang trọng. Câu hỏi kết thúc bằng -(스)ㅂ니까?'],
-       ex1=['선배님, 내일 보컬 레슨은 오후 두 시에 [시작합니다].', 'The vocal lesson tomorrow starts at two in the afternoon.', 'Урок вокала завтра начинается в два часа дня.', '前辈，明天的声乐课下午两点开始。', 'Kak, les vokal besok mulai jam dua siang.', 'Anh ơi, buổi học thanh nhạc ngày mai bắt đầu lúc hai giờ chiều ạ.'],
+       ex1=['선배님, 내일 보컬 레슨은 오후 두 시에 [시작합니다].', 'The vocal lesson tomorrow starts at two in the afternoon.', 'Урок вокала завтра начинается в два часа дня.', '前辈，明天的声乐课下午两点开始。', 'Kak Taemin, les vokal besok mulai jam dua siang.', 'Anh ơi, buổi học thanh nhạc ngày mai bắt đầu lúc hai giờ chiều ạ.'],
        ex2=['월말 평가 일정표는 언제 [나옵니까]?', 'When does the schedule for the monthly evaluation come out?', 'Когда будет готово расписание аттестации?', '月末考核的日程表什么时候出来？', 'Kapan tabel jadwal evaluasi bulanan keluar?', 'Khi nào có bảng lịch của buổi đánh giá cuối tháng ạ?']),
   dict(word='-아/어요 (해요체)', star=3,
        form=[('AO', '가다 → [가요]'), ('EO', '먹다 → 먹[어요]'), ('HA', '연습하다 → 연습[해요]'),
@@ -182,7 +182,7 @@ CHAPTER = {
    ('n', ['출석부에 토요일 결석이 그대로 남으면 안 돼요. 평가 점수에 들어가요.', "The Saturday absence can't stay on the attendance sheet. It counts in the evaluation.", 'Пропуск в субботу не должен остаться в журнале. Он влияет на оценку аттестации.', '出勤表上不能留着星期六的缺席记录，那会算进考核分数的。', 'Absen hari Sabtu tidak boleh tetap tercatat di daftar hadir. Itu masuk ke nilai evaluasi.', 'Không được để nguyên buổi vắng thứ Bảy trong bảng điểm danh ạ. Nó bị tính vào điểm đánh giá.'], ['결석', '점수']),
   ],
   '010': [
-   ('p', ['미안해요. 제가 말을 잘못했어요. 같이 방법을 찾아봐요.', "I'm sorry. I shouldn't have said it like that. Let's find a way together.", 'Простите, я неудачно выразился. Давайте вместе найдём выход.', '对不起，是我说话不对。我们一起想想办法吧。', 'Maaf, saya salah bicara. Mari kita cari jalan keluarnya bersama.', 'Xin lỗi em, mình lỡ lời. Mình cùng tìm cách nhé.'], ['잘못하다', '방법']),
+   ('p', ['미안해요. 제가 말을 잘못했어요. 같이 방법을 찾아봐요.', "I'm sorry. I shouldn't have said it like that. Let's find a way together.", 'Простите, это прозвучало грубо. Давайте вместе найдём выход.', '对不起，是我说话不对。我们一起想想办法吧。', 'Maaf, saya salah bicara. Mari kita cari jalan keluarnya bersama.', 'Xin lỗi em, mình lỡ lời. Mình cùng tìm cách nhé.'], ['잘못하다', '방법']),
    ('n', ['아니에요, 괜찮아요. 같이 방법을 찾아 주셔서 감사해요.', "No, it's all right. Thank you for looking for a way with me.", 'Ничего страшного. Спасибо, что помогаете найти выход.', '没事的。谢谢您和我一起想办法。', 'Tidak apa-apa. Terima kasih sudah mau mencari jalan keluar bersama saya.', 'Dạ không sao ạ. Cảm ơn quản lý đã cùng em tìm cách.'], ['찾다']),
   ],
   '011': [

@@ -138,7 +138,7 @@ CHAPTER = {
  'dialogue': {
   '-': [
    ('n', ['좋은 아침이에요. 오늘은 윤서아 씨 첫 장면부터 찍어요.', "Good morning. Today we start with Yoon Seo-a's first scene.", 'Доброе утро. Сегодня начинаем с первой сцены Юн Со А.', '早上好。今天先拍尹瑞雅的第一场戏。', 'Selamat pagi. Hari ini kita mulai dari adegan pertama Yoon Seo-a.', 'Chào buổi sáng. Hôm nay mình quay cảnh đầu tiên của Yoon Seo-a trước.'], ['장면']),
-   ('p', ['안녕하세요, 선배님. 서아 씨하고 같이 여섯 시에 도착했습니다.', 'Good morning. Seo-a and I got here at six.', 'Доброе утро. Мы с Со А приехали в шесть.', '前辈早上好。我和瑞雅六点一起到的。', 'Selamat pagi, Kak. Saya dan Seo-a tiba jam enam.', 'Em chào anh ạ. Em với chị Seo-a đến lúc sáu giờ ạ.'], ['도착하다']),
+   ('p', ['안녕하세요, 선배님. 서아 씨하고 같이 여섯 시에 도착했습니다.', 'Good morning. Seo-a and I got here at six.', 'Доброе утро. Мы с Со А приехали в шесть.', '前辈早上好。我和瑞雅六点一起到的。', 'Selamat pagi, Kak Taemin. Saya dan Seo-a tiba jam enam.', 'Em chào anh ạ. Em với chị Seo-a đến lúc sáu giờ ạ.'], ['도착하다']),
    ('n', ['잘했어요. 콜 타임을 잘 지켰네요.', 'Well done. You kept to the call time.', 'Отлично. Ко времени явки успели.', '很好，准时到场了。', 'Bagus. Anda tepat waktu.', 'Tốt lắm. Em đến đúng giờ tập trung.'], ['콜 타임', '지키다']),
    ('n', ['[NAME] 씨, 서아 씨는 지금 뭐 하고 있어요? 감독님이 찾으세요.', 'What is Seo-a doing right now? The director is looking for her.', 'Чем сейчас занята Со А? Её ищет режиссёр.', '瑞雅现在在做什么？导演在找她。', 'Seo-a sedang apa sekarang? Pak Sutradara mencarinya.', 'Chị Seo-a đang làm gì vậy em? Đạo diễn đang tìm.'], ['감독님', '찾다']),
   ],
@@ -163,7 +163,7 @@ CHAPTER = {
    ('n', ['어떻게 할 거예요?', 'What are you going to do?', 'Что будете делать?', '你打算怎么办？', 'Apa yang akan Anda lakukan?', 'Em tính sao?'], ['어떻게']),
   ],
   '10': [
-   ('p', ['죄송합니다. 방금 전화했어요. 서아 씨는 편의점에 계시고, 오 분 뒤에 오세요.', "I'm sorry. I've just called her. Seo-a is at the convenience store and will be back in five minutes.", 'Простите. Я только что ей позвонил: Со А в магазине и вернётся через пять минут.', '对不起。我刚打了电话，瑞雅在便利店，五分钟后回来。', 'Maaf. Saya baru menelepon. Seo-a ada di minimarket dan lima menit lagi kembali.', 'Em xin lỗi. Em vừa gọi rồi ạ. Chị Seo-a đang ở cửa hàng tiện lợi, năm phút nữa chị ấy về.'], ['방금', '편의점']),
+   ('p', ['죄송합니다. 방금 전화했어요. 서아 씨는 편의점에 계시고, 오 분 뒤에 오세요.', "I'm sorry. I've just called her. Seo-a is at the convenience store and will be back in five minutes.", 'Простите. Мы только что говорили по телефону: Со А в магазине и вернётся через пять минут.', '对不起。我刚打了电话，瑞雅在便利店，五分钟后回来。', 'Maaf. Saya baru menelepon. Seo-a ada di minimarket dan lima menit lagi kembali.', 'Em xin lỗi. Em vừa gọi rồi ạ. Chị Seo-a đang ở cửa hàng tiện lợi, năm phút nữa chị ấy về.'], ['방금', '편의점']),
    ('n', ['다행이에요. 감독님은 지금 모니터 앞에서 장면을 보고 계세요.', "Thank goodness. The director is at the monitor watching a scene.", 'Слава богу. Режиссёр сейчас у монитора, смотрит сцену.', '还好。导演现在正在监视器前看画面。', 'Syukurlah. Pak Sutradara sedang menonton adegan di depan monitor.', 'May quá. Đạo diễn đang xem cảnh quay trước màn hình.'], ['다행', '모니터']),
    ('n', ['감독님께 어떻게 알려 드릴 거예요?', 'How will you let the director know?', 'Как вы сообщите режиссёру?', '你打算怎么告诉导演？', 'Bagaimana Anda akan memberi tahu Pak Sutradara?', 'Em sẽ báo cho đạo diễn thế nào?'], ['알리다']),
   ],
@@ -197,7 +197,7 @@ CHAPTER = {
    ('n', ['촬영장에서 소리를 지르면 안 돼요. 옆에서 다른 장면을 찍고 있었어요.', "You mustn't shout on set. They were shooting another scene right next to us.", 'На площадке кричать нельзя. Рядом снимали другую сцену.', '拍摄现场不能大喊大叫。旁边正在拍别的戏呢。', 'Di lokasi syuting tidak boleh berteriak. Di sebelah sedang ada syuting adegan lain.', 'Ở phim trường không được la to. Bên cạnh đang quay cảnh khác đấy.'], ['지르다']),
   ],
   '110': [
-   ('p', ['죄송합니다. 제가 잘못 생각했어요. 지금 바로 찾아볼게요.', "I'm sorry. I was wrong. I'll go and look for her right away.", 'Простите, я был неправ. Сейчас же пойду искать.', '对不起，是我想错了。我马上去找。', 'Maaf, saya salah. Saya cari sekarang juga.', 'Em xin lỗi, em nghĩ sai rồi. Em đi tìm ngay ạ.'], ['찾아보다']),
+   ('p', ['죄송합니다. 제가 잘못 생각했어요. 지금 바로 찾아볼게요.', "I'm sorry. I was wrong. I'll go and look for her right away.", 'Простите, это моя ошибка. Сейчас же пойду искать.', '对不起，是我想错了。我马上去找。', 'Maaf, saya salah. Saya cari sekarang juga.', 'Em xin lỗi, em nghĩ sai rồi. Em đi tìm ngay ạ.'], ['찾아보다']),
    ('n', ['좋아요. 저는 대기실을 볼게요. 주차장 쪽을 봐 줘요.', "Good. I'll check the waiting room. You look around the parking lot.", 'Хорошо. Я посмотрю в гримёрке, а вы — на парковке.', '好。我去休息室看看，你去停车场那边找找。', 'Baik. Saya cek ruang tunggu. Tolong lihat di sekitar tempat parkir.', 'Được. Anh xem phòng chờ, em ra phía bãi đỗ xe xem nhé.'], ['주차장', '쪽']),
   ],
   '111': [

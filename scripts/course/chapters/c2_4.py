@@ -81,7 +81,7 @@ CHAPTER = {
                 'dipakai saat melakukan sesuatu untuk atasan, pelanggan, atau orang dari perusahaan lain. 드리다 adalah bentuk merendah dari 주다 (memberi).',
                 'dùng khi làm việc gì đó cho cấp trên, khách hàng hay người của công ty khác. 드리다 là cách nói khiêm nhường của 주다 (cho).'],
        ex1=['제가 PD님께 그룹 소개 영상을 [보여 드릴게요].', "I'll show the producer the video introducing the group.", 'Я покажу продюсеру видео о группе.', '我给PD看一下组合介绍视频。', 'Saya akan menunjukkan video perkenalan grup kepada Pak Han.', 'Tôi sẽ cho anh Han xem video giới thiệu nhóm.'],
-       ex2=['실장님, 제가 회의 자료를 [복사해 드릴게요].', "I'll make copies of the meeting materials for you.", 'Я сделаю вам копии материалов к совещанию.', '主管，我来帮您复印会议资料。', 'Bu, saya fotokopikan bahan rapatnya.', 'Chị ơi, em photo tài liệu họp giúp chị ạ.']),
+       ex2=['실장님, 제가 회의 자료를 [복사해 드릴게요].', "I'll make copies of the meeting materials for you.", 'Я сделаю вам копии материалов к совещанию.', '主管，我来帮您复印会议资料。', 'Bu Park, saya fotokopikan bahan rapatnya.', 'Chị ơi, em photo tài liệu họp giúp chị ạ.']),
   dict(word='-(으)ㄴ/는데요', star=3,
        form=[('VERB', '있다 → 있[는데요]'), ('ADJ', '바쁘다 → 바쁜[데요]'), ('ADJ', '많다 → 많[은데요]'),
              ('NOUN', '녹화 → 녹화[인데요]'), ('Q', '무슨 일[인데요]?'), ('SOUND', '있는데요 ［인는데요］')],
@@ -163,7 +163,7 @@ CHAPTER = {
    ('n', ['그럼 저희가 다른 그룹을 찾아봐야 할까요?', 'Then should we be looking for another group?', 'Тогда, может, нам поискать другую группу?', '那我们是不是该找别的组合了？', 'Kalau begitu, apakah kami harus mencari grup lain?', 'Vậy chúng tôi có nên tìm nhóm khác không?'], ['다른', '찾아보다']),
   ],
   '10': [
-   ('p', ['죄송합니다. 제가 확인을 못 했습니다. 일정을 다시 확인하고 메일로 확정해 드리겠습니다.', "I'm sorry, I hadn't checked. I'll check the schedule again and confirm by e-mail.", 'Извините, я не проверил. Я ещё раз уточню расписание и подтвержу по почте.', '对不起，是我没确认好。我再核实一下日程，用邮件给您确认。', 'Maaf, saya belum memeriksa. Jadwalnya saya periksa lagi dan saya pastikan lewat e-mail.', 'Xin lỗi, tôi chưa kiểm tra kỹ. Tôi sẽ kiểm tra lại lịch và xác nhận qua email.'], ['확정하다']),
+   ('p', ['죄송합니다. 제가 확인을 못 했습니다. 일정을 다시 확인하고 메일로 확정해 드리겠습니다.', "I'm sorry, I hadn't checked. I'll check the schedule again and confirm by e-mail.", 'Извините, это не было проверено. Я ещё раз уточню расписание и подтвержу по почте.', '对不起，是我没确认好。我再核实一下日程，用邮件给您确认。', 'Maaf, saya belum memeriksa. Jadwalnya saya periksa lagi dan saya pastikan lewat e-mail.', 'Xin lỗi, tôi chưa kiểm tra kỹ. Tôi sẽ kiểm tra lại lịch và xác nhận qua email.'], ['확정하다']),
    ('n', ['네, 그렇게 해 주시면 좋겠습니다.', 'Yes, that would be good.', 'Да, так будет хорошо.', '好的，那就这样吧。', 'Ya, begitu lebih baik.', 'Vâng, làm vậy thì tốt.'], ['좋다']),
    ('n', ['그럼 메일은 언제쯤 받을 수 있을까요?', 'So when can we expect the e-mail?', 'Когда же нам ждать письма?', '那大概什么时候能收到邮件？', 'Kapan kira-kira kami bisa menerima e-mailnya?', 'Vậy khoảng khi nào chúng tôi nhận được email?'], ['언제쯤']),
   ],

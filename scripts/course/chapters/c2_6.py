@@ -139,7 +139,7 @@ CHAPTER = {
  'dialogue': {
   '-': [
    ('n', ['[NAME] 씨, 자카르타 공연까지 삼 주 남았어요.', 'Three weeks to go until the Jakarta concert.', 'До концерта в Джакарте осталось три недели.', '离雅加达演出还有三周了。', 'Tiga minggu lagi konser di Jakarta.', 'Còn ba tuần nữa là đến buổi diễn ở Jakarta rồi em.'], ['남다']),
-   ('p', ['네, 실장님. 지금 체크리스트를 만들고 있습니다.', "Yes. I'm putting a checklist together right now.", 'Да. Я как раз составляю чек-лист.', '是的，主管。我正在做检查清单。', 'Ya, Bu. Saya sedang membuat daftar periksa.', 'Dạ, chị. Em đang làm danh sách kiểm tra ạ.'], ['체크리스트']),
+   ('p', ['네, 실장님. 지금 체크리스트를 만들고 있습니다.', "Yes. I'm putting a checklist together right now.", 'Да. Я как раз составляю чек-лист.', '是的，主管。我正在做检查清单。', 'Ya, Bu Park. Saya sedang membuat daftar periksa.', 'Dạ, chị. Em đang làm danh sách kiểm tra ạ.'], ['체크리스트']),
    ('n', ['좋아요. 오늘은 현지 프로모터하고도 통화해야 해요.', 'Good. Today we also have to call the local promoter.', 'Хорошо. Сегодня ещё нужно созвониться с местным промоутером.', '好。今天还要和当地主办方通电话。', 'Bagus. Hari ini kita juga harus menelepon promotor setempat.', 'Tốt. Hôm nay còn phải gọi điện cho đơn vị tổ chức bên đó nữa.'], ['통화하다']),
    ('n', ['지금 어디까지 준비됐어요?', 'How far along are we?', 'Что уже готово?', '现在准备到哪一步了？', 'Sudah sampai mana persiapannya?', 'Bây giờ chuẩn bị đến đâu rồi?'], ['준비되다']),
   ],
@@ -149,7 +149,7 @@ CHAPTER = {
    ('n', ['장비 목록은 언제 보낼 거예요?', 'When will you send the equipment list?', 'Когда отправите список оборудования?', '设备清单什么时候发？', 'Kapan daftar peralatan akan dikirim?', 'Khi nào em gửi danh sách thiết bị?'], ['장비', '목록']),
   ],
   '1': [
-   ('p', ['아직 아무것도 안 했어요.', "I haven't done anything yet.", 'Я пока ничего не сделал.', '还什么都没做。', 'Saya belum melakukan apa-apa.', 'Em vẫn chưa làm gì cả.'], ['아직']),
+   ('p', ['아직 아무것도 안 했어요.', "I haven't done anything yet.", 'Пока ничего не сделано.', '还什么都没做。', 'Saya belum melakukan apa-apa.', 'Em vẫn chưa làm gì cả.'], ['아직']),
    ('n', ['네? 삼 주밖에 안 남았어요.', 'What? There are only three weeks left.', 'Что? Осталось всего три недели.', '什么？只剩三周了。', 'Apa? Tinggal tiga minggu lagi.', 'Hả? Chỉ còn ba tuần thôi đấy.'], ['밖에']),
    ('n', ['그럼 지금부터 어떻게 할 거예요?', 'So what are you going to do from now on?', 'И что вы теперь будете делать?', '那从现在开始你打算怎么做？', 'Lalu mulai sekarang apa yang akan Anda lakukan?', 'Vậy từ giờ em định làm thế nào?'], ['지금부터']),
   ],
@@ -164,7 +164,7 @@ CHAPTER = {
    ('n', ['어떻게 할 거예요?', 'What will you do?', 'Как поступите?', '你打算怎么办？', 'Apa yang akan Anda lakukan?', 'Em tính sao?'], ['어떻게']),
   ],
   '10': [
-   ('p', ['죄송합니다. 오늘 날짜를 넣은 체크리스트를 만들겠습니다.', "I'm sorry. Today I'll make a checklist with dates on it.", 'Простите. Сегодня же составлю чек-лист с датами.', '对不起。我今天就做一份写上日期的检查清单。', 'Maaf, Bu. Hari ini saya buat daftar periksa lengkap dengan tanggal.', 'Em xin lỗi. Hôm nay em sẽ làm danh sách kiểm tra có ghi ngày ạ.'], ['날짜']),
+   ('p', ['죄송합니다. 오늘 날짜를 넣은 체크리스트를 만들겠습니다.', "I'm sorry. Today I'll make a checklist with dates on it.", 'Простите. Сегодня же составлю чек-лист с датами.', '对不起。我今天就做一份写上日期的检查清单。', 'Maaf, Bu Park. Hari ini saya buat daftar periksa lengkap dengan tanggal.', 'Em xin lỗi. Hôm nay em sẽ làm danh sách kiểm tra có ghi ngày ạ.'], ['날짜']),
    ('n', ['좋아요. 날짜가 있으면 순서가 보여요.', 'Good. With dates on it, you can see the order of things.', 'Хорошо. С датами сразу видно, что за чем.', '好。有了日期，先后顺序就清楚了。', 'Bagus. Dengan tanggal, urutannya jadi terlihat.', 'Tốt. Có ngày tháng thì sẽ thấy được thứ tự.'], ['순서']),
    ('n', ['그럼 제일 먼저 할 일은 뭐예요?', 'So what comes first?', 'Так что нужно сделать в первую очередь?', '那最先要做的是什么？', 'Lalu apa yang harus dikerjakan paling dulu?', 'Vậy việc đầu tiên cần làm là gì?'], ['제일', '먼저']),
   ],
@@ -174,7 +174,7 @@ CHAPTER = {
    ('n', ['그럼 일을 어떻게 나눌까요?', 'So how shall we divide the work?', 'Как тогда распределим работу?', '那工作要怎么分？', 'Lalu bagaimana kita membagi pekerjaannya?', 'Vậy mình chia việc thế nào?'], ['나누다']),
   ],
   '000': [
-   ('p', ['서울 시간으로 오후 세 시는 어떠세요? 자카르타는 오후 한 시예요.', 'How about three in the afternoon, Seoul time? That is one in the afternoon in Jakarta.', 'Как насчёт трёх часов дня по Сеулу? В Джакарте будет час дня.', '首尔时间下午三点怎么样？雅加达是下午一点。', 'Bagaimana kalau jam tiga sore waktu Seoul, Bu? Di Jakarta jam satu siang.', 'Ba giờ chiều giờ Seoul thì chị thấy sao ạ? Ở Jakarta là một giờ chiều.'], ['오후']),
+   ('p', ['서울 시간으로 오후 세 시는 어떠세요? 자카르타는 오후 한 시예요.', 'How about three in the afternoon, Seoul time? That is one in the afternoon in Jakarta.', 'Как насчёт трёх часов дня по Сеулу? В Джакарте будет час дня.', '首尔时间下午三点怎么样？雅加达是下午一点。', 'Bagaimana kalau jam tiga sore waktu Seoul, Bu Park? Di Jakarta jam satu siang.', 'Ba giờ chiều giờ Seoul thì chị thấy sao ạ? Ở Jakarta là một giờ chiều.'], ['오후']),
    ('n', ['좋아요. 점심 후라서 그쪽도 편할 거예요. 시차까지 생각했네요.', "Good. It's after lunch, so it will suit them too. You even thought of the time difference.", 'Отлично. Это после обеда, им тоже будет удобно. Вы даже разницу во времени учли.', '好。那时是午饭后，对方也方便。你连时差都考虑到了。', 'Bagus. Itu setelah makan siang, jadi mereka juga nyaman. Anda bahkan memikirkan perbedaan waktunya.', 'Tốt. Sau giờ ăn trưa nên bên đó cũng tiện. Em tính cả chênh lệch múi giờ nữa.'], ['시차']),
   ],
   '001': [
@@ -182,7 +182,7 @@ CHAPTER = {
    ('n', ['그럼 자카르타는 새벽 여섯 시예요. 시차를 꼭 확인해야 해요.', "That's six in the morning in Jakarta. You must always check the time difference.", 'В Джакарте тогда будет шесть утра. Разницу во времени нужно проверять обязательно.', '那雅加达就是早上六点了。一定要确认时差。', 'Berarti di Jakarta jam enam pagi. Perbedaan waktu harus selalu diperiksa.', 'Vậy ở Jakarta là sáu giờ sáng. Phải kiểm tra chênh lệch múi giờ chứ em.'], ['새벽']),
   ],
   '010': [
-   ('p', ['죄송합니다. 순서를 잘못 생각했습니다. 오늘 바로 목록을 보내겠습니다.', "I'm sorry, I had the order wrong. I'll send the list today.", 'Простите, я перепутал порядок. Отправлю список сегодня же.', '对不起，我把顺序想错了。今天就把清单发过去。', 'Maaf, saya salah memikirkan urutannya. Hari ini juga daftarnya saya kirim.', 'Em xin lỗi, em nghĩ sai thứ tự. Hôm nay em gửi danh sách luôn ạ.'], ['잘못']),
+   ('p', ['죄송합니다. 순서를 잘못 생각했습니다. 오늘 바로 목록을 보내겠습니다.', "I'm sorry, I had the order wrong. I'll send the list today.", 'Простите, порядок был неверный. Отправлю список сегодня же.', '对不起，我把顺序想错了。今天就把清单发过去。', 'Maaf, saya salah memikirkan urutannya. Hari ini juga daftarnya saya kirim.', 'Em xin lỗi, em nghĩ sai thứ tự. Hôm nay em gửi danh sách luôn ạ.'], ['잘못']),
    ('n', ['좋아요. 이렇게 바로 고치면 문제없어요.', 'Good. Fixing it straight away like this means no harm done.', 'Хорошо. Если сразу исправить, проблем не будет.', '好。像这样马上改正就没问题。', 'Bagus. Kalau langsung diperbaiki begini, tidak ada masalah.', 'Tốt. Sửa ngay như vậy thì không có vấn đề gì.'], ['고치다']),
   ],
   '011': [
@@ -190,7 +190,7 @@ CHAPTER = {
    ('n', ['통관에 문제가 생기면 공연을 못 할 수도 있어요. 그냥 두면 안 돼요.', "If customs goes wrong, there may be no show. You can't just leave it.", 'Если на таможне будут проблемы, концерт может сорваться. Так это оставлять нельзя.', '通关出了问题，演出可能都办不成。不能就这么放着。', 'Kalau bea cukai bermasalah, konser bisa batal. Tidak boleh dibiarkan begitu saja.', 'Thông quan mà có vấn đề thì có khi không diễn được. Không được để mặc như thế.'], ['문제', '두다']),
   ],
   '100': [
-   ('p', ['실장님, 비자가 제일 오래 걸려요. 비자부터 신청할까요?', 'The visas take longest. Shall I apply for them first?', 'Дольше всего оформляются визы. Может, начать с них?', '主管，签证最花时间。先申请签证好吗？', 'Bu, visa paling lama prosesnya. Apakah saya ajukan visa dulu?', 'Chị ơi, thị thực mất nhiều thời gian nhất. Em nộp hồ sơ thị thực trước nhé?'], ['신청하다']),
+   ('p', ['실장님, 비자가 제일 오래 걸려요. 비자부터 신청할까요?', 'The visas take longest. Shall I apply for them first?', 'Дольше всего оформляются визы. Может, начать с них?', '主管，签证最花时间。先申请签证好吗？', 'Bu Park, visa paling lama prosesnya. Apakah saya ajukan visa dulu?', 'Chị ơi, thị thực mất nhiều thời gian nhất. Em nộp hồ sơ thị thực trước nhé?'], ['신청하다']),
    ('n', ['맞아요. 비자부터 시작해요. 이제 좀 안심이 되네요.', "That's right. Start with the visas. Now I feel a bit easier.", 'Верно. Начните с виз. Теперь мне спокойнее.', '对，从签证开始吧。现在我放心多了。', 'Betul. Mulai dari visa. Sekarang saya agak lega.', 'Đúng rồi. Bắt đầu từ thị thực đi. Giờ chị yên tâm hơn rồi.'], ['안심']),
   ],
   '101': [
@@ -198,7 +198,7 @@ CHAPTER = {
    ('n', ['날짜도 안 정했는데 호텔부터 예약하면 안 돼요. 날짜가 바뀌면 돈만 나가요.', "You can't book hotels before the dates are fixed. If the dates change, we just lose money.", 'Нельзя бронировать отели, пока не определены даты. Если даты поменяются, деньги пропадут.', '日期还没定就订酒店可不行。日期一变，钱就白花了。', 'Tanggalnya belum pasti, jangan pesan hotel dulu. Kalau tanggalnya berubah, uangnya terbuang.', 'Chưa chốt ngày mà đặt khách sạn trước là không được. Đổi ngày thì chỉ tốn tiền thôi.'], ['정하다']),
   ],
   '110': [
-   ('p', ['제가 잘못 생각했습니다. 비자와 항공권은 저희가 하고, 무대와 숙박은 프로모터와 나누겠습니다.', "I was wrong. We'll handle the visas and flights, and share the stage and lodging with the promoter.", 'Я был неправ. Визы и билеты возьмём на себя, а сцену и проживание разделим с промоутером.', '是我想错了。签证和机票我们来办，舞台和住宿和主办方分工。', 'Saya salah. Visa dan tiket pesawat kami urus, sedangkan panggung dan penginapan kami bagi dengan promotor.', 'Em nghĩ sai rồi ạ. Thị thực và vé máy bay bên mình lo, còn sân khấu và chỗ nghỉ sẽ chia với đơn vị tổ chức.'], ['나누다']),
+   ('p', ['제가 잘못 생각했습니다. 비자와 항공권은 저희가 하고, 무대와 숙박은 프로모터와 나누겠습니다.', "I was wrong. We'll handle the visas and flights, and share the stage and lodging with the promoter.", 'Это была ошибка. Визы и билеты возьмём на себя, а сцену и проживание разделим с промоутером.', '是我想错了。签证和机票我们来办，舞台和住宿和主办方分工。', 'Saya salah. Visa dan tiket pesawat kami urus, sedangkan panggung dan penginapan kami bagi dengan promotor.', 'Em nghĩ sai rồi ạ. Thị thực và vé máy bay bên mình lo, còn sân khấu và chỗ nghỉ sẽ chia với đơn vị tổ chức.'], ['나누다']),
    ('n', ['좋아요. 그렇게 나누면 빠지는 일이 없을 거예요.', "Good. Divided like that, nothing will fall through the cracks.", 'Хорошо. При таком распределении ничего не упустим.', '好。这样分工就不会漏掉什么了。', 'Bagus. Kalau dibagi begitu, tidak akan ada yang terlewat.', 'Tốt. Chia như vậy thì sẽ không sót việc gì.'], ['빠지다']),
   ],
   '111': [

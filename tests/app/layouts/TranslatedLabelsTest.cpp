@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/account/ModalUserAchieveController.h"
@@ -46,6 +50,19 @@ TEST(TranslatedLabels, EveryTemplateGivesItsTranslatedLabelsATextOfTheirOwn) {
 // A Vietnamese learner on a table whose Vietnamese column is empty throughout.
 class GapsInTheTable : public ::testing::Test {
 protected:
+    // The last chapter of the shipped course without dialogue rows (the course is written from
+    // the first chapters on); hospital 12 when every chapter has its dialogue.
+    static std::pair<int, int> unwrittenChapter() {
+        std::ifstream in(std::filesystem::path(VK_DATA_DIR) / "Tables" / "Scenario.json");
+        const std::string table((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (int category = 6; category >= 1; --category)
+            for (int chapter = 12; chapter >= 2; --chapter) {
+                const std::string row = "\"category\":" + std::to_string(category) + ",\"chapter\":" + std::to_string(chapter) + ",";
+                if (table.find(row) == std::string::npos) return {category, chapter};
+            }
+        return {6, 12};
+    }
+    int chapter_ = 0;
     void SetUp() override {
         app_.expectReady();
         apptest::resetAppState();
@@ -58,13 +75,15 @@ protected:
         auto rows = std::make_shared<std::vector<GUITextData>>(*GlobalState::gGUITextData);
         for (GUITextData& row : *rows) row.vnm.clear();
         GlobalState::gGUITextData = rows;
-        // Chapter 3 of travel has no content: the dialogue step shows its notice.
+        // A chapter the course has not written yet: its dialogue step shows the notice.
+        const auto [category, chapter] = unwrittenChapter();
+        chapter_ = chapter;
         Progress& progress = *GlobalState::gProgress;
-        progress.Category = 1;
-        progress.HistoryCategory = 1;
-        progress.Chapter = 3;
-        progress.HistoryChapter = 3;
-        progress.Overview[1] = "3_6";
+        progress.Category = category;
+        progress.HistoryCategory = category;
+        progress.Chapter = chapter;
+        progress.HistoryChapter = chapter;
+        progress.Overview[category] = std::to_string(chapter) + "_6";
         registerScenes(app_.engine());
     }
     void TearDown() override {
@@ -113,7 +132,7 @@ TEST_F(GapsInTheTable, EveryScreenShowsTheKoreanTextWhereTheLanguageHasNone) {
     };
     const Case cases[] = {
         {LOCATION::Category, {"소개", "설정"}},
-        {LOCATION::StudyList, {"진도 : (3/12)"}},
+        {LOCATION::StudyList, {"진도 : (" + std::to_string(chapter_) + "/12)"}},
         {LOCATION::Word, {"이 챕터의 내용은 곧 준비돼요."}},
         {LOCATION::Scenario, {"이 단원에는 아직 대화가 없어요."}},
         {LOCATION::Synthesis, {"확인"}},
@@ -142,7 +161,7 @@ TEST_F(GapsInTheTable, TheAchievementsAndMyPageTitlesAndCountsFallBackToKorean) 
     EXPECT_TRUE(texts().count("나의 업적"));
     EXPECT_TRUE(anyStartsWith("레벨 1"));
     EXPECT_TRUE(texts().count("스티커 0"));
-    EXPECT_TRUE(anyContains(" · 챕터 3"));
+    EXPECT_TRUE(anyContains(" · 챕터 " + std::to_string(chapter_)));
     auto* achievements = app_.engine().scenes().findComponent<ModalUserAchieveController>();
     ASSERT_NE(achievements, nullptr);
     achievements->OpenMyPage();
