@@ -302,6 +302,39 @@ def nurse_with_clipboard(category):
     return frame(category, body + head + clipboard + cross)
 
 
+def leg_in_cast_with_crutch(category):
+    """6_2_f1: a leg in a plaster cast beside a crutch, a bone badge (정형외과)."""
+    accent, soft, dark = ACCENTS[category]
+    skin = SKINS[1]
+    leg = (
+        # trouser leg coming down from the upper left, the cast from knee to toes
+        f'<path d="M300 120 L400 120 L420 250 L330 262 Z" fill="{dark}"/>'
+        '<path d="M328 240 L424 228 L440 392 C442 420 430 436 404 438 L346 440 Z" fill="#fff"/>'
+        f'<path d="M328 240 L424 228 L440 392 C442 420 430 436 404 438 L346 440 Z" fill="{LINE}" opacity="0.5"/>'
+        '<path d="M346 440 L404 438 C470 436 520 440 532 420 C540 404 520 392 490 392 L440 392 Z" fill="#fff"/>'
+        f'<rect x="336" y="290" width="96" height="10" rx="5" fill="{LINE}"/>'
+        f'<rect x="340" y="340" width="96" height="10" rx="5" fill="{LINE}"/>'
+        f'<ellipse cx="528" cy="412" rx="14" ry="12" fill="{skin}"/>'
+    )
+    crutch = (
+        '<g transform="translate(640 250) rotate(8)">'
+        f'<rect x="-46" y="-150" width="92" height="22" rx="11" fill="{INK}"/>'
+        f'<rect x="-36" y="-130" width="12" height="240" rx="6" fill="#9AA5B4"/>'
+        f'<rect x="24" y="-130" width="12" height="240" rx="6" fill="#9AA5B4"/>'
+        f'<rect x="-30" y="-20" width="60" height="18" rx="8" fill="{INK}"/>'
+        f'<rect x="-6" y="100" width="12" height="90" rx="6" fill="#9AA5B4"/>'
+        f'<rect x="-12" y="186" width="24" height="16" rx="6" fill="{INK}"/>'
+        "</g>"
+    )
+    badge = (
+        f'<g transform="translate(780 140)"><circle r="58" fill="#fff"/>'
+        f'<g fill="{accent}"><rect x="-28" y="-7" width="56" height="14" rx="7"/>'
+        '<circle cx="-30" cy="-10" r="11"/><circle cx="-30" cy="10" r="11"/>'
+        '<circle cx="30" cy="-10" r="11"/><circle cx="30" cy="10" r="11"/></g></g>'
+    )
+    return frame(category, leg + crutch + badge)
+
+
 # File name (without .svg) -> (category, scene).
 SCENES = {
     "1_1_f1": (1, business_card_both_hands),
@@ -311,6 +344,7 @@ SCENES = {
     "4_1_f1": (4, laptop_sending_mail),
     "5_1_f1": (5, cargo_ship_leaving_port),
     "6_1_f1": (6, nurse_with_clipboard),
+    "6_2_f1": (6, leg_in_cast_with_crutch),
 }
 
 
