@@ -335,6 +335,38 @@ def leg_in_cast_with_crutch(category):
     return frame(category, leg + crutch + badge)
 
 
+def arm_with_blood_pressure_cuff(category):
+    """6_3_f1: an arm with a blood pressure cuff, a tube to a round gauge and a squeeze bulb (혈압)."""
+    accent, soft, dark = ACCENTS[category]
+    skin = SKINS[2]
+    arm = (
+        # a forearm resting on the table from the left, the hand open on the right
+        f'<rect x="150" y="300" width="420" height="70" rx="35" fill="{skin}"/>'
+        f'<ellipse cx="590" cy="335" rx="58" ry="40" fill="{skin}"/>'
+        f'<rect x="600" y="306" width="70" height="18" rx="9" fill="{skin}"/>'
+        f'<rect x="606" y="330" width="74" height="18" rx="9" fill="{skin}"/>'
+        f'<rect x="600" y="354" width="66" height="18" rx="9" fill="{skin}"/>'
+        # the cuff wrapped round the upper arm
+        f'<rect x="210" y="284" width="170" height="102" rx="20" fill="{dark}"/>'
+        f'<rect x="226" y="298" width="138" height="10" rx="5" fill="{accent}" opacity="0.6"/>'
+        f'<rect x="226" y="362" width="138" height="10" rx="5" fill="{accent}" opacity="0.6"/>'
+    )
+    tube = (
+        f'<path d="M300 284 C300 200 360 170 440 170" fill="none" stroke="{INK}" stroke-width="8" stroke-linecap="round"/>'
+        f'<path d="M330 386 C330 440 240 450 200 420" fill="none" stroke="{INK}" stroke-width="8" stroke-linecap="round"/>'
+        f'<ellipse cx="180" cy="410" rx="34" ry="42" fill="{INK}" transform="rotate(-30 180 410)"/>'
+    )
+    gauge = (
+        f'<g transform="translate(510 170)"><circle r="78" fill="{INK}"/><circle r="66" fill="#fff"/>'
+        f'<g stroke="{LINE}" stroke-width="6" stroke-linecap="round">'
+        '<path d="M0 -56 V-44"/><path d="M40 -40 L31 -31"/><path d="M56 0 H44"/><path d="M-40 -40 L-31 -31"/>'
+        '<path d="M-56 0 H-44"/></g>'
+        f'<path d="M0 0 L30 -34" stroke="{WARNING}" stroke-width="7" stroke-linecap="round"/>'
+        f'<circle r="9" fill="{INK}"/></g>'
+    )
+    return frame(category, arm + tube + gauge)
+
+
 # File name (without .svg) -> (category, scene).
 SCENES = {
     "1_1_f1": (1, business_card_both_hands),
@@ -345,6 +377,7 @@ SCENES = {
     "5_1_f1": (5, cargo_ship_leaving_port),
     "6_1_f1": (6, nurse_with_clipboard),
     "6_2_f1": (6, leg_in_cast_with_crutch),
+    "6_3_f1": (6, arm_with_blood_pressure_cuff),
 }
 
 
