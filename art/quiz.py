@@ -367,6 +367,39 @@ def arm_with_blood_pressure_cuff(category):
     return frame(category, arm + tube + gauge)
 
 
+def thermometer_and_flushed_face(category):
+    """6_4_f1: a thermometer with a high red reading beside a flushed face with a drop of sweat (열이 나다)."""
+    accent, soft, dark = ACCENTS[category]
+    skin = SKINS[0]
+    hair = "#2E2A26"
+    face = (
+        f'<ellipse cx="400" cy="250" rx="128" ry="140" fill="{hair}"/>'
+        f'<ellipse cx="400" cy="272" rx="112" ry="122" fill="{skin}"/>'
+        f'<path d="M290 230 C300 150 500 140 512 230 C470 190 340 190 290 230 Z" fill="{hair}"/>'
+        '<ellipse cx="338" cy="306" rx="30" ry="18" fill="#E8505B" opacity="0.45"/>'
+        '<ellipse cx="462" cy="306" rx="30" ry="18" fill="#E8505B" opacity="0.45"/>'
+        f'<path d="M340 268 C352 258 366 258 376 268" fill="none" stroke="{INK}" stroke-width="6" stroke-linecap="round"/>'
+        f'<path d="M424 268 C434 258 448 258 460 268" fill="none" stroke="{INK}" stroke-width="6" stroke-linecap="round"/>'
+        f'<path d="M378 338 C392 330 408 330 422 338" fill="none" stroke="{INK}" stroke-width="6" stroke-linecap="round"/>'
+        f'<path d="M520 210 C536 236 540 252 528 262 C516 270 502 262 504 246 C506 234 512 224 520 210 Z" fill="{PRIMARY}" opacity="0.8"/>'
+        f'<path d="M330 396 C330 440 470 440 470 396 L470 452 H330 Z" fill="{accent}"/>'
+    )
+    thermometer = (
+        '<g transform="translate(660 250) rotate(12)">'
+        '<rect x="-26" y="-170" width="52" height="260" rx="26" fill="#fff"/>'
+        '<circle cy="110" r="44" fill="#fff"/>'
+        '<circle cy="110" r="30" fill="#E8505B"/>'
+        '<rect x="-10" y="-130" width="20" height="240" rx="10" fill="#E8505B"/>'
+        f'<g fill="{LINE}"><rect x="12" y="-150" width="10" height="4"/><rect x="12" y="-110" width="10" height="4"/>'
+        '<rect x="12" y="-70" width="10" height="4"/><rect x="12" y="-30" width="10" height="4"/>'
+        '<rect x="12" y="10" width="10" height="4"/></g>'
+        "</g>"
+        f'<g transform="translate(790 120)"><circle r="40" fill="#fff"/>'
+        f'<rect x="-7" y="-24" width="14" height="32" rx="7" fill="{WARNING}"/><circle cy="20" r="7" fill="{WARNING}"/></g>'
+    )
+    return frame(category, face + thermometer)
+
+
 # File name (without .svg) -> (category, scene).
 SCENES = {
     "1_1_f1": (1, business_card_both_hands),
@@ -378,6 +411,7 @@ SCENES = {
     "6_1_f1": (6, nurse_with_clipboard),
     "6_2_f1": (6, leg_in_cast_with_crutch),
     "6_3_f1": (6, arm_with_blood_pressure_cuff),
+    "6_4_f1": (6, thermometer_and_flushed_face),
 }
 
 
