@@ -400,6 +400,28 @@ def thermometer_and_flushed_face(category):
     return frame(category, face + thermometer)
 
 
+def ticket_machine_with_slip(category):
+    """6_5_f1: a ticket machine handing out a numbered slip, a queue screen above it (번호표)."""
+    accent, soft, dark = ACCENTS[category]
+    machine = (
+        f'<rect x="390" y="200" width="180" height="250" rx="22" fill="{dark}"/>'
+        '<rect x="412" y="224" width="136" height="70" rx="10" fill="#fff"/>'
+        f'<circle cx="480" cy="330" r="22" fill="{accent}"/><circle cx="480" cy="330" r="12" fill="#fff" opacity="0.7"/>'
+        f'<rect x="430" y="372" width="100" height="12" rx="6" fill="{INK}"/>'
+        # the slip coming out of the slot, with a printed block of digits drawn as bars
+        '<g transform="translate(480 380) rotate(-6)"><rect x="-40" y="0" width="80" height="96" rx="6" fill="#fff"/>'
+        f'<rect x="-26" y="18" width="52" height="24" rx="4" fill="{INK}"/>'
+        f'<rect x="-26" y="54" width="52" height="8" rx="4" fill="{LINE}"/><rect x="-26" y="70" width="36" height="8" rx="4" fill="{LINE}"/></g>'
+    )
+    screen = (
+        f'<rect x="330" y="70" width="300" height="100" rx="14" fill="{INK}"/>'
+        f'<rect x="356" y="96" width="110" height="48" rx="8" fill="{accent}"/>'
+        f'<rect x="486" y="96" width="118" height="48" rx="8" fill="#fff" opacity="0.85"/>'
+        f'<rect x="474" y="170" width="12" height="30" fill="{INK}"/>'
+    )
+    return frame(category, screen + machine)
+
+
 # File name (without .svg) -> (category, scene).
 SCENES = {
     "1_1_f1": (1, business_card_both_hands),
@@ -412,6 +434,7 @@ SCENES = {
     "6_2_f1": (6, leg_in_cast_with_crutch),
     "6_3_f1": (6, arm_with_blood_pressure_cuff),
     "6_4_f1": (6, thermometer_and_flushed_face),
+    "6_5_f1": (6, ticket_machine_with_slip),
 }
 
 

@@ -40,6 +40,7 @@ WALKS = [
     (6, 2, 'kor', 0), (6, 2, 'eng', 5),
     (6, 3, 'kor', 2), (6, 3, 'chn', 3),
     (6, 4, 'kor', 4), (6, 4, 'idn', 7),
+    (6, 5, 'kor', 1), (6, 5, 'vnm', 6),
 ]
 
 # Which per-language table a learner's language reads (the Word_/Grammar_ and the Exercise_/
