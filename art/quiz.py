@@ -422,6 +422,27 @@ def ticket_machine_with_slip(category):
     return frame(category, screen + machine)
 
 
+def inflamed_stomach(category):
+    """6_6_f1: a stomach with a red inflamed patch and small heat lines (위염)."""
+    accent, soft, dark = ACCENTS[category]
+    stomach = (
+        f'<path d="M430 110 C430 150 420 170 400 190 C340 250 330 350 400 400 C470 450 600 430 630 340 '
+        f'C650 280 620 230 560 220 C520 214 500 190 500 150 L500 110 Z" fill="#F4A6A0"/>'
+        f'<rect x="428" y="70" width="72" height="60" rx="20" fill="#F4A6A0"/>'
+        f'<path d="M620 330 C660 340 690 360 700 400" fill="none" stroke="#F4A6A0" stroke-width="40" stroke-linecap="round"/>'
+        '<ellipse cx="500" cy="320" rx="78" ry="56" fill="#D83B3B" opacity="0.75"/>'
+        '<ellipse cx="500" cy="320" rx="40" ry="28" fill="#B81E1E" opacity="0.6"/>'
+    )
+    heat = (
+        f'<g fill="none" stroke="{WARNING}" stroke-width="8" stroke-linecap="round">'
+        '<path d="M420 230 C410 214 430 204 420 188"/><path d="M580 240 C570 224 590 214 580 198"/>'
+        '<path d="M650 280 C640 264 660 254 650 238"/></g>'
+        f'<g transform="translate(790 150)"><circle r="44" fill="#fff"/>'
+        f'<rect x="-8" y="-26" width="16" height="34" rx="8" fill="{accent}"/><circle cy="22" r="8" fill="{accent}"/></g>'
+    )
+    return frame(category, stomach + heat)
+
+
 # File name (without .svg) -> (category, scene).
 SCENES = {
     "1_1_f1": (1, business_card_both_hands),
@@ -435,6 +456,7 @@ SCENES = {
     "6_3_f1": (6, arm_with_blood_pressure_cuff),
     "6_4_f1": (6, thermometer_and_flushed_face),
     "6_5_f1": (6, ticket_machine_with_slip),
+    "6_6_f1": (6, inflamed_stomach),
 }
 
 

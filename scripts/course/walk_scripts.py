@@ -41,6 +41,7 @@ WALKS = [
     (6, 3, 'kor', 2), (6, 3, 'chn', 3),
     (6, 4, 'kor', 4), (6, 4, 'idn', 7),
     (6, 5, 'kor', 1), (6, 5, 'vnm', 6),
+    (6, 6, 'kor', 7), (6, 6, 'rus', 2),
 ]
 
 # Which per-language table a learner's language reads (the Word_/Grammar_ and the Exercise_/
