@@ -443,6 +443,29 @@ def inflamed_stomach(category):
     return frame(category, stomach + heat)
 
 
+def jewelry_on_tray(category):
+    """6_7_f1: a ring, a necklace and earrings on a small tray (액세서리)."""
+    accent, soft, dark = ACCENTS[category]
+    gold = "#E0B341"
+    tray = (
+        '<ellipse cx="480" cy="380" rx="250" ry="60" fill="#fff"/>'
+        f'<ellipse cx="480" cy="372" rx="226" ry="48" fill="{LINE}"/>'
+    )
+    necklace = (
+        f'<path d="M330 360 C340 270 460 250 480 330 C500 250 620 270 630 360" fill="none" stroke="{gold}" stroke-width="8"/>'
+        f'<path d="M480 330 L466 356 L480 382 L494 356 Z" fill="{PRIMARY}"/>'
+    )
+    ring = (
+        f'<ellipse cx="380" cy="372" rx="40" ry="22" fill="none" stroke="{gold}" stroke-width="12"/>'
+        '<circle cx="380" cy="348" r="12" fill="#fff"/><circle cx="380" cy="348" r="7" fill="#BFE3FF"/>'
+    )
+    earrings = (
+        f'<g fill="{gold}"><circle cx="580" cy="376" r="10"/><circle cx="614" cy="380" r="10"/></g>'
+        f'<g fill="{accent}"><path d="M580 386 L572 404 L588 404 Z"/><path d="M614 390 L606 408 L622 408 Z"/></g>'
+    )
+    return frame(category, tray + necklace + ring + earrings)
+
+
 # File name (without .svg) -> (category, scene).
 SCENES = {
     "1_1_f1": (1, business_card_both_hands),
@@ -457,6 +480,7 @@ SCENES = {
     "6_4_f1": (6, thermometer_and_flushed_face),
     "6_5_f1": (6, ticket_machine_with_slip),
     "6_6_f1": (6, inflamed_stomach),
+    "6_7_f1": (6, jewelry_on_tray),
 }
 
 
