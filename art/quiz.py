@@ -466,6 +466,29 @@ def jewelry_on_tray(category):
     return frame(category, tray + necklace + ring + earrings)
 
 
+def wrist_with_patient_band(category):
+    """6_8_f1: a wrist wearing a patient wristband with a small barcode (환자 팔찌)."""
+    accent, soft, dark = ACCENTS[category]
+    skin = SKINS[1]
+    arm = (
+        f'<path d="M150 330 L560 290 L570 380 L160 420 Z" fill="{PRIMARY_SOFT}"/>'
+        f'<path d="M150 330 L330 312 L340 402 L160 420 Z" fill="{dark}"/>'
+        f'<path d="M330 312 L560 290 C620 286 660 300 690 320 C720 340 720 370 690 380 L570 380 L340 402 Z" fill="{skin}"/>'
+        f'<rect x="690" y="318" width="70" height="18" rx="9" fill="{skin}"/>'
+        f'<rect x="696" y="342" width="76" height="18" rx="9" fill="{skin}"/>'
+    )
+    band = (
+        '<g transform="rotate(-5 520 340)">'
+        '<rect x="490" y="282" width="56" height="112" rx="14" fill="#fff"/>'
+        f'<rect x="498" y="300" width="40" height="48" rx="4" fill="{LINE}"/>'
+        f'<g fill="{INK}"><rect x="502" y="306" width="3" height="36"/><rect x="508" y="306" width="5" height="36"/>'
+        '<rect x="516" y="306" width="2" height="36"/><rect x="521" y="306" width="4" height="36"/><rect x="528" y="306" width="3" height="36"/></g>'
+        f'<rect x="498" y="356" width="40" height="8" rx="4" fill="{accent}"/>'
+        "</g>"
+    )
+    return frame(category, arm + band)
+
+
 # File name (without .svg) -> (category, scene).
 SCENES = {
     "1_1_f1": (1, business_card_both_hands),
@@ -481,6 +504,7 @@ SCENES = {
     "6_5_f1": (6, ticket_machine_with_slip),
     "6_6_f1": (6, inflamed_stomach),
     "6_7_f1": (6, jewelry_on_tray),
+    "6_8_f1": (6, wrist_with_patient_band),
 }
 
 

@@ -43,6 +43,7 @@ WALKS = [
     (6, 5, 'kor', 1), (6, 5, 'vnm', 6),
     (6, 6, 'kor', 7), (6, 6, 'rus', 2),
     (6, 7, 'kor', 5), (6, 7, 'eng', 4),
+    (6, 8, 'kor', 6), (6, 8, 'chn', 1),
 ]
 
 # Which per-language table a learner's language reads (the Word_/Grammar_ and the Exercise_/
