@@ -489,6 +489,27 @@ def wrist_with_patient_band(category):
     return frame(category, arm + band)
 
 
+def ointment_tube(category):
+    """6_9_f1: a tube of ointment with a little cream squeezed out (연고)."""
+    accent, soft, dark = ACCENTS[category]
+    tube = (
+        '<g transform="rotate(-14 480 300)">'
+        '<path d="M260 250 L560 236 L560 364 L260 350 Z" fill="#fff"/>'
+        f'<rect x="240" y="244" width="30" height="112" rx="6" fill="{LINE}"/>'
+        f'<rect x="330" y="268" width="170" height="64" rx="12" fill="{accent}"/>'
+        '<rect x="352" y="286" width="90" height="10" rx="5" fill="#fff" opacity="0.8"/>'
+        '<rect x="352" y="304" width="60" height="10" rx="5" fill="#fff" opacity="0.6"/>'
+        f'<rect x="560" y="270" width="40" height="60" rx="6" fill="{dark}"/>'
+        f'<rect x="600" y="282" width="26" height="36" rx="4" fill="{dark}"/>'
+        "</g>"
+    )
+    cream = (
+        '<path d="M660 240 C700 220 740 236 736 262 C760 268 764 296 740 304 C720 316 684 312 672 296 C650 290 646 256 660 240 Z" fill="#FDFDFD"/>'
+        '<path d="M676 258 C690 250 708 252 716 262" fill="none" stroke="#E6EBF0" stroke-width="6" stroke-linecap="round"/>'
+    )
+    return frame(category, tube + cream)
+
+
 # File name (without .svg) -> (category, scene).
 SCENES = {
     "1_1_f1": (1, business_card_both_hands),
@@ -505,6 +526,7 @@ SCENES = {
     "6_6_f1": (6, inflamed_stomach),
     "6_7_f1": (6, jewelry_on_tray),
     "6_8_f1": (6, wrist_with_patient_band),
+    "6_9_f1": (6, ointment_tube),
 }
 
 
