@@ -510,6 +510,27 @@ def ointment_tube(category):
     return frame(category, tube + cream)
 
 
+def receipt_with_coins(category):
+    """6_10_f1: a long paper receipt with a coin stack beside it (진료비 영수증)."""
+    accent, soft, dark = ACCENTS[category]
+    gold = "#E0B341"
+    receipt = (
+        '<path d="M380 90 H560 V430 L545 418 L530 430 L515 418 L500 430 L485 418 L470 430 L455 418 L440 430 L425 418 L410 430 L395 418 L380 430 Z" fill="#fff"/>'
+        f'<rect x="410" y="120" width="120" height="14" rx="7" fill="{dark}"/>'
+        f'<g fill="{LINE}"><rect x="410" y="160" width="120" height="10" rx="5"/><rect x="410" y="190" width="90" height="10" rx="5"/>'
+        '<rect x="410" y="220" width="120" height="10" rx="5"/><rect x="410" y="250" width="70" height="10" rx="5"/>'
+        '<rect x="410" y="280" width="110" height="10" rx="5"/></g>'
+        f'<rect x="410" y="330" width="120" height="4" fill="{INK}" opacity="0.5"/>'
+        f'<rect x="470" y="350" width="60" height="16" rx="8" fill="{accent}"/>'
+    )
+    coins = ''.join(
+        f'<ellipse cx="660" cy="{420 - 22 * i}" rx="56" ry="18" fill="{gold}"/>'
+        f'<ellipse cx="660" cy="{414 - 22 * i}" rx="56" ry="18" fill="#F2CF6B"/>'
+        for i in range(4)
+    )
+    return frame(category, receipt + coins)
+
+
 # File name (without .svg) -> (category, scene).
 SCENES = {
     "1_1_f1": (1, business_card_both_hands),
@@ -527,6 +548,7 @@ SCENES = {
     "6_7_f1": (6, jewelry_on_tray),
     "6_8_f1": (6, wrist_with_patient_band),
     "6_9_f1": (6, ointment_tube),
+    "6_10_f1": (6, receipt_with_coins),
 }
 
 
