@@ -302,6 +302,235 @@ def nurse_with_clipboard(category):
     return frame(category, body + head + clipboard + cross)
 
 
+def leg_in_cast_with_crutch(category):
+    """6_2_f1: a leg in a plaster cast beside a crutch, a bone badge (정형외과)."""
+    accent, soft, dark = ACCENTS[category]
+    skin = SKINS[1]
+    leg = (
+        # trouser leg coming down from the upper left, the cast from knee to toes
+        f'<path d="M300 120 L400 120 L420 250 L330 262 Z" fill="{dark}"/>'
+        '<path d="M328 240 L424 228 L440 392 C442 420 430 436 404 438 L346 440 Z" fill="#fff"/>'
+        f'<path d="M328 240 L424 228 L440 392 C442 420 430 436 404 438 L346 440 Z" fill="{LINE}" opacity="0.5"/>'
+        '<path d="M346 440 L404 438 C470 436 520 440 532 420 C540 404 520 392 490 392 L440 392 Z" fill="#fff"/>'
+        f'<rect x="336" y="290" width="96" height="10" rx="5" fill="{LINE}"/>'
+        f'<rect x="340" y="340" width="96" height="10" rx="5" fill="{LINE}"/>'
+        f'<ellipse cx="528" cy="412" rx="14" ry="12" fill="{skin}"/>'
+    )
+    crutch = (
+        '<g transform="translate(640 250) rotate(8)">'
+        f'<rect x="-46" y="-150" width="92" height="22" rx="11" fill="{INK}"/>'
+        f'<rect x="-36" y="-130" width="12" height="240" rx="6" fill="#9AA5B4"/>'
+        f'<rect x="24" y="-130" width="12" height="240" rx="6" fill="#9AA5B4"/>'
+        f'<rect x="-30" y="-20" width="60" height="18" rx="8" fill="{INK}"/>'
+        f'<rect x="-6" y="100" width="12" height="90" rx="6" fill="#9AA5B4"/>'
+        f'<rect x="-12" y="186" width="24" height="16" rx="6" fill="{INK}"/>'
+        "</g>"
+    )
+    badge = (
+        f'<g transform="translate(780 140)"><circle r="58" fill="#fff"/>'
+        f'<g fill="{accent}"><rect x="-28" y="-7" width="56" height="14" rx="7"/>'
+        '<circle cx="-30" cy="-10" r="11"/><circle cx="-30" cy="10" r="11"/>'
+        '<circle cx="30" cy="-10" r="11"/><circle cx="30" cy="10" r="11"/></g></g>'
+    )
+    return frame(category, leg + crutch + badge)
+
+
+def arm_with_blood_pressure_cuff(category):
+    """6_3_f1: an arm with a blood pressure cuff, a tube to a round gauge and a squeeze bulb (혈압)."""
+    accent, soft, dark = ACCENTS[category]
+    skin = SKINS[2]
+    arm = (
+        # a forearm resting on the table from the left, the hand open on the right
+        f'<rect x="150" y="300" width="420" height="70" rx="35" fill="{skin}"/>'
+        f'<ellipse cx="590" cy="335" rx="58" ry="40" fill="{skin}"/>'
+        f'<rect x="600" y="306" width="70" height="18" rx="9" fill="{skin}"/>'
+        f'<rect x="606" y="330" width="74" height="18" rx="9" fill="{skin}"/>'
+        f'<rect x="600" y="354" width="66" height="18" rx="9" fill="{skin}"/>'
+        # the cuff wrapped round the upper arm
+        f'<rect x="210" y="284" width="170" height="102" rx="20" fill="{dark}"/>'
+        f'<rect x="226" y="298" width="138" height="10" rx="5" fill="{accent}" opacity="0.6"/>'
+        f'<rect x="226" y="362" width="138" height="10" rx="5" fill="{accent}" opacity="0.6"/>'
+    )
+    tube = (
+        f'<path d="M300 284 C300 200 360 170 440 170" fill="none" stroke="{INK}" stroke-width="8" stroke-linecap="round"/>'
+        f'<path d="M330 386 C330 440 240 450 200 420" fill="none" stroke="{INK}" stroke-width="8" stroke-linecap="round"/>'
+        f'<ellipse cx="180" cy="410" rx="34" ry="42" fill="{INK}" transform="rotate(-30 180 410)"/>'
+    )
+    gauge = (
+        f'<g transform="translate(510 170)"><circle r="78" fill="{INK}"/><circle r="66" fill="#fff"/>'
+        f'<g stroke="{LINE}" stroke-width="6" stroke-linecap="round">'
+        '<path d="M0 -56 V-44"/><path d="M40 -40 L31 -31"/><path d="M56 0 H44"/><path d="M-40 -40 L-31 -31"/>'
+        '<path d="M-56 0 H-44"/></g>'
+        f'<path d="M0 0 L30 -34" stroke="{WARNING}" stroke-width="7" stroke-linecap="round"/>'
+        f'<circle r="9" fill="{INK}"/></g>'
+    )
+    return frame(category, arm + tube + gauge)
+
+
+def thermometer_and_flushed_face(category):
+    """6_4_f1: a thermometer with a high red reading beside a flushed face with a drop of sweat (열이 나다)."""
+    accent, soft, dark = ACCENTS[category]
+    skin = SKINS[0]
+    hair = "#2E2A26"
+    face = (
+        f'<ellipse cx="400" cy="250" rx="128" ry="140" fill="{hair}"/>'
+        f'<ellipse cx="400" cy="272" rx="112" ry="122" fill="{skin}"/>'
+        f'<path d="M290 230 C300 150 500 140 512 230 C470 190 340 190 290 230 Z" fill="{hair}"/>'
+        '<ellipse cx="338" cy="306" rx="30" ry="18" fill="#E8505B" opacity="0.45"/>'
+        '<ellipse cx="462" cy="306" rx="30" ry="18" fill="#E8505B" opacity="0.45"/>'
+        f'<path d="M340 268 C352 258 366 258 376 268" fill="none" stroke="{INK}" stroke-width="6" stroke-linecap="round"/>'
+        f'<path d="M424 268 C434 258 448 258 460 268" fill="none" stroke="{INK}" stroke-width="6" stroke-linecap="round"/>'
+        f'<path d="M378 338 C392 330 408 330 422 338" fill="none" stroke="{INK}" stroke-width="6" stroke-linecap="round"/>'
+        f'<path d="M520 210 C536 236 540 252 528 262 C516 270 502 262 504 246 C506 234 512 224 520 210 Z" fill="{PRIMARY}" opacity="0.8"/>'
+        f'<path d="M330 396 C330 440 470 440 470 396 L470 452 H330 Z" fill="{accent}"/>'
+    )
+    thermometer = (
+        '<g transform="translate(660 250) rotate(12)">'
+        '<rect x="-26" y="-170" width="52" height="260" rx="26" fill="#fff"/>'
+        '<circle cy="110" r="44" fill="#fff"/>'
+        '<circle cy="110" r="30" fill="#E8505B"/>'
+        '<rect x="-10" y="-130" width="20" height="240" rx="10" fill="#E8505B"/>'
+        f'<g fill="{LINE}"><rect x="12" y="-150" width="10" height="4"/><rect x="12" y="-110" width="10" height="4"/>'
+        '<rect x="12" y="-70" width="10" height="4"/><rect x="12" y="-30" width="10" height="4"/>'
+        '<rect x="12" y="10" width="10" height="4"/></g>'
+        "</g>"
+        f'<g transform="translate(790 120)"><circle r="40" fill="#fff"/>'
+        f'<rect x="-7" y="-24" width="14" height="32" rx="7" fill="{WARNING}"/><circle cy="20" r="7" fill="{WARNING}"/></g>'
+    )
+    return frame(category, face + thermometer)
+
+
+def ticket_machine_with_slip(category):
+    """6_5_f1: a ticket machine handing out a numbered slip, a queue screen above it (번호표)."""
+    accent, soft, dark = ACCENTS[category]
+    machine = (
+        f'<rect x="390" y="200" width="180" height="250" rx="22" fill="{dark}"/>'
+        '<rect x="412" y="224" width="136" height="70" rx="10" fill="#fff"/>'
+        f'<circle cx="480" cy="330" r="22" fill="{accent}"/><circle cx="480" cy="330" r="12" fill="#fff" opacity="0.7"/>'
+        f'<rect x="430" y="372" width="100" height="12" rx="6" fill="{INK}"/>'
+        # the slip coming out of the slot, with a printed block of digits drawn as bars
+        '<g transform="translate(480 380) rotate(-6)"><rect x="-40" y="0" width="80" height="96" rx="6" fill="#fff"/>'
+        f'<rect x="-26" y="18" width="52" height="24" rx="4" fill="{INK}"/>'
+        f'<rect x="-26" y="54" width="52" height="8" rx="4" fill="{LINE}"/><rect x="-26" y="70" width="36" height="8" rx="4" fill="{LINE}"/></g>'
+    )
+    screen = (
+        f'<rect x="330" y="70" width="300" height="100" rx="14" fill="{INK}"/>'
+        f'<rect x="356" y="96" width="110" height="48" rx="8" fill="{accent}"/>'
+        f'<rect x="486" y="96" width="118" height="48" rx="8" fill="#fff" opacity="0.85"/>'
+        f'<rect x="474" y="170" width="12" height="30" fill="{INK}"/>'
+    )
+    return frame(category, screen + machine)
+
+
+def inflamed_stomach(category):
+    """6_6_f1: a stomach with a red inflamed patch and small heat lines (위염)."""
+    accent, soft, dark = ACCENTS[category]
+    stomach = (
+        f'<path d="M430 110 C430 150 420 170 400 190 C340 250 330 350 400 400 C470 450 600 430 630 340 '
+        f'C650 280 620 230 560 220 C520 214 500 190 500 150 L500 110 Z" fill="#F4A6A0"/>'
+        f'<rect x="428" y="70" width="72" height="60" rx="20" fill="#F4A6A0"/>'
+        f'<path d="M620 330 C660 340 690 360 700 400" fill="none" stroke="#F4A6A0" stroke-width="40" stroke-linecap="round"/>'
+        '<ellipse cx="500" cy="320" rx="78" ry="56" fill="#D83B3B" opacity="0.75"/>'
+        '<ellipse cx="500" cy="320" rx="40" ry="28" fill="#B81E1E" opacity="0.6"/>'
+    )
+    heat = (
+        f'<g fill="none" stroke="{WARNING}" stroke-width="8" stroke-linecap="round">'
+        '<path d="M420 230 C410 214 430 204 420 188"/><path d="M580 240 C570 224 590 214 580 198"/>'
+        '<path d="M650 280 C640 264 660 254 650 238"/></g>'
+        f'<g transform="translate(790 150)"><circle r="44" fill="#fff"/>'
+        f'<rect x="-8" y="-26" width="16" height="34" rx="8" fill="{accent}"/><circle cy="22" r="8" fill="{accent}"/></g>'
+    )
+    return frame(category, stomach + heat)
+
+
+def jewelry_on_tray(category):
+    """6_7_f1: a ring, a necklace and earrings on a small tray (액세서리)."""
+    accent, soft, dark = ACCENTS[category]
+    gold = "#E0B341"
+    tray = (
+        '<ellipse cx="480" cy="380" rx="250" ry="60" fill="#fff"/>'
+        f'<ellipse cx="480" cy="372" rx="226" ry="48" fill="{LINE}"/>'
+    )
+    necklace = (
+        f'<path d="M330 360 C340 270 460 250 480 330 C500 250 620 270 630 360" fill="none" stroke="{gold}" stroke-width="8"/>'
+        f'<path d="M480 330 L466 356 L480 382 L494 356 Z" fill="{PRIMARY}"/>'
+    )
+    ring = (
+        f'<ellipse cx="380" cy="372" rx="40" ry="22" fill="none" stroke="{gold}" stroke-width="12"/>'
+        '<circle cx="380" cy="348" r="12" fill="#fff"/><circle cx="380" cy="348" r="7" fill="#BFE3FF"/>'
+    )
+    earrings = (
+        f'<g fill="{gold}"><circle cx="580" cy="376" r="10"/><circle cx="614" cy="380" r="10"/></g>'
+        f'<g fill="{accent}"><path d="M580 386 L572 404 L588 404 Z"/><path d="M614 390 L606 408 L622 408 Z"/></g>'
+    )
+    return frame(category, tray + necklace + ring + earrings)
+
+
+def wrist_with_patient_band(category):
+    """6_8_f1: a wrist wearing a patient wristband with a small barcode (환자 팔찌)."""
+    accent, soft, dark = ACCENTS[category]
+    skin = SKINS[1]
+    arm = (
+        f'<path d="M150 330 L560 290 L570 380 L160 420 Z" fill="{PRIMARY_SOFT}"/>'
+        f'<path d="M150 330 L330 312 L340 402 L160 420 Z" fill="{dark}"/>'
+        f'<path d="M330 312 L560 290 C620 286 660 300 690 320 C720 340 720 370 690 380 L570 380 L340 402 Z" fill="{skin}"/>'
+        f'<rect x="690" y="318" width="70" height="18" rx="9" fill="{skin}"/>'
+        f'<rect x="696" y="342" width="76" height="18" rx="9" fill="{skin}"/>'
+    )
+    band = (
+        '<g transform="rotate(-5 520 340)">'
+        '<rect x="490" y="282" width="56" height="112" rx="14" fill="#fff"/>'
+        f'<rect x="498" y="300" width="40" height="48" rx="4" fill="{LINE}"/>'
+        f'<g fill="{INK}"><rect x="502" y="306" width="3" height="36"/><rect x="508" y="306" width="5" height="36"/>'
+        '<rect x="516" y="306" width="2" height="36"/><rect x="521" y="306" width="4" height="36"/><rect x="528" y="306" width="3" height="36"/></g>'
+        f'<rect x="498" y="356" width="40" height="8" rx="4" fill="{accent}"/>'
+        "</g>"
+    )
+    return frame(category, arm + band)
+
+
+def ointment_tube(category):
+    """6_9_f1: a tube of ointment with a little cream squeezed out (연고)."""
+    accent, soft, dark = ACCENTS[category]
+    tube = (
+        '<g transform="rotate(-14 480 300)">'
+        '<path d="M260 250 L560 236 L560 364 L260 350 Z" fill="#fff"/>'
+        f'<rect x="240" y="244" width="30" height="112" rx="6" fill="{LINE}"/>'
+        f'<rect x="330" y="268" width="170" height="64" rx="12" fill="{accent}"/>'
+        '<rect x="352" y="286" width="90" height="10" rx="5" fill="#fff" opacity="0.8"/>'
+        '<rect x="352" y="304" width="60" height="10" rx="5" fill="#fff" opacity="0.6"/>'
+        f'<rect x="560" y="270" width="40" height="60" rx="6" fill="{dark}"/>'
+        f'<rect x="600" y="282" width="26" height="36" rx="4" fill="{dark}"/>'
+        "</g>"
+    )
+    cream = (
+        '<path d="M660 240 C700 220 740 236 736 262 C760 268 764 296 740 304 C720 316 684 312 672 296 C650 290 646 256 660 240 Z" fill="#FDFDFD"/>'
+        '<path d="M676 258 C690 250 708 252 716 262" fill="none" stroke="#E6EBF0" stroke-width="6" stroke-linecap="round"/>'
+    )
+    return frame(category, tube + cream)
+
+
+def receipt_with_coins(category):
+    """6_10_f1: a long paper receipt with a coin stack beside it (진료비 영수증)."""
+    accent, soft, dark = ACCENTS[category]
+    gold = "#E0B341"
+    receipt = (
+        '<path d="M380 90 H560 V430 L545 418 L530 430 L515 418 L500 430 L485 418 L470 430 L455 418 L440 430 L425 418 L410 430 L395 418 L380 430 Z" fill="#fff"/>'
+        f'<rect x="410" y="120" width="120" height="14" rx="7" fill="{dark}"/>'
+        f'<g fill="{LINE}"><rect x="410" y="160" width="120" height="10" rx="5"/><rect x="410" y="190" width="90" height="10" rx="5"/>'
+        '<rect x="410" y="220" width="120" height="10" rx="5"/><rect x="410" y="250" width="70" height="10" rx="5"/>'
+        '<rect x="410" y="280" width="110" height="10" rx="5"/></g>'
+        f'<rect x="410" y="330" width="120" height="4" fill="{INK}" opacity="0.5"/>'
+        f'<rect x="470" y="350" width="60" height="16" rx="8" fill="{accent}"/>'
+    )
+    coins = ''.join(
+        f'<ellipse cx="660" cy="{420 - 22 * i}" rx="56" ry="18" fill="{gold}"/>'
+        f'<ellipse cx="660" cy="{414 - 22 * i}" rx="56" ry="18" fill="#F2CF6B"/>'
+        for i in range(4)
+    )
+    return frame(category, receipt + coins)
+
+
 # File name (without .svg) -> (category, scene).
 SCENES = {
     "1_1_f1": (1, business_card_both_hands),
@@ -311,6 +540,15 @@ SCENES = {
     "4_1_f1": (4, laptop_sending_mail),
     "5_1_f1": (5, cargo_ship_leaving_port),
     "6_1_f1": (6, nurse_with_clipboard),
+    "6_2_f1": (6, leg_in_cast_with_crutch),
+    "6_3_f1": (6, arm_with_blood_pressure_cuff),
+    "6_4_f1": (6, thermometer_and_flushed_face),
+    "6_5_f1": (6, ticket_machine_with_slip),
+    "6_6_f1": (6, inflamed_stomach),
+    "6_7_f1": (6, jewelry_on_tray),
+    "6_8_f1": (6, wrist_with_patient_band),
+    "6_9_f1": (6, ointment_tube),
+    "6_10_f1": (6, receipt_with_coins),
 }
 
 

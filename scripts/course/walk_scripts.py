@@ -62,6 +62,15 @@ WALKS = [
     (4, 1, 'kor', 4), (4, 1, 'vnm', 3),
     (5, 1, 'kor', 5), (5, 1, 'eng', 2),
     (6, 1, 'kor', 6), (6, 1, 'rus', 1),
+    (6, 2, 'kor', 0), (6, 2, 'eng', 5),
+    (6, 3, 'kor', 2), (6, 3, 'chn', 3),
+    (6, 4, 'kor', 4), (6, 4, 'idn', 7),
+    (6, 5, 'kor', 1), (6, 5, 'vnm', 6),
+    (6, 6, 'kor', 7), (6, 6, 'rus', 2),
+    (6, 7, 'kor', 5), (6, 7, 'eng', 4),
+    (6, 8, 'kor', 6), (6, 8, 'chn', 1),
+    (6, 9, 'kor', 3), (6, 9, 'idn', 0),
+    (6, 10, 'kor', 0), (6, 10, 'vnm', 5),
 ]
 
 # Which per-language table a learner's language reads (the Word_/Grammar_ and the Exercise_/

@@ -63,6 +63,15 @@ constexpr Walk kWalks[] = {
     {4, 1, LANGCODE::KOR, "walk_c4_1_kor.txt", 4, 100}, {4, 1, LANGCODE::VNM, "walk_c4_1_vnm.txt", 3, 100},
     {5, 1, LANGCODE::KOR, "walk_c5_1_kor.txt", 5, 100}, {5, 1, LANGCODE::ENG, "walk_c5_1_eng.txt", 2, 100},
     {6, 1, LANGCODE::KOR, "walk_c6_1_kor.txt", 6, 100}, {6, 1, LANGCODE::RUS, "walk_c6_1_rus.txt", 1, 100},
+    {6, 2, LANGCODE::KOR, "walk_c6_2_kor.txt", 0, 100}, {6, 2, LANGCODE::ENG, "walk_c6_2_eng.txt", 5, 100},
+    {6, 3, LANGCODE::KOR, "walk_c6_3_kor.txt", 2, 100}, {6, 3, LANGCODE::CHN, "walk_c6_3_chn.txt", 3, 100},
+    {6, 4, LANGCODE::KOR, "walk_c6_4_kor.txt", 4, 100}, {6, 4, LANGCODE::IDN, "walk_c6_4_idn.txt", 7, 100},
+    {6, 5, LANGCODE::KOR, "walk_c6_5_kor.txt", 1, 100}, {6, 5, LANGCODE::VNM, "walk_c6_5_vnm.txt", 6, 100},
+    {6, 6, LANGCODE::KOR, "walk_c6_6_kor.txt", 7, 100}, {6, 6, LANGCODE::RUS, "walk_c6_6_rus.txt", 2, 100},
+    {6, 7, LANGCODE::KOR, "walk_c6_7_kor.txt", 5, 100}, {6, 7, LANGCODE::ENG, "walk_c6_7_eng.txt", 4, 100},
+    {6, 8, LANGCODE::KOR, "walk_c6_8_kor.txt", 6, 100}, {6, 8, LANGCODE::CHN, "walk_c6_8_chn.txt", 1, 100},
+    {6, 9, LANGCODE::KOR, "walk_c6_9_kor.txt", 3, 100}, {6, 9, LANGCODE::IDN, "walk_c6_9_idn.txt", 0, 100},
+    {6, 10, LANGCODE::KOR, "walk_c6_10_kor.txt", 0, 100}, {6, 10, LANGCODE::VNM, "walk_c6_10_vnm.txt", 5, 100},
 };
 
 // The log lines that say something the screens asked for was not there: a resource file, a table
