@@ -80,7 +80,10 @@ TEST_F(StartContentE2e, ASetTheContentToolRefusesStopsTheStartOnTheErrorScreen) 
              for (auto it = r.begin(); it != r.end();) it = (*it)["key"] == "n_studydone" ? r.erase(it) : it + 1;
          }),
          "Tables/GUIText.json: column key: the key n_studydone is looked up by the app and missing"},
-        {"a malformed word table", "Word_USA", [](std::string& text) { text.resize(text.size() / 2); },
+        {"a malformed word table", "Word_USA", [](std::string& text) {
+             // Cut inside a row's string, wherever the course has grown to.
+             text.resize(text.find(":\"", text.size() / 2) + 2);
+         },
          "Tables/Word_USA.json: not JSON: A string is opened, but never closed."},
         {"a malformed dialogue table", "Scenario", rows([](Json& r) { r[0].erase("selection"); }),
          "Tables/Scenario.json: row 1, column selection: missing column (and 1 more)"},
