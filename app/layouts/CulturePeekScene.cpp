@@ -23,6 +23,7 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiNode.h"
 
 namespace ui = engine::ui;
@@ -230,7 +231,7 @@ void buildCulturePeekScene(engine::Engine& engine) {
 
     constexpr float size = theme::minTouchTarget;
     constexpr float rowY = 330 - size - theme::spaceM;
-    constexpr float gap = (kInner - 4 * size) / 5;
+    constexpr float gap = (kInner - 5 * size) / 6;
     auto at = [&](int i) { return engine::Rect{gap + static_cast<float>(i) * (size + gap), rowY, size, size}; };
     auto& back = roundButton(sound, "BtnBack", at(0), "Images/Icons/skip_back", theme::surface, theme::iconSize);
     back.onClick().addListener([target] {
@@ -263,6 +264,9 @@ void buildCulturePeekScene(engine::Engine& engine) {
     forward.onClick().addListener([target] {
         if (target) target->onTouchTimeChange(10);
     });
+    b.toggleSlow = slowToggle(sound, "ToggleSlow", at(4), theme::surface, [target](bool slow) {
+                       if (target) target->OnToggleSlow(slow);
+                   }).handle<ui::Toggle>();
     sound.setActive(false);
 
     screen.emptyNotice = contentNotice(canvas, false).handle();

@@ -10,6 +10,7 @@
 #include "app/layouts/ExitQuestionLayout.h"
 #include "app/layouts/ScenarioLayout.h"
 #include "app/layouts/LayoutKit.h"
+#include "app/layouts/StudyKit.h"
 #include "app/navigation/NodeNames.h"
 #include "app/study/ScenarioController.h"
 #include "app/study/ScenarioListLayout.h"
@@ -124,6 +125,12 @@ void buildToolbar(engine::Node& panelNode, ScenarioController& screen) {
         picture(glyph, icon);
     }
     screen._btnRepeat = repeat.handle();
+    const engine::Handle<ScenarioController> slowTarget = screen.handle<ScenarioController>();
+    screen._toggleSlow = studykit::slowToggle(bar, "ToggleSlow", {theme::screenMargin + size + gap, theme::spaceXs, size, size},
+                                              theme::background, [slowTarget](bool slow) {
+                                                  if (slowTarget) slowTarget->OnToggleSlow(slow);
+                                              })
+                             .handle<ui::Toggle>();
 
     engine::Node& prev = box(bar, "BtnPrev", {middle - size - gap, theme::spaceXs, size, size});
     engine::Node& prevOn = toolButton(prev, "On", 0, "Images/Icons/chevron_left", screen, &ScenarioController::OnTouchBtnPrev);

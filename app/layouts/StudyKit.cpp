@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiNode.h"
 
 namespace ui = engine::ui;
@@ -51,6 +52,26 @@ ui::Button& roundButton(engine::Node& parent, std::string name, engine::Rect rec
     auto& button = kit::iconButton(node, icon, iconSize, face, theme::radiusPill);
     button.setTargetGraphic(node.getComponent<ui::Image>());
     return button;
+}
+
+ui::Toggle& slowToggle(engine::Node& parent, std::string name, engine::Rect rect, engine::Color face,
+                       std::function<void(bool)> changed) {
+    engine::Node& node = box(parent, std::move(name), rect);
+    auto& background = panel(node, face, theme::radiusPill);
+    auto& toggle = node.addComponent<ui::Toggle>();
+    toggle.setTargetGraphic(&background);
+    engine::Node& mark = fill(node, "Checkmark");
+    auto& tint = panel(mark, theme::primarySoft, theme::radiusPill);
+    tint.setRaycastTarget(false);
+    toggle.setGraphic(&tint);
+    engine::Node& caption = fill(node, "Label");
+    // The speed is written the same in every language.
+    centredLabel(caption, "0.75×", theme::fontBody * 0.8f, theme::primaryStrong, true).setBestFit(true, 18, theme::fontBody * 0.8f);
+    toggle.setIsOnWithoutNotify(false);
+    toggle.onValueChanged().addListener([changed = std::move(changed)](bool on) {
+        if (changed) changed(on);
+    });
+    return toggle;
 }
 
 engine::Node& bottomBox(engine::Node& parent, std::string name, float height, float bottom) {

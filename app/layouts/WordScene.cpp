@@ -174,8 +174,8 @@ void buildWordScene(engine::Engine& engine, LOCATION step) {
     panel(bar, theme::surface);
     constexpr float size = theme::minTouchTarget + 12;
     constexpr float y = (kBarHeight - size) / 2;
-    constexpr float step5 = (kWidth - 2 * theme::screenMargin - size) / 4;
-    auto slot = [&](int i) { return engine::Rect{theme::screenMargin + step5 * static_cast<float>(i), y, size, size}; };
+    constexpr float step6 = (kWidth - 2 * theme::screenMargin - size) / 5;
+    auto slot = [&](int i) { return engine::Rect{theme::screenMargin + step6 * static_cast<float>(i), y, size, size}; };
 
     auto arrowButton = [&](const char* name, engine::Rect rect, const char* icon, void (WordController::*action)()) {
         engine::Node& node = box(bar, name, rect);
@@ -238,8 +238,12 @@ void buildWordScene(engine::Engine& engine, LOCATION step) {
         screen._toggleAudioLoop = loop.handle();
     }
 
+    screen._toggleSlow = slowToggle(bar, "ToggleSlow", slot(3), theme::background, [target](bool slow) {
+                             if (target) target->OnToggleSlow(slow);
+                         }).handle<ui::Toggle>();
+
     {
-        engine::Node& peep = box(bar, "TogglePeep", slot(3));
+        engine::Node& peep = box(bar, "TogglePeep", slot(4));
         auto& face = panel(peep, theme::background, theme::radiusPill);
         auto& toggle = peep.addComponent<ui::Toggle>();
         toggle.setTargetGraphic(&face);
@@ -257,12 +261,12 @@ void buildWordScene(engine::Engine& engine, LOCATION step) {
         screen._togglePeep = toggle.handle<ui::Toggle>();
         screen._togglePeepCheckMark = mark.handle();
     }
-    screen.btns.BtnNext = arrowButton("BtnNext", slot(4), "Images/Icons/chevron_right", &WordController::OnTouchBtnNext);
+    screen.btns.BtnNext = arrowButton("BtnNext", slot(5), "Images/Icons/chevron_right", &WordController::OnTouchBtnNext);
 
     // Covers over previous and next while a sequence plays, so a walk through the list is not
     // broken by a stray touch; Stop ends it.
     for (int i = 0; i < 2; ++i) {
-        engine::Node& cover = box(bar, i == 0 ? "ProtectPrev" : "ProtectNext", slot(i == 0 ? 0 : 4));
+        engine::Node& cover = box(bar, i == 0 ? "ProtectPrev" : "ProtectNext", slot(i == 0 ? 0 : 5));
         panel(cover, theme::hex(0xFFFFFF, 0.55f), theme::radiusPill);
         cover.setActive(false);
         screen.ProtectWell[i] = cover.handle();

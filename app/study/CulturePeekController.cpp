@@ -11,6 +11,7 @@
 
 #include "app/navigation/UtilHeaderController.h"
 #include "app/state/GlobalState.h"
+#include "app/state/PlaybackSpeedSetting.h"
 #include "app/state/UtilGUILang.h"
 #include "app/study/CompleteStudyController.h"
 #include "engine/core/Engine.h"
@@ -43,6 +44,8 @@ std::string CulturePeekController::FormatTime(double seconds) {
 void CulturePeekController::start() {
     const LANGCODE lang = GlobalState::LearnerLanguage();
     culturePeekDataArray = MakeCulturePeekDataArray(culturePeek, lang);
+    isSlow = PlaybackSpeedSetting::IsSlow();
+    if (bottomObj.toggleSlow) bottomObj.toggleSlow->setIsOnWithoutNotify(isSlow);
 
     auto& scenes = engine().scenes();
     const bool empty = !hasRecord();
@@ -148,6 +151,7 @@ void CulturePeekController::OnGetSound() {
         auto clip = engine::MediaLibrary::of(engine()).loadSound("Sounds/CulturePeek/" + culturerPeek_data.soundname);
         if (clip) soundObj->setClip(std::move(clip));
     }
+    soundObj->setSpeed(PlaybackSpeedSetting::speedFor(isSlow));
     date = FormatTime(soundObj->clipLength());
 }
 
@@ -213,6 +217,21 @@ void CulturePeekController::OnTouchSoundBar(engine::ui::Slider& bar) {
     const double target = static_cast<double>(bar.value()) * length;
     if (target >= length) stopAtEnd();
     else soundObj->setTime(target);
+}
+
+void CulturePeekController::OnToggleSlow(bool slow) {
+    isSlow = slow;
+    PlaybackSpeedSetting::SetSlow(slow);
+    if (!soundObj) return;
+    soundObj->setSpeed(PlaybackSpeedSetting::speedFor(slow));
+    if (!soundObj->clip()) return;
+    date = FormatTime(soundObj->clipLength());
+    currentTime.clear();  // the display is written again with the new length
+    SetTimeText();
+    // The same place in the recording is the same share of the bar at either speed.
+    const double length = soundObj->clipLength();
+    if (auto* bar = slider(); bar && length > 0)
+        bar->setValueWithoutNotify(static_cast<float>(std::min(1.0, soundObj->time() / length)));
 }
 
 void CulturePeekController::SetSoundBar() {

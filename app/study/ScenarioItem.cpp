@@ -109,7 +109,8 @@ ScenarioItem& ScenarioItem::SetStudyItem(const std::string& key, const std::stri
         engine::Log::error("ScenarioItem: the study line has no txtKorean or txtLang text");
         return *this;
     }
-    korean->setText(chat);
+    // In the translations' grey, so that it reads as a note on the line.
+    korean->setText(pronunciation.empty() ? chat : chat + "\n<color=#56606E>" + pronunciation + "</color>");
     lang->setText(meaning);
     const float koreanHeight = korean->preferredHeight();
     const float langHeight = lang->preferredHeight();

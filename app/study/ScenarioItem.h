@@ -35,6 +35,9 @@ public:
     engine::Handle<engine::Node> txtKorean;
     engine::Handle<engine::Node> txtLang;
     float HeightStudy = 0;
+    // The study line's pronunciation in brackets ("[함니다]"), shown under its Korean text by the
+    // next SetStudyItem; empty for a line said as written.
+    std::string pronunciation;
 
     // The row's data.
     std::string group;
