@@ -98,8 +98,9 @@ TEST_F(WordScreenTest, TheChapterEntriesAndTheFirstDetailsInEnglish) {
     EXPECT_EQ(text(w._txtWord), "예약");
     EXPECT_EQ(text(w._txtDescription),
               "<b>자리나 방을 미리 잡아 두는 것</b>\nBooking a seat or a room in advance\n\n"
-              "호텔을 <color=#2A96FF>예약</color>했어요.\nI booked a hotel.\n\n"
-              "<color=#2A96FF>예약</color>을 확인해 주세요!\nPlease check the reservation!\n\n");
+              "호텔을 <color=#2A96FF>예약</color>했어요.\n<color=#56606E>[호테를 예야캐써요.]</color>\nI booked a hotel.\n\n"
+              "<color=#2A96FF>예약</color>을 확인해 주세요!\n<color=#56606E>[예야글 화긴해 주세요!]</color>\n"
+              "Please check the reservation!\n\n");
     EXPECT_EQ(text(w._txtNoneDescription), "");
     EXPECT_TRUE(w._scrollDescription->activeSelf());
     EXPECT_FALSE(w._scrollNoneDescription->activeSelf());
@@ -136,8 +137,9 @@ TEST_F(WordScreenTest, AKoreanLearnerSeesNoTranslations) {
     EXPECT_FALSE(w._isPeep);
     EXPECT_EQ(text(w._txtDescription), "");
     EXPECT_EQ(text(w._txtNoneDescription),
-              "<b>자리나 방을 미리 잡아 두는 것</b>\n\n호텔을 <color=#2A96FF>예약</color>했어요.\n\n"
-              "<color=#2A96FF>예약</color>을 확인해 주세요!");
+              "<b>자리나 방을 미리 잡아 두는 것</b>\n\n호텔을 <color=#2A96FF>예약</color>했어요.\n"
+              "<color=#56606E>[호테를 예야캐써요.]</color>\n\n"
+              "<color=#2A96FF>예약</color>을 확인해 주세요!\n<color=#56606E>[예야글 화긴해 주세요!]</color>");
     EXPECT_TRUE(w._scrollNoneDescription->activeSelf());
     EXPECT_FALSE(w._togglePeepCheckMark->activeSelf());
     // Switching translations on is refused.
@@ -297,8 +299,9 @@ TEST_F(WordScreenTest, GrammarEntriesHaveTwoSoundsAndTheirOwnDetails) {
     EXPECT_FALSE(item(0).node().find("iconDictionary")->activeSelf());
     EXPECT_EQ(text(w._txtDescription),
               "<b>말하는 사람이 어떤 일을 하겠다고 약속할 때 써요.</b>\nUsed when the speaker promises to do something.\n\n"
-              "제가 <color=#2A96FF>예약할게요</color>.\nI will make the reservation.\n\n"
-              "내일 다시 <color=#2A96FF>올게요</color>.\nI will come again tomorrow.\n\n");
+              "제가 <color=#2A96FF>예약할게요</color>.\n<color=#56606E>[제가 예야칼께요.]</color>\nI will make the reservation.\n\n"
+              "내일 다시 <color=#2A96FF>올게요</color>.\n<color=#56606E>[내일 다시 올께요.]</color>\n"
+              "I will come again tomorrow.\n\n");
     w.OnTouchBtnPlay();
     engine().runFor(0.25);
     EXPECT_EQ(playing(), std::vector<std::string>{"Sounds/Grammar/g0101_1"});
