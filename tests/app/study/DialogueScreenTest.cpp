@@ -65,6 +65,12 @@ TEST_F(DialogueTest, OpensOnTheFirstTrunkLineAndPlaysItAfterOneSecond) {
     const auto lines = studyLines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(studyText(), kFirstLine);
+    // Under a line not said as written, its pronunciation; under one said as written, nothing,
+    // and no room taken.
+    EXPECT_FALSE(lines[0]->txtSaid->activeSelf());
+    ASSERT_TRUE(lines[1]->txtSaid->activeSelf());
+    EXPECT_EQ(lines[1]->txtSaid->getComponent<ui::Text>()->text(), "[오늘부터 가치 일하게 되어써요.]");
+    EXPECT_GT(lines[1]->HeightStudy, lines[0]->HeightStudy);
     // The panel's translation is the English one, hidden for a Korean learner.
     EXPECT_EQ(lines[0]->txtLang->getComponent<ui::Text>()->text(), "Hello!");
     EXPECT_FALSE(lines[0]->txtLang->activeSelf());

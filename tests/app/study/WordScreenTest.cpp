@@ -394,3 +394,30 @@ TEST_F(WordScreenTest, TheDetailScrollsOverItsTextOnly) {
     openStep(LOCATION::Grammar, 1, LANGCODE::VNM);
     expectContentFitsText("grammar in Vietnamese");
 }
+
+// The headword's pronunciation heads the description when there is one, in every layout of it;
+// without one the description begins with the meaning as before.
+TEST(WordDescription, ThePronunciationOfTheHeadwordHeadsItOnlyWhenThereIsOne) {
+    struct Case {
+        const char* what;
+        bool peep, grammar;
+        const char* said;
+        const char* begins;
+    };
+    const Case cases[] = {
+        {"a word that changes, with translations", true, false, "[함니다]", "<color=#56606E>[함니다]</color>\n<b>"},
+        {"a word that changes, Korean only", false, false, "[함니다]", "<color=#56606E>[함니다]</color>\n<b>"},
+        {"grammar that changes", false, true, "[함니다]", "<color=#56606E>[함니다]</color>\n<b>"},
+        {"a word said as written", true, false, "", "<b>"},
+        {"grammar said as written", false, true, "", "<b>"},
+    };
+    for (const Case& c : cases) {
+        WordController::DescriptionParts parts;
+        parts.meaning = "뜻";
+        parts.ex1 = "예문";
+        parts.headwordSaid = c.said;
+        const std::string text = WordController::Description(parts, c.peep, c.grammar);
+        EXPECT_TRUE(text.starts_with(c.begins)) << c.what << ": " << text;
+        EXPECT_EQ(text.find("<color=#56606E>") != std::string::npos, *c.said != '\0') << c.what;
+    }
+}
