@@ -111,10 +111,12 @@ void buildToolbar(engine::Node& panelNode, ScenarioController& screen) {
     rect.setSizeDelta({1080, kToolbarHeight});
     rect.setAnchoredPosition({0, 0});
 
-    constexpr float size = theme::minTouchTarget, gap = theme::spaceL;
-    constexpr float middle = (1080 - size) / 2;
+    // Six round buttons spread evenly: the sound mode and speed, the three steps, translations.
+    constexpr float size = theme::minTouchTarget;
+    constexpr float step = (1080 - 2 * theme::screenMargin - size) / 5;
+    constexpr auto slotX = [](int i) { return theme::screenMargin + step * static_cast<float>(i); };
     // The sound mode: one picture per mode.
-    engine::Node& repeat = toolButton(bar, "BtnRepeat", theme::screenMargin, nullptr, screen,
+    engine::Node& repeat = toolButton(bar, "BtnRepeat", slotX(0), nullptr, screen,
                                       &ScenarioController::OnToggleRepeat);
     const std::pair<const char*, const char*> modes[] = {{nodes::ImgNone, "Images/Icons/repeat_none"},
                                                           {nodes::ImgRepeatEntire, "Images/Icons/repeat_all"},
@@ -126,13 +128,13 @@ void buildToolbar(engine::Node& panelNode, ScenarioController& screen) {
     }
     screen._btnRepeat = repeat.handle();
     const engine::Handle<ScenarioController> slowTarget = screen.handle<ScenarioController>();
-    screen._toggleSlow = studykit::slowToggle(bar, "ToggleSlow", {theme::screenMargin + size + gap, theme::spaceXs, size, size},
+    screen._toggleSlow = studykit::slowToggle(bar, "ToggleSlow", {slotX(1), theme::spaceXs, size, size},
                                               theme::background, [slowTarget](bool slow) {
                                                   if (slowTarget) slowTarget->OnToggleSlow(slow);
                                               })
                              .handle<ui::Toggle>();
 
-    engine::Node& prev = box(bar, "BtnPrev", {middle - size - gap, theme::spaceXs, size, size});
+    engine::Node& prev = box(bar, "BtnPrev", {slotX(2), theme::spaceXs, size, size});
     engine::Node& prevOn = toolButton(prev, "On", 0, "Images/Icons/chevron_left", screen, &ScenarioController::OnTouchBtnPrev);
     ui::RectTransform::required(prevOn).setAnchoredPosition({0, 0});
     engine::Node& prevOff = fill(prev, "Off");
@@ -143,16 +145,16 @@ void buildToolbar(engine::Node& panelNode, ScenarioController& screen) {
     screen._btnPrevOn = prevOn.handle();
     screen._btnPrevOff = prevOff.handle();
 
-    engine::Node& play = toolButton(bar, "BtnPlay", middle, "Images/Icons/play", screen, &ScenarioController::OnTouchBtnPlay);
-    engine::Node& stop = toolButton(bar, "BtnStop", middle, "Images/Icons/stop", screen, &ScenarioController::StopAudio);
+    engine::Node& play = toolButton(bar, "BtnPlay", slotX(3), "Images/Icons/play", screen, &ScenarioController::OnTouchBtnPlay);
+    engine::Node& stop = toolButton(bar, "BtnStop", slotX(3), "Images/Icons/stop", screen, &ScenarioController::StopAudio);
     stop.setActive(false);
     screen._btnPlay = play.handle();
     screen._btnStop = stop.handle();
-    toolButton(bar, "BtnNext", middle + size + gap, "Images/Icons/chevron_right", screen,
+    toolButton(bar, "BtnNext", slotX(4), "Images/Icons/chevron_right", screen,
                &ScenarioController::OnTouchBtnNext);
 
     // The translations switch: the blue ring shows while translations are on.
-    engine::Node& peep = box(bar, "TogglePeep", {1080 - theme::screenMargin - size, theme::spaceXs, size, size});
+    engine::Node& peep = box(bar, "TogglePeep", {slotX(5), theme::spaceXs, size, size});
     auto& face = panel(peep, theme::background, theme::radiusPill);
     engine::Node& on = fill(peep, "On");
     panel(on, theme::primarySoft, theme::radiusPill).setRaycastTarget(false);

@@ -60,10 +60,17 @@ ui::Toggle& slowToggle(engine::Node& parent, std::string name, engine::Rect rect
     auto& background = panel(node, face, theme::radiusPill);
     auto& toggle = node.addComponent<ui::Toggle>();
     toggle.setTargetGraphic(&background);
+    // On: a blue ring round the face (the ring's inside is the face again, and stays, unseen,
+    // when the ring is off).
     engine::Node& mark = fill(node, "Checkmark");
-    auto& tint = panel(mark, theme::primarySoft, theme::radiusPill);
-    tint.setRaycastTarget(false);
-    toggle.setGraphic(&tint);
+    auto& ring = panel(mark, theme::primaryStrong, theme::radiusPill);
+    ring.setRaycastTarget(false);
+    toggle.setGraphic(&ring);
+    engine::Node& inside = fill(mark, "Inside");
+    auto& insideRect = ui::RectTransform::required(inside);
+    insideRect.setOffsetMin({6, 6});
+    insideRect.setOffsetMax({-6, -6});
+    panel(inside, face, theme::radiusPill).setRaycastTarget(false);
     engine::Node& caption = fill(node, "Label");
     // The speed is written the same in every language.
     centredLabel(caption, "0.75×", theme::fontBody * 0.8f, theme::primaryStrong, true).setBestFit(true, 18, theme::fontBody * 0.8f);

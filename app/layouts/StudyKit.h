@@ -33,8 +33,8 @@ engine::ui::Button& pillButton(engine::Node& parent, std::string name, engine::R
 engine::ui::Button& roundButton(engine::Node& parent, std::string name, engine::Rect rect, const char* icon,
                                engine::Color face, float iconSize);
 
-// The slow-listening switch: a round toggle captioned "0.75×", its child "Checkmark" tinted while
-// on. `changed` gets the new state after a tap (not when a screen sets it).
+// The slow-listening switch: a round toggle captioned "0.75×", ringed in blue (its child
+// "Checkmark") while on. `changed` gets the new state after a tap (not when a screen sets it).
 engine::ui::Toggle& slowToggle(engine::Node& parent, std::string name, engine::Rect rect, engine::Color face,
                                std::function<void(bool)> changed);
 
