@@ -10,6 +10,7 @@
 #include "app/layouts/ExitQuestionLayout.h"
 #include "app/layouts/LayoutKit.h"
 #include "app/layouts/StudyKit.h"
+#include "app/navigation/NodeNames.h"
 #include "app/layouts/Theme.h"
 #include "app/state/GlobalState.h"
 #include "app/study/CulturePeekController.h"
@@ -271,5 +272,5 @@ void buildCulturePeekScene(engine::Engine& engine) {
 
     screen.emptyNotice = contentNotice(canvas, false).handle();
     headBox(canvas);
-    fill(canvas, "CompleateSutdyBox");
+    fill(canvas, nodes::CompleteStudyBox);
 }

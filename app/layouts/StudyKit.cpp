@@ -2,6 +2,7 @@
 
 #include "app/layouts/LayoutKit.h"
 #include "app/layouts/Theme.h"
+#include "app/navigation/NodeNames.h"
 #include "app/navigation/SceneController.h"
 #include "app/state/GlobalState.h"
 #include "engine/core/Node.h"
@@ -100,7 +101,7 @@ engine::Node& bandBox(engine::Node& parent, std::string name, float top, float b
 }
 
 engine::Node& headBox(engine::Node& canvas) {
-    engine::Node& header = box(canvas, "Head", {0, 0, 1080, theme::headerHeight});
+    engine::Node& header = box(canvas, nodes::Head, {0, 0, 1080, theme::headerHeight});
     ui::RectTransform::required(header).setAnchors({0, 1}, {1, 1});
     ui::RectTransform::required(header).setSizeDelta({0, theme::headerHeight});
     return header;

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/navigation/NodeNames.h"
 #include "app/navigation/UtilHeaderController.h"
 #include "app/state/GlobalState.h"
 #include "app/state/PlaybackSpeedSetting.h"
@@ -57,9 +58,9 @@ void CulturePeekController::start() {
     } else {
         engine::Log::warning("CulturePeekController: no culture piece for this chapter");
     }
-    if (engine::Node* box = scenes.findByName("CompleateSutdyBox", engine::IncludeInactive::Yes))
+    if (engine::Node* box = scenes.findByName(nodes::CompleteStudyBox, engine::IncludeInactive::Yes))
         CompleteStudyController::Load(*box);
-    if (engine::Node* head = scenes.findByName("Head", engine::IncludeInactive::Yes)) UtilHeaderController::Show(*head);
+    if (engine::Node* head = scenes.findByName(nodes::Head, engine::IncludeInactive::Yes)) UtilHeaderController::Show(*head);
 }
 
 void CulturePeekController::SetContents() {

@@ -3,6 +3,9 @@
 #include "app/study/NodeVisibility.h"
 
 #include "app/content/PronunciationGuide.h"
+#include "app/content/TableProblem.h"
+#include "app/content/TableReader.h"
+#include "app/navigation/NodeNames.h"
 #include "app/navigation/UtilHeaderController.h"
 #include "app/state/PlaybackSpeedSetting.h"
 #include "app/state/GlobalState.h"
@@ -55,7 +58,29 @@ std::string underText(const std::string& said) {
     return out;
 }
 
+template <class Row>
+Rows<Row> readRows(const std::filesystem::path& folder) {
+    try {
+        TableReader reader;
+        return readTable<Row>(reader, folder).dataArray;
+    } catch (const TableError& e) {
+        engine::Log::error(std::string("콘텐츠 테이블을 읽을 수 없어요: ") + e.what());
+        return {};
+    }
+}
+
 } // namespace
+
+void WordController::LoadContent(const std::filesystem::path& folder, LOCATION step) {
+    const LANGCODE lang = language();
+    if (step == LOCATION::Word) {
+        words = LoadWordTables(folder, lang);
+        wordSound = readRows<WordSoundData>(folder);
+    } else {
+        grammar = LoadGrammarTables(folder, lang);
+        grammarSound = readRows<GrammarSoundData>(folder);
+    }
+}
 
 LANGCODE WordController::language() {
     return GlobalState::LearnerLanguage();
@@ -97,8 +122,8 @@ void WordController::start() {
     SoundPath = Location == LOCATION::Word ? "Word/" : "Grammar/";
 
     auto& scenes = engine().scenes();
-    if (engine::Node* head = scenes.findByName("Head", engine::IncludeInactive::Yes)) UtilHeaderController::Show(*head);
-    if (engine::Node* box = scenes.findByName("CompleateSutdyBox", engine::IncludeInactive::Yes))
+    if (engine::Node* head = scenes.findByName(nodes::Head, engine::IncludeInactive::Yes)) UtilHeaderController::Show(*head);
+    if (engine::Node* box = scenes.findByName(nodes::CompleteStudyBox, engine::IncludeInactive::Yes))
         CompleteStudyController::Load(*box);
 
     const LANGCODE lang = language();

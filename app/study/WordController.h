@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,10 @@ public:
     bool isRepateNone = false;
     WordDataArray wordDataArray;
     GrammarDataArray grammarDataArray;
+
+    // Reads the step's tables from the content folder: the learner's language and its fallback,
+    // and the sound table. A table that cannot be read is logged and left empty.
+    void LoadContent(const std::filesystem::path& dataFolder, LOCATION step);
 
     // Bound to the layout's controls.
     void OnTouchBtnPrev();
