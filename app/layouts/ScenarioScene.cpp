@@ -5,8 +5,6 @@
 
 #include <string>
 
-#include "app/content/TableProblem.h"
-#include "app/content/TableReader.h"
 #include "app/layouts/ExitQuestionLayout.h"
 #include "app/layouts/ScenarioLayout.h"
 #include "app/layouts/LayoutKit.h"
@@ -14,9 +12,9 @@
 #include "app/navigation/NodeNames.h"
 #include "app/study/ScenarioController.h"
 #include "app/study/ScenarioListLayout.h"
+#include "app/study/ScenarioTable.h"
 #include "app/study/StudySelectItem.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -35,25 +33,6 @@ namespace {
 // The study panel reaches up to this share of the screen; the chat list fills the rest.
 constexpr float kStudyPanelTop = 0.42f;
 constexpr float kToolbarHeight = 156;
-
-// The dialogue rows, read once per run from the data folder.
-class ScenarioTableService : public engine::Service {
-public:
-    Rows<ScenarioData> rows = makeRows<ScenarioData>({});
-};
-
-Rows<ScenarioData> scenarioRows(engine::Engine& engine) {
-    if (auto* loaded = engine.findService<ScenarioTableService>()) return loaded->rows;
-    auto& service = engine.addService<ScenarioTableService>();
-    const auto file = engine.resources().dataFolder() / "Tables" / "Scenario.json";
-    try {
-        TableReader reader;
-        service.rows = reader.read<ScenarioData>(file).dataArray;
-    } catch (const TableError& e) {
-        engine::Log::error(std::string("ScenarioScene: the dialogue table cannot be read: ") + e.what());
-    }
-    return service.rows;
-}
 
 // A node stretched between two anchor heights (shares of the parent, from the bottom).
 engine::Node& band(engine::Node& parent, std::string name, float bottom, float top) {
@@ -246,7 +225,7 @@ void buildScenarioScene(engine::Engine& engine) {
     engine::Node& background = fill(canvas, "GameLayout");
     panel(background, theme::background);
 
-    screen._scenarioData = scenarioRows(engine);
+    screen._scenarioData = ScenarioTableRows(engine);
     screen._canvas = canvas.handle();
     screen._chatNpcTemplate = templateHandle(engine, kChatNpcTemplate);
     screen._chatPlayerTemplate = templateHandle(engine, kChatPlayerTemplate);
