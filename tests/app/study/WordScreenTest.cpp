@@ -193,6 +193,32 @@ TEST_F(WordScreenTest, PreviousAndNextStopAtTheEndsAndTheListFollows) {
     EXPECT_NEAR(listPosition(), 0, 1e-4f);
 }
 
+// Slowed, each sound lasts 4/3 as long and the next waits for it: 0.5, 0.75 and 1.0 s become
+// 0.67, 1.0 and 1.33 s.
+TEST_F(WordScreenTest, SlowListeningStretchesTheSequenceOfSounds) {
+    openStep(LOCATION::Word, 1);
+    WordController& w = screen();
+    ASSERT_TRUE(w._toggleSlow);
+    EXPECT_FALSE(w._toggleSlow->isOn());
+    w._toggleSlow->setIsOn(true);  // as a tap does
+    EXPECT_TRUE(w._isSlow);
+    EXPECT_FLOAT_EQ(item(0).ClipLengthOf("w0101"), 0.5f / 0.75f);
+    w.OnTouchBtnPlay();
+    engine().runFor(0.6);  // past the recorded length of the first
+    EXPECT_EQ(playing(), std::vector<std::string>{"Sounds/Word/w0101"});
+    engine().runFor(0.5);
+    EXPECT_EQ(playing(), std::vector<std::string>{"Sounds/Word/w0101_1"});
+    engine().runFor(0.8);
+    EXPECT_EQ(playing(), std::vector<std::string>{"Sounds/Word/w0101_2"});
+    engine().runFor(0.8);  // 2.7 s: the unslowed sequence would be over
+    EXPECT_EQ(playing(), std::vector<std::string>{"Sounds/Word/w0101_2"});
+    engine().runFor(0.5);
+    EXPECT_TRUE(playing().empty());
+    // Back to normal speed, the next play is the recorded length again.
+    w._toggleSlow->setIsOn(false);
+    EXPECT_FLOAT_EQ(item(0).ClipLengthOf("w0101"), 0.5f);
+}
+
 TEST_F(WordScreenTest, TheThreeSoundsPlayOneAfterAnother) {
     openStep(LOCATION::Word, 1);
     WordController& w = screen();
