@@ -428,7 +428,9 @@ void ScenarioController::StopAudio() {
 }
 
 void ScenarioController::OnToggleSlow(bool slow) {
-    StopAudio();
+    // A line playing stops (its timed next steps were counted at the old speed); the first line's
+    // play, still to come, waits and plays at the new speed.
+    if (_audioNow && _audioNow->isPlaying()) StopAudio();
     _isSlow = slow;
     PlaybackSpeedSetting::SetSlow(slow);
 }

@@ -101,7 +101,7 @@ public:
     void OnToggleRepeat();
     void OnTogglePeep();
     void TogglePeep(bool isPeep);
-    // Keeps the choice as the learner's setting; the line stops and plays at the new speed next.
+    // Keeps the choice as the learner's setting; a playing line stops and plays at the new speed next.
     void OnToggleSlow(bool slow);
     // The dictionary's home page in the browser.
     void OnTouchOpenDictUrl();

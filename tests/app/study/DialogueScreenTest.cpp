@@ -87,6 +87,23 @@ TEST_F(DialogueTest, OpensOnTheFirstTrunkLineAndPlaysItAfterOneSecond) {
     EXPECT_TRUE(screen()._btnPlay->activeSelf());
 }
 
+// Slowed, a line plays 4/3 as long before the buttons turn back.
+TEST_F(DialogueTest, ASlowedLinePlaysFourThirdsAsLong) {
+    open();
+    ASSERT_TRUE(screen()._toggleSlow);
+    screen()._toggleSlow->setIsOn(true);  // as a tap does
+    engine().runFor(1.05);
+    EXPECT_EQ(playing(), "t0");
+    ASSERT_TRUE(screen()._audioNow);
+    EXPECT_DOUBLE_EQ(screen()._audioNow->speed(), 0.75);
+    EXPECT_NEAR(screen()._audioNow->clipLength(), dialoguetest::kClipSeconds / 0.75, 0.01);
+    engine().runFor(dialoguetest::kClipSeconds + 0.02);  // past the recorded length, short of the heard one
+    EXPECT_EQ(playing(), "t0");
+    engine().runFor(dialoguetest::kClipSeconds / 3 + 0.3);
+    EXPECT_EQ(playing(), "");
+    EXPECT_TRUE(screen()._btnPlay->activeSelf());
+}
+
 TEST_F(DialogueTest, ThreeChoicesWithPromptsLeadToAStoryEndThatEarnsItsSticker) {
     engine::Log::Capture log;
     open();
