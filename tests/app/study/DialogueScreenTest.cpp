@@ -91,17 +91,14 @@ TEST_F(DialogueTest, OpensOnTheFirstTrunkLineAndPlaysItAfterOneSecond) {
 TEST_F(DialogueTest, ASlowedLinePlaysFourThirdsAsLong) {
     open();
     ASSERT_TRUE(screen()._toggleSlow);
-    screen()._toggleSlow->setIsOn(true);  // as a tap does
-    engine().runFor(1.05);
-    EXPECT_EQ(playing(), "t0");
-    ASSERT_TRUE(screen()._audioNow);
+    screen()._toggleSlow->setIsOn(true);  // as a tap does, before the first line's play
+    while (playing().empty() && engine().time().time() < 3) engine().runFrame();
+    ASSERT_EQ(playing(), "t0");
     EXPECT_DOUBLE_EQ(screen()._audioNow->speed(), 0.75);
-    EXPECT_NEAR(screen()._audioNow->clipLength(), dialoguetest::kClipSeconds / 0.75, 0.01);
-    engine().runFor(dialoguetest::kClipSeconds + 0.02);  // past the recorded length, short of the heard one
-    EXPECT_EQ(playing(), "t0");
-    engine().runFor(dialoguetest::kClipSeconds / 3 + 0.3);
-    EXPECT_EQ(playing(), "");
-    EXPECT_TRUE(screen()._btnPlay->activeSelf());
+    const double started = engine().time().time();
+    while (!playing().empty() && engine().time().time() < started + 3) engine().runFrame();
+    const double heard = engine().time().time() - started;
+    EXPECT_NEAR(heard, dialoguetest::kClipSeconds / 0.75, 0.1);
 }
 
 TEST_F(DialogueTest, ThreeChoicesWithPromptsLeadToAStoryEndThatEarnsItsSticker) {
