@@ -10,6 +10,7 @@
 #include "app/layouts/ExitQuestionLayout.h"
 #include "app/layouts/LayoutKit.h"
 #include "app/layouts/StudyKit.h"
+#include "app/navigation/NodeNames.h"
 #include "app/layouts/Theme.h"
 #include "app/state/GlobalState.h"
 #include "app/study/CulturePeekController.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiNode.h"
 
 namespace ui = engine::ui;
@@ -103,23 +105,11 @@ ui::Slider& positionBar(engine::Node& parent, engine::Rect rect) {
     return slider;
 }
 
-} // namespace
+constexpr float kTextY = theme::spaceM + 96;  // the situation and the follow-up text, below the name
+constexpr float kAnswerHeight = 100;
 
-void buildCulturePeekScene(engine::Engine& engine) {
-    engine::Node& canvas = ui::createCanvas(engine, "Canvas");
-    placeBackKeyHandler(canvas);
-    panel(fill(canvas, "GameLayout"), theme::background);
-
-    auto& screen = canvas.addComponent<CulturePeekController>();
-    engine::Handle<CulturePeekController> target = screen.handle<CulturePeekController>();
-    const LANGCODE lang = GlobalState::LearnerLanguage();
-    screen.culturePeek = LoadCulturePeekTables(engine.config().dataFolder, lang);
-    screen.soundObj = canvas.addComponent<engine::AudioPlayer>().handle<engine::AudioPlayer>();
-
-    engine::Node& area = bandBox(canvas, "StudyArea", theme::headerHeight + theme::spaceS, theme::spaceS);
-    screen.studyArea = area.handle();
-
-    // Episode pictures, two per category (chapters 1-6, 7-12).
+// The episode pictures, two per category (chapters 1-6, 7-12); the screen shows the chapter's.
+void buildEpisodes(engine::Node& area, CulturePeekController& screen) {
     engine::Node& top = box(area, "Top", {kCardX, 0, kCardWidth, kTopHeight});
     panel(top, theme::surface, theme::radiusL);
     top.addComponent<ui::RectMask2D>();
@@ -130,67 +120,68 @@ void buildCulturePeekScene(engine::Engine& engine) {
         episode.setActive(false);
         screen.episodes[i] = episode.handle();
     }
+}
 
-    engine::Node& bottom = box(area, "Bottom", {kCardX, kBottomY, kCardWidth, 0});
-    {
-        auto& rect = ui::RectTransform::required(bottom);
-        rect.setAnchors({0, 0}, {0, 1});
-        rect.setOffsetMin({kCardX, 0});
-        rect.setOffsetMax({kCardX + kCardWidth, -kBottomY});
-    }
-    panel(bottom, theme::surface, theme::radiusL);
+// The character's flag and name, and the situation.
+void buildQuestion(engine::Node& bottom, CulturePeekController& screen) {
     auto& b = screen.bottomObj;
-
     engine::Node& flag = box(bottom, "Flag", {theme::spaceL, theme::spaceM, 108, 72});
     b.flag = picture(flag, "").handle<ui::Image>();
     engine::Node& name = box(bottom, "CharName", {theme::spaceL + 132, theme::spaceM, kInner - 132, 72});
     b.charName = label(name, "", theme::fontHeading * 0.8f, theme::ink, true).handle<ui::Text>();
 
-    constexpr float textY = theme::spaceM + 96;
     engine::Node* descContent = nullptr;
-    engine::Node& desc = textScroll(bottom, "DescBox", {theme::spaceL, textY, kInner, 260}, descContent);
+    engine::Node& desc = textScroll(bottom, "DescBox", {theme::spaceL, kTextY, kInner, 260}, descContent);
     b.DescBox = desc.handle();
     b.DescContent = descContent->handle();
+}
 
-    // Four answers and Confirm.
-    constexpr float answersY = textY + 260 + theme::spaceM;
-    constexpr float answerH = 100;
-    engine::Node& answers = box(bottom, "BtnsAnswers", {theme::spaceL, answersY, kInner, 4 * answerH + 3 * theme::spaceXs});
+// Answer `i` (0..3): a numbered button whose child "On" marks it chosen.
+void answerButton(engine::Node& answers, int i, engine::Handle<CulturePeekController> target) {
+    engine::Node& button = box(answers, "Answer" + std::to_string(i + 1),
+                               {0, static_cast<float>(i) * (kAnswerHeight + theme::spaceXs), kInner, kAnswerHeight});
+    auto& face = panel(button, theme::background, theme::radiusM);
+    auto& press = button.addComponent<ui::Button>();
+    press.setTargetGraphic(&face);
+    engine::Node& on = fill(button, "On");
+    panel(on, theme::primary, theme::radiusM).setRaycastTarget(false);
+    engine::Node& onInner = fill(on, "Inner");
+    ui::RectTransform::required(onInner).setOffsetMin({5, 5});
+    ui::RectTransform::required(onInner).setOffsetMax({-5, -5});
+    panel(onInner, theme::primarySoft, theme::radiusM - 4).setRaycastTarget(false);
+    on.setActive(false);
+    engine::Node& number = box(button, "Number", {theme::spaceS, (kAnswerHeight - 64) / 2, 64, 64});
+    panel(number, theme::surface, theme::radiusPill).setRaycastTarget(false);
+    label(fill(number, "Digit"), std::to_string(i + 1), theme::fontCaption, theme::primaryStrong, true,
+          engine::text::HorizontalAlign::Center);
+    engine::Node& text = box(button, "Text", {theme::spaceS + 88, 0, kInner - theme::spaceS * 2 - 88, kAnswerHeight});
+    label(text, "", theme::fontBody * 0.8f, theme::ink).setBestFit(true, 24, theme::fontBody * 0.8f);
+    press.onClick().addListener([target, i] {
+        if (target) target->OnTouchAnswerBtn(i);
+    });
+}
+
+// The four answers and Confirm.
+void buildAnswers(engine::Node& bottom, CulturePeekController& screen, engine::Handle<CulturePeekController> target) {
+    auto& b = screen.bottomObj;
+    constexpr float answersY = kTextY + 260 + theme::spaceM;
+    engine::Node& answers = box(bottom, "BtnsAnswers", {theme::spaceL, answersY, kInner, 4 * kAnswerHeight + 3 * theme::spaceXs});
     b.BtnsAnswers = answers.handle();
-    for (int i = 0; i < 4; ++i) {
-        engine::Node& button = box(answers, "Answer" + std::to_string(i + 1),
-                                   {0, static_cast<float>(i) * (answerH + theme::spaceXs), kInner, answerH});
-        auto& face = panel(button, theme::background, theme::radiusM);
-        auto& press = button.addComponent<ui::Button>();
-        press.setTargetGraphic(&face);
-        engine::Node& on = fill(button, "On");
-        panel(on, theme::primary, theme::radiusM).setRaycastTarget(false);
-        engine::Node& onInner = fill(on, "Inner");
-        ui::RectTransform::required(onInner).setOffsetMin({5, 5});
-        ui::RectTransform::required(onInner).setOffsetMax({-5, -5});
-        panel(onInner, theme::primarySoft, theme::radiusM - 4).setRaycastTarget(false);
-        on.setActive(false);
-        engine::Node& number = box(button, "Number", {theme::spaceS, (answerH - 64) / 2, 64, 64});
-        panel(number, theme::surface, theme::radiusPill).setRaycastTarget(false);
-        label(fill(number, "Digit"), std::to_string(i + 1), theme::fontCaption, theme::primaryStrong, true,
-              engine::text::HorizontalAlign::Center);
-        engine::Node& text = box(button, "Text", {theme::spaceS + 88, 0, kInner - theme::spaceS * 2 - 88, answerH});
-        label(text, "", theme::fontBody * 0.8f, theme::ink).setBestFit(true, 24, theme::fontBody * 0.8f);
-        press.onClick().addListener([target, i] {
-            if (target) target->OnTouchAnswerBtn(i);
-        });
-    }
-    constexpr float confirmY = answersY + 4 * answerH + 3 * theme::spaceXs + theme::spaceM;
+    for (int i = 0; i < 4; ++i) answerButton(answers, i, target);
+    constexpr float confirmY = answersY + 4 * kAnswerHeight + 3 * theme::spaceXs + theme::spaceM;
     auto& confirm = pillButton(bottom, "BtnConfirm", {(kCardWidth - 520) / 2, confirmY, 520, theme::buttonHeight},
                                "n_confirm", "확인");
     engine::Handle<engine::Node> confirmNode = confirm.node().handle();
     confirm.onClick().addListener([target, confirmNode] {
         if (target && confirmNode) target->OnTouchConfirm(*confirmNode);
     });
+}
 
-    // After Confirm: whether the answer was right, the follow-up text and the player.
+// After Confirm: whether the answer was right, and the follow-up text.
+void buildVerdict(engine::Node& bottom, CulturePeekController& screen) {
+    auto& b = screen.bottomObj;
     constexpr float verdictH = 96;
-    engine::Node& verdict = box(bottom, "Verdict", {theme::spaceL, textY, kInner, verdictH});
+    engine::Node& verdict = box(bottom, "Verdict", {theme::spaceL, kTextY, kInner, verdictH});
     for (const bool right : {true, false}) {
         engine::Node& look = fill(verdict, right ? "Right" : "Wrong");
         panel(look, right ? theme::successSoft : theme::errorSoft, theme::radiusM).setRaycastTarget(false);
@@ -208,13 +199,17 @@ void buildCulturePeekScene(engine::Engine& engine) {
     screen.verdictBox = verdict.handle();
     engine::Node* nextContent = nullptr;
     engine::Node& next = textScroll(bottom, "NextDescBox",
-                                    {theme::spaceL, textY + verdictH + theme::spaceS, kInner, 520 - verdictH - theme::spaceS},
+                                    {theme::spaceL, kTextY + verdictH + theme::spaceS, kInner, 520 - verdictH - theme::spaceS},
                                     nextContent);
     b.NextDescBox = next.handle();
     b.NextDescContent = nextContent->handle();
     next.setActive(false);
+}
 
-    engine::Node& sound = box(bottom, "SoundBox", {theme::spaceL, textY + 520 + theme::spaceL, kInner, 330});
+// The player: the position bar, the time display and the buttons, slow listening last.
+void buildPlayer(engine::Node& bottom, CulturePeekController& screen, engine::Handle<CulturePeekController> target) {
+    auto& b = screen.bottomObj;
+    engine::Node& sound = box(bottom, "SoundBox", {theme::spaceL, kTextY + 520 + theme::spaceL, kInner, 330});
     panel(sound, theme::primarySoft, theme::radiusL);
     b.soundBox = sound.handle();
     auto& bar = positionBar(sound, {theme::spaceL, theme::spaceM, kInner - 2 * theme::spaceL, 60});
@@ -230,7 +225,7 @@ void buildCulturePeekScene(engine::Engine& engine) {
 
     constexpr float size = theme::minTouchTarget;
     constexpr float rowY = 330 - size - theme::spaceM;
-    constexpr float gap = (kInner - 4 * size) / 5;
+    constexpr float gap = (kInner - 5 * size) / 6;
     auto at = [&](int i) { return engine::Rect{gap + static_cast<float>(i) * (size + gap), rowY, size, size}; };
     auto& back = roundButton(sound, "BtnBack", at(0), "Images/Icons/skip_back", theme::surface, theme::iconSize);
     back.onClick().addListener([target] {
@@ -263,9 +258,40 @@ void buildCulturePeekScene(engine::Engine& engine) {
     forward.onClick().addListener([target] {
         if (target) target->onTouchTimeChange(10);
     });
+    b.toggleSlow = slowToggle(sound, "ToggleSlow", at(4), theme::surface, [target](bool slow) {
+                       if (target) target->OnToggleSlow(slow);
+                   }).handle<ui::Toggle>();
     sound.setActive(false);
+}
+
+} // namespace
+
+void buildCulturePeekScene(engine::Engine& engine) {
+    engine::Node& canvas = ui::createCanvas(engine, nodes::Canvas);
+    placeBackKeyHandler(canvas);
+    panel(fill(canvas, "GameLayout"), theme::background);
+
+    auto& screen = canvas.addComponent<CulturePeekController>();
+    const engine::Handle<CulturePeekController> target = screen.handle<CulturePeekController>();
+    screen.culturePeek = LoadCulturePeekTables(engine.config().dataFolder, GlobalState::LearnerLanguage());
+    screen.soundObj = canvas.addComponent<engine::AudioPlayer>().handle<engine::AudioPlayer>();
+
+    engine::Node& area = bandBox(canvas, "StudyArea", theme::headerHeight + theme::spaceS, theme::spaceS);
+    screen.studyArea = area.handle();
+    buildEpisodes(area, screen);
+
+    engine::Node& bottom = box(area, "Bottom", {kCardX, kBottomY, kCardWidth, 0});
+    auto& rect = ui::RectTransform::required(bottom);
+    rect.setAnchors({0, 0}, {0, 1});
+    rect.setOffsetMin({kCardX, 0});
+    rect.setOffsetMax({kCardX + kCardWidth, -kBottomY});
+    panel(bottom, theme::surface, theme::radiusL);
+    buildQuestion(bottom, screen);
+    buildAnswers(bottom, screen, target);
+    buildVerdict(bottom, screen);
+    buildPlayer(bottom, screen, target);
 
     screen.emptyNotice = contentNotice(canvas, false).handle();
     headBox(canvas);
-    fill(canvas, "CompleateSutdyBox");
+    fill(canvas, nodes::CompleteStudyBox);
 }

@@ -5,17 +5,16 @@
 
 #include <string>
 
-#include "app/content/TableProblem.h"
-#include "app/content/TableReader.h"
 #include "app/layouts/ExitQuestionLayout.h"
 #include "app/layouts/ScenarioLayout.h"
 #include "app/layouts/LayoutKit.h"
+#include "app/layouts/StudyKit.h"
 #include "app/navigation/NodeNames.h"
 #include "app/study/ScenarioController.h"
 #include "app/study/ScenarioListLayout.h"
+#include "app/study/ScenarioTable.h"
 #include "app/study/StudySelectItem.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -34,25 +33,6 @@ namespace {
 // The study panel reaches up to this share of the screen; the chat list fills the rest.
 constexpr float kStudyPanelTop = 0.42f;
 constexpr float kToolbarHeight = 156;
-
-// The dialogue rows, read once per run from the data folder.
-class ScenarioTableService : public engine::Service {
-public:
-    Rows<ScenarioData> rows = makeRows<ScenarioData>({});
-};
-
-Rows<ScenarioData> scenarioRows(engine::Engine& engine) {
-    if (auto* loaded = engine.findService<ScenarioTableService>()) return loaded->rows;
-    auto& service = engine.addService<ScenarioTableService>();
-    const auto file = engine.resources().dataFolder() / "Tables" / "Scenario.json";
-    try {
-        TableReader reader;
-        service.rows = reader.read<ScenarioData>(file).dataArray;
-    } catch (const TableError& e) {
-        engine::Log::error(std::string("ScenarioScene: the dialogue table cannot be read: ") + e.what());
-    }
-    return service.rows;
-}
 
 // A node stretched between two anchor heights (shares of the parent, from the bottom).
 engine::Node& band(engine::Node& parent, std::string name, float bottom, float top) {
@@ -102,56 +82,44 @@ void buildChat(engine::Node& canvas, ScenarioController& screen) {
     screen._chatContent = content.handle();
 }
 
-void buildToolbar(engine::Node& panelNode, ScenarioController& screen) {
-    engine::Node& bar = ui::createUiNode(panelNode, "Toolbar");
-    auto& rect = ui::RectTransform::required(bar);
-    rect.setAnchors({0.5f, 1}, {0.5f, 1});
-    rect.setPivot({0.5f, 1});
-    rect.setSizeDelta({1080, kToolbarHeight});
-    rect.setAnchoredPosition({0, 0});
+// The toolbar's six round places, spread evenly: the sound mode and speed, the three steps,
+// translations.
+constexpr float kToolSize = theme::minTouchTarget;
+constexpr float toolX(int i) {
+    return theme::screenMargin + (1080 - 2 * theme::screenMargin - kToolSize) / 5 * static_cast<float>(i);
+}
+constexpr engine::Rect kToolIconRect{(kToolSize - theme::iconSize) / 2, (kToolSize - theme::iconSize) / 2,
+                                     theme::iconSize, theme::iconSize};
 
-    constexpr float size = theme::minTouchTarget, gap = theme::spaceL;
-    constexpr float middle = (1080 - size) / 2;
-    // The sound mode: one picture per mode.
-    engine::Node& repeat = toolButton(bar, "BtnRepeat", theme::screenMargin, nullptr, screen,
-                                      &ScenarioController::OnToggleRepeat);
+// The sound mode: one picture per mode.
+void buildRepeatButton(engine::Node& bar, ScenarioController& screen) {
+    engine::Node& repeat = toolButton(bar, "BtnRepeat", toolX(0), nullptr, screen, &ScenarioController::OnToggleRepeat);
     const std::pair<const char*, const char*> modes[] = {{nodes::ImgNone, "Images/Icons/repeat_none"},
                                                           {nodes::ImgRepeatEntire, "Images/Icons/repeat_all"},
                                                           {nodes::ImgRepeatOne, "Images/Icons/repeat_one"}};
-    for (const auto& [name, icon] : modes) {
-        engine::Node& glyph = box(repeat, name, {(size - theme::iconSize) / 2, (size - theme::iconSize) / 2,
-                                                 theme::iconSize, theme::iconSize});
-        picture(glyph, icon);
-    }
+    for (const auto& [name, icon] : modes) picture(box(repeat, name, kToolIconRect), icon);
     screen._btnRepeat = repeat.handle();
+}
 
-    engine::Node& prev = box(bar, "BtnPrev", {middle - size - gap, theme::spaceXs, size, size});
-    engine::Node& prevOn = toolButton(prev, "On", 0, "Images/Icons/chevron_left", screen, &ScenarioController::OnTouchBtnPrev);
+// Previous: child "On" when there is a line to go back to, else the dimmed "Off".
+void buildPrevButton(engine::Node& bar, ScenarioController& screen) {
+    engine::Node& prev = box(bar, "BtnPrev", {toolX(2), theme::spaceXs, kToolSize, kToolSize});
+    engine::Node& prevOn = toolButton(prev, nodes::On, 0, "Images/Icons/chevron_left", screen, &ScenarioController::OnTouchBtnPrev);
     ui::RectTransform::required(prevOn).setAnchoredPosition({0, 0});
     engine::Node& prevOff = fill(prev, "Off");
     panel(prevOff, theme::background, theme::radiusPill);
-    engine::Node& offGlyph = box(prevOff, "Icon", {(size - theme::iconSize) / 2, (size - theme::iconSize) / 2,
-                                                   theme::iconSize, theme::iconSize});
-    picture(offGlyph, "Images/Icons/chevron_left").setColor(theme::hex(0xFFFFFF, 0.35f));
+    picture(box(prevOff, "Icon", kToolIconRect), "Images/Icons/chevron_left").setColor(theme::hex(0xFFFFFF, 0.35f));
     screen._btnPrevOn = prevOn.handle();
     screen._btnPrevOff = prevOff.handle();
+}
 
-    engine::Node& play = toolButton(bar, "BtnPlay", middle, "Images/Icons/play", screen, &ScenarioController::OnTouchBtnPlay);
-    engine::Node& stop = toolButton(bar, "BtnStop", middle, "Images/Icons/stop", screen, &ScenarioController::StopAudio);
-    stop.setActive(false);
-    screen._btnPlay = play.handle();
-    screen._btnStop = stop.handle();
-    toolButton(bar, "BtnNext", middle + size + gap, "Images/Icons/chevron_right", screen,
-               &ScenarioController::OnTouchBtnNext);
-
-    // The translations switch: the blue ring shows while translations are on.
-    engine::Node& peep = box(bar, "TogglePeep", {1080 - theme::screenMargin - size, theme::spaceXs, size, size});
+// The translations switch: the blue ring shows while translations are on.
+void buildPeepToggle(engine::Node& bar, ScenarioController& screen) {
+    engine::Node& peep = box(bar, "TogglePeep", {toolX(5), theme::spaceXs, kToolSize, kToolSize});
     auto& face = panel(peep, theme::background, theme::radiusPill);
-    engine::Node& on = fill(peep, "On");
+    engine::Node& on = fill(peep, nodes::On);
     panel(on, theme::primarySoft, theme::radiusPill).setRaycastTarget(false);
-    engine::Node& glyph = box(peep, "Icon", {(size - theme::iconSize) / 2, (size - theme::iconSize) / 2,
-                                             theme::iconSize, theme::iconSize});
-    picture(glyph, "Images/Icons/translate");
+    picture(box(peep, "Icon", kToolIconRect), "Images/Icons/translate");
     auto& toggle = peep.addComponent<ui::Toggle>();
     toggle.setTargetGraphic(&face);
     toggle.setGraphic(on.getComponent<ui::Image>());
@@ -160,6 +128,31 @@ void buildToolbar(engine::Node& panelNode, ScenarioController& screen) {
         if (target) target->OnTogglePeep();
     });
     screen._togglePeep = toggle.handle<ui::Toggle>();
+}
+
+void buildToolbar(engine::Node& panelNode, ScenarioController& screen) {
+    engine::Node& bar = ui::createUiNode(panelNode, "Toolbar");
+    auto& rect = ui::RectTransform::required(bar);
+    rect.setAnchors({0.5f, 1}, {0.5f, 1});
+    rect.setPivot({0.5f, 1});
+    rect.setSizeDelta({1080, kToolbarHeight});
+    rect.setAnchoredPosition({0, 0});
+
+    buildRepeatButton(bar, screen);
+    const engine::Handle<ScenarioController> target = screen.handle<ScenarioController>();
+    screen._toggleSlow = studykit::slowToggle(bar, "ToggleSlow", {toolX(1), theme::spaceXs, kToolSize, kToolSize},
+                                              theme::background, [target](bool slow) {
+                                                  if (target) target->OnToggleSlow(slow);
+                                              })
+                             .handle<ui::Toggle>();
+    buildPrevButton(bar, screen);
+    engine::Node& play = toolButton(bar, "BtnPlay", toolX(3), "Images/Icons/play", screen, &ScenarioController::OnTouchBtnPlay);
+    engine::Node& stop = toolButton(bar, "BtnStop", toolX(3), "Images/Icons/stop", screen, &ScenarioController::StopAudio);
+    stop.setActive(false);
+    screen._btnPlay = play.handle();
+    screen._btnStop = stop.handle();
+    toolButton(bar, "BtnNext", toolX(4), "Images/Icons/chevron_right", screen, &ScenarioController::OnTouchBtnNext);
+    buildPeepToggle(bar, screen);
 }
 
 void buildStudyPanel(engine::Node& canvas, ScenarioController& screen) {
@@ -237,7 +230,7 @@ void buildScenarioScene(engine::Engine& engine) {
     engine::Node& background = fill(canvas, "GameLayout");
     panel(background, theme::background);
 
-    screen._scenarioData = scenarioRows(engine);
+    screen._scenarioData = ScenarioTableRows(engine);
     screen._canvas = canvas.handle();
     screen._chatNpcTemplate = templateHandle(engine, kChatNpcTemplate);
     screen._chatPlayerTemplate = templateHandle(engine, kChatPlayerTemplate);

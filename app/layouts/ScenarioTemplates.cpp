@@ -86,6 +86,13 @@ void buildStudyLine(engine::Node& root) {
     koreanText.setLineSpacing(theme::lineHeightTight);
     koreanText.setRichText(true);
     item.txtKorean = korean.handle();
+    // The pronunciation, in the translations' grey at the line's size, so the two compare at a glance.
+    engine::Node& said = topRow(root, "TxtSaid", 64, 56);
+    auto& saidText = label(said, "", theme::fontBody, theme::inkSecondary, false, HorizontalAlign::Left, VerticalAlign::Top);
+    saidText.setLineSpacing(theme::lineHeightTight);
+    saidText.setRichText(false);
+    item.txtSaid = said.handle();
+    said.setActive(false);
     engine::Node& lang = topRow(root, nodes::TxtLang, 64, 48);
     auto& langText = label(lang, "", theme::fontCaption, theme::inkSecondary, false, HorizontalAlign::Left, VerticalAlign::Top);
     langText.setLineSpacing(theme::lineHeightTight);

@@ -2,6 +2,7 @@
 
 #include "app/layouts/LayoutKit.h"
 #include "app/layouts/Theme.h"
+#include "app/navigation/NodeNames.h"
 #include "app/navigation/SceneController.h"
 #include "app/state/GlobalState.h"
 #include "engine/core/Node.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiNode.h"
 
 namespace ui = engine::ui;
@@ -53,6 +55,33 @@ ui::Button& roundButton(engine::Node& parent, std::string name, engine::Rect rec
     return button;
 }
 
+ui::Toggle& slowToggle(engine::Node& parent, std::string name, engine::Rect rect, engine::Color face,
+                       std::function<void(bool)> changed) {
+    engine::Node& node = box(parent, std::move(name), rect);
+    auto& background = panel(node, face, theme::radiusPill);
+    auto& toggle = node.addComponent<ui::Toggle>();
+    toggle.setTargetGraphic(&background);
+    // On: a blue ring round the face (the ring's inside is the face again, and stays, unseen,
+    // when the ring is off).
+    engine::Node& mark = fill(node, "Checkmark");
+    auto& ring = panel(mark, theme::primaryStrong, theme::radiusPill);
+    ring.setRaycastTarget(false);
+    toggle.setGraphic(&ring);
+    engine::Node& inside = fill(mark, "Inside");
+    auto& insideRect = ui::RectTransform::required(inside);
+    insideRect.setOffsetMin({6, 6});
+    insideRect.setOffsetMax({-6, -6});
+    panel(inside, face, theme::radiusPill).setRaycastTarget(false);
+    engine::Node& caption = fill(node, "Label");
+    // The speed is written the same in every language.
+    centredLabel(caption, "0.75×", theme::fontBody * 0.8f, theme::primaryStrong, true).setBestFit(true, 18, theme::fontBody * 0.8f);
+    toggle.setIsOnWithoutNotify(false);
+    toggle.onValueChanged().addListener([changed = std::move(changed)](bool on) {
+        if (changed) changed(on);
+    });
+    return toggle;
+}
+
 engine::Node& bottomBox(engine::Node& parent, std::string name, float height, float bottom) {
     engine::Node& node = ui::createUiNode(parent, std::move(name));
     auto& rect = ui::RectTransform::required(node);
@@ -72,7 +101,7 @@ engine::Node& bandBox(engine::Node& parent, std::string name, float top, float b
 }
 
 engine::Node& headBox(engine::Node& canvas) {
-    engine::Node& header = box(canvas, "Head", {0, 0, 1080, theme::headerHeight});
+    engine::Node& header = box(canvas, nodes::Head, {0, 0, 1080, theme::headerHeight});
     ui::RectTransform::required(header).setAnchors({0, 1}, {1, 1});
     ui::RectTransform::required(header).setSizeDelta({0, theme::headerHeight});
     return header;

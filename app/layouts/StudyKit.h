@@ -15,6 +15,7 @@ class Node;
 namespace engine::ui {
 class Button;
 class Text;
+class Toggle;
 }
 
 namespace studykit {
@@ -31,6 +32,11 @@ engine::ui::Button& pillButton(engine::Node& parent, std::string name, engine::R
 // A round kit icon button placed by its rectangle, its face the button's target graphic.
 engine::ui::Button& roundButton(engine::Node& parent, std::string name, engine::Rect rect, const char* icon,
                                engine::Color face, float iconSize);
+
+// The slow-listening switch: a round toggle captioned "0.75×", ringed in blue (its child
+// "Checkmark") while on. `changed` gets the new state after a tap (not when a screen sets it).
+engine::ui::Toggle& slowToggle(engine::Node& parent, std::string name, engine::Rect rect, engine::Color face,
+                               std::function<void(bool)> changed);
 
 // A child spanning the parent's width, `height` tall, standing on the parent's bottom edge
 // (raised by `bottom`).

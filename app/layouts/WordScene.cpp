@@ -6,17 +6,15 @@
 
 #include <string>
 
-#include "app/content/TableProblem.h"
-#include "app/content/TableReader.h"
 #include "app/layouts/ExitQuestionLayout.h"
 #include "app/layouts/LayoutKit.h"
 #include "app/layouts/StudyKit.h"
 #include "app/layouts/Theme.h"
 #include "app/layouts/WordItemLayout.h"
+#include "app/navigation/NodeNames.h"
 #include "app/state/GlobalState.h"
 #include "app/study/WordController.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
@@ -40,17 +38,6 @@ constexpr float kListWidth = 400;
 constexpr float kGap = theme::spaceS;
 constexpr float kDetailX = theme::screenMargin + kListWidth + kGap;
 constexpr float kDetailWidth = kWidth - kDetailX - theme::screenMargin;
-
-template <class Row>
-Rows<Row> readRows(const std::filesystem::path& folder) {
-    try {
-        TableReader reader;
-        return readTable<Row>(reader, folder).dataArray;
-    } catch (const TableError& e) {
-        engine::Log::error(std::string("콘텐츠 테이블을 읽을 수 없어요: ") + e.what());
-        return {};
-    }
-}
 
 // A vertical scroll view filling `node` whose content is a column sized to its children.
 engine::Node& scrollColumn(engine::Node& node, float spacing, float padding) {
@@ -107,54 +94,27 @@ void detailView(engine::Node& card, const char* name, float top, engine::Handle<
     text = widget.handle<ui::Text>();
 }
 
-} // namespace
-
-void buildWordScene(engine::Engine& engine, LOCATION step) {
-    engine::Node& canvas = ui::createCanvas(engine, "Canvas");
-    placeBackKeyHandler(canvas);
-    engine::Node& ground = fill(canvas, "GameLayout");
-    panel(ground, theme::background);
-
-    engine::Node& screenNode = ui::createUiNode(canvas, WordController::kName);
-    auto& screen = screenNode.addComponent<WordController>();
-    engine::Handle<WordController> target = screen.handle<WordController>();
-
-    // Content: the learner's table and its fallback, and the sound tables.
-    const auto& folder = engine.config().dataFolder;
-    const LANGCODE lang = WordController::language();
-    if (step == LOCATION::Word) {
-        screen.words = LoadWordTables(folder, lang);
-        screen.wordSound = readRows<WordSoundData>(folder);
-    } else {
-        screen.grammar = LoadGrammarTables(folder, lang);
-        screen.grammarSound = readRows<GrammarSoundData>(folder);
-    }
-    if (const engine::Node* item = engine.resources().findTemplate(kWordItemTemplate)) screen._item = item->handle();
-
-    engine::Node& area = bandBox(canvas, "StudyArea", theme::headerHeight + theme::spaceS, kBarHeight);
-    screen.studyArea = area.handle();
-
-    // The entry list.
+// The entry list along the left of the study area.
+void buildEntryList(engine::Node& area, WordController& screen) {
     engine::Node& listCard = box(area, "WordList", {theme::screenMargin, 0, kListWidth, 0});
-    {
-        auto& rect = ui::RectTransform::required(listCard);
-        rect.setAnchors({0, 0}, {0, 1});
-        rect.setOffsetMin({theme::screenMargin, 0});
-        rect.setOffsetMax({theme::screenMargin + kListWidth, 0});
-    }
+    auto& rect = ui::RectTransform::required(listCard);
+    rect.setAnchors({0, 0}, {0, 1});
+    rect.setOffsetMin({theme::screenMargin, 0});
+    rect.setOffsetMax({theme::screenMargin + kListWidth, 0});
     panel(listCard, theme::surface, theme::radiusL);
     engine::Node& listView = fill(listCard, "ScrollView");
     engine::Node& listContent = scrollColumn(listView, theme::spaceXs, theme::spaceS);
     screen._wordContent = listContent.handle();
+}
 
-    // The detail card.
+// The selected entry's card: the heading, a rule, and the two detail views (with and without
+// translations) below them.
+void buildDetailCard(engine::Node& area, WordController& screen) {
     engine::Node& card = box(area, "Description", {kDetailX, 0, kDetailWidth, 0});
-    {
-        auto& rect = ui::RectTransform::required(card);
-        rect.setAnchors({0, 0}, {0, 1});
-        rect.setOffsetMin({kDetailX, 0});
-        rect.setOffsetMax({kDetailX + kDetailWidth, 0});
-    }
+    auto& rect = ui::RectTransform::required(card);
+    rect.setAnchors({0, 0}, {0, 1});
+    rect.setOffsetMin({kDetailX, 0});
+    rect.setOffsetMax({kDetailX + kDetailWidth, 0});
     panel(card, theme::surface, theme::radiusL);
     engine::Node& heading = box(card, "TxtWord", {theme::spaceL, theme::spaceL, kDetailWidth - 2 * theme::spaceL, 110});
     auto& headingText = label(heading, "", theme::fontHeading, theme::ink, true);
@@ -168,109 +128,139 @@ void buildWordScene(engine::Engine& engine, LOCATION step) {
     detailView(card, "ScrollNoneDescription", textTop, screen._scrollNoneDescription, screen._noneDescriptionBox,
                screen._txtNoneDescription);
     screen._scrollNoneDescription->setActive(false);
+}
 
-    // The control bar.
+// The control bar's six round places, left to right.
+constexpr float kButtonSize = theme::minTouchTarget + 12;
+engine::Rect barSlot(int i) {
+    constexpr float step = (kWidth - 2 * theme::screenMargin - kButtonSize) / 5;
+    return {theme::screenMargin + step * static_cast<float>(i), (kBarHeight - kButtonSize) / 2, kButtonSize, kButtonSize};
+}
+constexpr engine::Rect kIconRect{(kButtonSize - theme::iconSize) / 2, (kButtonSize - theme::iconSize) / 2, theme::iconSize,
+                                 theme::iconSize};
+
+// Previous or next: a dimmed icon, covered by child "On" (the enabled look) when it can go.
+engine::Handle<engine::Node> arrowButton(engine::Node& bar, const char* name, int slot, const char* icon,
+                                         engine::Handle<WordController> target, void (WordController::*action)()) {
+    engine::Node& node = box(bar, name, barSlot(slot));
+    auto& face = panel(node, theme::background, theme::radiusPill);
+    auto& press = node.addComponent<ui::Button>();
+    press.setTargetGraphic(&face);
+    picture(box(node, "Off", kIconRect), icon).setColor(theme::hex(0xFFFFFF, 0.35f));
+    engine::Node& on = fill(node, nodes::On);
+    panel(on, theme::primarySoft, theme::radiusPill).setRaycastTarget(false);
+    picture(box(on, "Icon", kIconRect), icon);
+    press.onClick().addListener([target, action] {
+        if (target) (target.get()->*action)();
+    });
+    return node.handle();
+}
+
+// Play, with child "Stop" on top of it while sound plays, which stops it.
+void buildPlayButton(engine::Node& bar, WordController& screen, engine::Handle<WordController> target) {
+    engine::Node& play = box(bar, "BtnPlay", barSlot(1));
+    auto& face = panel(play, theme::hex(0xFFFFFF, 0), theme::radiusPill);
+    auto& press = play.addComponent<ui::Button>();
+    press.setTargetGraphic(&face);
+    picture(fill(play, "Play"), "Images/Icons/play");
+    press.onClick().addListener([target] {
+        if (target) target->OnTouchBtnPlay();
+    });
+    engine::Node& stop = fill(play, "Stop");
+    auto& stopFace = panel(stop, theme::surface, theme::radiusPill);
+    picture(fill(stop, "Icon"), "Images/Icons/stop");
+    auto& stopPress = stop.addComponent<ui::Button>();
+    stopPress.setTargetGraphic(&stopFace);
+    stopPress.onClick().addListener([target] {
+        if (target) target->OnStopWordSound();
+    });
+    stop.setActive(false);
+    screen.btns.BtnPlay = play.handle();
+}
+
+// The repeat mode: one picture per mode under child "Background".
+void buildLoopButton(engine::Node& bar, WordController& screen, engine::Handle<WordController> target) {
+    engine::Node& loop = box(bar, "BtnAudioLoop", barSlot(2));
+    auto& face = panel(loop, theme::background, theme::radiusPill);
+    auto& press = loop.addComponent<ui::Button>();
+    press.setTargetGraphic(&face);
+    engine::Node& background = fill(loop, "Background");
+    const char* images[] = {"RepeatNone", "RepeatOne", "RepeatAll"};
+    const char* icons[] = {"Images/Icons/repeat_none", "Images/Icons/repeat_one", "Images/Icons/repeat_all"};
+    for (int i = 0; i < 3; ++i) {
+        engine::Node& image = box(background, images[i], kIconRect);
+        picture(image, icons[i]);
+        image.setActive(i == 0);
+    }
+    press.onClick().addListener([target] {
+        if (target) target->OnToggleAudioLoop();
+    });
+    screen._toggleAudioLoop = loop.handle();
+}
+
+// The translations switch, captioned, its child "Checkmark" showing it on.
+void buildPeepToggle(engine::Node& bar, WordController& screen, engine::Handle<WordController> target) {
+    engine::Node& peep = box(bar, "TogglePeep", barSlot(4));
+    auto& face = panel(peep, theme::background, theme::radiusPill);
+    auto& toggle = peep.addComponent<ui::Toggle>();
+    toggle.setTargetGraphic(&face);
+    engine::Node& mark = fill(peep, "Checkmark");
+    panel(mark, theme::primarySoft, theme::radiusPill).setRaycastTarget(false);
+    engine::Rect iconRect = kIconRect;
+    iconRect.y -= 10;
+    picture(box(peep, "Icon", iconRect), "Images/Icons/translate");
+    engine::Node& caption = box(peep, "Label", {0, kButtonSize - 44, kButtonSize, 36});
+    textKey(caption, "n_translation", "번역", 24, theme::inkSecondary, true).setBestFit(true, 16, 24);
+    toggle.setIsOnWithoutNotify(true);
+    toggle.onValueChanged().addListener([target](bool) {
+        if (target) target->OnTogglePeep();
+    });
+    screen._togglePeep = toggle.handle<ui::Toggle>();
+    screen._togglePeepCheckMark = mark.handle();
+}
+
+// The control bar: previous, play, repeat mode, slow listening, translations, next.
+void buildControlBar(engine::Node& canvas, WordController& screen) {
+    const engine::Handle<WordController> target = screen.handle<WordController>();
     engine::Node& bar = bottomBox(canvas, "Controls", kBarHeight);
     panel(bar, theme::surface);
-    constexpr float size = theme::minTouchTarget + 12;
-    constexpr float y = (kBarHeight - size) / 2;
-    constexpr float step5 = (kWidth - 2 * theme::screenMargin - size) / 4;
-    auto slot = [&](int i) { return engine::Rect{theme::screenMargin + step5 * static_cast<float>(i), y, size, size}; };
-
-    auto arrowButton = [&](const char* name, engine::Rect rect, const char* icon, void (WordController::*action)()) {
-        engine::Node& node = box(bar, name, rect);
-        auto& face = panel(node, theme::background, theme::radiusPill);
-        auto& press = node.addComponent<ui::Button>();
-        press.setTargetGraphic(&face);
-        engine::Node& off = box(node, "Off", {(size - theme::iconSize) / 2, (size - theme::iconSize) / 2, theme::iconSize, theme::iconSize});
-        picture(off, icon).setColor(theme::hex(0xFFFFFF, 0.35f));
-        engine::Node& on = fill(node, "On");
-        panel(on, theme::primarySoft, theme::radiusPill).setRaycastTarget(false);
-        engine::Node& glyph = box(on, "Icon", {(size - theme::iconSize) / 2, (size - theme::iconSize) / 2, theme::iconSize, theme::iconSize});
-        picture(glyph, icon);
-        press.onClick().addListener([target, action] {
-            if (target) (target.get()->*action)();
-        });
-        return node.handle();
-    };
-    screen.btns.BtnPrev = arrowButton("BtnPrev", slot(0), "Images/Icons/chevron_left", &WordController::OnTouchBtnPrev);
-
-    {
-        engine::Node& play = box(bar, "BtnPlay", slot(1));
-        auto& face = panel(play, theme::hex(0xFFFFFF, 0), theme::radiusPill);
-        auto& press = play.addComponent<ui::Button>();
-        press.setTargetGraphic(&face);
-        engine::Node& icon = fill(play, "Play");
-        picture(icon, "Images/Icons/play");
-        press.onClick().addListener([target] {
-            if (target) target->OnTouchBtnPlay();
-        });
-        // While sound plays the button shows stop and stops it.
-        engine::Node& stop = fill(play, "Stop");
-        auto& stopFace = panel(stop, theme::surface, theme::radiusPill);
-        picture(fill(stop, "Icon"), "Images/Icons/stop");
-        auto& stopPress = stop.addComponent<ui::Button>();
-        stopPress.setTargetGraphic(&stopFace);
-        stopPress.onClick().addListener([target] {
-            if (target) target->OnStopWordSound();
-        });
-        stop.setActive(false);
-        screen.btns.BtnPlay = play.handle();
-    }
-
-    {
-        engine::Node& loop = box(bar, "BtnAudioLoop", slot(2));
-        auto& face = panel(loop, theme::background, theme::radiusPill);
-        auto& press = loop.addComponent<ui::Button>();
-        press.setTargetGraphic(&face);
-        engine::Node& background = fill(loop, "Background");
-        const char* images[] = {"RepeatNone", "RepeatOne", "RepeatAll"};
-        const char* icons[] = {"Images/Icons/repeat_none", "Images/Icons/repeat_one", "Images/Icons/repeat_all"};
-        for (int i = 0; i < 3; ++i) {
-            engine::Node& image = box(background, images[i], {(size - theme::iconSize) / 2, (size - theme::iconSize) / 2,
-                                                              theme::iconSize, theme::iconSize});
-            picture(image, icons[i]);
-            image.setActive(i == 0);
-        }
-        press.onClick().addListener([target] {
-            if (target) target->OnToggleAudioLoop();
-        });
-        screen._toggleAudioLoop = loop.handle();
-    }
-
-    {
-        engine::Node& peep = box(bar, "TogglePeep", slot(3));
-        auto& face = panel(peep, theme::background, theme::radiusPill);
-        auto& toggle = peep.addComponent<ui::Toggle>();
-        toggle.setTargetGraphic(&face);
-        engine::Node& mark = fill(peep, "Checkmark");
-        panel(mark, theme::primarySoft, theme::radiusPill).setRaycastTarget(false);
-        engine::Node& icon = box(peep, "Icon", {(size - theme::iconSize) / 2, (size - theme::iconSize) / 2 - 10,
-                                                theme::iconSize, theme::iconSize});
-        picture(icon, "Images/Icons/translate");
-        engine::Node& caption = box(peep, "Label", {0, size - 44, size, 36});
-        textKey(caption, "n_translation", "번역", 24, theme::inkSecondary, true).setBestFit(true, 16, 24);
-        toggle.setIsOnWithoutNotify(true);
-        toggle.onValueChanged().addListener([target](bool) {
-            if (target) target->OnTogglePeep();
-        });
-        screen._togglePeep = toggle.handle<ui::Toggle>();
-        screen._togglePeepCheckMark = mark.handle();
-    }
-    screen.btns.BtnNext = arrowButton("BtnNext", slot(4), "Images/Icons/chevron_right", &WordController::OnTouchBtnNext);
-
+    screen.btns.BtnPrev = arrowButton(bar, "BtnPrev", 0, "Images/Icons/chevron_left", target, &WordController::OnTouchBtnPrev);
+    buildPlayButton(bar, screen, target);
+    buildLoopButton(bar, screen, target);
+    screen._toggleSlow = slowToggle(bar, "ToggleSlow", barSlot(3), theme::background, [target](bool slow) {
+                             if (target) target->OnToggleSlow(slow);
+                         }).handle<ui::Toggle>();
+    buildPeepToggle(bar, screen, target);
+    screen.btns.BtnNext = arrowButton(bar, "BtnNext", 5, "Images/Icons/chevron_right", target, &WordController::OnTouchBtnNext);
     // Covers over previous and next while a sequence plays, so a walk through the list is not
     // broken by a stray touch; Stop ends it.
     for (int i = 0; i < 2; ++i) {
-        engine::Node& cover = box(bar, i == 0 ? "ProtectPrev" : "ProtectNext", slot(i == 0 ? 0 : 4));
+        engine::Node& cover = box(bar, i == 0 ? "ProtectPrev" : "ProtectNext", barSlot(i == 0 ? 0 : 5));
         panel(cover, theme::hex(0xFFFFFF, 0.55f), theme::radiusPill);
         cover.setActive(false);
         screen.ProtectWell[i] = cover.handle();
     }
+}
+
+} // namespace
+
+void buildWordScene(engine::Engine& engine, LOCATION step) {
+    engine::Node& canvas = ui::createCanvas(engine, nodes::Canvas);
+    placeBackKeyHandler(canvas);
+    panel(fill(canvas, "GameLayout"), theme::background);
+
+    engine::Node& screenNode = ui::createUiNode(canvas, WordController::kName);
+    auto& screen = screenNode.addComponent<WordController>();
+    screen.LoadContent(engine.config().dataFolder, step);
+    if (const engine::Node* item = engine.resources().findTemplate(kWordItemTemplate)) screen._item = item->handle();
+
+    engine::Node& area = bandBox(canvas, "StudyArea", theme::headerHeight + theme::spaceS, kBarHeight);
+    screen.studyArea = area.handle();
+    buildEntryList(area, screen);
+    buildDetailCard(area, screen);
+    buildControlBar(canvas, screen);
 
     screen.emptyNotice = contentNotice(canvas, false).handle();
-
     headBox(canvas);
-    engine::Node& complete = fill(canvas, "CompleateSutdyBox");
-    (void)complete;
+    fill(canvas, nodes::CompleteStudyBox);
 }

@@ -47,6 +47,11 @@ inline constexpr char ImgNone[] = "ImgNone";
 inline constexpr char ImgRepeatEntire[] = "ImgRepeatEntire";
 inline constexpr char ImgRepeatOne[] = "ImgRepeatOne";
 
+// A study screen's header holder and the holder of its completion panel (the misspelling is the
+// name scripts and stored screenshots know).
+inline constexpr char Head[] = "Head";
+inline constexpr char CompleteStudyBox[] = "CompleateSutdyBox";
+
 // The current-page look of a page indicator and the "on" face of a toggle or mark.
 inline constexpr char On[] = "On";
 

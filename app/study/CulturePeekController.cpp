@@ -9,8 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "app/navigation/NodeNames.h"
 #include "app/navigation/UtilHeaderController.h"
 #include "app/state/GlobalState.h"
+#include "app/state/PlaybackSpeedSetting.h"
 #include "app/state/UtilGUILang.h"
 #include "app/study/CompleteStudyController.h"
 #include "engine/core/Engine.h"
@@ -43,6 +45,8 @@ std::string CulturePeekController::FormatTime(double seconds) {
 void CulturePeekController::start() {
     const LANGCODE lang = GlobalState::LearnerLanguage();
     culturePeekDataArray = MakeCulturePeekDataArray(culturePeek, lang);
+    isSlow = PlaybackSpeedSetting::IsSlow();
+    if (bottomObj.toggleSlow) bottomObj.toggleSlow->setIsOnWithoutNotify(isSlow);
 
     auto& scenes = engine().scenes();
     const bool empty = !hasRecord();
@@ -54,9 +58,9 @@ void CulturePeekController::start() {
     } else {
         engine::Log::warning("CulturePeekController: no culture piece for this chapter");
     }
-    if (engine::Node* box = scenes.findByName("CompleateSutdyBox", engine::IncludeInactive::Yes))
+    if (engine::Node* box = scenes.findByName(nodes::CompleteStudyBox, engine::IncludeInactive::Yes))
         CompleteStudyController::Load(*box);
-    if (engine::Node* head = scenes.findByName("Head", engine::IncludeInactive::Yes)) UtilHeaderController::Show(*head);
+    if (engine::Node* head = scenes.findByName(nodes::Head, engine::IncludeInactive::Yes)) UtilHeaderController::Show(*head);
 }
 
 void CulturePeekController::SetContents() {
@@ -148,6 +152,7 @@ void CulturePeekController::OnGetSound() {
         auto clip = engine::MediaLibrary::of(engine()).loadSound("Sounds/CulturePeek/" + culturerPeek_data.soundname);
         if (clip) soundObj->setClip(std::move(clip));
     }
+    soundObj->setSpeed(PlaybackSpeedSetting::speedFor(isSlow));
     date = FormatTime(soundObj->clipLength());
 }
 
@@ -213,6 +218,21 @@ void CulturePeekController::OnTouchSoundBar(engine::ui::Slider& bar) {
     const double target = static_cast<double>(bar.value()) * length;
     if (target >= length) stopAtEnd();
     else soundObj->setTime(target);
+}
+
+void CulturePeekController::OnToggleSlow(bool slow) {
+    isSlow = slow;
+    PlaybackSpeedSetting::SetSlow(slow);
+    if (!soundObj) return;
+    soundObj->setSpeed(PlaybackSpeedSetting::speedFor(slow));
+    if (!soundObj->clip()) return;
+    date = FormatTime(soundObj->clipLength());
+    currentTime.clear();  // the display is written again with the new length
+    SetTimeText();
+    // The same place in the recording is the same share of the bar at either speed.
+    const double length = soundObj->clipLength();
+    if (auto* bar = slider(); bar && length > 0)
+        bar->setValueWithoutNotify(static_cast<float>(std::min(1.0, soundObj->time() / length)));
 }
 
 void CulturePeekController::SetSoundBar() {

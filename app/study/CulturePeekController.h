@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 class CulturePeekController : public engine::ComponentOf<CulturePeekController> {
 public:
@@ -32,6 +33,7 @@ public:
         engine::Handle<engine::Node> soundSlider;  // with a Slider 0..1
         engine::Handle<engine::Node> btnPlay;      // child "Stop"
         engine::Handle<engine::ui::Text> currentTime;
+        engine::Handle<engine::ui::Toggle> toggleSlow;  // on: the recording plays at 0.75x
     };
 
     // ---- Inputs set by the screen layout.
@@ -52,6 +54,7 @@ public:
     std::vector<engine::Handle<engine::Node>> btnsAnswer;
     int chosenAnswer = -1;  // the answer button marked last, none yet
     bool isPlay = false;
+    bool isSlow = false;
     float fTime = 0;
     std::string date;
     std::string currentTime;
@@ -65,6 +68,9 @@ public:
     void OnStropSound();
     void onTouchTimeChange(int num);
     void OnTouchSoundBar(engine::ui::Slider& slider);
+    // Keeps the choice as the learner's setting; the recording goes on from the same place at the
+    // new speed, and the time display and the position bar count the slowed clip.
+    void OnToggleSlow(bool slow);
 
     void SetContents();
     void SetTopContents();

@@ -1,9 +1,11 @@
 #include "app/study/ScenarioController.h"
 
 #include "app/account/UtilNetwork.h"
+#include "app/content/PronunciationGuide.h"
 #include "app/navigation/NodeNames.h"
 #include "app/navigation/UtilHeaderController.h"
 #include "app/state/GlobalState.h"
+#include "app/state/PlaybackSpeedSetting.h"
 #include "app/state/UtilLocalStorage.h"
 #include "app/study/CompleteStudyController.h"
 #include "app/study/DictionaryLink.h"
@@ -86,6 +88,8 @@ void ScenarioController::start() {
         // Korean learners study without translations: the switch would do nothing for them.
         _togglePeep->node().setActive(langCode != LANGCODE::KOR);
     }
+    _isSlow = PlaybackSpeedSetting::IsSlow();
+    if (_toggleSlow) _toggleSlow->setIsOnWithoutNotify(_isSlow);
 
     if (_parentHeader) UtilHeaderController::Show(*_parentHeader);
     if (_safeAreaFitter) CompleteStudyController::Load(*_safeAreaFitter);
@@ -174,6 +178,7 @@ void ScenarioController::RenderStudy(const ScenarioInfo& chatinfo) {
             return;
         }
         const std::string none;
+        item->pronunciation = PronunciationGuide::of(engine()).line(line);
         item->SetStudyItem(chatinfo.key, data.selection, npc ? line : none, npc ? none : line,
                            npc ? lineTranslation : none, npc ? none : lineTranslation, data.sound, data.dictionary,
                            _isPeep);
@@ -382,6 +387,7 @@ void ScenarioController::OnTouchBtnPlay() {
         return;
     }
     player->setClip(clip);
+    player->setSpeed(PlaybackSpeedSetting::speedFor(_isSlow));
     _audioNow = player->handle<engine::AudioPlayer>();
     cancelAllInvokes();
     if (_audioNow->isPlaying()) {
@@ -419,6 +425,14 @@ void ScenarioController::StopAudio() {
     setShown(_btnStop, false);
     if (_audioNow) _audioNow->stop();
     cancelAllInvokes();
+}
+
+void ScenarioController::OnToggleSlow(bool slow) {
+    // A line playing stops (its timed next steps were counted at the old speed); the first line's
+    // play, still to come, waits and plays at the new speed.
+    if (_audioNow && _audioNow->isPlaying()) StopAudio();
+    _isSlow = slow;
+    PlaybackSpeedSetting::SetSlow(slow);
 }
 
 void ScenarioController::OnToggleRepeat() {

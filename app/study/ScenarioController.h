@@ -70,6 +70,7 @@ public:
     engine::Handle<engine::Node> _btnPrevOn;
     engine::Handle<engine::Node> _btnPrevOff;
     engine::Handle<engine::ui::Toggle> _togglePeep;
+    engine::Handle<engine::ui::Toggle> _toggleSlow;  // on: the lines play at 0.75x
     engine::Handle<engine::Node> _btnRepeat;
     engine::Handle<engine::Node> _btnPlay;
     engine::Handle<engine::Node> _btnStop;
@@ -84,6 +85,7 @@ public:
     std::vector<float> _studyPosY;
     float _studyContentHeight = 0;
     bool _isPeep = false;
+    bool _isSlow = false;
     LoopType loopType = LoopType::NONE;
     engine::Handle<engine::AudioPlayer> _audioNow;
     std::string _soundFilePath = kSoundFolder;
@@ -99,6 +101,8 @@ public:
     void OnToggleRepeat();
     void OnTogglePeep();
     void TogglePeep(bool isPeep);
+    // Keeps the choice as the learner's setting; a playing line stops and plays at the new speed next.
+    void OnToggleSlow(bool slow);
     // The dictionary's home page in the browser.
     void OnTouchOpenDictUrl();
     // Called by the choice panel: goes on along `group`, whose first row must be the answer.

@@ -112,13 +112,22 @@ ScenarioItem& ScenarioItem::SetStudyItem(const std::string& key, const std::stri
     korean->setText(chat);
     lang->setText(meaning);
     const float koreanHeight = korean->preferredHeight();
+    float saidHeight = 0;
+    if (auto* said = txtSaid ? txtSaid->getComponent<engine::ui::Text>() : nullptr) {
+        said->setText(pronunciation);
+        txtSaid->setActive(!pronunciation.empty());
+        saidHeight = pronunciation.empty() ? 0 : said->preferredHeight();
+        auto& saidRect = engine::ui::RectTransform::required(*txtSaid);
+        saidRect.setSizeWithCurrentAnchors(engine::ui::Axis::Vertical, saidHeight);
+        saidRect.setAnchoredPosition({0, -koreanHeight});
+    }
     const float langHeight = lang->preferredHeight();
-    HeightStudy = koreanHeight + langHeight;
+    HeightStudy = koreanHeight + saidHeight + langHeight;
     auto& koreanRect = engine::ui::RectTransform::required(*txtKorean);
     koreanRect.setSizeWithCurrentAnchors(engine::ui::Axis::Vertical, koreanHeight);
     auto& langRect = engine::ui::RectTransform::required(*txtLang);
     langRect.setSizeWithCurrentAnchors(engine::ui::Axis::Vertical, langHeight);
-    langRect.setAnchoredPosition({0, -koreanHeight});
+    langRect.setAnchoredPosition({0, -(koreanHeight + saidHeight)});
     txtLang->setActive(isMeaningShow);
     return *this;
 }

@@ -34,7 +34,11 @@ public:
     // A study line.
     engine::Handle<engine::Node> txtKorean;
     engine::Handle<engine::Node> txtLang;
+    engine::Handle<engine::Node> txtSaid;  // the pronunciation, between the Korean text and the translation
     float HeightStudy = 0;
+    // The study line's pronunciation in brackets ("[함니다]"), shown under its Korean text by the
+    // next SetStudyItem; empty for a line said as written (its row then takes no room).
+    std::string pronunciation;
 
     // The row's data.
     std::string group;

@@ -2,7 +2,12 @@
 
 #include "app/study/NodeVisibility.h"
 
+#include "app/content/PronunciationGuide.h"
+#include "app/content/TableProblem.h"
+#include "app/content/TableReader.h"
+#include "app/navigation/NodeNames.h"
 #include "app/navigation/UtilHeaderController.h"
+#include "app/state/PlaybackSpeedSetting.h"
 #include "app/state/GlobalState.h"
 #include "app/study/CompleteStudyController.h"
 #include "app/study/WordItem.h"
@@ -39,7 +44,43 @@ std::string soundKey(std::string_view text) {
     return out;
 }
 
+// The look of a pronunciation: the translations' grey, so that it reads as a note on the text.
+std::string saidLine(const std::string& said) {
+    if (said.empty()) return said;
+    std::string out = "<color=#56606E>";
+    out.append(said).append("</color>");
+    return out;
+}
+std::string underText(const std::string& said) {
+    if (said.empty()) return said;
+    std::string out = "\n";
+    out.append(saidLine(said));
+    return out;
+}
+
+template <class Row>
+Rows<Row> readRows(const std::filesystem::path& folder) {
+    try {
+        TableReader reader;
+        return readTable<Row>(reader, folder).dataArray;
+    } catch (const TableError& e) {
+        engine::Log::error(std::string("콘텐츠 테이블을 읽을 수 없어요: ") + e.what());
+        return {};
+    }
+}
+
 } // namespace
+
+void WordController::LoadContent(const std::filesystem::path& folder, LOCATION step) {
+    const LANGCODE lang = language();
+    if (step == LOCATION::Word) {
+        words = LoadWordTables(folder, lang);
+        wordSound = readRows<WordSoundData>(folder);
+    } else {
+        grammar = LoadGrammarTables(folder, lang);
+        grammarSound = readRows<GrammarSoundData>(folder);
+    }
+}
 
 LANGCODE WordController::language() {
     return GlobalState::LearnerLanguage();
@@ -49,6 +90,20 @@ std::string WordController::SetColorTxt(std::string text) {
     replaceAll(text, "[", "<color=#2A96FF>");
     replaceAll(text, "]", "</color>");
     return text;
+}
+
+std::string WordController::Description(const DescriptionParts& p, bool peep, bool grammar) {
+    const auto c = [](const std::string& t) { return SetColorTxt(t); };
+    const std::string head = p.headwordSaid.empty() ? std::string() : saidLine(p.headwordSaid) + "\n";
+    if (peep)
+        return head + "<b>" + c(p.meaning) + "</b>\n" + c(p.meaningTranslation) + "\n\n" + c(p.ex1) + underText(p.ex1Said) +
+               "\n" + c(p.ex1Translation) + "\n\n" + c(p.ex2) + underText(p.ex2Said) + "\n" + c(p.ex2Translation) +
+               "\n\n";
+    if (grammar)
+        return head + "<b>" + c(p.meaning) + "</b>\n" + c(p.ex1) + underText(p.ex1Said) + "\n\n" + c(p.ex2) +
+               underText(p.ex2Said) + "\n\n";
+    return head + "<b>" + c(p.meaning) + "</b>\n\n" + c(p.ex1) + underText(p.ex1Said) + "\n\n" + c(p.ex2) +
+           underText(p.ex2Said);
 }
 
 bool WordController::IsSoundFile(std::string_view descText, std::string_view soundText) {
@@ -67,8 +122,8 @@ void WordController::start() {
     SoundPath = Location == LOCATION::Word ? "Word/" : "Grammar/";
 
     auto& scenes = engine().scenes();
-    if (engine::Node* head = scenes.findByName("Head", engine::IncludeInactive::Yes)) UtilHeaderController::Show(*head);
-    if (engine::Node* box = scenes.findByName("CompleateSutdyBox", engine::IncludeInactive::Yes))
+    if (engine::Node* head = scenes.findByName(nodes::Head, engine::IncludeInactive::Yes)) UtilHeaderController::Show(*head);
+    if (engine::Node* box = scenes.findByName(nodes::CompleteStudyBox, engine::IncludeInactive::Yes))
         CompleteStudyController::Load(*box);
 
     const LANGCODE lang = language();
@@ -78,6 +133,8 @@ void WordController::start() {
     if (lang == LANGCODE::KOR) _isPeep = false;
     if (_togglePeep) _togglePeep->setIsOnWithoutNotify(_isPeep);
     showPeepMark();
+    _isSlow = PlaybackSpeedSetting::IsSlow();
+    if (_toggleSlow) _toggleSlow->setIsOnWithoutNotify(_isSlow);
 
     if (_wordContent) {
         int index = 0;
@@ -117,6 +174,7 @@ engine::Node* WordController::MakeNewItem(engine::Node& targetContent, int idx, 
     item->_index = idx;
     // The entry's own start sets the same; a tap in the frame it was made must find it already.
     item->SoundPath = SoundPath;
+    item->speed = PlaybackSpeedSetting::speedFor(_isSlow);
     // Numbered, so that scripts and logs can name an entry.
     copy.setName("WordItem" + std::to_string(idx));
 
@@ -164,21 +222,20 @@ void WordController::SetDescription(int idx) {
     if (idx < 0 || idx > _totalWords) return;  // nothing to describe
     _currentIndex = idx;
 
-    std::string text;
+    const PronunciationGuide& guide = PronunciationGuide::of(engine());
+    DescriptionParts parts;
     if (Location == LOCATION::Word) {
         const WordData& w = wordDataArray.dataArray[idx];
         if (_txtWord) _txtWord->setText(w.word);
-        text = _isPeep ? "<b>" + w.meaning + "</b>\n" + w.tranlationmeaning + "\n\n" + w.ex1 + "\n" + w.translationex1 +
-                             "\n\n" + w.ex2 + "\n" + w.translationex2 + "\n\n"
-                       : "<b>" + w.meaning + "</b>\n\n" + w.ex1 + "\n\n" + w.ex2;
+        parts = {w.meaning, w.tranlationmeaning, w.ex1, w.translationex1, w.ex2, w.translationex2,
+                 guide.line(w.word), guide.line(w.ex1), guide.line(w.ex2)};
     } else {
         const GrammarData& g = grammarDataArray.dataArray[idx];
         if (_txtWord) _txtWord->setText(g.word);
-        text = _isPeep ? "<b>" + g.meaning + "</b>\n" + g.tranlationmeaning + "\n\n" + g.ex1 + "\n" + g.meaningex1 +
-                             "\n\n" + g.ex2 + "\n" + g.meaningex2 + "\n\n"
-                       : "<b>" + g.meaning + "</b>\n" + g.ex1 + "\n\n" + g.ex2 + "\n\n";
+        parts = {g.meaning, g.tranlationmeaning, g.ex1, g.meaningex1, g.ex2, g.meaningex2,
+                 guide.line(g.word), guide.line(g.ex1), guide.line(g.ex2)};
     }
-    text = SetColorTxt(std::move(text));
+    const std::string text = Description(parts, _isPeep, Location != LOCATION::Word);
     if (_txtDescription) _txtDescription->setText(_isPeep ? text : std::string());
     if (_txtNoneDescription) _txtNoneDescription->setText(_isPeep ? std::string() : text);
     onHideDescription();
@@ -281,6 +338,14 @@ void WordController::OnTogglePeep() {
     if (_togglePeep && _togglePeep->isOn() != _isPeep) _togglePeep->setIsOnWithoutNotify(_isPeep);
     showPeepMark();
     SetDescription(_currentIndex);
+}
+
+void WordController::OnToggleSlow(bool slow) {
+    OnStopWordSound();
+    _isSlow = slow;
+    PlaybackSpeedSetting::SetSlow(slow);
+    for (const auto& item : _listWordItem)
+        if (item) item->SetSpeed(PlaybackSpeedSetting::speedFor(slow));
 }
 
 void WordController::OnToggleAudioLoop() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,7 @@ public:
     GrammarTables grammar; // Grammar_USA ... Grammar_VNM
     engine::Handle<engine::ui::Toggle> _togglePeep;
     engine::Handle<engine::Node> _togglePeepCheckMark;
+    engine::Handle<engine::ui::Toggle> _toggleSlow;  // on: the sounds play at 0.75x
     engine::Handle<engine::Node> _toggleAudioLoop;  // child "Background": RepeatNone, RepeatOne, RepeatAll
     engine::Handle<engine::Node> _wordContent;      // inside a vertical scroll view
     engine::Handle<engine::Node> _item;             // the entry template
@@ -58,6 +60,7 @@ public:
     LOCATION Location = LOCATION::Word;
     std::vector<engine::Handle<WordItem>> _listWordItem;
     bool _isPeep = true;
+    bool _isSlow = false;
     int _currentIndex = 0;
     int _totalWords = -1;
     std::string SoundPath = "Word/";
@@ -67,6 +70,10 @@ public:
     WordDataArray wordDataArray;
     GrammarDataArray grammarDataArray;
 
+    // Reads the step's tables from the content folder: the learner's language and its fallback,
+    // and the sound table. A table that cannot be read is logged and left empty.
+    void LoadContent(const std::filesystem::path& dataFolder, LOCATION step);
+
     // Bound to the layout's controls.
     void OnTouchBtnPrev();
     void OnTouchBtnNext();
@@ -75,6 +82,8 @@ public:
     void OnStopWordSound();
     void OnTogglePeep();
     void OnToggleAudioLoop();
+    // Keeps the choice as the learner's setting; what plays stops, the next sound is at the new speed.
+    void OnToggleSlow(bool slow);
 
     void SetDescription(int idx);
     void onHideDescription();
@@ -89,6 +98,17 @@ public:
     static std::string SetColorTxt(std::string text);
     // Equal after trimming and dropping everything but ASCII letters, digits, "_" and Hangul syllables.
     static bool IsSoundFile(std::string_view descText, std::string_view soundText);
+    // What the description of an entry shows. The `said` texts are the pronunciations in brackets
+    // ("[함니다]"), empty for a text said as written.
+    struct DescriptionParts {
+        std::string meaning, meaningTranslation;
+        std::string ex1, ex1Translation, ex2, ex2Translation;
+        std::string headwordSaid, ex1Said, ex2Said;
+    };
+    // The description's rich text: the headword's pronunciation on top, then the meaning and the
+    // examples, each example followed by its pronunciation and, when `peep`, its translation.
+    // Table brackets become the highlight colour; the pronunciations keep theirs.
+    static std::string Description(const DescriptionParts& parts, bool peep, bool grammar);
     // The list's scroll position (1 top, 0 bottom) for entry `index` of entries 0..total.
     static float ListPosition(int index, int total);
 

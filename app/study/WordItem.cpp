@@ -22,7 +22,12 @@ void WordItem::OnTouchItem() {
 float WordItem::ClipLengthOf(const std::string& name) const {
     if (name.empty()) return 0;
     auto clip = engine::MediaLibrary::of(engine()).loadSound("Sounds/" + SoundPath + name);
-    return clip ? static_cast<float>(clip->lengthSeconds()) : 0.0f;
+    return clip ? static_cast<float>(clip->lengthSeconds() / speed) : 0.0f;
+}
+
+void WordItem::SetSpeed(double value) {
+    speed = value;
+    for (auto* player : node().getComponents<engine::AudioPlayer>()) player->setSpeed(value);
 }
 
 void WordItem::play(int slot, const std::string& name, const char* logLine, engine::Handle<engine::AudioPlayer>& player,
@@ -36,11 +41,15 @@ void WordItem::play(int slot, const std::string& name, const char* logLine, engi
             if (slot < static_cast<int>(players.size())) {
                 players[slot]->setClip(clip);
                 player = players[slot]->handle<engine::AudioPlayer>();
-                if (length) *length = static_cast<float>(clip->lengthSeconds());
             }
         }
     }
-    if (player) player->play();
+    if (player) {
+        player->setSpeed(speed);
+        // As heard: the next sound follows the slowed one.
+        if (length) *length = static_cast<float>(player->clipLength());
+        player->play();
+    }
 }
 
 void WordItem::PlayWordSound() {

@@ -19,6 +19,8 @@ public:
     engine::Handle<engine::AudioPlayer> audioSourse, audioSourse2, audioSourse3;
     float clipLength = 0, clipLength2 = 0;
     std::string SoundPath = "Word/";
+    // The speed the entry's sounds play at (the pitch kept); lengths below are as heard.
+    double speed = 1;
 
     // Bound to a tap on the entry: tells the screen named "WordController".
     void OnTouchItem();
@@ -32,7 +34,11 @@ public:
     std::optional<std::string> GetSoundName(int num) const;
     void SetIndex(int idx) { _index = idx; }
 
-    // The length of the clip of sound name `name` under this entry's folder; 0 when it is missing.
+    // Sets the speed for the next sounds and for any playing now.
+    void SetSpeed(double value);
+
+    // How long the clip of sound name `name` under this entry's folder lasts at the entry's speed;
+    // 0 when it is missing.
     float ClipLengthOf(const std::string& name) const;
 
 protected:

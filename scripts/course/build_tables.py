@@ -18,6 +18,9 @@ speaker, and a chapter may name its own in an optional 'voices' dict (a female p
 speaker of its culture piece), e.g. 'voices': dict(partner='f3'). The speech build reads the
 result from voices.json beside this script (see docs/media.md).
 
+It also copies the respellings of the standard pronunciation (pronunciation.txt beside this
+script) to data/Tables/Pronunciation.txt, where the screens read them.
+
 With --csv it also writes every table of data/Tables as "<Table>.csv", the spreadsheet form that
 `content_tool import FOLDER data --sheet VKBusiness` turns back into the same JSON files.
 """
@@ -66,6 +69,30 @@ import form_box  # noqa: E402
 # The partner and the learner's character always differ, so a dialogue has two voices.
 VOICES = {'study': '', 'partner': 'm3', 'learner': 'f2', 'culture': 'm2'}
 VOICES_FILE = os.path.join(HERE, 'voices.json')
+
+# The respellings of the standard pronunciation ship beside the tables, so that the screens read
+# the same list the speech build says the clips with.
+RESPELLINGS_SOURCE = os.path.join(HERE, 'pronunciation.txt')
+RESPELLINGS_SHIPPED = os.path.join(TABLES, 'Pronunciation.txt')
+
+
+def respellings_stale():
+    with open(RESPELLINGS_SOURCE, encoding='utf-8') as f:
+        source = f.read()
+    try:
+        with open(RESPELLINGS_SHIPPED, encoding='utf-8') as f:
+            return f.read() != source
+    except FileNotFoundError:
+        return True
+
+
+def write_respellings():
+    if not respellings_stale():
+        return
+    with open(RESPELLINGS_SOURCE, encoding='utf-8') as f:
+        source = f.read()
+    with open(RESPELLINGS_SHIPPED, 'w', encoding='utf-8') as f:
+        f.write(source)
 
 
 def write_voices(chapters):
@@ -366,9 +393,12 @@ def main(argv):
         stale = tables.stale()
         for k in stale:
             print('data/Tables/%s.json is not what the chapter sources make: run scripts/course/build_tables.py' % k)
-        return 1 if stale else 0
+        if respellings_stale():
+            print('data/Tables/Pronunciation.txt is not scripts/course/pronunciation.txt: run scripts/course/build_tables.py')
+        return 1 if stale or respellings_stale() else 0
     tables.save()
     write_voices(chapters)
+    write_respellings()
     if csv_folder:
         write_csv(csv_folder)
         print('wrote the tables as CSV to %s' % csv_folder)

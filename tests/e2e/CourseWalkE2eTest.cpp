@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -142,41 +143,53 @@ namespace {
 class CourseShotsE2e : public e2e::ProgramCase, public ::testing::WithParamInterface<const char*> {
 protected:
     CourseShotsE2e() : ProgramCase("vk_course_shots") {}
+
+    // Runs `scriptName` for the language of the test and checks that it photographed each of
+    // `screens` as docs/screenshots/<prefix><screen>_<language>.png.
+    void photograph(const std::string& scriptName, const std::string& prefix, std::initializer_list<const char*> screens) {
+        const std::string language = GetParam();
+        const LANGCODE code = language == "kor" ? LANGCODE::KOR : language == "eng" ? LANGCODE::ENG : LANGCODE::VNM;
+        Progress progress = Progress::NewLearner();
+        progress.Category = 1;
+        progress.HistoryCategory = 1;
+        progress.Chapter = 1;
+        progress.HistoryChapter = 1;
+        progress.Location = static_cast<int>(LOCATION::StudyList);
+        progress.Overview[1] = "1_7";  // every step of the chapter open
+        e2e::writeOfflineLearner(progress, code, false);
+
+        std::string script = e2e::readFile(e2e::scriptsFolder() / scriptName);
+        for (std::size_t at; (at = script.find("{{lang}}")) != std::string::npos;) script.replace(at, 8, language);
+        const std::filesystem::path file = program_.writeFile(scriptName, script);
+        const std::filesystem::path shots = program_.dir() / "docs" / "screenshots";
+        std::filesystem::create_directories(shots);
+        const e2e::RunResult result = program_.run({"--offscreen", "--data", VK_DATA_DIR, "--storage",
+                                                    program_.storage().string(), "--script", file.string()},
+                                                   {.workingFolder = program_.dir()});
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        e2e::expectEveryCommandPassed(scriptName, result);
+        e2e::expectEveryTapLanded(scriptName, result);
+        EXPECT_EQ(complaints(program_.log()), "");
+        const char* keep = std::getenv("VK_SHOTS_OUT");
+        for (const char* screen : screens) {
+            const std::filesystem::path shot = shots / (prefix + screen + "_" + language + ".png");
+            ASSERT_TRUE(std::filesystem::exists(shot)) << shot;
+            EXPECT_GT(std::filesystem::file_size(shot), 10000u) << shot;
+            if (keep && *keep)
+                std::filesystem::copy_file(shot, std::filesystem::path(keep) / shot.filename(),
+                                           std::filesystem::copy_options::overwrite_existing);
+        }
+    }
 };
 
 TEST_P(CourseShotsE2e, TheCourseScreensArePhotographed) {
-    const std::string language = GetParam();
-    const LANGCODE code = language == "kor" ? LANGCODE::KOR : language == "eng" ? LANGCODE::ENG : LANGCODE::VNM;
-    Progress progress = Progress::NewLearner();
-    progress.Category = 1;
-    progress.HistoryCategory = 1;
-    progress.Chapter = 1;
-    progress.HistoryChapter = 1;
-    progress.Location = static_cast<int>(LOCATION::StudyList);
-    progress.Overview[1] = "1_7";  // every step of the chapter open
-    e2e::writeOfflineLearner(progress, code, false);
+    photograph("shots_course.txt", "course_", {"word", "dialogue", "quiz", "culture"});
+}
 
-    std::string script = e2e::readFile(e2e::scriptsFolder() / "shots_course.txt");
-    for (std::size_t at; (at = script.find("{{lang}}")) != std::string::npos;) script.replace(at, 8, language);
-    const std::filesystem::path file = program_.writeFile("shots_course.txt", script);
-    const std::filesystem::path shots = program_.dir() / "docs" / "screenshots";
-    std::filesystem::create_directories(shots);
-    const e2e::RunResult result = program_.run({"--offscreen", "--data", VK_DATA_DIR, "--storage",
-                                                program_.storage().string(), "--script", file.string()},
-                                               {.workingFolder = program_.dir()});
-    EXPECT_EQ(result.exitCode, 0) << result.err;
-    e2e::expectEveryCommandPassed("shots_course.txt", result);
-    e2e::expectEveryTapLanded("shots_course.txt", result);
-    EXPECT_EQ(complaints(program_.log()), "");
-    const char* keep = std::getenv("VK_SHOTS_OUT");
-    for (const char* screen : {"word", "dialogue", "quiz", "culture"}) {
-        const std::filesystem::path shot = shots / ("course_" + std::string(screen) + "_" + language + ".png");
-        ASSERT_TRUE(std::filesystem::exists(shot)) << shot;
-        EXPECT_GT(std::filesystem::file_size(shot), 10000u) << shot;
-        if (keep && *keep)
-            std::filesystem::copy_file(shot, std::filesystem::path(keep) / shot.filename(),
-                                       std::filesystem::copy_options::overwrite_existing);
-    }
+// The pronunciation under a headword and the model sentences, under the dialogue's line, and the
+// slow-listening switch turned on (kept for the later screens).
+TEST_P(CourseShotsE2e, ThePronunciationLinesAndTheSlowSwitchArePhotographed) {
+    photograph("shots_said.txt", "said_", {"word", "grammar", "dialogue", "culture"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, CourseShotsE2e, ::testing::Values("kor", "eng", "vnm"));

@@ -98,6 +98,14 @@ TEST_F(StudyStepsE2e, TheCulturePieceIsPlayedPausedJumpedAndFinished) {
     EXPECT_EQ(saved->Overview.at(1), "2_1");
 }
 
+TEST_F(StudyStepsE2e, SlowListeningIsKeptAcrossARestart) {
+    writeLearner(LANGCODE::KOR, "1_7");
+    run("steps_culture_slow.txt");
+    writeLearner(LANGCODE::KOR, "1_7");  // the same place again; the setting file stays
+    run("steps_culture_slow_restart.txt");
+    EXPECT_TRUE(fs::exists(program_.storage() / "PlaybackSpeed.txt"));
+}
+
 TEST_F(StudyStepsE2e, LeavingTheFinishedCulturePieceBackOrThroughThePanel) {
     writeLearner(LANGCODE::KOR, "1_7");
     run("steps_culture_leave.txt");

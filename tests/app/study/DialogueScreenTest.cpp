@@ -65,6 +65,12 @@ TEST_F(DialogueTest, OpensOnTheFirstTrunkLineAndPlaysItAfterOneSecond) {
     const auto lines = studyLines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(studyText(), kFirstLine);
+    // Under a line not said as written, its pronunciation; under one said as written, nothing,
+    // and no room taken.
+    EXPECT_FALSE(lines[0]->txtSaid->activeSelf());
+    ASSERT_TRUE(lines[1]->txtSaid->activeSelf());
+    EXPECT_EQ(lines[1]->txtSaid->getComponent<ui::Text>()->text(), "[오늘부터 가치 일하게 되어써요.]");
+    EXPECT_GT(lines[1]->HeightStudy, lines[0]->HeightStudy);
     // The panel's translation is the English one, hidden for a Korean learner.
     EXPECT_EQ(lines[0]->txtLang->getComponent<ui::Text>()->text(), "Hello!");
     EXPECT_FALSE(lines[0]->txtLang->activeSelf());
@@ -79,6 +85,20 @@ TEST_F(DialogueTest, OpensOnTheFirstTrunkLineAndPlaysItAfterOneSecond) {
     engine().runFor(dialoguetest::kClipSeconds + 0.3);
     EXPECT_EQ(playing(), "");
     EXPECT_TRUE(screen()._btnPlay->activeSelf());
+}
+
+// Slowed, a line plays 4/3 as long before the buttons turn back.
+TEST_F(DialogueTest, ASlowedLinePlaysFourThirdsAsLong) {
+    open();
+    ASSERT_TRUE(screen()._toggleSlow);
+    screen()._toggleSlow->setIsOn(true);  // as a tap does, before the first line's play
+    while (playing().empty() && engine().time().time() < 3) engine().runFrame();
+    ASSERT_EQ(playing(), "t0");
+    EXPECT_DOUBLE_EQ(screen()._audioNow->speed(), 0.75);
+    const double started = engine().time().time();
+    while (!playing().empty() && engine().time().time() < started + 3) engine().runFrame();
+    const double heard = engine().time().time() - started;
+    EXPECT_NEAR(heard, dialoguetest::kClipSeconds / 0.75, 0.1);
 }
 
 TEST_F(DialogueTest, ThreeChoicesWithPromptsLeadToAStoryEndThatEarnsItsSticker) {

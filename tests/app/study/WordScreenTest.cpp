@@ -98,8 +98,9 @@ TEST_F(WordScreenTest, TheChapterEntriesAndTheFirstDetailsInEnglish) {
     EXPECT_EQ(text(w._txtWord), "예약");
     EXPECT_EQ(text(w._txtDescription),
               "<b>자리나 방을 미리 잡아 두는 것</b>\nBooking a seat or a room in advance\n\n"
-              "호텔을 <color=#2A96FF>예약</color>했어요.\nI booked a hotel.\n\n"
-              "<color=#2A96FF>예약</color>을 확인해 주세요!\nPlease check the reservation!\n\n");
+              "호텔을 <color=#2A96FF>예약</color>했어요.\n<color=#56606E>[호테를 예야캐써요.]</color>\nI booked a hotel.\n\n"
+              "<color=#2A96FF>예약</color>을 확인해 주세요!\n<color=#56606E>[예야글 화긴해 주세요!]</color>\n"
+              "Please check the reservation!\n\n");
     EXPECT_EQ(text(w._txtNoneDescription), "");
     EXPECT_TRUE(w._scrollDescription->activeSelf());
     EXPECT_FALSE(w._scrollNoneDescription->activeSelf());
@@ -136,8 +137,9 @@ TEST_F(WordScreenTest, AKoreanLearnerSeesNoTranslations) {
     EXPECT_FALSE(w._isPeep);
     EXPECT_EQ(text(w._txtDescription), "");
     EXPECT_EQ(text(w._txtNoneDescription),
-              "<b>자리나 방을 미리 잡아 두는 것</b>\n\n호텔을 <color=#2A96FF>예약</color>했어요.\n\n"
-              "<color=#2A96FF>예약</color>을 확인해 주세요!");
+              "<b>자리나 방을 미리 잡아 두는 것</b>\n\n호텔을 <color=#2A96FF>예약</color>했어요.\n"
+              "<color=#56606E>[호테를 예야캐써요.]</color>\n\n"
+              "<color=#2A96FF>예약</color>을 확인해 주세요!\n<color=#56606E>[예야글 화긴해 주세요!]</color>");
     EXPECT_TRUE(w._scrollNoneDescription->activeSelf());
     EXPECT_FALSE(w._togglePeepCheckMark->activeSelf());
     // Switching translations on is refused.
@@ -189,6 +191,32 @@ TEST_F(WordScreenTest, PreviousAndNextStopAtTheEndsAndTheListFollows) {
     w.OnTouchItem(5);
     EXPECT_EQ(w._currentIndex, 5);
     EXPECT_NEAR(listPosition(), 0, 1e-4f);
+}
+
+// Slowed, each sound lasts 4/3 as long and the next waits for it: 0.5, 0.75 and 1.0 s become
+// 0.67, 1.0 and 1.33 s.
+TEST_F(WordScreenTest, SlowListeningStretchesTheSequenceOfSounds) {
+    openStep(LOCATION::Word, 1);
+    WordController& w = screen();
+    ASSERT_TRUE(w._toggleSlow);
+    EXPECT_FALSE(w._toggleSlow->isOn());
+    w._toggleSlow->setIsOn(true);  // as a tap does
+    EXPECT_TRUE(w._isSlow);
+    EXPECT_FLOAT_EQ(item(0).ClipLengthOf("w0101"), 0.5f / 0.75f);
+    w.OnTouchBtnPlay();
+    engine().runFor(0.6);  // past the recorded length of the first
+    EXPECT_EQ(playing(), std::vector<std::string>{"Sounds/Word/w0101"});
+    engine().runFor(0.5);
+    EXPECT_EQ(playing(), std::vector<std::string>{"Sounds/Word/w0101_1"});
+    engine().runFor(0.8);
+    EXPECT_EQ(playing(), std::vector<std::string>{"Sounds/Word/w0101_2"});
+    engine().runFor(0.8);  // 2.7 s: the unslowed sequence would be over
+    EXPECT_EQ(playing(), std::vector<std::string>{"Sounds/Word/w0101_2"});
+    engine().runFor(0.5);
+    EXPECT_TRUE(playing().empty());
+    // Back to normal speed, the next play is the recorded length again.
+    w._toggleSlow->setIsOn(false);
+    EXPECT_FLOAT_EQ(item(0).ClipLengthOf("w0101"), 0.5f);
 }
 
 TEST_F(WordScreenTest, TheThreeSoundsPlayOneAfterAnother) {
@@ -297,8 +325,9 @@ TEST_F(WordScreenTest, GrammarEntriesHaveTwoSoundsAndTheirOwnDetails) {
     EXPECT_FALSE(item(0).node().find("iconDictionary")->activeSelf());
     EXPECT_EQ(text(w._txtDescription),
               "<b>말하는 사람이 어떤 일을 하겠다고 약속할 때 써요.</b>\nUsed when the speaker promises to do something.\n\n"
-              "제가 <color=#2A96FF>예약할게요</color>.\nI will make the reservation.\n\n"
-              "내일 다시 <color=#2A96FF>올게요</color>.\nI will come again tomorrow.\n\n");
+              "제가 <color=#2A96FF>예약할게요</color>.\n<color=#56606E>[제가 예야칼께요.]</color>\nI will make the reservation.\n\n"
+              "내일 다시 <color=#2A96FF>올게요</color>.\n<color=#56606E>[내일 다시 올께요.]</color>\n"
+              "I will come again tomorrow.\n\n");
     w.OnTouchBtnPlay();
     engine().runFor(0.25);
     EXPECT_EQ(playing(), std::vector<std::string>{"Sounds/Grammar/g0101_1"});
@@ -390,4 +419,31 @@ TEST_F(WordScreenTest, TheDetailScrollsOverItsTextOnly) {
     expectContentFitsText("a Korean learner");
     openStep(LOCATION::Grammar, 1, LANGCODE::VNM);
     expectContentFitsText("grammar in Vietnamese");
+}
+
+// The headword's pronunciation heads the description when there is one, in every layout of it;
+// without one the description begins with the meaning as before.
+TEST(WordDescription, ThePronunciationOfTheHeadwordHeadsItOnlyWhenThereIsOne) {
+    struct Case {
+        const char* what;
+        bool peep, grammar;
+        const char* said;
+        const char* begins;
+    };
+    const Case cases[] = {
+        {"a word that changes, with translations", true, false, "[함니다]", "<color=#56606E>[함니다]</color>\n<b>"},
+        {"a word that changes, Korean only", false, false, "[함니다]", "<color=#56606E>[함니다]</color>\n<b>"},
+        {"grammar that changes", false, true, "[함니다]", "<color=#56606E>[함니다]</color>\n<b>"},
+        {"a word said as written", true, false, "", "<b>"},
+        {"grammar said as written", false, true, "", "<b>"},
+    };
+    for (const Case& c : cases) {
+        WordController::DescriptionParts parts;
+        parts.meaning = "뜻";
+        parts.ex1 = "예문";
+        parts.headwordSaid = c.said;
+        const std::string text = WordController::Description(parts, c.peep, c.grammar);
+        EXPECT_TRUE(text.starts_with(c.begins)) << c.what << ": " << text;
+        EXPECT_EQ(text.find("<color=#56606E>") != std::string::npos, *c.said != '\0') << c.what;
+    }
 }
