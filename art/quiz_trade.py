@@ -1,0 +1,66 @@
+#!/usr/bin/env python3
+"""Writes the quiz question pictures of the trade chapters 2 to 12 (art/Quiz/Ex/5_<chapter>_<file>.svg).
+
+The scenes share the frame, palette and rules of quiz.py (a flat object on the category's tint, no
+outlines, no text); they live in a file of their own so that the trade chapters' pictures can grow
+beside the other fields' without touching one list. Run it after adding a scene and commit the SVG
+files it writes.
+"""
+import os
+
+from quiz import ACCENTS, INK, LINE, OUT, PRIMARY, PRIMARY_SOFT, SKINS, WARNING, frame
+
+
+def desk_phone_dialing(category):
+    """5_2_f1: a desk phone, a finger pressing its keys, call waves leaving the lifted handset (전화를 걸다)."""
+    accent, _, dark = ACCENTS[category]
+    base = (
+        '<path d="M300 430 L340 270 H620 L660 430 Z" fill="#000" opacity="0.08" transform="translate(8 8)"/>'
+        f'<path d="M300 430 L340 270 H620 L660 430 Z" fill="{INK}"/>'
+        f'<rect x="400" y="296" width="160" height="34" rx="6" fill="{PRIMARY_SOFT}"/>'
+    )
+    keys = "".join(
+        f'<rect x="{398 + (i % 3) * 58}" y="{344 + (i // 3) * 28}" width="48" height="20" rx="6" '
+        f'fill="{accent if i == 4 else "#fff"}" opacity="{1 if i == 4 else 0.85}"/>'
+        for i in range(9)
+    )
+    handset = (
+        '<g transform="translate(300 170) rotate(-24)">'
+        f'<rect x="-20" y="-18" width="220" height="44" rx="22" fill="{dark}"/>'
+        f'<rect x="-34" y="-30" width="64" height="72" rx="22" fill="{dark}"/>'
+        f'<rect x="170" y="-30" width="64" height="72" rx="22" fill="{dark}"/>'
+        "</g>"
+    )
+    cord = f'<path d="M330 300 C300 330 270 300 250 270 C236 246 250 230 262 226" fill="none" stroke="{dark}" stroke-width="8" stroke-linecap="round"/>'
+    waves = "".join(
+        f'<path d="M{600 + d} {120 - d // 2} C{640 + d} {150 - d // 2} {640 + d} {200 + d // 2} {600 + d} {230 + d // 2}" '
+        f'fill="none" stroke="{WARNING}" stroke-width="14" stroke-linecap="round" opacity="{1 - d / 160}"/>'
+        for d in (0, 40, 80)
+    )
+    skin = SKINS[1]
+    finger = (
+        '<g transform="translate(484 360) rotate(-30)">'
+        f'<rect x="-14" y="-6" width="28" height="96" rx="14" fill="{skin}"/>'
+        f'<path d="M-40 80 C-40 50 40 50 40 80 V170 H-40 Z" fill="{skin}"/>'
+        f'<path d="M-48 150 H48 V230 H-48 Z" fill="{PRIMARY}"/>'
+        "</g>"
+    )
+    return frame(category, base + keys + cord + handset + waves + finger)
+
+
+# File name (without .svg) -> (category, scene).
+SCENES = {
+    "5_2_f1": (5, desk_phone_dialing),
+}
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    for name, (category, scene) in SCENES.items():
+        with open(os.path.join(OUT, name + ".svg"), "w", encoding="utf-8") as f:
+            f.write(scene(category))
+    print(f"wrote {len(SCENES)} trade quiz pictures to {OUT}")
+
+
+if __name__ == "__main__":
+    main()
