@@ -48,9 +48,35 @@ def desk_phone_dialing(category):
     return frame(category, base + keys + cord + handset + waves + finger)
 
 
+def envelope_with_clipped_sheet(category):
+    """5_3_f1: an open envelope with a document sheet held to it by a large paper clip (첨부 파일)."""
+    accent, _, dark = ACCENTS[category]
+    sheet = (
+        '<g transform="translate(520 250) rotate(8)">'
+        '<rect x="-110" y="-190" width="220" height="280" rx="12" fill="#000" opacity="0.08" transform="translate(8 8)"/>'
+        '<rect x="-110" y="-190" width="220" height="280" rx="12" fill="#fff"/>'
+        + "".join(f'<rect x="-80" y="{-150 + i * 34}" width="{160 - (i % 2) * 50}" height="12" rx="6" fill="{LINE}"/>' for i in range(6))
+        + f'<rect x="-80" y="52" width="70" height="16" rx="8" fill="{accent}"/>'
+        "</g>"
+    )
+    envelope = (
+        '<path d="M260 250 H560 V430 H260 Z" fill="#000" opacity="0.08" transform="translate(8 8)"/>'
+        f'<path d="M260 250 H560 V430 H260 Z" fill="{PRIMARY_SOFT}"/>'
+        f'<path d="M260 250 L410 350 L560 250" fill="none" stroke="{PRIMARY}" stroke-width="10" stroke-linejoin="round"/>'
+        f'<path d="M260 430 L380 330 M560 430 L440 330" stroke="{PRIMARY}" stroke-width="8" opacity="0.5"/>'
+    )
+    clip = (
+        '<g transform="translate(590 70) rotate(14)">'
+        f'<path d="M0 150 V20 C0 -10 44 -10 44 20 V170 C44 206 -16 206 -16 170 V40" fill="none" stroke="{dark}" stroke-width="12" stroke-linecap="round"/>'
+        "</g>"
+    )
+    return frame(category, sheet + envelope + clip)
+
+
 # File name (without .svg) -> (category, scene).
 SCENES = {
     "5_2_f1": (5, desk_phone_dialing),
+    "5_3_f1": (5, envelope_with_clipped_sheet),
 }
 
 
