@@ -73,10 +73,41 @@ def envelope_with_clipped_sheet(category):
     return frame(category, sheet + envelope + clip)
 
 
+def fragile_box(category):
+    """5_4_f1: a closed cardboard box with a red broken-glass mark and a pair of upward arrows (파손 주의)."""
+    accent, _, dark = ACCENTS[category]
+    box = (
+        '<path d="M300 200 L480 150 L660 200 V420 L480 470 L300 420 Z" fill="#000" opacity="0.08" transform="translate(8 8)"/>'
+        '<path d="M300 200 L480 250 V470 L300 420 Z" fill="#D9A56A"/>'
+        '<path d="M480 250 L660 200 V420 L480 470 Z" fill="#C48A4E"/>'
+        '<path d="M300 200 L480 150 L660 200 L480 250 Z" fill="#E8BE86"/>'
+        '<path d="M390 175 L570 225" stroke="#fff" stroke-width="14" opacity="0.5"/>'
+    )
+    glass = (
+        '<g transform="translate(390 350) skewY(15)">'
+        '<path d="M-36 -70 H36 C36 -20 20 0 0 4 C-20 0 -36 -20 -36 -70 Z" fill="#C42B2F"/>'
+        '<rect x="-5" y="2" width="10" height="44" fill="#C42B2F"/>'
+        '<rect x="-28" y="44" width="56" height="10" rx="4" fill="#C42B2F"/>'
+        '<path d="M-8 -70 L4 -48 L-6 -34 L6 -16" fill="none" stroke="#fff" stroke-width="6" stroke-linejoin="round"/>'
+        "</g>"
+    )
+    arrows = (
+        '<g transform="translate(570 330) skewY(-15)">'
+        + "".join(
+            f'<path d="M{x} 50 V-20" stroke="{INK}" stroke-width="12" stroke-linecap="round"/>'
+            f'<path d="M{x - 22} -6 L{x} -40 L{x + 22} -6 Z" fill="{INK}"/>'
+            for x in (-24, 24)
+        )
+        + "</g>"
+    )
+    return frame(category, box + glass + arrows)
+
+
 # File name (without .svg) -> (category, scene).
 SCENES = {
     "5_2_f1": (5, desk_phone_dialing),
     "5_3_f1": (5, envelope_with_clipped_sheet),
+    "5_4_f1": (5, fragile_box),
 }
 
 
