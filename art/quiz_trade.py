@@ -103,11 +103,32 @@ def fragile_box(category):
     return frame(category, box + glass + arrows)
 
 
+def price_tag_arrow_down(category):
+    """5_5_f1: a price tag on a string with a large arrow pointing down beside it (가격 인하)."""
+    accent, _, dark = ACCENTS[category]
+    tag = (
+        '<g transform="translate(400 270) rotate(-18)">'
+        '<path d="M-150 -80 H90 L150 0 L90 80 H-150 Z" fill="#000" opacity="0.08" transform="translate(8 8)"/>'
+        '<path d="M-150 -80 H90 L150 0 L90 80 H-150 Z" fill="#fff"/>'
+        f'<circle cx="96" cy="0" r="14" fill="{accent}" opacity="0.35"/>'
+        f'<rect x="-110" y="-36" width="150" height="22" rx="11" fill="{accent}"/>'
+        f'<rect x="-110" y="10" width="110" height="18" rx="9" fill="{LINE}"/>'
+        "</g>"
+        f'<path d="M492 212 C540 150 580 130 620 120" fill="none" stroke="{INK}" stroke-width="6" stroke-linecap="round"/>'
+    )
+    arrow = (
+        f'<rect x="640" y="150" width="56" height="170" rx="14" fill="{dark}"/>'
+        f'<path d="M600 300 H736 L668 400 Z" fill="{dark}"/>'
+    )
+    return frame(category, tag + arrow)
+
+
 # File name (without .svg) -> (category, scene).
 SCENES = {
     "5_2_f1": (5, desk_phone_dialing),
     "5_3_f1": (5, envelope_with_clipped_sheet),
     "5_4_f1": (5, fragile_box),
+    "5_5_f1": (5, price_tag_arrow_down),
 }
 
 
