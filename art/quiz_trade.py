@@ -123,12 +123,36 @@ def price_tag_arrow_down(category):
     return frame(category, tag + arrow)
 
 
+def contract_being_signed(category):
+    """5_6_f1: a contract sheet on a desk and a pen writing a signature at the bottom (서명하다)."""
+    accent, _, dark = ACCENTS[category]
+    sheet = (
+        '<g transform="translate(450 260) rotate(-6)">'
+        '<rect x="-150" y="-200" width="300" height="380" rx="12" fill="#000" opacity="0.08" transform="translate(8 8)"/>'
+        '<rect x="-150" y="-200" width="300" height="380" rx="12" fill="#fff"/>'
+        f'<rect x="-100" y="-166" width="200" height="18" rx="9" fill="{accent}"/>'
+        + "".join(f'<rect x="-110" y="{-124 + i * 30}" width="{220 - (i % 3) * 40}" height="10" rx="5" fill="{LINE}"/>' for i in range(7))
+        + f'<path d="M-110 130 H110" stroke="{INK}" stroke-width="4" opacity="0.4"/>'
+        + f'<path d="M-96 122 C-80 90 -64 140 -46 112 C-30 88 -20 132 0 110 C14 96 22 120 36 114" fill="none" stroke="{PRIMARY}" stroke-width="6" stroke-linecap="round"/>'
+        "</g>"
+    )
+    pen = (
+        '<g transform="translate(476 372) rotate(-35)">'
+        '<path d="M0 0 L14 -22 H30 L44 0 Z" fill="#C9D1DC"/>'
+        f'<rect x="8" y="-210" width="28" height="190" rx="8" fill="{dark}"/>'
+        f'<rect x="8" y="-210" width="28" height="30" rx="8" fill="{INK}"/>'
+        "</g>"
+    )
+    return frame(category, sheet + pen)
+
+
 # File name (without .svg) -> (category, scene).
 SCENES = {
     "5_2_f1": (5, desk_phone_dialing),
     "5_3_f1": (5, envelope_with_clipped_sheet),
     "5_4_f1": (5, fragile_box),
     "5_5_f1": (5, price_tag_arrow_down),
+    "5_6_f1": (5, contract_being_signed),
 }
 
 
