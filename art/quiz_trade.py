@@ -146,6 +146,34 @@ def contract_being_signed(category):
     return frame(category, sheet + pen)
 
 
+def passbook_money_in(category):
+    """5_7_f1: an open bank passbook with a coin dropping into it, a plus mark and an arrow pointing in (입금)."""
+    accent, _, dark = ACCENTS[category]
+    book = (
+        '<path d="M260 260 L480 230 L700 260 V420 L480 390 L260 420 Z" fill="#000" opacity="0.08" transform="translate(8 8)"/>'
+        f'<path d="M260 260 L480 230 V390 L260 420 Z" fill="{PRIMARY_SOFT}"/>'
+        '<path d="M480 230 L700 260 V420 L480 390 Z" fill="#fff"/>'
+        f'<path d="M480 230 V390" stroke="{PRIMARY}" stroke-width="6"/>'
+        + "".join(f'<path d="M{300} {300 + i * 30 - i * 4} L{450} {280 + i * 30 - i * 4}" stroke="{LINE}" stroke-width="8" stroke-linecap="round"/>' for i in range(3))
+        + "".join(f'<path d="M{510} {282 + i * 30} L{660} {302 + i * 30}" stroke="{LINE}" stroke-width="8" stroke-linecap="round"/>' for i in range(3))
+    )
+    coin = (
+        f'<circle cx="480" cy="150" r="46" fill="{WARNING}"/>'
+        '<circle cx="480" cy="150" r="32" fill="#fff" opacity="0.35"/>'
+        f'<path d="M480 206 V222" stroke="{WARNING}" stroke-width="8" stroke-linecap="round" opacity="0.6"/>'
+    )
+    plus = (
+        f'<g transform="translate(640 190)"><circle r="40" fill="{accent}"/>'
+        '<rect x="-8" y="-26" width="16" height="52" rx="6" fill="#fff"/>'
+        '<rect x="-26" y="-8" width="52" height="16" rx="6" fill="#fff"/></g>'
+    )
+    arrow = (
+        f'<path d="M220 140 C300 120 360 150 410 196" fill="none" stroke="{dark}" stroke-width="14" stroke-linecap="round"/>'
+        f'<path d="M382 206 L430 216 L420 168 Z" fill="{dark}"/>'
+    )
+    return frame(category, book + coin + plus + arrow)
+
+
 # File name (without .svg) -> (category, scene).
 SCENES = {
     "5_2_f1": (5, desk_phone_dialing),
@@ -153,6 +181,7 @@ SCENES = {
     "5_4_f1": (5, fragile_box),
     "5_5_f1": (5, price_tag_arrow_down),
     "5_6_f1": (5, contract_being_signed),
+    "5_7_f1": (5, passbook_money_in),
 }
 
 
