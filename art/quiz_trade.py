@@ -174,6 +174,23 @@ def passbook_money_in(category):
     return frame(category, book + coin + plus + arrow)
 
 
+def stacked_containers(category):
+    """5_8_f1: three steel shipping containers stacked on the ground, ribbed sides, no ship (컨테이너)."""
+    accent, _, dark = ACCENTS[category]
+
+    def container(x, y, colour):
+        ribs = "".join(f'<rect x="{x + 16 + i * 24}" y="{y + 10}" width="8" height="80" rx="3" fill="#fff" opacity="0.22"/>' for i in range(10))
+        return (
+            f'<rect x="{x}" y="{y}" width="260" height="100" rx="6" fill="{colour}"/>' + ribs
+            + f'<rect x="{x + 226}" y="{y + 12}" width="6" height="76" rx="3" fill="{INK}" opacity="0.35"/>'
+        )
+
+    body = (
+        container(220, 340, accent) + container(490, 340, PRIMARY) + container(355, 236, dark)
+    )
+    return frame(category, body)
+
+
 # File name (without .svg) -> (category, scene).
 SCENES = {
     "5_2_f1": (5, desk_phone_dialing),
@@ -182,6 +199,7 @@ SCENES = {
     "5_5_f1": (5, price_tag_arrow_down),
     "5_6_f1": (5, contract_being_signed),
     "5_7_f1": (5, passbook_money_in),
+    "5_8_f1": (5, stacked_containers),
 }
 
 
