@@ -191,6 +191,29 @@ def stacked_containers(category):
     return frame(category, body)
 
 
+def approval_stamp(category):
+    """5_9_f1: a document under a large rubber stamp, a green check mark stamped on it (승인)."""
+    accent, _, dark = ACCENTS[category]
+    sheet = (
+        '<g transform="translate(420 300) rotate(-4)">'
+        '<rect x="-160" y="-150" width="320" height="250" rx="12" fill="#000" opacity="0.08" transform="translate(8 8)"/>'
+        '<rect x="-160" y="-150" width="320" height="250" rx="12" fill="#fff"/>'
+        + "".join(f'<rect x="-120" y="{-116 + i * 30}" width="{200 - (i % 2) * 60}" height="10" rx="5" fill="{LINE}"/>' for i in range(4))
+        + '<circle cx="60" cy="40" r="46" fill="none" stroke="#1E9E6A" stroke-width="8"/>'
+        + '<path d="M36 40 L54 58 L88 22" fill="none" stroke="#1E9E6A" stroke-width="10" stroke-linecap="round" stroke-linejoin="round"/>'
+        "</g>"
+    )
+    stamp = (
+        '<g transform="translate(640 150) rotate(18)">'
+        f'<ellipse cx="0" cy="-70" rx="34" ry="34" fill="{dark}"/>'
+        f'<rect x="-14" y="-50" width="28" height="70" fill="{dark}"/>'
+        f'<rect x="-60" y="16" width="120" height="34" rx="8" fill="{accent}"/>'
+        f'<rect x="-64" y="48" width="128" height="12" rx="4" fill="{INK}"/>'
+        "</g>"
+    )
+    return frame(category, sheet + stamp)
+
+
 # File name (without .svg) -> (category, scene).
 SCENES = {
     "5_2_f1": (5, desk_phone_dialing),
@@ -200,6 +223,7 @@ SCENES = {
     "5_6_f1": (5, contract_being_signed),
     "5_7_f1": (5, passbook_money_in),
     "5_8_f1": (5, stacked_containers),
+    "5_9_f1": (5, approval_stamp),
 }
 
 
