@@ -214,6 +214,28 @@ def approval_stamp(category):
     return frame(category, sheet + stamp)
 
 
+def wet_damaged_box(category):
+    """5_10_f1: a dented, wet cardboard box with water drops falling on it and a torn corner (손상)."""
+    accent, _, dark = ACCENTS[category]
+    box = (
+        '<path d="M300 220 L480 180 L660 220 V420 L480 460 L300 420 Z" fill="#000" opacity="0.08" transform="translate(8 8)"/>'
+        '<path d="M300 220 L480 260 V460 L300 420 Z" fill="#C99A62"/>'
+        '<path d="M480 260 L660 220 V420 L480 460 Z" fill="#B5834A"/>'
+        '<path d="M300 220 L480 180 L660 220 L480 260 Z" fill="#DDB27C"/>'
+        # a dent and a torn corner
+        '<path d="M350 300 C380 320 390 350 370 380" fill="none" stroke="#8C6235" stroke-width="8" stroke-linecap="round"/>'
+        '<path d="M660 220 L620 236 L640 262 L660 250 Z" fill="#8C6235"/>'
+        # wet patches
+        f'<path d="M500 330 C540 310 600 330 620 370 C600 400 530 410 500 380 Z" fill="{PRIMARY}" opacity="0.25"/>'
+        f'<path d="M320 360 C350 350 390 370 400 400 C370 412 330 405 320 390 Z" fill="{PRIMARY}" opacity="0.25"/>'
+    )
+    drops = "".join(
+        f'<path d="M{x} {y} C{x - 14} {y + 22} {x - 14} {y + 38} {x} {y + 40} C{x + 14} {y + 38} {x + 14} {y + 22} {x} {y} Z" fill="{PRIMARY}"/>'
+        for x, y in ((380, 80), (470, 50), (560, 90), (640, 60), (320, 130))
+    )
+    return frame(category, box + drops)
+
+
 # File name (without .svg) -> (category, scene).
 SCENES = {
     "5_2_f1": (5, desk_phone_dialing),
@@ -224,6 +246,7 @@ SCENES = {
     "5_7_f1": (5, passbook_money_in),
     "5_8_f1": (5, stacked_containers),
     "5_9_f1": (5, approval_stamp),
+    "5_10_f1": (5, wet_damaged_box),
 }
 
 
