@@ -8,7 +8,7 @@ files it writes.
 """
 import os
 
-from quiz import ACCENTS, INK, LINE, OUT, PRIMARY, PRIMARY_SOFT, SKINS, WARNING, frame
+from quiz import ACCENTS, INK, LINE, OUT, PRIMARY, PRIMARY_SOFT, SKINS, WARNING, frame, hand
 
 
 def desk_phone_dialing(category):
@@ -236,6 +236,29 @@ def wet_damaged_box(category):
     return frame(category, box + drops)
 
 
+def cards_across_booth_counter(category):
+    """5_11_f1: over a booth counter, one pair of hands gives a business card and another receives it (명함 교환)."""
+    accent, soft, dark = ACCENTS[category]
+    counter = (
+        f'<rect x="120" y="380" width="720" height="70" rx="10" fill="{dark}"/>'
+        f'<rect x="120" y="380" width="720" height="16" rx="8" fill="{accent}"/>'
+        '<rect x="160" y="160" width="640" height="30" rx="8" fill="#fff" opacity="0.7"/>'
+    )
+    card = (
+        '<g transform="translate(480 300) rotate(-6)">'
+        '<rect x="-80" y="-46" width="160" height="92" rx="10" fill="#fff"/>'
+        f'<rect x="-60" y="-26" width="60" height="12" rx="6" fill="{accent}"/>'
+        f'<rect x="-60" y="0" width="110" height="8" rx="4" fill="{LINE}"/>'
+        f'<rect x="-60" y="16" width="80" height="8" rx="4" fill="{LINE}"/>'
+        "</g>"
+    )
+    hands = (
+        hand(370, 300, SKINS[0], PRIMARY) + hand(370, 340, SKINS[0], PRIMARY)
+        + hand(590, 300, SKINS[2], INK, mirror=True) + hand(590, 340, SKINS[2], INK, mirror=True)
+    )
+    return frame(category, counter + hands + card)
+
+
 # File name (without .svg) -> (category, scene).
 SCENES = {
     "5_2_f1": (5, desk_phone_dialing),
@@ -247,6 +270,7 @@ SCENES = {
     "5_8_f1": (5, stacked_containers),
     "5_9_f1": (5, approval_stamp),
     "5_10_f1": (5, wet_damaged_box),
+    "5_11_f1": (5, cards_across_booth_counter),
 }
 
 

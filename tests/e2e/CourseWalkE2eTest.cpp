@@ -46,6 +46,7 @@ constexpr Walk kWalks[] = {
     {5, 8, LANGCODE::KOR, "walk_c5_8_kor.txt", 4, 100}, {5, 8, LANGCODE::CHN, "walk_c5_8_chn.txt", 3, 100},
     {5, 9, LANGCODE::KOR, "walk_c5_9_kor.txt", 5, 100}, {5, 9, LANGCODE::RUS, "walk_c5_9_rus.txt", 2, 100},
     {5, 10, LANGCODE::KOR, "walk_c5_10_kor.txt", 6, 100}, {5, 10, LANGCODE::VNM, "walk_c5_10_vnm.txt", 7, 100},
+    {5, 11, LANGCODE::KOR, "walk_c5_11_kor.txt", 0, 100}, {5, 11, LANGCODE::ENG, "walk_c5_11_eng.txt", 3, 100},
     {6, 1, LANGCODE::KOR, "walk_c6_1_kor.txt", 6, 100}, {6, 1, LANGCODE::RUS, "walk_c6_1_rus.txt", 1, 100},
 };
 
