@@ -259,6 +259,30 @@ def cards_across_booth_counter(category):
     return frame(category, counter + hands + card)
 
 
+def glasses_clinking(category):
+    """5_12_f1: two small glasses raised and touching above a set dinner table, sparkles where they meet (건배)."""
+    accent, _, dark = ACCENTS[category]
+    table = (
+        f'<rect x="140" y="380" width="680" height="60" rx="12" fill="{dark}"/>'
+        + "".join(f'<ellipse cx="{x}" cy="378" rx="44" ry="12" fill="#fff"/><ellipse cx="{x}" cy="372" rx="26" ry="8" fill="{accent}" opacity="0.6"/>' for x in (250, 370, 590, 710))
+    )
+
+    def glass(cx, tilt):
+        return (
+            f'<g transform="translate({cx} 250) rotate({tilt})">'
+            '<path d="M-40 -70 H40 L30 60 H-30 Z" fill="#fff" opacity="0.9"/>'
+            f'<path d="M-34 -20 H34 L30 60 H-30 Z" fill="{WARNING}" opacity="0.55"/>'
+            f'<rect x="-36" y="58" width="72" height="12" rx="5" fill="{LINE}"/>'
+            "</g>"
+        )
+
+    sparkle = "".join(
+        f'<path d="M{x} {y} l7 17 17 7 -17 7 -7 17 -7 -17 -17 -7 17 -7 Z" fill="{WARNING}"/>'
+        for x, y in ((480, 120), (430, 150), (530, 150))
+    )
+    return frame(category, table + glass(430, 14) + glass(530, -14) + sparkle)
+
+
 # File name (without .svg) -> (category, scene).
 SCENES = {
     "5_2_f1": (5, desk_phone_dialing),
@@ -271,6 +295,7 @@ SCENES = {
     "5_9_f1": (5, approval_stamp),
     "5_10_f1": (5, wet_damaged_box),
     "5_11_f1": (5, cards_across_booth_counter),
+    "5_12_f1": (5, glasses_clinking),
 }
 
 

@@ -47,6 +47,7 @@ constexpr Walk kWalks[] = {
     {5, 9, LANGCODE::KOR, "walk_c5_9_kor.txt", 5, 100}, {5, 9, LANGCODE::RUS, "walk_c5_9_rus.txt", 2, 100},
     {5, 10, LANGCODE::KOR, "walk_c5_10_kor.txt", 6, 100}, {5, 10, LANGCODE::VNM, "walk_c5_10_vnm.txt", 7, 100},
     {5, 11, LANGCODE::KOR, "walk_c5_11_kor.txt", 0, 100}, {5, 11, LANGCODE::ENG, "walk_c5_11_eng.txt", 3, 100},
+    {5, 12, LANGCODE::KOR, "walk_c5_12_kor.txt", 1, 100}, {5, 12, LANGCODE::CHN, "walk_c5_12_chn.txt", 4, 100},
     {6, 1, LANGCODE::KOR, "walk_c6_1_kor.txt", 6, 100}, {6, 1, LANGCODE::RUS, "walk_c6_1_rus.txt", 1, 100},
 };
 
@@ -96,8 +97,12 @@ TEST_P(CourseWalkE2e, TheChapterIsWalkedFromTheWarmUpToItsLastStepWithNothingMis
     const auto& stickers = saved->Stickers->Contents.at(static_cast<CATEGORY>(walk.category)).at(walk.chapter);
     for (int slot = 0; slot < 8; ++slot) EXPECT_EQ(stickers.scenario[slot].has_value(), slot == walk.story) << slot;
     // The chapter's last step done (the culture piece, or the final quiz where there is none): the
-    // course goes on at the next chapter's warm-up.
-    EXPECT_EQ(saved->Overview.at(walk.category), std::to_string(walk.chapter + 1) + "_1");
+    // course goes on at the next chapter's warm-up; after a field's last chapter, at the next field's
+    // first, and the finished field keeps where it ended.
+    if (walk.chapter < 12)
+        EXPECT_EQ(saved->Overview.at(walk.category), std::to_string(walk.chapter + 1) + "_1");
+    else if (walk.category < 6)
+        EXPECT_EQ(saved->Overview.at(walk.category + 1), "1_1");
 }
 
 std::string walkName(const ::testing::TestParamInfo<Walk>& info) {
