@@ -63,6 +63,17 @@ constexpr Walk kWalks[] = {
     {3, 5, LANGCODE::KOR, "walk_c3_5_kor.txt", 5, 100}, {3, 5, LANGCODE::IDN, "walk_c3_5_idn.txt", 2, 100},
     {4, 1, LANGCODE::KOR, "walk_c4_1_kor.txt", 4, 100}, {4, 1, LANGCODE::VNM, "walk_c4_1_vnm.txt", 3, 100},
     {5, 1, LANGCODE::KOR, "walk_c5_1_kor.txt", 5, 100}, {5, 1, LANGCODE::ENG, "walk_c5_1_eng.txt", 2, 100},
+    {5, 2, LANGCODE::KOR, "walk_c5_2_kor.txt", 0, 100}, {5, 2, LANGCODE::RUS, "walk_c5_2_rus.txt", 7, 100},
+    {5, 3, LANGCODE::KOR, "walk_c5_3_kor.txt", 1, 100}, {5, 3, LANGCODE::CHN, "walk_c5_3_chn.txt", 6, 100},
+    {5, 4, LANGCODE::KOR, "walk_c5_4_kor.txt", 3, 100}, {5, 4, LANGCODE::IDN, "walk_c5_4_idn.txt", 4, 100},
+    {5, 5, LANGCODE::KOR, "walk_c5_5_kor.txt", 6, 100}, {5, 5, LANGCODE::VNM, "walk_c5_5_vnm.txt", 1, 100},
+    {5, 6, LANGCODE::KOR, "walk_c5_6_kor.txt", 7, 100}, {5, 6, LANGCODE::ENG, "walk_c5_6_eng.txt", 0, 100},
+    {5, 7, LANGCODE::KOR, "walk_c5_7_kor.txt", 2, 100}, {5, 7, LANGCODE::IDN, "walk_c5_7_idn.txt", 5, 100},
+    {5, 8, LANGCODE::KOR, "walk_c5_8_kor.txt", 4, 100}, {5, 8, LANGCODE::CHN, "walk_c5_8_chn.txt", 3, 100},
+    {5, 9, LANGCODE::KOR, "walk_c5_9_kor.txt", 5, 100}, {5, 9, LANGCODE::RUS, "walk_c5_9_rus.txt", 2, 100},
+    {5, 10, LANGCODE::KOR, "walk_c5_10_kor.txt", 6, 100}, {5, 10, LANGCODE::VNM, "walk_c5_10_vnm.txt", 7, 100},
+    {5, 11, LANGCODE::KOR, "walk_c5_11_kor.txt", 0, 100}, {5, 11, LANGCODE::ENG, "walk_c5_11_eng.txt", 3, 100},
+    {5, 12, LANGCODE::KOR, "walk_c5_12_kor.txt", 1, 100}, {5, 12, LANGCODE::CHN, "walk_c5_12_chn.txt", 4, 100},
     {6, 1, LANGCODE::KOR, "walk_c6_1_kor.txt", 6, 100}, {6, 1, LANGCODE::RUS, "walk_c6_1_rus.txt", 1, 100},
     {6, 2, LANGCODE::KOR, "walk_c6_2_kor.txt", 0, 100}, {6, 2, LANGCODE::ENG, "walk_c6_2_eng.txt", 5, 100},
     {6, 3, LANGCODE::KOR, "walk_c6_3_kor.txt", 2, 100}, {6, 3, LANGCODE::CHN, "walk_c6_3_chn.txt", 3, 100},
@@ -121,10 +132,11 @@ TEST_P(CourseWalkE2e, TheChapterIsWalkedFromTheWarmUpToItsLastStepWithNothingMis
     const auto& stickers = saved->Stickers->Contents.at(static_cast<CATEGORY>(walk.category)).at(walk.chapter);
     for (int slot = 0; slot < 8; ++slot) EXPECT_EQ(stickers.scenario[slot].has_value(), slot == walk.story) << slot;
     // The chapter's last step done (the culture piece, or the final quiz where there is none): the
-    // course goes on at the next chapter's warm-up. After a category's last chapter it goes on in the
-    // next category, and the finished one keeps its last step, the final quiz (step 6).
+    // course goes on at the next chapter's warm-up. After a category's last chapter it goes on at
+    // the next category's first, and the finished one keeps its last step, the final quiz (step 6).
     const std::string next = walk.chapter < 12 ? std::to_string(walk.chapter + 1) + "_1" : "12_6";
     EXPECT_EQ(saved->Overview.at(walk.category), next);
+    if (walk.chapter == 12 && walk.category < 6) EXPECT_EQ(saved->Overview.at(walk.category + 1), "1_1");
 }
 
 std::string walkName(const ::testing::TestParamInfo<Walk>& info) {
