@@ -139,6 +139,8 @@ struct Seen {
 
 struct Opening {
     bool ok = false;
+    Window window = 0;
+    int width = 0, height = 0;
     double mapMs = 0, startScreenMs = 0;
     int windowsMade = 0, windowsMapped = 0, framesBefore = 0, blankBefore = 0;
 };
@@ -205,6 +207,9 @@ Opening watchOpening(Display* x, pid_t& child, const fs::path& storage, double s
         if (seen[i].uniform) ++result.blankBefore;
     }
     result.startScreenMs = seen[first].atMs;
+    result.window = shown;
+    result.width = width;
+    result.height = height;
     // VK_BENCH_FRAMES=1 lists what the X server showed, for a look at what came before.
     if (const char* list = std::getenv("VK_BENCH_FRAMES"); list && *list == '1')
         for (const Seen& frame : seen)
@@ -331,5 +336,95 @@ void BM_WindowRestsOnTheCategoryScreen(benchmark::State& state) {
     XCloseDisplay(x);
 }
 BENCHMARK(BM_WindowRestsOnTheCategoryScreen)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+std::uint64_t pictureHash(Display* x, Window window, int width, int height) {
+    XImage* image = XGetImage(x, window, 0, 0, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
+    if (!image) return 0;
+    std::uint64_t hash = 1469598103934665603ull;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(image->data);
+    const std::size_t size = std::size_t(image->bytes_per_line) * std::size_t(image->height);
+    for (std::size_t i = 0; i < size; i += 4) hash = (hash ^ (std::uint32_t(bytes[i]) | std::uint32_t(bytes[i + 1]) << 8)) * 1099511628211ull;
+    XDestroyImage(image);
+    return hash;
+}
+
+// SDL takes a button's place from the last motion, so the pointer moves there first.
+void sendMotion(Display* x, Window window, int px, int py) {
+    XEvent event{};
+    event.type = MotionNotify;
+    event.xmotion.display = x;
+    event.xmotion.window = window;
+    event.xmotion.root = DefaultRootWindow(x);
+    event.xmotion.x = px;
+    event.xmotion.y = py;
+    event.xmotion.same_screen = True;
+    event.xmotion.time = CurrentTime;
+    XSendEvent(x, window, True, PointerMotionMask, &event);
+    XFlush(x);
+}
+
+void sendButton(Display* x, Window window, bool press, int px, int py) {
+    XEvent event{};
+    event.type = press ? ButtonPress : ButtonRelease;
+    event.xbutton.display = x;
+    event.xbutton.window = window;
+    event.xbutton.root = DefaultRootWindow(x);
+    event.xbutton.x = px;
+    event.xbutton.y = py;
+    event.xbutton.button = Button1;
+    event.xbutton.same_screen = True;
+    event.xbutton.time = CurrentTime;
+    if (!press) event.xbutton.state = Button1Mask;
+    XSendEvent(x, window, True, press ? ButtonPressMask : ButtonReleaseMask, &event);
+    XFlush(x);
+}
+
+// A returning learner taps the first category (its picture, a third of the way across and a
+// quarter of the way down) with a 30 ms press; measured from the release to the first changed
+// picture the X server holds.
+void BM_WindowClickToChangedFrame(benchmark::State& state) {
+    Display* x = openServer(state);
+    if (!x) return;
+    ReturningLearner learner("vk_bench_click_", 2);
+    std::vector<double> reactions;
+    for (auto _ : state) {
+        learner.write();
+        pid_t child = 0;
+        const Opening opening = watchOpening(x, child, learner.folder(), 1500);
+        if (!opening.ok || !child) {
+            if (child) endApp(child);
+            state.SkipWithError("the window did not show");
+            break;
+        }
+        const int px = opening.width * 142 / 540, py = opening.height * 260 / 960;
+        const std::uint64_t before = pictureHash(x, opening.window, opening.width, opening.height);
+        sendMotion(x, opening.window, px, py);
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        sendButton(x, opening.window, true, px, py);
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        // What the press itself shows (a pressed look) is not the reaction being measured.
+        const std::uint64_t pressed = pictureHash(x, opening.window, opening.width, opening.height);
+        const auto released = Clock::now();
+        sendButton(x, opening.window, false, px, py);
+        double reaction = -1;
+        while (msSince(released) < 2000) {
+            const std::uint64_t now = pictureHash(x, opening.window, opening.width, opening.height);
+            if (now != before && now != pressed) {
+                reaction = msSince(released);
+                break;
+            }
+        }
+        endApp(child);
+        if (reaction < 0) {
+            state.SkipWithError("the click changed nothing");
+            break;
+        }
+        reactions.push_back(reaction);
+    }
+    state.counters["release_to_changed_frame_ms"] = median(reactions);
+    state.counters["slowest_ms"] = reactions.empty() ? 0 : *std::max_element(reactions.begin(), reactions.end());
+    XCloseDisplay(x);
+}
+BENCHMARK(BM_WindowClickToChangedFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace

@@ -164,7 +164,9 @@ void Engine::runFor(double seconds) {
 }
 
 int Engine::run() {
+    backend_->setMainLoop(true);
     while (!quitRequested_ && !backend_->closeRequested()) runFrame();
+    backend_->setMainLoop(false);
     return exitCode_;
 }
 

@@ -126,12 +126,11 @@ bool SdlBackend::open(std::string& error) {
     canWaitForEvents_ = driver != "offscreen" && driver != "dummy";
     if (!config_.offscreen && driver == "offscreen")
         Log::warning("no display: the window is drawn offscreen and not shown");
-    if (canWaitForEvents_) {
-        if (gWakeEvent == 0) gWakeEvent = SDL_RegisterEvents(1);
-        if (gWakeEvent != Uint32(-1)) {
-            setMainThreadWaker(pushWakeEvent);
-            waking_ = true;
-        }
+    // The offscreen driver's naps look at the queue too, so it is woken the same way.
+    if (gWakeEvent == 0) gWakeEvent = SDL_RegisterEvents(1);
+    if (gWakeEvent != Uint32(-1)) {
+        setMainThreadWaker(pushWakeEvent);
+        waking_ = true;
     }
 
     // SDL turns text input on at start on desktops; it belongs to focused input fields only.
@@ -202,8 +201,10 @@ double SdlBackend::nextFrameDelta() {
     // How far a frame may jump ahead: a stall (a dragged window, a debugger) must not make one
     // frame leap seconds, but a rest that waited for a timer has to arrive at its due time.
     double longestStep = 0.25;
-    if (idle && config_.idleWaitSeconds > 0) {
-        double wait = config_.idleWaitSeconds;
+    const double longestWait = mainLoop_ ? config_.idleWaitSeconds
+                                         : std::min(config_.idleWaitSeconds, config_.drivenIdleWaitSeconds);
+    if (idle && longestWait > 0) {
+        double wait = longestWait;
         if (presentedEngine_) wait = std::min(wait, presentedEngine_->secondsUntilNextWork());
         // Rounded up, so that a rest never ends just before its timer and spins to it.
         const bool forever = !std::isfinite(wait);
@@ -222,7 +223,9 @@ double SdlBackend::nextFrameDelta() {
                  now = SDL_GetTicks64())
                 SDL_Delay(Uint32(std::min<Uint64>(10, until - now)));
         }
-    } else if (config_.maxFrameRate > 0) {
+    } else if (config_.maxFrameRate > 0 && !holding_) {
+        // Held frames show nothing: the pace is for frames that are seen, and a new screen that
+        // builds over a few frames comes up in a few milliseconds instead of a few frame times.
         const double minimum = 1.0 / config_.maxFrameRate;
         const double elapsed = double(SDL_GetPerformanceCounter() - lastFrameCounter_) / frequency;
         if (elapsed < minimum) SDL_Delay(Uint32(std::floor((minimum - elapsed) * 1000)));

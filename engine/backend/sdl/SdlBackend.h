@@ -36,8 +36,11 @@ struct SdlBackendConfig {
     double maxFrameRate = 60;
     // After a frame that drew nothing new, the next one waits for an event, or until the
     // engine's next due work (a timed call, a routine, a requested frame), at most this long.
-    // Infinity: no limit; 0 = no wait.
+    // Infinity: no limit; 0 = no wait. This holds in the engine's main loop (Engine::run);
+    // frames that a caller runs itself (a script waiting for a screen, a test) rest at most
+    // `drivenIdleWaitSeconds`, as that caller looks for what comes without input.
     double idleWaitSeconds = std::numeric_limits<double>::infinity();
+    double drivenIdleWaitSeconds = 0.05;
     // When above 0, every frame is this long in engine time and no frame waits: a scripted run
     // goes as fast as its frames can be made while timers still see 1/60 s a frame.
     double fixedFrameSeconds = 0;
@@ -69,6 +72,7 @@ public:
     void present(Engine& engine) override;
     ScreenInfo screen() const override;
     bool closeRequested() const override { return closeRequested_; }
+    void setMainLoop(bool running) override { mainLoop_ = running; }
     // captureFrame() as RGB.
     ScreenPixels captureScreen() override;
 
@@ -145,6 +149,7 @@ private:
     bool needsShow_ = false;    // the window lost its picture: show the kept frame again
     std::uint64_t shakeStart_ = 0, shakeEnd_ = 0;  // SDL ticks (ms); 0: not shaking
     bool drewLastFrame_ = true;
+    bool mainLoop_ = false;    // Engine::run() runs the frames
     bool holding_ = false;     // a new screen is building: the next frame is due at once
     bool shownOnce_ = false;   // the window is made hidden and shown with its first frame
     bool waking_ = false;      // this backend is the main thread's waker

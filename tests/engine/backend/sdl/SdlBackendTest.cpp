@@ -1,6 +1,10 @@
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/platform/MainThreadQueue.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 #include <SDL.h>
 
@@ -23,6 +27,7 @@ protected:
         SdlBackendConfig config;
         config.offscreen = true;
         config.idleWaitSeconds = 0.08;
+        config.drivenIdleWaitSeconds = 0.08;
         config.drawList = [this](Engine&) { return &list; };
         std::string error;
         auto made = SdlBackend::create(std::move(config), error);
@@ -70,6 +75,27 @@ TEST_F(SdlBackendTest, IdleWaitEndsEarlyOnInput) {
     engine->runFrame();
     EXPECT_LT(engine->time().deltaTime(), 0.05) << "an event wakes the idle loop";
     EXPECT_TRUE(engine->input().keyDown(Key::Back));
+}
+
+TEST_F(SdlBackendTest, TheRestEndsWhenWorkIsDueOrAThreadHandsSomethingOver) {
+    engine->runFrame();
+    engine->runFrame();
+    // A frame asked for (a caret's blink) ends the rest at its time, not at the time-out.
+    engine->requestFrameIn(0.02);
+    engine->runFrame();
+    EXPECT_GE(engine->time().deltaTime(), 0.015);
+    EXPECT_LT(engine->time().deltaTime(), 0.06);
+    // Work posted from another thread wakes the main thread at once and runs in that frame.
+    engine->runFrame();
+    bool ran = false;
+    std::thread worker([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        MainThreadQueue::of(*engine).post([&ran] { ran = true; });
+    });
+    engine->runFrame();
+    worker.join();
+    EXPECT_TRUE(ran);
+    EXPECT_LT(engine->time().deltaTime(), 0.06) << "the post woke the rest before its time-out";
 }
 
 TEST_F(SdlBackendTest, MousePositionIsMappedThroughTheLetterbox) {
