@@ -249,6 +249,10 @@ ProcSample sample(pid_t pid) {
     return s;
 }
 
+// A window that goes between its map and a read-back (a throwaway window) is not an error of the
+// benchmark: the read-back just finds nothing.
+int ignoreXError(Display*, XErrorEvent*) { return 0; }
+
 Display* openServer(benchmark::State& state) {
     if (!fs::exists("/usr/bin/Xvfb")) {
         state.SkipWithError("Xvfb is not installed (Debian package xvfb)");
@@ -264,6 +268,7 @@ Display* openServer(benchmark::State& state) {
         state.SkipWithError("the private X server did not start");
         return nullptr;
     }
+    XSetErrorHandler(ignoreXError);
     setenv("DISPLAY", display.c_str(), 1);
     unsetenv("WAYLAND_DISPLAY");
     setenv("SDL_AUDIODRIVER", "dummy", 0);

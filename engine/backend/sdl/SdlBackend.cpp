@@ -11,6 +11,7 @@
 #include <SDL.h>
 
 #include "engine/backend/sdl/FontRasterizer.h"
+#include "engine/backend/sdl/X11WindowBackground.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadWake.h"
@@ -386,8 +387,12 @@ void SdlBackend::showFrame() {
     needsShow_ = false;
     if (!shownOnce_ && frame_ && !config_.offscreen) {
         // The window appears with its first finished frame: mapped now, it gets that frame again
-        // at once rather than at its first expose.
+        // at once rather than at its first expose, and holds it as its background until then.
         shownOnce_ = true;
+        if (videoDriver() == "x11") {
+            const PixelRect& vp = letterbox_.viewport();
+            setX11WindowBackground(window_, captureFrame(), vp.x, vp.y);
+        }
         SDL_ShowWindow(window_);
         showFrame();
     }
