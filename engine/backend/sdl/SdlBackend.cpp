@@ -282,9 +282,16 @@ void SdlBackend::present(Engine& engine) {
         if (needsShow_) showFrame();
         return;
     }
-    const bool changed = !list || !haveRevision_ || list->revision != lastRevision_;
+    bool changed = !list || !haveRevision_ || list->revision != lastRevision_;
+    const std::uint64_t structure = engine.scenes().structureRevision();
+    if (changed && list && haveRevision_ && frame_ && !needsRender_ && structure == drawnStructure_ &&
+        looksLikeLastDrawn(*list)) {
+        lastRevision_ = list->revision;
+        changed = false;
+    }
     if (changed || needsRender_ || !frame_) {
         drawFrame(list);
+        drawnStructure_ = structure;
         showFrame();
         drewLastFrame_ = true;
         return;
@@ -358,8 +365,37 @@ void SdlBackend::drawFrame(const DrawList* list) {
     SDL_SetRenderTarget(sdlRenderer_, nullptr);
     haveRevision_ = list != nullptr;
     lastRevision_ = drawn.revision;
+    drawnCommands_ = drawn.commands;
+    drawnClear_ = drawn.clearColor;
+    drawnScale_ = letterbox_.canvasScale();
     needsRender_ = false;
     ++framesDrawn_;
+}
+
+bool SdlBackend::looksLikeLastDrawn(const DrawList& list) const {
+    if (list.commands.size() != drawnCommands_.size() || drawnScale_ != letterbox_.canvasScale()) return false;
+    const Color& c = list.clearColor;
+    if (c.r != drawnClear_.r || c.g != drawnClear_.g || c.b != drawnClear_.b || c.a != drawnClear_.a) return false;
+    const float scale = drawnScale_;
+    const auto near = [scale](float a, float b) { return std::fabs(a - b) * scale < 0.25f; };
+    const auto nearRect = [&](const Rect& a, const Rect& b) {
+        return near(a.x, b.x) && near(a.y, b.y) && near(a.width, b.width) && near(a.height, b.height);
+    };
+    for (std::size_t i = 0; i < drawnCommands_.size(); ++i) {
+        const DrawCommand& a = list.commands[i];
+        const DrawCommand& b = drawnCommands_[i];
+        if (a.kind != b.kind || a.picture != b.picture || a.text != b.text || a.contentRevision != b.contentRevision ||
+            a.fill != b.fill || a.fillFromEnd != b.fillFromEnd || a.cornerRadius != b.cornerRadius)
+            return false;
+        if (a.color.r != b.color.r || a.color.g != b.color.g || a.color.b != b.color.b || a.color.a != b.color.a)
+            return false;
+        if (!nearRect(a.rect, b.rect)) return false;
+        if (a.uv.x != b.uv.x || a.uv.y != b.uv.y || a.uv.width != b.uv.width || a.uv.height != b.uv.height) return false;
+        // A fill reveals its picture along its longer side at most.
+        const float extent = std::max(a.rect.width, a.rect.height);
+        if (a.fill != FillMethod::None && !near(a.fillAmount * extent, b.fillAmount * extent)) return false;
+    }
+    return true;
 }
 
 void SdlBackend::showFrame() {

@@ -121,6 +121,9 @@ private:
     const DrawList* currentList(Engine& engine);
     bool ensureFrameTexture();
     void drawFrame(const DrawList* list);
+    // `list` would give the picture last drawn: a new revision whose commands moved less than
+    // a quarter of a pixel (a slow progress bar between two steps) is not drawn again.
+    bool looksLikeLastDrawn(const DrawList& list) const;
     void showFrame();
 
     SdlBackendConfig config_;
@@ -144,6 +147,12 @@ private:
 
     std::uint64_t lastFrameCounter_ = 0;
     std::uint64_t lastRevision_ = 0;
+    std::vector<DrawCommand> drawnCommands_;  // what the kept frame shows
+    Color drawnClear_;
+    float drawnScale_ = 0;
+    // The scene's structure then: a text or picture made where a destroyed one lived could
+    // share its address, so only the same tree is compared command by command.
+    std::uint64_t drawnStructure_ = 0;
     bool haveRevision_ = false;
     bool needsRender_ = true;   // letterbox or textures changed: the list must be drawn again
     bool needsShow_ = false;    // the window lost its picture: show the kept frame again

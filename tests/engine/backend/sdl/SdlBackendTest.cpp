@@ -56,13 +56,23 @@ TEST_F(SdlBackendTest, UnchangedFramesAreNotDrawnAgainAndTheLoopWaits) {
     engine->runFrame();  // nothing drawn last frame: waits for an event up to the idle timeout
     EXPECT_GE(engine->time().deltaTime(), 0.07);
     EXPECT_EQ(backend->framesDrawn(), 1u);
+    list.commands[0].color = Color{0, 0, 1, 1};
     list.revision = 2;
     engine->runFrame();
     EXPECT_EQ(backend->framesDrawn(), 2u);
+    // A new revision that looks the same (a bar moved by a hundredth of a pixel) is not drawn.
+    list.commands[0].rect.width -= 0.01f;
+    list.revision = 3;
+    engine->runFrame();
+    EXPECT_EQ(backend->framesDrawn(), 2u);
+    list.commands[0].rect.width -= 10;
+    list.revision = 4;
+    engine->runFrame();
+    EXPECT_EQ(backend->framesDrawn(), 3u);
     // A resize needs a new picture even though the list is the same.
     backend->setWindowSize(600, 960);
     engine->runFrame();
-    EXPECT_EQ(backend->framesDrawn(), 3u);
+    EXPECT_EQ(backend->framesDrawn(), 4u);
 }
 
 TEST_F(SdlBackendTest, IdleWaitEndsEarlyOnInput) {
