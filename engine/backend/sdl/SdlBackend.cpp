@@ -212,6 +212,7 @@ double SdlBackend::nextFrameDelta() {
         const int waitMs = forever ? -1 : int(std::min(std::ceil(wait * 1000), 24.0 * 3600 * 1000));
         if (!forever) longestStep = std::max(longestStep, wait + 0.05);
         if (waitMs == 0) {
+            // Due now: no rest at all.
         } else if (canWaitForEvents_) {
             // Null: wait without taking the event, pollInput reads it.
             SDL_WaitEventTimeout(nullptr, waitMs);
