@@ -46,8 +46,9 @@ void UtilNotification::awake() {
 
 void UtilNotification::start() {
     if (_removed) return;
+    // Initialize dismisses what is shown already; a second dismissal would only write the
+    // schedule again.
     Initialize();
-    DismissAllNotifications();
 }
 
 engine::Notifications& UtilNotification::service() const { return engine::Notifications::of(engine()); }

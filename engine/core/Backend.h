@@ -41,6 +41,10 @@ public:
     // Shows the finished frame (the draw list is the UI module's; see engine/ui).
     virtual void present(Engine& engine) = 0;
     virtual ScreenInfo screen() const = 0;
+    // Engine::run() has taken over the frames (true) or handed them back (false). A caller that
+    // runs frames itself (a script, a test) expects them to come without input; the main loop
+    // may rest.
+    virtual void setMainLoop(bool /*running*/) {}
     // The window was closed.
     virtual bool closeRequested() const { return false; }
     // An input field gained (true) or lost (false) the focus: a window backend starts or stops

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 
 #include "engine/core/CloneScope.h"
@@ -13,7 +14,8 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
     : config_(std::move(config)),
       backend_(std::move(backend)),
       resources_(std::make_unique<Resources>(*this, config_.dataFolder)),
-      scenes_(std::make_unique<SceneTree>(*this)) {
+      scenes_(std::make_unique<SceneTree>(*this)),
+      frameRequest_(std::numeric_limits<double>::infinity()) {
     systems_.reserve(16);
 }
 
@@ -125,6 +127,8 @@ void Engine::runCoreStage(FrameStage stage) {
 void Engine::runFrame() {
     ++frameDepth_;
     const double delta = backend_->nextFrameDelta();
+    // What the last frame asked for is spent by the wait before this one.
+    frameRequest_ = std::numeric_limits<double>::infinity();
     time_.advance(delta);
     clock_.advance(delta);
     routines_.setClock(time_.time(), time_.frameCount());
@@ -160,13 +164,30 @@ void Engine::runFor(double seconds) {
 }
 
 int Engine::run() {
+    backend_->setMainLoop(true);
     while (!quitRequested_ && !backend_->closeRequested()) runFrame();
+    backend_->setMainLoop(false);
     return exitCode_;
 }
 
 void Engine::quit(int exitCode) {
     quitRequested_ = true;
     exitCode_ = exitCode;
+}
+
+void Engine::requestFrameIn(double seconds) {
+    const double now = time_.time();
+    const double at = now + std::max(0.0, seconds);
+    frameRequest_ = std::min(frameRequest_, at);
+}
+
+double Engine::secondsUntilNextWork() const {
+    const double now = time_.time();
+    if (scenes_->loadPending()) return 0;
+    double soonest = std::max(0.0, frameRequest_ - now);
+    double due = 0;
+    if (timedCalls_.nextDue(due)) soonest = std::min(soonest, std::max(0.0, due - now));
+    return std::min(soonest, routines_.secondsUntilDue(now));
 }
 
 void Engine::setApplicationFocus(bool hasFocus) {

@@ -96,6 +96,15 @@ public:
     bool quitRequested() const { return quitRequested_; }
     int exitCode() const { return exitCode_; }
 
+    // Something shown will change `seconds` from now without input (a caret's blink, a tween
+    // in its delay): a resting backend wakes by then. Asked for during a frame, good for the
+    // rest after it; the soonest request wins.
+    void requestFrameIn(double seconds);
+    // Seconds of frame time until the next frame has work without input: a timed call or a
+    // routine coming due, a scene load, a request above. Infinity when nothing waits; a
+    // backend that rests sleeps that long unless an event comes first.
+    double secondsUntilNextWork() const;
+
     // Tells every active component that the app gained or lost the focus.
     void setApplicationFocus(bool hasFocus);
 
@@ -119,6 +128,7 @@ private:
     std::vector<std::pair<FrameStage, FrameSystem*>> systems_;
     bool systemsChanged_ = false;  // a system was removed during a frame; squeeze after it
     int frameDepth_ = 0;
+    double frameRequest_;  // the frame time asked for; see requestFrameIn
     bool quitRequested_ = false;
     int exitCode_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -153,6 +154,22 @@ void RoutineRunner::resumePass() {
     }
     --iterating_;
     if (iterating_ == 0 && dirty_) compact();
+}
+
+double RoutineRunner::secondsUntilDue(double now) const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto& entry : entries_) {
+        if (entry->stopped || !entry->handle) continue;
+        const Routine::promise_type& root = entry->handle.promise();
+        switch (root.wait) {
+        case RoutineWait::None: break;
+        case RoutineWait::Seconds: soonest = std::min(soonest, std::max(0.0, root.resumeAt - now)); break;
+        case RoutineWait::EndOfFrame:
+        case RoutineWait::NextFrame:
+        case RoutineWait::Until: return 0;
+        }
+    }
+    return soonest;
 }
 
 void RoutineRunner::resumeFrame() { resumePass<false>(); }

@@ -30,6 +30,9 @@ public:
     void setClock(double time, std::uint64_t frame);
     void resumeFrame();       // seconds, next frame, until
     void resumeEndOfFrame();  // end of frame
+    // Seconds of frame time from `now` until a running routine needs a frame: 0 when one waits
+    // for the next frame or polls a condition, infinity when none runs.
+    double secondsUntilDue(double now) const;
 
 private:
     struct Entry {

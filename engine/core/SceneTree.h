@@ -49,6 +49,8 @@ public:
     int activeSceneNumber() const { return activeNumber_; }
     // True when a load takes effect at the end of this frame: what is drawn now is about to go.
     bool loadDueThisFrame() const { return pending_ && pending_->framesLeft <= 0; }
+    // A load waits for a coming frame (now or in the background).
+    bool loadPending() const { return pending_.has_value(); }
     // Scene loads performed so far.
     std::uint64_t loadCount() const { return loadCount_; }
     const std::string& activeSceneName() const { return activeName_; }

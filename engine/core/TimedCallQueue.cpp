@@ -26,6 +26,12 @@ void TimedCallQueue::schedule(const Component& owner, std::string name, double d
     std::push_heap(calls_.begin(), calls_.end(), Later{});
 }
 
+bool TimedCallQueue::nextDue(double& dueTime) const {
+    if (calls_.empty()) return false;
+    dueTime = double(calls_.front().due) / 1e6;
+    return true;
+}
+
 void TimedCallQueue::cancel(const Component& owner, std::string_view name) {
     if (runningOwner_ == &owner && runningName_ && *runningName_ == name) runningCancelled_ = true;
     auto removed = std::erase_if(calls_, [&](const Call& c) { return c.owner == &owner && c.name == name; });

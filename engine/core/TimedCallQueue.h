@@ -22,6 +22,8 @@ public:
     void cancelAll(const Component& owner);
     bool pending(const Component& owner, std::string_view name) const;
     std::size_t size() const { return calls_.size(); }
+    // When the earliest call is due, in seconds of frame time; false when none is waiting.
+    bool nextDue(double& dueTime) const;
 
     // Runs every call due at `now` that was scheduled before this stage began; a call scheduled
     // from inside a call runs in a later stage at the earliest.

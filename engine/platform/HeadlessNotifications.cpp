@@ -22,6 +22,8 @@ void HeadlessNotifications::registerChannel(const NotificationChannel& channel) 
     auto it = std::find_if(state_.channels.begin(), state_.channels.end(),
                            [&](const NotificationChannel& c) { return c.id == channel.id; });
     if (it != state_.channels.end()) {
+        // Registered at every start: the same channel again changes nothing on disk.
+        if (*it == channel) return;
         *it = channel;
     } else {
         state_.channels.push_back(channel);

@@ -1,6 +1,7 @@
 #include "engine/platform/HttpClient.h"
 
 #include "engine/platform/CurlLibrary.h"
+#include "engine/core/MainThreadWake.h"
 
 #include <arpa/inet.h>
 
@@ -164,6 +165,8 @@ struct HttpClient::Worker {
         state.done.store(true, std::memory_order_release);
         --inFlight;
         --gPending;
+        // The screen that waits for this answer looks at it in its next frame.
+        wakeMainThread();
     }
 
     void begin(const std::shared_ptr<HttpRequest::State>& state) {

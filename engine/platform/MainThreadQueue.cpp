@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/core/MainThreadWake.h"
+
 namespace engine {
 
 namespace {
@@ -27,8 +29,12 @@ MainThreadQueue::~MainThreadQueue() { engine_.removeSystem(*this); }
 
 void MainThreadQueue::post(std::function<void()> action) {
     if (!action) return;
-    std::lock_guard lock(mutex_);
-    pending_.push_back(std::move(action));
+    {
+        std::lock_guard lock(mutex_);
+        pending_.push_back(std::move(action));
+    }
+    // The main thread may be resting with nothing else to do.
+    wakeMainThread();
 }
 
 std::size_t MainThreadQueue::pending() const {
@@ -36,7 +42,7 @@ std::size_t MainThreadQueue::pending() const {
     return pending_.size();
 }
 
-void MainThreadQueue::runStage(FrameStage stage, Engine&) {
+void MainThreadQueue::runStage(FrameStage stage, Engine& engine) {
     if (stage != FrameStage::Routines) return;
     {
         std::lock_guard lock(mutex_);
@@ -46,6 +52,8 @@ void MainThreadQueue::runStage(FrameStage stage, Engine&) {
     // An action may post again; that runs in the next frame.
     for (auto& action : running_) action();
     running_.clear();
+    std::lock_guard lock(mutex_);
+    if (!pending_.empty()) engine.requestFrameIn(0);
 }
 
 } // namespace engine

@@ -18,7 +18,8 @@ public:
     static MainThreadQueue& of(Engine& engine);
     ~MainThreadQueue() override;
 
-    // Any thread. The action runs on the main thread; it is dropped if the engine ends first.
+    // Any thread; wakes a resting main thread. The action runs on the main thread; it is dropped
+    // if the engine ends first.
     void post(std::function<void()> action);
     // Actions waiting to run (tests).
     std::size_t pending() const;

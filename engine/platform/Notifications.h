@@ -29,6 +29,8 @@ struct NotificationChannel {
     bool enableLights = false;
     bool enableVibration = false;
     LockScreen lockScreenVisibility = LockScreen::Private;
+
+    bool operator==(const NotificationChannel&) const = default;
 };
 
 struct ScheduledNotification {

@@ -118,6 +118,8 @@ void TweenManager::runStage(FrameStage stage, Engine& engine) {
     for (std::size_t i = 0; i < n; ++i) tweens_[i]->step(now);
     --stepping_;
     sweep();
+    // A tween in its delay draws nothing new yet, and the window would rest through it.
+    if (!tweens_.empty()) engine.requestFrameIn(0);
 }
 
 } // namespace engine

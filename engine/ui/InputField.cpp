@@ -218,7 +218,11 @@ void InputField::refreshDecorations() {
 }
 
 void InputField::update() {
-    if (focused_ && caret_) refreshDecorations();
+    if (!focused_ || !caret_) return;
+    refreshDecorations();
+    // The caret turns at the next half second: a resting window wakes for it.
+    const double phase = std::fmod(engine().time().time() - focusedAt_, 0.5);
+    engine().requestFrameIn(0.5 - phase);
 }
 
 void InputField::select() {

@@ -15,6 +15,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadWake.h"
 #include "engine/media/AudioService.h"
 #include "engine/media/HeadlessAudioOutput.h"
 
@@ -25,6 +26,9 @@ namespace {
 void countPlayed(int, void*, int length, void* counter) {
     static_cast<std::atomic<std::uint64_t>*>(counter)->fetch_add(std::uint64_t(length), std::memory_order_relaxed);
 }
+
+// Runs when a channel's play ends (or is halted), on the audio thread or the caller's.
+void wakeAtEnd(int, void*) { wakeMainThread(); }
 
 // The loaded SDL_mixer; open() only makes an output once it is there.
 const MixerLibrary& mix() { return *mixerLibrary(); }
@@ -193,7 +197,9 @@ void SdlAudioOutput::start(VoiceId id, std::shared_ptr<const SoundClip> clip, do
         return;
     }
     // Effects end with the channel's play, so each start registers the counter again.
-    mix().RegisterEffect(voice->channel, countPlayed, nullptr, &voice->bytesPlayed);
+    // The end of a sound changes the screen (a play button, a bar back at the start) in a
+    // frame the resting main thread must be woken for.
+    mix().RegisterEffect(voice->channel, countPlayed, wakeAtEnd, &voice->bytesPlayed);
     voice->started = true;
 }
 

@@ -2,18 +2,56 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
+#include <limits>
+#include <string_view>
+#include <unistd.h>
 
 #include <SDL.h>
 
 #include "engine/backend/sdl/FontRasterizer.h"
+#include "engine/backend/sdl/X11WindowBackground.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadWake.h"
 #include "engine/media/PictureCodec.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine::sdl {
+
+namespace {
+
+// The event a thread pushes to end the main thread's rest; pollInput drops it.
+Uint32 gWakeEvent = 0;
+
+void pushWakeEvent() {
+    SDL_Event event{};
+    event.type = gWakeEvent;
+    SDL_PushEvent(&event);
+}
+
+bool gpuDriverPresent() {
+    // Mesa renders in software (llvmpipe, with a thread per core and a large heap) where the
+    // kernel offers no render node this process may use.
+    if (const char* soft = std::getenv("LIBGL_ALWAYS_SOFTWARE"); soft && *soft && std::string_view(soft) != "0")
+        return false;
+    for (int node = 128; node < 136; ++node) {
+        const std::string path = "/dev/dri/renderD" + std::to_string(node);
+        if (access(path.c_str(), R_OK | W_OK) == 0) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::string chooseRenderDriver(bool offscreen) {
+    if (offscreen) return "software";
+    if (const char* wanted = std::getenv("VK_RENDERER"); wanted && *wanted && std::string_view(wanted) != "auto")
+        return wanted;
+    return gpuDriverPresent() ? "opengl" : "software";
+}
 
 std::unique_ptr<SdlBackend> SdlBackend::create(SdlBackendConfig config, std::string& error) {
     std::unique_ptr<SdlBackend> backend(new SdlBackend(std::move(config)));
@@ -24,6 +62,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(SdlBackendConfig config, std::str
 SdlBackend::SdlBackend(SdlBackendConfig config) : config_(std::move(config)) {}
 
 SdlBackend::~SdlBackend() {
+    if (waking_) setMainThreadWaker(nullptr);
     renderer_.reset();
     if (frame_) SDL_DestroyTexture(frame_);
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
@@ -32,14 +71,16 @@ SdlBackend::~SdlBackend() {
 }
 
 bool SdlBackend::open(std::string& error) {
+    const std::string renderDriver = chooseRenderDriver(config_.offscreen);
+    const bool software = renderDriver == "software";
     if (config_.offscreen) {
         // A hint rather than the environment: it binds this process's next video start only.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-        // The offscreen driver would otherwise put its window surface behind an OpenGL texture
-        // (llvmpipe here), which costs milliseconds a present for nothing anyone sees.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, renderDriver.c_str());
+    // The software renderer's window surface goes to the display as it is (shared memory on
+    // X11); behind an OpenGL texture it would wake the very OpenGL the choice avoided.
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Korean compositions can outgrow the short editing event.
     SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     // The first click on an unfocused window is a tap like any other.
@@ -56,7 +97,11 @@ bool SdlBackend::open(std::string& error) {
     // The driver is chosen; a later window in this process picks its own again.
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
 
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // Made hidden and shown with its first finished frame, so that nobody sees it empty; made
+    // for OpenGL from the start when that is the renderer, as SDL would otherwise destroy the
+    // window and make it again when the renderer comes.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (config_.offscreen ? 0 : SDL_WINDOW_HIDDEN);
+    if (renderDriver == "opengl") flags |= SDL_WINDOW_OPENGL;
     window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                std::max(config_.width, 1), std::max(config_.height, 1), flags);
     if (!window_) {
@@ -65,11 +110,11 @@ bool SdlBackend::open(std::string& error) {
     }
     SDL_SetWindowMinimumSize(window_, 90, 160);
 
-    Uint32 rendererFlags = SDL_RENDERER_TARGETTEXTURE |
-                           (config_.offscreen ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
+    Uint32 rendererFlags = SDL_RENDERER_TARGETTEXTURE | (software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
     sdlRenderer_ = SDL_CreateRenderer(window_, -1, rendererFlags);
-    if (!sdlRenderer_ && !config_.offscreen) {
+    if (!sdlRenderer_ && !software) {
         Log::warning(std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     }
     if (!sdlRenderer_) {
@@ -82,6 +127,12 @@ bool SdlBackend::open(std::string& error) {
     canWaitForEvents_ = driver != "offscreen" && driver != "dummy";
     if (!config_.offscreen && driver == "offscreen")
         Log::warning("no display: the window is drawn offscreen and not shown");
+    // The offscreen driver's naps look at the queue too, so it is woken the same way.
+    if (gWakeEvent == 0) gWakeEvent = SDL_RegisterEvents(1);
+    if (gWakeEvent != Uint32(-1)) {
+        setMainThreadWaker(pushWakeEvent);
+        waking_ = true;
+    }
 
     // SDL turns text input on at start on desktops; it belongs to focused input fields only.
     SDL_StopTextInput();
@@ -146,22 +197,37 @@ ScreenInfo SdlBackend::screen() const {
 double SdlBackend::nextFrameDelta() {
     if (config_.fixedFrameSeconds > 0) return config_.fixedFrameSeconds;
     const double frequency = double(SDL_GetPerformanceFrequency());
-    const bool idle = !drewLastFrame_ && !inputLastFrame_ && !needsRender_ && !needsShow_ && shakeEnd_ == 0;
-    if (idle && config_.idleWaitSeconds > 0) {
-        const int waitMs = int(std::lround(config_.idleWaitSeconds * 1000));
-        if (canWaitForEvents_) {
+    const bool idle = !drewLastFrame_ && !holding_ && !inputLastFrame_ && !needsRender_ && !needsShow_ &&
+                      shakeEnd_ == 0;
+    // How far a frame may jump ahead: a stall (a dragged window, a debugger) must not make one
+    // frame leap seconds, but a rest that waited for a timer has to arrive at its due time.
+    double longestStep = 0.25;
+    const double longestWait = mainLoop_ ? config_.idleWaitSeconds
+                                         : std::min(config_.idleWaitSeconds, config_.drivenIdleWaitSeconds);
+    if (idle && longestWait > 0) {
+        double wait = longestWait;
+        if (presentedEngine_) wait = std::min(wait, presentedEngine_->secondsUntilNextWork());
+        // Rounded up, so that a rest never ends just before its timer and spins to it.
+        const bool forever = !std::isfinite(wait);
+        const int waitMs = forever ? -1 : int(std::min(std::ceil(wait * 1000), 24.0 * 3600 * 1000));
+        if (!forever) longestStep = std::max(longestStep, wait + 0.05);
+        if (waitMs == 0) {
+            // Due now: no rest at all.
+        } else if (canWaitForEvents_) {
             // Null: wait without taking the event, pollInput reads it.
             SDL_WaitEventTimeout(nullptr, waitMs);
         } else {
             // The offscreen driver cannot block on events, and SDL would then poll the system
             // every millisecond. Only this process can send it events (SDL_PushEvent), which
             // are in the queue already: look there now and then between naps.
-            const Uint64 until = SDL_GetTicks64() + Uint64(waitMs);
+            const Uint64 until = forever ? std::numeric_limits<Uint64>::max() : SDL_GetTicks64() + Uint64(waitMs);
             for (Uint64 now = SDL_GetTicks64(); now < until && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
                  now = SDL_GetTicks64())
                 SDL_Delay(Uint32(std::min<Uint64>(10, until - now)));
         }
-    } else if (config_.maxFrameRate > 0) {
+    } else if (config_.maxFrameRate > 0 && !holding_) {
+        // Held frames show nothing: the pace is for frames that are seen, and a new screen that
+        // builds over a few frames comes up in a few milliseconds instead of a few frame times.
         const double minimum = 1.0 / config_.maxFrameRate;
         const double elapsed = double(SDL_GetPerformanceCounter() - lastFrameCounter_) / frequency;
         if (elapsed < minimum) SDL_Delay(Uint32(std::floor((minimum - elapsed) * 1000)));
@@ -169,8 +235,7 @@ double SdlBackend::nextFrameDelta() {
     const std::uint64_t now = SDL_GetPerformanceCounter();
     double delta = double(now - lastFrameCounter_) / frequency;
     lastFrameCounter_ = now;
-    // A stall (a dragged window, a debugger) must not make one frame leap seconds ahead.
-    return std::clamp(delta, 0.0, 0.25);
+    return std::clamp(delta, 0.0, longestStep);
 }
 
 EventEffects SdlBackend::handleEvent(const SDL_Event& event, Input& input) {
@@ -192,7 +257,8 @@ void SdlBackend::pollInput(Engine& engine) {
     Input& input = engine.input();
     EventEffects all;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) all |= handleEvent(event, input);
+    while (SDL_PollEvent(&event))
+        if (gWakeEvent == 0 || event.type != gWakeEvent) all |= handleEvent(event, input);
     inputLastFrame_ = all.input;
     if (all.focusGained) engine.setApplicationFocus(true);
     if (all.focusLost) engine.setApplicationFocus(false);
@@ -210,14 +276,23 @@ void SdlBackend::present(Engine& engine) {
         if (ui::UiSystem* ui = ui::UiSystem::find(engine); ui && ui->fonts())
             renderer_->glyphs().setRasterizer(fontRasterizer(*ui->fonts()));
     const DrawList* list = currentList(engine);
-    if (holdWhileSceneBuilds(engine)) {
+    holding_ = holdWhileSceneBuilds(engine);
+    if (holding_) {
+        // Not a rest: the new screen shows as soon as it holds still, frames are due now.
         drewLastFrame_ = false;
         if (needsShow_) showFrame();
         return;
     }
-    const bool changed = !list || !haveRevision_ || list->revision != lastRevision_;
+    bool changed = !list || !haveRevision_ || list->revision != lastRevision_;
+    const std::uint64_t structure = engine.scenes().structureRevision();
+    if (changed && list && haveRevision_ && frame_ && !needsRender_ && structure == drawnStructure_ &&
+        looksLikeLastDrawn(*list)) {
+        lastRevision_ = list->revision;
+        changed = false;
+    }
     if (changed || needsRender_ || !frame_) {
         drawFrame(list);
+        drawnStructure_ = structure;
         showFrame();
         drewLastFrame_ = true;
         return;
@@ -237,14 +312,16 @@ bool SdlBackend::holdWhileSceneBuilds(Engine& engine) {
     // frame later): drawing each of those frames in full would show half-built screens and
     // costs a full redraw each. The old frame stays up until the new screen's tree holds still
     // for a frame, or for kMaxHeldFrames at most, so an animated screen still shows.
+    // A window not shown yet holds too: it appears with the first screen complete.
     const SceneTree& scenes = engine.scenes();
-    if (frame_ && scenes.loadDueThisFrame()) return true;  // what would be drawn goes this frame
+    const bool canHold = frame_ || (!shownOnce_ && !config_.offscreen);
+    if (canHold && scenes.loadDueThisFrame()) return true;  // what would be drawn goes this frame
     if (scenes.loadCount() != seenLoads_) {
         seenLoads_ = scenes.loadCount();
         heldFrames_ = 0;
         heldNodeCount_ = 0;
     }
-    if (!frame_ || heldFrames_ >= kMaxHeldFrames) return false;
+    if (!canHold || heldFrames_ >= kMaxHeldFrames) return false;
     // Counting nodes walks the tree; it is done only in the few frames after a load.
     const std::size_t nodes = scenes.nodeCount();
     const std::uint64_t structure = scenes.structureRevision();
@@ -289,8 +366,37 @@ void SdlBackend::drawFrame(const DrawList* list) {
     SDL_SetRenderTarget(sdlRenderer_, nullptr);
     haveRevision_ = list != nullptr;
     lastRevision_ = drawn.revision;
+    drawnCommands_ = drawn.commands;
+    drawnClear_ = drawn.clearColor;
+    drawnScale_ = letterbox_.canvasScale();
     needsRender_ = false;
     ++framesDrawn_;
+}
+
+bool SdlBackend::looksLikeLastDrawn(const DrawList& list) const {
+    if (list.commands.size() != drawnCommands_.size() || drawnScale_ != letterbox_.canvasScale()) return false;
+    const Color& c = list.clearColor;
+    if (c.r != drawnClear_.r || c.g != drawnClear_.g || c.b != drawnClear_.b || c.a != drawnClear_.a) return false;
+    const float scale = drawnScale_;
+    const auto near = [scale](float a, float b) { return std::fabs(a - b) * scale < 0.25f; };
+    const auto nearRect = [&](const Rect& a, const Rect& b) {
+        return near(a.x, b.x) && near(a.y, b.y) && near(a.width, b.width) && near(a.height, b.height);
+    };
+    for (std::size_t i = 0; i < drawnCommands_.size(); ++i) {
+        const DrawCommand& a = list.commands[i];
+        const DrawCommand& b = drawnCommands_[i];
+        if (a.kind != b.kind || a.picture != b.picture || a.text != b.text || a.contentRevision != b.contentRevision ||
+            a.fill != b.fill || a.fillFromEnd != b.fillFromEnd || a.cornerRadius != b.cornerRadius)
+            return false;
+        if (a.color.r != b.color.r || a.color.g != b.color.g || a.color.b != b.color.b || a.color.a != b.color.a)
+            return false;
+        if (!nearRect(a.rect, b.rect)) return false;
+        if (a.uv.x != b.uv.x || a.uv.y != b.uv.y || a.uv.width != b.uv.width || a.uv.height != b.uv.height) return false;
+        // A fill reveals its picture along its longer side at most.
+        const float extent = std::max(a.rect.width, a.rect.height);
+        if (a.fill != FillMethod::None && !near(a.fillAmount * extent, b.fillAmount * extent)) return false;
+    }
+    return true;
 }
 
 void SdlBackend::showFrame() {
@@ -316,6 +422,17 @@ void SdlBackend::showFrame() {
     }
     SDL_RenderPresent(sdlRenderer_);
     needsShow_ = false;
+    if (!shownOnce_ && frame_ && !config_.offscreen) {
+        // The window appears with its first finished frame: mapped now, it gets that frame again
+        // at once rather than at its first expose, and holds it as its background until then.
+        shownOnce_ = true;
+        if (videoDriver() == "x11") {
+            const PixelRect& vp = letterbox_.viewport();
+            setX11WindowBackground(window_, captureFrame(), vp.x, vp.y);
+        }
+        SDL_ShowWindow(window_);
+        showFrame();
+    }
 }
 
 Picture SdlBackend::captureFrame() {

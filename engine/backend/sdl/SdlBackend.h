@@ -2,12 +2,13 @@
 // software renderer, for screenshots without a display), real frame time, mouse/touch/keyboard/
 // IME input, and presentation of the UI's draw list into the letterboxed 9:16 canvas. A frame
 // whose draw list did not change is not drawn again, and the next frame then waits for events,
-// so an idle app sleeps.
+// so an idle app sleeps until an event or the engine's next due work.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -33,9 +34,13 @@ struct SdlBackendConfig {
     bool offscreen = false;
     // Frames per second while something moves; 0 = as fast as possible.
     double maxFrameRate = 60;
-    // After a frame that drew nothing new, the next one waits up to this long for an event.
-    // Timed calls and routines still run at this pace while the app looks idle. 0 = no wait.
-    double idleWaitSeconds = 0.05;
+    // After a frame that drew nothing new, the next one waits for an event, or until the
+    // engine's next due work (a timed call, a routine, a requested frame), at most this long.
+    // Infinity: no limit; 0 = no wait. This holds in the engine's main loop (Engine::run);
+    // frames that a caller runs itself (a script waiting for a screen, a test) rest at most
+    // `drivenIdleWaitSeconds`, as that caller looks for what comes without input.
+    double idleWaitSeconds = std::numeric_limits<double>::infinity();
+    double drivenIdleWaitSeconds = 0.05;
     // When above 0, every frame is this long in engine time and no frame waits: a scripted run
     // goes as fast as its frames can be made while timers still see 1/60 s a frame.
     double fixedFrameSeconds = 0;
@@ -46,6 +51,12 @@ struct SdlBackendConfig {
     // Without either, texts draw nothing.
     GlyphAtlas::Rasterizer rasterizer;
 };
+
+// The SDL render driver for this machine: "opengl" where the kernel has a GPU driver,
+// "software" where Mesa would draw OpenGL on the processor anyway (its threads and heap cost
+// more than SDL's own software renderer) and offscreen. VK_RENDERER overrides it ("software",
+// "opengl", "opengles2", "auto").
+std::string chooseRenderDriver(bool offscreen);
 
 class SdlBackend final : public Backend {
 public:
@@ -61,6 +72,7 @@ public:
     void present(Engine& engine) override;
     ScreenInfo screen() const override;
     bool closeRequested() const override { return closeRequested_; }
+    void setMainLoop(bool running) override { mainLoop_ = running; }
     // captureFrame() as RGB.
     ScreenPixels captureScreen() override;
 
@@ -109,6 +121,9 @@ private:
     const DrawList* currentList(Engine& engine);
     bool ensureFrameTexture();
     void drawFrame(const DrawList* list);
+    // `list` would give the picture last drawn: a new revision whose commands moved less than
+    // a quarter of a pixel (a slow progress bar between two steps) is not drawn again.
+    bool looksLikeLastDrawn(const DrawList& list) const;
     void showFrame();
 
     SdlBackendConfig config_;
@@ -132,11 +147,21 @@ private:
 
     std::uint64_t lastFrameCounter_ = 0;
     std::uint64_t lastRevision_ = 0;
+    std::vector<DrawCommand> drawnCommands_;  // what the kept frame shows
+    Color drawnClear_;
+    float drawnScale_ = 0;
+    // The scene's structure then: a text or picture made where a destroyed one lived could
+    // share its address, so only the same tree is compared command by command.
+    std::uint64_t drawnStructure_ = 0;
     bool haveRevision_ = false;
     bool needsRender_ = true;   // letterbox or textures changed: the list must be drawn again
     bool needsShow_ = false;    // the window lost its picture: show the kept frame again
     std::uint64_t shakeStart_ = 0, shakeEnd_ = 0;  // SDL ticks (ms); 0: not shaking
     bool drewLastFrame_ = true;
+    bool mainLoop_ = false;    // Engine::run() runs the frames
+    bool holding_ = false;     // a new screen is building: the next frame is due at once
+    bool shownOnce_ = false;   // the window is made hidden and shown with its first frame
+    bool waking_ = false;      // this backend is the main thread's waker
     bool inputLastFrame_ = false;
     bool closeRequested_ = false;
     bool textInputActive_ = false;

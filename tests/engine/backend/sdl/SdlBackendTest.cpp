@@ -1,6 +1,10 @@
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/platform/MainThreadQueue.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 #include <SDL.h>
 
@@ -23,6 +27,7 @@ protected:
         SdlBackendConfig config;
         config.offscreen = true;
         config.idleWaitSeconds = 0.08;
+        config.drivenIdleWaitSeconds = 0.08;
         config.drawList = [this](Engine&) { return &list; };
         std::string error;
         auto made = SdlBackend::create(std::move(config), error);
@@ -51,13 +56,23 @@ TEST_F(SdlBackendTest, UnchangedFramesAreNotDrawnAgainAndTheLoopWaits) {
     engine->runFrame();  // nothing drawn last frame: waits for an event up to the idle timeout
     EXPECT_GE(engine->time().deltaTime(), 0.07);
     EXPECT_EQ(backend->framesDrawn(), 1u);
+    list.commands[0].color = Color{0, 0, 1, 1};
     list.revision = 2;
     engine->runFrame();
     EXPECT_EQ(backend->framesDrawn(), 2u);
+    // A new revision that looks the same (a bar moved by a hundredth of a pixel) is not drawn.
+    list.commands[0].rect.width -= 0.01f;
+    list.revision = 3;
+    engine->runFrame();
+    EXPECT_EQ(backend->framesDrawn(), 2u);
+    list.commands[0].rect.width -= 10;
+    list.revision = 4;
+    engine->runFrame();
+    EXPECT_EQ(backend->framesDrawn(), 3u);
     // A resize needs a new picture even though the list is the same.
     backend->setWindowSize(600, 960);
     engine->runFrame();
-    EXPECT_EQ(backend->framesDrawn(), 3u);
+    EXPECT_EQ(backend->framesDrawn(), 4u);
 }
 
 TEST_F(SdlBackendTest, IdleWaitEndsEarlyOnInput) {
@@ -70,6 +85,27 @@ TEST_F(SdlBackendTest, IdleWaitEndsEarlyOnInput) {
     engine->runFrame();
     EXPECT_LT(engine->time().deltaTime(), 0.05) << "an event wakes the idle loop";
     EXPECT_TRUE(engine->input().keyDown(Key::Back));
+}
+
+TEST_F(SdlBackendTest, TheRestEndsWhenWorkIsDueOrAThreadHandsSomethingOver) {
+    engine->runFrame();
+    engine->runFrame();
+    // A frame asked for (a caret's blink) ends the rest at its time, not at the time-out.
+    engine->requestFrameIn(0.02);
+    engine->runFrame();
+    EXPECT_GE(engine->time().deltaTime(), 0.015);
+    EXPECT_LT(engine->time().deltaTime(), 0.06);
+    // Work posted from another thread wakes the main thread at once and runs in that frame.
+    engine->runFrame();
+    bool ran = false;
+    std::thread worker([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        MainThreadQueue::of(*engine).post([&ran] { ran = true; });
+    });
+    engine->runFrame();
+    worker.join();
+    EXPECT_TRUE(ran);
+    EXPECT_LT(engine->time().deltaTime(), 0.06) << "the post woke the rest before its time-out";
 }
 
 TEST_F(SdlBackendTest, MousePositionIsMappedThroughTheLetterbox) {
