@@ -136,7 +136,9 @@ TEST_P(CourseWalkE2e, TheChapterIsWalkedFromTheWarmUpToItsLastStepWithNothingMis
     // the next category's first, and the finished one keeps its last step, the final quiz (step 6).
     const std::string next = walk.chapter < 12 ? std::to_string(walk.chapter + 1) + "_1" : "12_6";
     EXPECT_EQ(saved->Overview.at(walk.category), next);
-    if (walk.chapter == 12 && walk.category < 6) EXPECT_EQ(saved->Overview.at(walk.category + 1), "1_1");
+    if (walk.chapter == 12 && walk.category < 6) {
+        EXPECT_EQ(saved->Overview.at(walk.category + 1), "1_1");
+    }
 }
 
 std::string walkName(const ::testing::TestParamInfo<Walk>& info) {

@@ -103,7 +103,7 @@ CHAPTER = {
        answer='X'),
   dict(type='OX', explaintype='TEXT', description='ox', explain='모두 {노력한 만큼} 좋은 결과가 나왔습니다.', question='q_natural', answer='O'),
   dict(type='Synthesis', explaintype='IMAGE', description='picture', remark='picture: two small glasses raised and touching above a set dinner table, with sparkles where they meet',
-       answers=['선물', '건배', '입맛'], answer='건배'),
+       answers=['접대', '건배', '입맛'], answer='건배'),
   dict(type='Synthesis', explaintype='TEXT', description='blank', explain='오늘 저녁은 {(          )}으로 예약했습니다. 여러 가지 반찬이 나와요.',
        answers=['상석', '술잔', '한정식'], answer='한정식'),
   dict(type='Synthesis', explaintype='SOUND', description='listen', remark='저는 술을 잘 못 마십니다.',
