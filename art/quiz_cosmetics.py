@@ -134,12 +134,36 @@ def cream_jar_and_calendar(category):
     return frame(category, page + cells + mark + jar)
 
 
+def present_with_ribbon(category):
+    """3_6_f1: a present box wrapped in paper and tied with a ribbon bow (선물 포장)."""
+    accent, _, dark = ACCENTS[category]
+    box = (
+        '<rect x="320" y="210" width="320" height="220" rx="16" fill="#000" opacity="0.08" transform="translate(8 8)"/>'
+        f'<rect x="320" y="210" width="320" height="220" rx="16" fill="{accent}"/>'
+        f'<rect x="300" y="176" width="360" height="66" rx="14" fill="{dark}"/>'
+    )
+    dots = "".join(
+        f'<circle cx="{350 + c * 56}" cy="{280 + r * 52}" r="9" fill="#fff" opacity="0.45"/>'
+        for r in range(3) for c in range(6) if c != 2 and c != 3
+    )
+    ribbon = (
+        f'<rect x="458" y="176" width="44" height="254" fill="{WARNING}"/>'
+        f'<path d="M480 176 C430 110 370 120 384 156 C394 182 450 182 480 176 Z" fill="{WARNING}"/>'
+        f'<path d="M480 176 C530 110 590 120 576 156 C566 182 510 182 480 176 Z" fill="{WARNING}"/>'
+        '<circle cx="480" cy="176" r="18" fill="#E5C07B"/>'
+        f'<path d="M470 190 L440 250 L462 244 L472 266 Z" fill="{WARNING}"/>'
+        f'<path d="M490 190 L520 250 L498 244 L488 266 Z" fill="{WARNING}"/>'
+    )
+    return frame(category, box + dots + ribbon)
+
+
 # File name (without .svg) -> scene.
 SCENES = {
     "3_2_f1": magnifier_over_pores,
     "3_3_f1": lip_tint_with_swatch,
     "3_4_f1": sunscreen_shielded_from_sun,
     "3_5_f1": cream_jar_and_calendar,
+    "3_6_f1": present_with_ribbon,
 }
 
 
