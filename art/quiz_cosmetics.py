@@ -157,6 +157,33 @@ def present_with_ribbon(category):
     return frame(category, box + dots + ribbon)
 
 
+def broken_pump_bottle(category):
+    """3_7_f1: a pump bottle of foundation with a broken pump head and a crack in the bottle (불량)."""
+    accent, _, dark = ACCENTS[category]
+    bottle = (
+        '<rect x="380" y="210" width="200" height="230" rx="30" fill="#000" opacity="0.08" transform="translate(8 8)"/>'
+        '<rect x="380" y="210" width="200" height="230" rx="30" fill="#E9C2A6"/>'
+        '<rect x="398" y="228" width="30" height="190" rx="15" fill="#fff" opacity="0.35"/>'
+        f'<rect x="440" y="300" width="80" height="60" rx="12" fill="#fff" opacity="0.7"/>'
+        f'<rect x="440" y="178" width="80" height="40" rx="8" fill="{INK}"/>'
+    )
+    # The pump head sits askew and broken off its stem; a jagged crack runs down the bottle.
+    pump = (
+        f'<rect x="466" y="120" width="28" height="62" rx="6" fill="{INK}"/>'
+        f'<g transform="rotate(24 520 104)"><rect x="470" y="86" width="120" height="34" rx="10" fill="{INK}"/>'
+        f'<rect x="580" y="96" width="34" height="14" rx="5" fill="{INK}"/></g>'
+        '<path d="M472 118 l10 8 l8 -10 l8 9" stroke="#fff" stroke-width="5" fill="none" stroke-linecap="round"/>'
+    )
+    crack = ('<path d="M512 214 L500 252 L522 276 L498 318 L518 346 L504 384" stroke="#7A4A2E" '
+             'stroke-width="7" fill="none" stroke-linejoin="round" stroke-linecap="round"/>')
+    warn = (
+        '<circle cx="690" cy="170" r="46" fill="#C42B2F"/>'
+        '<rect x="682" y="138" width="16" height="44" rx="8" fill="#fff"/>'
+        '<circle cx="690" cy="198" r="9" fill="#fff"/>'
+    )
+    return frame(category, bottle + pump + crack + warn)
+
+
 # File name (without .svg) -> scene.
 SCENES = {
     "3_2_f1": magnifier_over_pores,
@@ -164,6 +191,7 @@ SCENES = {
     "3_4_f1": sunscreen_shielded_from_sun,
     "3_5_f1": cream_jar_and_calendar,
     "3_6_f1": present_with_ribbon,
+    "3_7_f1": broken_pump_bottle,
 }
 
 
