@@ -184,6 +184,30 @@ def broken_pump_bottle(category):
     return frame(category, bottle + pump + crack + warn)
 
 
+def sealed_bag_with_toner(category):
+    """3_8_f1: a clear plastic bag closed with a red seal strip, a toner bottle inside (밀봉)."""
+    accent, _, dark = ACCENTS[category]
+    bottle = (
+        f'<rect x="420" y="210" width="120" height="200" rx="22" fill="{accent}"/>'
+        '<rect x="436" y="226" width="20" height="160" rx="10" fill="#fff" opacity="0.4"/>'
+        f'<rect x="446" y="170" width="68" height="48" rx="10" fill="{dark}"/>'
+        '<rect x="446" y="290" width="68" height="40" rx="8" fill="#fff" opacity="0.75"/>'
+    )
+    bag = (
+        '<path d="M330 150 H630 L650 430 C650 444 640 450 626 450 H334 C320 450 310 444 310 430 Z" '
+        'fill="#DCEBFA" opacity="0.55"/>'
+        '<path d="M350 180 L340 420" stroke="#fff" stroke-width="12" stroke-linecap="round" opacity="0.7"/>'
+        '<rect x="318" y="128" width="324" height="34" rx="8" fill="#C42B2F"/>'
+        '<rect x="330" y="140" width="300" height="10" rx="5" fill="#fff" opacity="0.5"/>'
+    )
+    check = (
+        '<circle cx="720" cy="160" r="44" fill="#197A42"/>'
+        '<path d="M700 160 l14 14 l26 -28" stroke="#fff" stroke-width="10" fill="none" '
+        'stroke-linecap="round" stroke-linejoin="round"/>'
+    )
+    return frame(category, bottle + bag + check)
+
+
 # File name (without .svg) -> scene.
 SCENES = {
     "3_2_f1": magnifier_over_pores,
@@ -192,6 +216,7 @@ SCENES = {
     "3_5_f1": cream_jar_and_calendar,
     "3_6_f1": present_with_ribbon,
     "3_7_f1": broken_pump_bottle,
+    "3_8_f1": sealed_bag_with_toner,
 }
 
 
