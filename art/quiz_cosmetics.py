@@ -208,6 +208,39 @@ def sealed_bag_with_toner(category):
     return frame(category, bottle + bag + check)
 
 
+def open_product_catalog(category):
+    """3_9_f1: an open product catalog showing photos of cream jars and bottles on its pages (카탈로그)."""
+    accent, _, dark = ACCENTS[category]
+    book = (
+        '<path d="M200 150 C300 130 400 140 480 170 C560 140 660 130 760 150 V430 C660 410 560 420 480 450 '
+        'C400 420 300 410 200 430 Z" fill="#000" opacity="0.08" transform="translate(8 8)"/>'
+        '<path d="M200 150 C300 130 400 140 480 170 V450 C400 420 300 410 200 430 Z" fill="#fff"/>'
+        '<path d="M480 170 C560 140 660 130 760 150 V430 C660 410 560 420 480 450 Z" fill="#F7F9FC"/>'
+        f'<path d="M476 170 h8 v280 h-8 Z" fill="{LINE}"/>'
+    )
+    # Photo frames with products on each page; short grey bars stand for text (no letters).
+    left = (
+        f'<rect x="240" y="180" width="200" height="130" rx="12" fill="{ACCENTS[category][1]}"/>'
+        f'<rect x="280" y="214" width="50" height="70" rx="12" fill="{accent}"/>'
+        f'<rect x="290" y="198" width="30" height="20" rx="5" fill="{dark}"/>'
+        '<rect x="350" y="244" width="60" height="40" rx="12" fill="#F8C9DB"/>'
+        f'<rect x="344" y="232" width="72" height="16" rx="6" fill="{dark}"/>'
+    )
+    right = (
+        f'<rect x="520" y="170" width="200" height="130" rx="12" fill="{ACCENTS[category][1]}"/>'
+        '<rect x="560" y="196" width="40" height="84" rx="16" fill="#fff"/>'
+        f'<rect x="566" y="184" width="28" height="16" rx="4" fill="{accent}"/>'
+        '<rect x="620" y="224" width="66" height="56" rx="14" fill="#F3B4CB"/>'
+        f'<rect x="614" y="212" width="78" height="18" rx="7" fill="{accent}"/>'
+    )
+    lines = "".join(
+        f'<rect x="{x}" y="{y}" width="{w}" height="12" rx="6" fill="{LINE}"/>'
+        for x, y, w in [(240, 330, 180), (240, 352, 150), (240, 374, 170),
+                        (520, 322, 180), (520, 344, 140), (520, 366, 165)]
+    )
+    return frame(category, book + left + right + lines)
+
+
 # File name (without .svg) -> scene.
 SCENES = {
     "3_2_f1": magnifier_over_pores,
@@ -217,6 +250,7 @@ SCENES = {
     "3_6_f1": present_with_ribbon,
     "3_7_f1": broken_pump_bottle,
     "3_8_f1": sealed_bag_with_toner,
+    "3_9_f1": open_product_catalog,
 }
 
 
