@@ -241,6 +241,27 @@ def open_product_catalog(category):
     return frame(category, book + left + right + lines)
 
 
+def rising_bar_chart(category):
+    """3_10_f1: a bar chart whose bars rise from left to right, with an upward arrow (증가하다)."""
+    accent, _, dark = ACCENTS[category]
+    board = (
+        '<rect x="220" y="110" width="520" height="330" rx="24" fill="#000" opacity="0.08" transform="translate(8 8)"/>'
+        '<rect x="220" y="110" width="520" height="330" rx="24" fill="#fff"/>'
+        f'<rect x="270" y="392" width="420" height="8" rx="4" fill="{INK}" opacity="0.7"/>'
+        f'<rect x="270" y="150" width="8" height="250" rx="4" fill="{INK}" opacity="0.7"/>'
+    )
+    bars = "".join(
+        f'<rect x="{310 + i * 92}" y="{392 - h}" width="56" height="{h}" rx="10" fill="{c}"/>'
+        for i, (h, c) in enumerate([(60, "#F8C9DB"), (105, "#F3B4CB"), (150, accent), (205, dark)])
+    )
+    arrow = (
+        f'<path d="M320 300 L420 250 L500 262 L640 170" stroke="{WARNING}" stroke-width="14" fill="none" '
+        'stroke-linecap="round" stroke-linejoin="round"/>'
+        f'<path d="M610 150 L668 150 L652 206 Z" fill="{WARNING}"/>'
+    )
+    return frame(category, board + bars + arrow)
+
+
 # File name (without .svg) -> scene.
 SCENES = {
     "3_2_f1": magnifier_over_pores,
@@ -251,6 +272,7 @@ SCENES = {
     "3_7_f1": broken_pump_bottle,
     "3_8_f1": sealed_bag_with_toner,
     "3_9_f1": open_product_catalog,
+    "3_10_f1": rising_bar_chart,
 }
 
 
