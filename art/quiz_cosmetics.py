@@ -262,6 +262,31 @@ def rising_bar_chart(category):
     return frame(category, board + bars + arrow)
 
 
+def barcode_being_scanned(category):
+    """3_11_f1: a hand-held scanner with a red beam reading the black-striped code on a cosmetics box (바코드)."""
+    accent, _, dark = ACCENTS[category]
+    box = (
+        '<rect x="210" y="200" width="300" height="220" rx="18" fill="#000" opacity="0.08" transform="translate(8 8)"/>'
+        f'<rect x="210" y="200" width="300" height="220" rx="18" fill="{accent}"/>'
+        '<rect x="250" y="250" width="220" height="120" rx="10" fill="#fff"/>'
+    )
+    widths = [6, 3, 8, 4, 3, 9, 5, 3, 7, 4, 6, 3, 8, 5, 3, 6]
+    x = 268
+    stripes = ""
+    for w in widths:
+        stripes += f'<rect x="{x}" y="266" width="{w}" height="88" fill="{INK}"/>'
+        x += w + 6
+    scanner = (
+        '<g transform="rotate(-18 650 220)">'
+        f'<rect x="560" y="150" width="190" height="86" rx="26" fill="{INK}"/>'
+        f'<rect x="660" y="220" width="56" height="150" rx="20" fill="{INK}"/>'
+        '<rect x="570" y="170" width="26" height="46" rx="8" fill="#C42B2F"/>'
+        '</g>'
+    )
+    beam = '<path d="M560 226 L470 300 L470 322 L566 258 Z" fill="#C42B2F" opacity="0.45"/>'
+    return frame(category, box + stripes + beam + scanner)
+
+
 # File name (without .svg) -> scene.
 SCENES = {
     "3_2_f1": magnifier_over_pores,
@@ -273,6 +298,7 @@ SCENES = {
     "3_8_f1": sealed_bag_with_toner,
     "3_9_f1": open_product_catalog,
     "3_10_f1": rising_bar_chart,
+    "3_11_f1": barcode_being_scanned,
 }
 
 

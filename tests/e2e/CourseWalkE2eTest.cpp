@@ -44,6 +44,7 @@ constexpr Walk kWalks[] = {
     {3, 8, LANGCODE::KOR, "walk_c3_8_kor.txt", 0, 100}, {3, 8, LANGCODE::RUS, "walk_c3_8_rus.txt", 4, 100},
     {3, 9, LANGCODE::KOR, "walk_c3_9_kor.txt", 3, 100}, {3, 9, LANGCODE::CHN, "walk_c3_9_chn.txt", 6, 100},
     {3, 10, LANGCODE::KOR, "walk_c3_10_kor.txt", 4, 100}, {3, 10, LANGCODE::IDN, "walk_c3_10_idn.txt", 3, 100},
+    {3, 11, LANGCODE::KOR, "walk_c3_11_kor.txt", 5, 100}, {3, 11, LANGCODE::VNM, "walk_c3_11_vnm.txt", 2, 100},
     {4, 1, LANGCODE::KOR, "walk_c4_1_kor.txt", 4, 100}, {4, 1, LANGCODE::VNM, "walk_c4_1_vnm.txt", 3, 100},
     {5, 1, LANGCODE::KOR, "walk_c5_1_kor.txt", 5, 100}, {5, 1, LANGCODE::ENG, "walk_c5_1_eng.txt", 2, 100},
     {6, 1, LANGCODE::KOR, "walk_c6_1_kor.txt", 6, 100}, {6, 1, LANGCODE::RUS, "walk_c6_1_rus.txt", 1, 100},
