@@ -287,6 +287,36 @@ def barcode_being_scanned(category):
     return frame(category, box + stripes + beam + scanner)
 
 
+def fair_booth(category):
+    """3_12_f1: an exhibition booth with a banner above a counter and shelves of cosmetics (부스)."""
+    accent, soft, dark = ACCENTS[category]
+    back = (
+        '<rect x="210" y="110" width="540" height="320" rx="14" fill="#000" opacity="0.08" transform="translate(8 8)"/>'
+        '<rect x="210" y="110" width="540" height="320" rx="14" fill="#fff"/>'
+        f'<rect x="210" y="110" width="540" height="70" rx="14" fill="{accent}"/>'
+        f'<rect x="210" y="160" width="540" height="20" fill="{accent}"/>'
+        '<rect x="300" y="132" width="360" height="26" rx="13" fill="#fff" opacity="0.35"/>'
+        f'<rect x="200" y="110" width="16" height="330" rx="6" fill="{INK}"/>'
+        f'<rect x="744" y="110" width="16" height="330" rx="6" fill="{INK}"/>'
+    )
+    shelves = "".join(
+        f'<rect x="250" y="{y}" width="460" height="10" rx="5" fill="{LINE}"/>' for y in (250, 320)
+    )
+    items = "".join(
+        f'<rect x="{270 + i * 58}" y="{250 - h}" width="34" height="{h}" rx="8" fill="{c}"/>'
+        for i, (h, c) in enumerate([(46, accent), (36, "#F8C9DB"), (52, dark), (40, "#F3B4CB"),
+                                     (46, accent), (36, "#F8C9DB"), (52, dark), (40, "#F3B4CB")])
+    ) + "".join(
+        f'<rect x="{280 + i * 76}" y="{320 - 30}" width="48" height="30" rx="10" fill="{c}"/>'
+        for i, c in enumerate(["#F8C9DB", accent, "#F3B4CB", dark, "#F8C9DB", accent])
+    )
+    counter = (
+        f'<rect x="330" y="350" width="300" height="90" rx="12" fill="{dark}"/>'
+        '<rect x="330" y="350" width="300" height="18" rx="9" fill="#fff" opacity="0.3"/>'
+    )
+    return frame(category, back + shelves + items + counter)
+
+
 # File name (without .svg) -> scene.
 SCENES = {
     "3_2_f1": magnifier_over_pores,
@@ -299,6 +329,7 @@ SCENES = {
     "3_9_f1": open_product_catalog,
     "3_10_f1": rising_bar_chart,
     "3_11_f1": barcode_being_scanned,
+    "3_12_f1": fair_booth,
 }
 
 

@@ -45,6 +45,7 @@ constexpr Walk kWalks[] = {
     {3, 9, LANGCODE::KOR, "walk_c3_9_kor.txt", 3, 100}, {3, 9, LANGCODE::CHN, "walk_c3_9_chn.txt", 6, 100},
     {3, 10, LANGCODE::KOR, "walk_c3_10_kor.txt", 4, 100}, {3, 10, LANGCODE::IDN, "walk_c3_10_idn.txt", 3, 100},
     {3, 11, LANGCODE::KOR, "walk_c3_11_kor.txt", 5, 100}, {3, 11, LANGCODE::VNM, "walk_c3_11_vnm.txt", 2, 100},
+    {3, 12, LANGCODE::KOR, "walk_c3_12_kor.txt", 6, 100}, {3, 12, LANGCODE::ENG, "walk_c3_12_eng.txt", 1, 100},
     {4, 1, LANGCODE::KOR, "walk_c4_1_kor.txt", 4, 100}, {4, 1, LANGCODE::VNM, "walk_c4_1_vnm.txt", 3, 100},
     {5, 1, LANGCODE::KOR, "walk_c5_1_kor.txt", 5, 100}, {5, 1, LANGCODE::ENG, "walk_c5_1_eng.txt", 2, 100},
     {6, 1, LANGCODE::KOR, "walk_c6_1_kor.txt", 6, 100}, {6, 1, LANGCODE::RUS, "walk_c6_1_rus.txt", 1, 100},
@@ -96,8 +97,10 @@ TEST_P(CourseWalkE2e, TheChapterIsWalkedFromTheWarmUpToItsLastStepWithNothingMis
     const auto& stickers = saved->Stickers->Contents.at(static_cast<CATEGORY>(walk.category)).at(walk.chapter);
     for (int slot = 0; slot < 8; ++slot) EXPECT_EQ(stickers.scenario[slot].has_value(), slot == walk.story) << slot;
     // The chapter's last step done (the culture piece, or the final quiz where there is none): the
-    // course goes on at the next chapter's warm-up.
-    EXPECT_EQ(saved->Overview.at(walk.category), std::to_string(walk.chapter + 1) + "_1");
+    // course goes on at the next chapter's warm-up. A field's last chapter has no next one in the
+    // field, so its record stays at that chapter's last step, the final quiz (step 6).
+    const std::string next = walk.chapter < 12 ? std::to_string(walk.chapter + 1) + "_1" : "12_6";
+    EXPECT_EQ(saved->Overview.at(walk.category), next);
 }
 
 std::string walkName(const ::testing::TestParamInfo<Walk>& info) {
