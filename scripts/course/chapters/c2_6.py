@@ -121,7 +121,7 @@ CHAPTER = {
        answer='O'),
   dict(type='OX', explaintype='TEXT', description='ox', explain='A (실장님): 호텔은 예약했어요?\nB: {네, 공연이 끝난 후에 예약할 예정입니다.}', question='q_reply', answer='X'),
   dict(type='Synthesis', explaintype='IMAGE', description='picture', remark='picture: an open passport with a visa stamp beside a plane ticket',
-       answers=['비자', '예산', '무대'], answer='비자'),
+       answers=['비자', '통관', '무대'], answer='비자'),
   dict(type='Synthesis', explaintype='TEXT', description='blank', explain='마이크와 스피커 소리가 잘 들려요? {(          )} 체크는 리허설 때 해요.',
        answers=['조명', '숙박', '음향'], answer='음향'),
   dict(type='Synthesis', explaintype='SOUND', description='listen', remark='장비 목록은 언제 보낼 거예요?',

@@ -106,7 +106,7 @@ CHAPTER = {
        answer='X'),
   dict(type='OX', explaintype='TEXT', description='ox', explain='A: 이번 달 매출은 어때요?\nB: {전년 대비 10% 증가했습니다.}', question='q_reply', answer='O'),
   dict(type='Synthesis', explaintype='IMAGE', description='picture', remark='picture: a bar chart whose bars rise from left to right, with an upward arrow',
-       answers=['감소하다', '예산', '증가하다'], answer='증가하다'),
+       answers=['감소하다', '트렌드', '증가하다'], answer='증가하다'),
   dict(type='Synthesis', explaintype='TEXT', description='blank', explain='30대 직장인 여성을 이번 제품의 {(          )}으로 정했습니다.',
        answers=['타깃층', '트렌드', '발표'], answer='타깃층'),
   dict(type='Synthesis', explaintype='SOUND', description='listen', remark='외국인 손님들 반응은 어때요? 의견 있으면 말해 봐요.',
