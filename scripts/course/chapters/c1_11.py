@@ -18,7 +18,7 @@ CHAPTER = {
        ex1=['택시 [영수증]을 잃어버렸어요.', 'I lost the taxi receipt.', 'Чек за такси потерялся.', '我把出租车的收据弄丢了。', 'Struk taksinya hilang.', 'Em làm mất biên lai taxi rồi.'],
        ex2=['[영수증]은 이 봉투에 넣어 두세요.', 'Keep the receipts in this envelope.', 'Складывайте чеки в этот конверт.', '收据请放进这个信封里。', 'Simpan struk-struknya di amplop ini.', 'Em để hóa đơn vào phong bì này nhé.']),
   dict(word='법인 카드', star=2, tr=['company card', 'корпоративная карта', '公司卡', 'kartu perusahaan', 'thẻ công ty'],
-       meaning=['회사 이름으로 만든, 회사 일에 쓰는 카드', 'a card in the company’s name, used for company business', 'карта, оформленная на компанию, для рабочих расходов', '以公司名义办的、公务用的卡', 'kartu atas nama perusahaan untuk keperluan kantor', 'thẻ đứng tên công ty, dùng cho việc công'],
+       meaning=['회사 이름으로 만든, 회사 일에 쓰는 카드', "a card in the company's name, used for company business", 'карта, оформленная на компанию, для рабочих расходов', '以公司名义办的、公务用的卡', 'kartu atas nama perusahaan untuk keperluan kantor', 'thẻ đứng tên công ty, dùng cho việc công'],
        ex1=['식당 비용은 [법인 카드]로 결제했어요.', 'I paid for the restaurant with the company card.', 'Ресторан оплачен корпоративной картой.', '餐费是用公司卡付的。', 'Biaya restoran saya bayar dengan kartu perusahaan.', 'Tiền nhà hàng em thanh toán bằng thẻ công ty.'],
        ex2=['[법인 카드]는 팀장님 허락을 받고 쓰세요.', "Use the company card only with the team leader's permission.", 'Корпоративной картой пользуйтесь только с разрешения руководителя отдела.', '公司卡要得到组长同意后再用。', 'Gunakan kartu perusahaan setelah mendapat izin ketua tim.', 'Thẻ công ty thì phải được trưởng nhóm cho phép mới dùng.']),
   dict(word='현금', star=2, tr=['cash', 'наличные', '现金', 'uang tunai', 'tiền mặt'],
@@ -188,7 +188,7 @@ CHAPTER = {
   ],
   '111': [
    ('p', ['대리님이 대신 좀 해 주시면 안 돼요?', "Couldn't you do it for me?", 'А вы не могли бы сделать это за меня?', '您能帮我做吗？', 'Tidak bisakah Ibu mengerjakannya untuk saya?', 'Chị làm giúp em được không ạ?'], ['대신']),
-   ('n', ['자기 정산은 자기가 해야죠. 모르는 건 도와줄 수 있지만 대신 해 줄 수는 없어요.', 'Your own expense report is yours to do. I can help with what you don’t know, but I can’t do it for you.', 'Свой отчёт каждый делает сам. Помочь с непонятным могу, но делать за вас — нет.', '自己的结算要自己做。不懂的我可以帮忙，但不能替你做。', 'Laporan biaya sendiri harus dikerjakan sendiri. Saya bisa membantu yang tidak Anda pahami, tapi tidak bisa menggantikan.', 'Quyết toán của mình thì mình phải tự làm. Chỗ nào không biết chị giúp được, nhưng không làm thay em được.'], ['자기']),
+   ('n', ['자기 정산은 자기가 해야죠. 모르는 건 도와줄 수 있지만 대신 해 줄 수는 없어요.', "Your own expense report is yours to do. I can help with what you don't know, but I can't do it for you.", 'Свой отчёт каждый делает сам. Помочь с непонятным могу, но делать за вас — нет.', '自己的结算要自己做。不懂的我可以帮忙，但不能替你做。', 'Laporan biaya sendiri harus dikerjakan sendiri. Saya bisa membantu yang tidak Anda pahami, tapi tidak bisa menggantikan.', 'Quyết toán của mình thì mình phải tự làm. Chỗ nào không biết chị giúp được, nhưng không làm thay em được.'], ['자기']),
   ],
  },
 }

@@ -185,7 +185,7 @@ CHAPTER = {
   ],
   '110': [
    ('p', ['죄송합니다. 제가 말을 잘못했습니다. 광화문에서 근정전, 경회루 순서로 같이 보시면 좋습니다.', "I'm sorry, I shouldn't have said that. It's best to go from Gwanghwamun to Geunjeongjeon and then Gyeonghoeru, and we'll go together.", 'Простите, так говорить не следовало. Лучше всего пройти вместе: Кванхвамун, потом Кынджонджон и Кёнхверу.', '对不起，是我说错话了。我们一起按光化门、勤政殿、庆会楼的顺序参观比较好。', 'Mohon maaf, saya salah bicara. Sebaiknya kita lihat bersama, berurutan dari Gwanghwamun ke Geunjeongjeon, lalu Gyeonghoeru.', 'Xin lỗi quý khách, tôi lỡ lời. Chúng ta cùng đi theo thứ tự cổng Gwanghwa, điện Geunjeong rồi lầu Gyeonghoe là hay nhất ạ.'], ['순서']),
-   ('n', ['그렇게 순서를 알려 주니까 좋네요. 같이 가요.', 'It helps to know the order like that. Let’s go together.', 'Вот так, с порядком, гораздо лучше. Идёмте вместе.', '这样告诉我们顺序就好多了，一起走吧。', 'Kalau urutannya dijelaskan begitu, enak. Ayo kita jalan bersama.', 'Chỉ thứ tự như vậy thì tốt rồi. Cùng đi thôi.'], ['순서']),
+   ('n', ['그렇게 순서를 알려 주니까 좋네요. 같이 가요.', "It helps to know the order like that. Let's go together.", 'Вот так, с порядком, гораздо лучше. Идёмте вместе.', '这样告诉我们顺序就好多了，一起走吧。', 'Kalau urutannya dijelaskan begitu, enak. Ayo kita jalan bersama.', 'Chỉ thứ tự như vậy thì tốt rồi. Cùng đi thôi.'], ['순서']),
   ],
   '111': [
    ('p', ['저는 저기 의자에 앉아 있을게요.', "I'll be sitting on that bench over there.", 'А я посижу вон там на скамейке.', '我在那边椅子上坐着。', 'Saya duduk di bangku sebelah sana saja.', 'Tôi ngồi ở ghế đằng kia nhé.'], ['앉다']),

@@ -124,7 +124,7 @@ CHAPTER = {
              '100': 'good', '101': 'mistake', '110': 'good', '111': 'mistake'},
  'dialogue': {
   '-': [
-   ('p', ['사장님, 안녕하세요. 한빛여행사에서 단체로 예약했습니다.', 'Good afternoon, sir. We have a group booking from Hanbit Travel.', 'Здравствуйте! У нас групповая бронь от «Ханбит Трэвел».', '老板，您好。我们是韩光旅行社订的团体餐。', 'Selamat siang, Pak. Kami dari Hanbit Travel, sudah memesan untuk rombongan.', 'Chào chú ạ. Cháu ở công ty du lịch Hanbit, đã đặt bàn cho đoàn ạ.'], ['사장님', '단체']),
+   ('p', ['사장님, 안녕하세요. 한빛여행사에서 단체로 예약했습니다.', 'Good afternoon, sir. We have a group booking from Hanbit Travel.', 'Здравствуйте! У нас групповая бронь от «Ханбит Трэвел».', '老板您好，我们是韩光旅行社的，订了团体餐。', 'Selamat siang, Pak. Kami dari Hanbit Travel, sudah memesan untuk rombongan.', 'Chào chú ạ. Cháu ở công ty du lịch Hanbit, đã đặt bàn cho đoàn ạ.'], ['사장님', '단체']),
    ('n', ['네, 어서 와요. 안쪽에 단체석 준비했어요.', "Yes, come on in. We've set up the group seating in the back.", 'Да, проходите. Места для группы готовы в дальнем зале.', '来了啊，快请进。里面的团体座位准备好了。', 'Ya, silakan masuk. Tempat rombongan sudah kami siapkan di dalam.', 'Ừ, vào đi cháu. Chú chuẩn bị chỗ cho đoàn ở bên trong rồi.'], ['단체석']),
    ('n', ['손님들 오시기 전에 메뉴를 정하면 좋겠네요.', "It would be good to settle the menu before your guests arrive.", 'Хорошо бы решить с меню до прихода гостей.', '客人来之前先把菜定下来比较好。', 'Sebaiknya menu ditentukan sebelum tamu-tamu datang.', 'Trước khi khách đến thì mình chọn món trước là tốt nhất.'], ['메뉴']),
    ('n', ['어떤 걸로 준비해 드릴까요?', 'What shall we make for you?', 'Что для вас приготовить?', '给你们准备什么呢？', 'Mau kami siapkan apa?', 'Chú chuẩn bị món gì cho đoàn đây?'], ['준비하다']),

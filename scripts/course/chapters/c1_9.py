@@ -31,7 +31,7 @@ CHAPTER = {
        ex2=['비가 오면 공원 [대신] 박물관에 갑니다.', 'If it rains, we go to a museum instead of the park.', 'Если пойдёт дождь, вместо парка мы поедем в музей.', '下雨的话不去公园，改去博物馆。', 'Kalau hujan, kita ke museum sebagai ganti taman.', 'Nếu mưa thì chúng ta đi bảo tàng thay cho công viên.']),
   dict(word='가능하다', star=3, tr=['to be possible', 'быть возможным', '可以，可能', 'bisa, mungkin', 'có thể được'],
        meaning=['할 수 있다', 'can be done', 'можно сделать', '能做到', 'bisa dilakukan', 'có thể làm được'],
-       ex1=['내일 일정을 바꾸는 것이 [가능할까요]?', 'Would it be possible to change tomorrow’s plans?', 'Можно ли изменить программу на завтра?', '明天的行程可以改吗？', 'Apakah jadwal besok bisa diubah?', 'Có thể đổi lịch trình ngày mai được không?'],
+       ex1=['내일 일정을 바꾸는 것이 [가능할까요]?', "Would it be possible to change tomorrow's plans?", 'Можно ли изменить программу на завтра?', '明天的行程可以改吗？', 'Apakah jadwal besok bisa diubah?', 'Có thể đổi lịch trình ngày mai được không?'],
        ex2=['넷째 날로는 변경이 [가능합니다].', 'A change to the fourth day is possible.', 'Перенести на четвёртый день можно.', '改到第四天是可以的。', 'Perubahan ke hari keempat bisa dilakukan.', 'Đổi sang ngày thứ tư thì được ạ.']),
   dict(word='불가능하다', star=2, tr=['to be impossible', 'быть невозможным', '不可能，不行', 'tidak bisa, tidak mungkin', 'không thể'],
        meaning=['할 수 없다', 'cannot be done', 'нельзя сделать', '做不到', 'tidak bisa dilakukan', 'không thể làm được'],

@@ -156,7 +156,7 @@ CHAPTER = {
   '00': [
    ('p', ['출국하기 전에 장비 목록을 현지에 보내겠습니다. 이번 주 금요일까지 보내겠습니다.', "I'll send the equipment list there before we fly out. I'll send it by this Friday.", 'Я отправлю список оборудования до вылета. До этой пятницы.', '出境前我会把设备清单发到当地。这周五之前发。', 'Daftar peralatan akan saya kirim ke pihak setempat sebelum berangkat. Paling lambat Jumat ini.', 'Em sẽ gửi danh sách thiết bị sang bên đó trước khi xuất cảnh. Chậm nhất là thứ Sáu tuần này ạ.'], ['출국하다']),
    ('n', ['좋아요. 그럼 프로모터 쪽 코디네이터하고 통화 시간도 정해 줘요.', "Good. Then set a time for the call with the promoter's coordinator, too.", 'Хорошо. Тогда назначьте и время звонка с координатором промоутера.', '好。那你也定一下和主办方协调员通话的时间。', 'Bagus. Kalau begitu, tentukan juga jam telepon dengan koordinator promotor.', 'Tốt. Vậy em hẹn luôn giờ gọi với điều phối viên bên đơn vị tổ chức nhé.'], ['코디네이터']),
-   ('n', ['거기는 서울보다 두 시간 늦어요. 몇 시가 좋을까요?', 'It is two hours earlier there than in Seoul. What time would be good?', 'Там на два часа меньше, чем в Сеуле. Какое время подойдёт?', '那边比首尔晚两个小时。几点比较好？', 'Di sana dua jam lebih lambat dari Seoul. Jam berapa yang baik?', 'Bên đó chậm hơn Seoul hai tiếng. Mấy giờ thì được?'], ['늦다']),
+   ('n', ['거기는 서울보다 두 시간 늦어요. 몇 시가 좋을까요?', 'It is two hours earlier there than in Seoul. What time would be good?', 'Там на два часа меньше, чем в Сеуле. Какое время подойдёт?', '那边比首尔慢两个小时。几点比较好？', 'Di sana dua jam lebih lambat dari Seoul. Jam berapa yang baik?', 'Bên đó chậm hơn Seoul hai tiếng. Mấy giờ thì được?'], ['늦다']),
   ],
   '01': [
    ('p', ['장비를 보낸 후에 목록을 보내겠습니다.', "I'll send the list after the equipment has gone.", 'Я отправлю список после отправки оборудования.', '设备运走以后我再发清单。', 'Daftarnya saya kirim setelah peralatan dikirim.', 'Em sẽ gửi danh sách sau khi thiết bị đã được gửi đi ạ.'], ['보내다']),
@@ -179,7 +179,7 @@ CHAPTER = {
   ],
   '001': [
    ('p', ['서울 시간으로 아침 여덟 시에 하겠습니다.', "I'll set it for eight in the morning, Seoul time.", 'Назначу на восемь утра по Сеулу.', '定在首尔时间早上八点吧。', 'Saya atur jam delapan pagi waktu Seoul.', 'Em sẽ hẹn lúc tám giờ sáng giờ Seoul ạ.'], ['아침']),
-   ('n', ['그럼 자카르타는 새벽 여섯 시예요. 시차를 꼭 확인해야 해요.', "That's six in the morning in Jakarta. You must always check the time difference.", 'В Джакарте тогда будет шесть утра. Разницу во времени нужно проверять обязательно.', '那雅加达就是早上六点了。一定要确认时差。', 'Berarti di Jakarta jam enam pagi. Perbedaan waktu harus selalu diperiksa.', 'Vậy ở Jakarta là sáu giờ sáng. Phải kiểm tra chênh lệch múi giờ chứ em.'], ['새벽']),
+   ('n', ['그럼 자카르타는 새벽 여섯 시예요. 시차를 꼭 확인해야 해요.', "That's six in the morning in Jakarta. You must always check the time difference.", 'В Джакарте тогда будет шесть утра. Разницу во времени нужно проверять обязательно.', '那雅加达就是凌晨六点了。一定要确认时差。', 'Berarti di Jakarta jam enam pagi. Perbedaan waktu harus selalu diperiksa.', 'Vậy ở Jakarta là sáu giờ sáng. Phải kiểm tra chênh lệch múi giờ chứ em.'], ['새벽']),
   ],
   '010': [
    ('p', ['죄송합니다. 순서를 잘못 생각했습니다. 오늘 바로 목록을 보내겠습니다.', "I'm sorry, I had the order wrong. I'll send the list today.", 'Простите, порядок был неверный. Отправлю список сегодня же.', '对不起，我把顺序想错了。今天就把清单发过去。', 'Maaf, saya salah memikirkan urutannya. Hari ini juga daftarnya saya kirim.', 'Em xin lỗi, em nghĩ sai thứ tự. Hôm nay em gửi danh sách luôn ạ.'], ['잘못']),
