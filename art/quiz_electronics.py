@@ -1,0 +1,56 @@
+#!/usr/bin/env python3
+"""Writes the quiz pictures of the electronics chapters, art/Quiz/Ex/4_<chapter>_<filename>.svg.
+
+The same frame, palette and rules as quiz.py (one flat object, no outlines, no text); the scenes
+live here so that each field's pictures are drawn in one place. Run it after adding a scene and
+commit the SVG files it writes.
+"""
+import os
+
+from quiz import ACCENTS, INK, LINE, OUT, WARNING, frame
+
+CATEGORY = 4
+HAT = "#F2B705"
+HAT_SHADE = "#D99A00"
+
+
+def hard_hat_with_strap(category):
+    """4_2_f1: a yellow hard hat with its chin strap (안전모)."""
+    _, _, dark = ACCENTS[category]
+    shadow = '<ellipse cx="480" cy="372" rx="250" ry="30" fill="#000" opacity="0.08"/>'
+    strap = (
+        f'<path d="M330 330 C340 420 420 456 480 456 C540 456 620 420 630 330" fill="none" '
+        f'stroke="{INK}" stroke-width="14" stroke-linecap="round" opacity="0.75"/>'
+        f'<rect x="462" y="444" width="36" height="24" rx="6" fill="{dark}"/>'
+    )
+    dome = (
+        f'<path d="M290 330 C290 200 370 124 480 124 C590 124 670 200 670 330 Z" fill="{HAT}"/>'
+        f'<path d="M456 128 C450 190 450 270 456 330 H504 C510 270 510 190 504 128 C496 125 464 125 456 128 Z" fill="{HAT_SHADE}"/>'
+        '<path d="M350 220 C370 180 410 154 446 146" fill="none" stroke="#fff" stroke-width="14" '
+        'stroke-linecap="round" opacity="0.55"/>'
+    )
+    brim = (
+        f'<path d="M220 336 C220 318 250 310 480 310 C710 310 740 318 740 336 C740 354 710 362 480 362 '
+        f'C250 362 220 354 220 336 Z" fill="{HAT_SHADE}"/>'
+        f'<rect x="300" y="318" width="360" height="10" rx="5" fill="{LINE}" opacity="0.5"/>'
+    )
+    sparkle = f'<path d="M200 150 l8 20 20 8 -20 8 -8 20 -8 -20 -20 -8 20 -8 Z" fill="{WARNING}"/>'
+    return frame(category, shadow + strap + dome + brim + sparkle)
+
+
+# File name (without .svg) -> scene.
+SCENES = {
+    "4_2_f1": hard_hat_with_strap,
+}
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    for name, scene in SCENES.items():
+        with open(os.path.join(OUT, name + ".svg"), "w", encoding="utf-8") as f:
+            f.write(scene(CATEGORY))
+    print(f"wrote {len(SCENES)} electronics quiz pictures to {OUT}")
+
+
+if __name__ == "__main__":
+    main()
