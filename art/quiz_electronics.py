@@ -38,9 +38,37 @@ def hard_hat_with_strap(category):
     return frame(category, shadow + strap + dome + brim + sparkle)
 
 
+def conveyor_belt_with_boxes(category):
+    """4_3_f1: a conveyor belt carrying three boxes along on rollers (컨베이어 벨트)."""
+    accent, _, dark = ACCENTS[category]
+    legs = "".join(f'<rect x="{x}" y="330" width="22" height="100" rx="6" fill="{INK}" opacity="0.8"/>'
+                   for x in (230, 700))
+    belt = (
+        f'<rect x="170" y="282" width="620" height="56" rx="28" fill="{INK}"/>'
+        f'<rect x="186" y="292" width="588" height="10" rx="5" fill="#fff" opacity="0.18"/>'
+    )
+    rollers = "".join(f'<circle cx="{x}" cy="310" r="17" fill="{LINE}"/><circle cx="{x}" cy="310" r="6" fill="{dark}"/>'
+                      for x in (204, 304, 404, 504, 604, 704, 756))
+    boxes = ""
+    for x, h in ((232, 92), (412, 118), (600, 80)):
+        top = 282 - h
+        boxes += (
+            f'<rect x="{x}" y="{top}" width="128" height="{h}" rx="8" fill="#E0A86A"/>'
+            f'<rect x="{x}" y="{top}" width="128" height="16" rx="6" fill="#C98C4E"/>'
+            f'<rect x="{x + 54}" y="{top}" width="20" height="{h}" fill="#F3D9B0" opacity="0.8"/>'
+        )
+    arrow = (
+        f'<path d="M360 420 H620" stroke="{accent}" stroke-width="14" stroke-linecap="round"/>'
+        f'<path d="M604 396 L640 420 L604 444 Z" fill="{accent}"/>'
+    )
+    sparkle = f'<path d="M180 120 l8 20 20 8 -20 8 -8 20 -8 -20 -20 -8 20 -8 Z" fill="{WARNING}"/>'
+    return frame(category, legs + belt + rollers + boxes + arrow + sparkle)
+
+
 # File name (without .svg) -> scene.
 SCENES = {
     "4_2_f1": hard_hat_with_strap,
+    "4_3_f1": conveyor_belt_with_boxes,
 }
 
 
