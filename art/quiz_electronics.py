@@ -7,7 +7,7 @@ commit the SVG files it writes.
 """
 import os
 
-from quiz import ACCENTS, INK, LINE, OUT, WARNING, frame
+from quiz import ACCENTS, INK, LINE, OUT, PRIMARY_SOFT, WARNING, frame
 
 CATEGORY = 4
 HAT = "#F2B705"
@@ -65,10 +65,37 @@ def conveyor_belt_with_boxes(category):
     return frame(category, legs + belt + rollers + boxes + arrow + sparkle)
 
 
+def robot_vacuum_charging(category):
+    """4_4_f1: a round robot vacuum on its dock with a lightning bolt above it (충전)."""
+    accent, _, dark = ACCENTS[category]
+    dock = (
+        f'<rect x="590" y="196" width="130" height="200" rx="26" fill="{INK}"/>'
+        f'<rect x="610" y="220" width="90" height="20" rx="10" fill="#fff" opacity="0.25"/>'
+        f'<circle cx="655" cy="290" r="10" fill="#3DDC84"/>'
+        f'<rect x="560" y="380" width="190" height="26" rx="13" fill="{INK}" opacity="0.85"/>'
+    )
+    robot = (
+        '<ellipse cx="430" cy="388" rx="190" ry="36" fill="#000" opacity="0.1"/>'
+        f'<ellipse cx="430" cy="350" rx="190" ry="52" fill="{LINE}"/>'
+        '<ellipse cx="430" cy="336" rx="190" ry="52" fill="#fff"/>'
+        f'<ellipse cx="430" cy="330" rx="120" ry="30" fill="{PRIMARY_SOFT}"/>'
+        f'<circle cx="430" cy="326" r="14" fill="{accent}"/>'
+        f'<rect x="590" y="322" width="30" height="16" rx="6" fill="{dark}"/>'
+    )
+    bolt = (
+        '<g transform="translate(430 150)">'
+        f'<circle r="74" fill="{WARNING}" opacity="0.22"/>'
+        f'<path d="M14 -58 L-34 8 H-2 L-14 58 L36 -10 H4 Z" fill="{WARNING}"/>'
+        "</g>"
+    )
+    return frame(category, dock + robot + bolt)
+
+
 # File name (without .svg) -> scene.
 SCENES = {
     "4_2_f1": hard_hat_with_strap,
     "4_3_f1": conveyor_belt_with_boxes,
+    "4_4_f1": robot_vacuum_charging,
 }
 
 
