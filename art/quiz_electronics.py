@@ -91,11 +91,33 @@ def robot_vacuum_charging(category):
     return frame(category, dock + robot + bolt)
 
 
+def gift_on_appliance_box(category):
+    """4_5_f1: a small gift box with a ribbon on top of a large appliance box (사은품)."""
+    accent, _, dark = ACCENTS[category]
+    big = (
+        '<rect x="330" y="250" width="300" height="180" rx="12" fill="#E0A86A"/>'
+        '<rect x="330" y="250" width="300" height="24" rx="10" fill="#C98C4E"/>'
+        '<rect x="460" y="250" width="40" height="180" fill="#F3D9B0" opacity="0.8"/>'
+        f'<rect x="360" y="330" width="70" height="60" rx="8" fill="#fff" opacity="0.75"/>'
+    )
+    gift = (
+        f'<rect x="400" y="150" width="160" height="100" rx="10" fill="{accent}"/>'
+        f'<rect x="390" y="128" width="180" height="34" rx="8" fill="{dark}"/>'
+        f'<rect x="466" y="128" width="28" height="122" fill="{WARNING}"/>'
+        f'<path d="M480 128 C450 86 410 92 420 116 C428 132 460 132 480 128 Z" fill="{WARNING}"/>'
+        f'<path d="M480 128 C510 86 550 92 540 116 C532 132 500 132 480 128 Z" fill="{WARNING}"/>'
+    )
+    sparkle = (f'<path d="M250 150 l8 20 20 8 -20 8 -8 20 -8 -20 -20 -8 20 -8 Z" fill="{WARNING}"/>'
+               f'<path d="M690 200 l6 15 15 6 -15 6 -6 15 -6 -15 -15 -6 15 -6 Z" fill="{WARNING}"/>')
+    return frame(category, big + gift + sparkle)
+
+
 # File name (without .svg) -> scene.
 SCENES = {
     "4_2_f1": hard_hat_with_strap,
     "4_3_f1": conveyor_belt_with_boxes,
     "4_4_f1": robot_vacuum_charging,
+    "4_5_f1": gift_on_appliance_box,
 }
 
 
