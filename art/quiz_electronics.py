@@ -112,12 +112,44 @@ def gift_on_appliance_box(category):
     return frame(category, big + gift + sparkle)
 
 
+def ladder_truck_at_window(category):
+    """4_6_f1: a ladder truck lifting a box up to a high apartment window (사다리차)."""
+    accent, _, dark = ACCENTS[category]
+    building = (
+        '<rect x="600" y="60" width="250" height="380" rx="10" fill="#fff" opacity="0.9"/>'
+        + "".join(f'<rect x="{x}" y="{y}" width="60" height="50" rx="6" fill="{PRIMARY_SOFT}"/>'
+                  for x in (630, 730) for y in (170, 250, 330))
+        + f'<rect x="630" y="90" width="60" height="50" rx="6" fill="{WARNING}" opacity="0.85"/>'
+        + f'<rect x="730" y="90" width="60" height="50" rx="6" fill="{PRIMARY_SOFT}"/>'
+    )
+    truck = (
+        f'<rect x="150" y="360" width="250" height="60" rx="12" fill="{accent}"/>'
+        f'<rect x="330" y="320" width="90" height="100" rx="14" fill="{dark}"/>'
+        '<rect x="346" y="334" width="58" height="36" rx="6" fill="#fff" opacity="0.6"/>'
+        f'<circle cx="200" cy="428" r="26" fill="{INK}"/><circle cx="370" cy="428" r="26" fill="{INK}"/>'
+        '<circle cx="200" cy="428" r="10" fill="#C9D1DB"/><circle cx="370" cy="428" r="10" fill="#C9D1DB"/>'
+    )
+    ladder = (
+        '<g transform="translate(230 360) rotate(-48)">'
+        f'<rect x="0" y="-14" width="420" height="10" rx="5" fill="{INK}" opacity="0.85"/>'
+        f'<rect x="0" y="10" width="420" height="10" rx="5" fill="{INK}" opacity="0.85"/>'
+        + "".join(f'<rect x="{x}" y="-8" width="8" height="24" fill="{INK}" opacity="0.6"/>' for x in range(24, 420, 40))
+        + '</g>'
+    )
+    box = (
+        '<rect x="500" y="62" width="86" height="70" rx="8" fill="#E0A86A"/>'
+        '<rect x="532" y="62" width="22" height="70" fill="#F3D9B0" opacity="0.8"/>'
+    )
+    return frame(category, building + truck + ladder + box)
+
+
 # File name (without .svg) -> scene.
 SCENES = {
     "4_2_f1": hard_hat_with_strap,
     "4_3_f1": conveyor_belt_with_boxes,
     "4_4_f1": robot_vacuum_charging,
     "4_5_f1": gift_on_appliance_box,
+    "4_6_f1": ladder_truck_at_window,
 }
 
 
