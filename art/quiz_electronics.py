@@ -143,6 +143,27 @@ def ladder_truck_at_window(category):
     return frame(category, building + truck + ladder + box)
 
 
+def laptop_with_cracked_screen(category):
+    """4_7_f1: an open laptop with a cracked screen (파손)."""
+    accent, _, dark = ACCENTS[category]
+    laptop = (
+        '<rect x="270" y="100" width="420" height="270" rx="20" fill="#000" opacity="0.08" transform="translate(8 8)"/>'
+        f'<rect x="270" y="100" width="420" height="270" rx="20" fill="{INK}"/>'
+        f'<rect x="290" y="120" width="380" height="230" rx="8" fill="{PRIMARY_SOFT}"/>'
+        f'<path d="M210 378 H750 L722 430 H238 Z" fill="{LINE}"/>'
+        '<rect x="430" y="384" width="100" height="12" rx="6" fill="#C9D1DB"/>'
+    )
+    crack = (
+        f'<path d="M520 170 L488 214 L528 236 L470 292 L500 304 L452 350" fill="none" stroke="{INK}" '
+        'stroke-width="7" stroke-linejoin="round" stroke-linecap="round"/>'
+        f'<path d="M528 236 L600 226 M488 214 L420 196 M470 292 L390 300 M500 304 L580 320" fill="none" '
+        f'stroke="{INK}" stroke-width="5" stroke-linecap="round" opacity="0.7"/>'
+        f'<circle cx="520" cy="170" r="12" fill="{INK}"/>'
+    )
+    sparkle = f'<path d="M180 140 l8 20 20 8 -20 8 -8 20 -8 -20 -20 -8 20 -8 Z" fill="{WARNING}"/>'
+    return frame(category, laptop + crack + sparkle)
+
+
 # File name (without .svg) -> scene.
 SCENES = {
     "4_2_f1": hard_hat_with_strap,
@@ -150,6 +171,7 @@ SCENES = {
     "4_4_f1": robot_vacuum_charging,
     "4_5_f1": gift_on_appliance_box,
     "4_6_f1": ladder_truck_at_window,
+    "4_7_f1": laptop_with_cracked_screen,
 }
 
 
