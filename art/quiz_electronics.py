@@ -164,6 +164,33 @@ def laptop_with_cracked_screen(category):
     return frame(category, laptop + crack + sparkle)
 
 
+def washing_machine_with_warning(category):
+    """4_8_f1: a washing machine with a warning triangle on its display and a wrench beside it (고장)."""
+    accent, _, dark = ACCENTS[category]
+    machine = (
+        '<rect x="330" y="90" width="300" height="340" rx="26" fill="#000" opacity="0.08" transform="translate(8 8)"/>'
+        '<rect x="330" y="90" width="300" height="340" rx="26" fill="#fff"/>'
+        f'<rect x="330" y="90" width="300" height="70" rx="26" fill="{LINE}"/>'
+        f'<rect x="350" y="108" width="120" height="36" rx="8" fill="{INK}"/>'
+        f'<circle cx="560" cy="126" r="14" fill="{dark}"/><circle cx="600" cy="126" r="14" fill="{accent}"/>'
+        f'<circle cx="480" cy="290" r="100" fill="{LINE}"/>'
+        f'<circle cx="480" cy="290" r="76" fill="{PRIMARY_SOFT}"/>'
+        f'<path d="M420 300 C450 280 510 320 540 300 V330 C510 350 450 310 420 330 Z" fill="{accent}" opacity="0.35"/>'
+    )
+    warning = (
+        f'<path d="M410 114 L426 138 H394 Z" fill="{WARNING}"/>'
+        f'<rect x="408.5" y="121" width="3" height="9" fill="{INK}"/>'
+        f'<rect x="408.5" y="132" width="3" height="3" fill="{INK}"/>'
+    )
+    wrench = (
+        '<g transform="translate(720 330) rotate(-40)">'
+        f'<rect x="-12" y="-10" width="24" height="120" rx="12" fill="{INK}" opacity="0.85"/>'
+        f'<path d="M-34 -40 A36 36 0 1 0 34 -40 L14 -40 L14 -14 L-14 -14 L-14 -40 Z" fill="{INK}" opacity="0.85"/>'
+        '</g>'
+    )
+    return frame(category, machine + warning + wrench)
+
+
 # File name (without .svg) -> scene.
 SCENES = {
     "4_2_f1": hard_hat_with_strap,
@@ -172,6 +199,7 @@ SCENES = {
     "4_5_f1": gift_on_appliance_box,
     "4_6_f1": ladder_truck_at_window,
     "4_7_f1": laptop_with_cracked_screen,
+    "4_8_f1": washing_machine_with_warning,
 }
 
 
