@@ -191,6 +191,28 @@ def washing_machine_with_warning(category):
     return frame(category, machine + warning + wrench)
 
 
+def order_form_and_parts(category):
+    """4_9_f1: a clipboard holding an order form beside a stack of small parts boxes (발주서)."""
+    accent, _, dark = ACCENTS[category]
+    board = (
+        '<rect x="250" y="90" width="250" height="330" rx="18" fill="#000" opacity="0.08" transform="translate(8 8)"/>'
+        f'<rect x="250" y="90" width="250" height="330" rx="18" fill="{dark}"/>'
+        '<rect x="270" y="120" width="210" height="280" rx="8" fill="#fff"/>'
+        f'<rect x="330" y="76" width="90" height="36" rx="10" fill="{INK}"/>'
+        f'<rect x="292" y="146" width="120" height="14" rx="7" fill="{accent}"/>'
+        + "".join(f'<rect x="292" y="{y}" width="166" height="10" rx="5" fill="{LINE}"/>' for y in (186, 216, 246, 276))
+        + f'<rect x="292" y="326" width="70" height="44" rx="8" fill="{PRIMARY_SOFT}"/>'
+        + f'<path d="M304 348 l12 12 22 -24" fill="none" stroke="{accent}" stroke-width="7" stroke-linecap="round" stroke-linejoin="round"/>'
+    )
+    boxes = ""
+    for x, y in ((560, 330), (660, 330), (610, 250)):
+        boxes += (
+            f'<rect x="{x}" y="{y}" width="90" height="80" rx="8" fill="#E0A86A"/>'
+            f'<rect x="{x + 34}" y="{y}" width="22" height="80" fill="#F3D9B0" opacity="0.8"/>'
+        )
+    return frame(category, board + boxes)
+
+
 # File name (without .svg) -> scene.
 SCENES = {
     "4_2_f1": hard_hat_with_strap,
@@ -200,6 +222,7 @@ SCENES = {
     "4_6_f1": ladder_truck_at_window,
     "4_7_f1": laptop_with_cracked_screen,
     "4_8_f1": washing_machine_with_warning,
+    "4_9_f1": order_form_and_parts,
 }
 
 
