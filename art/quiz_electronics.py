@@ -213,6 +213,33 @@ def order_form_and_parts(category):
     return frame(category, board + boxes)
 
 
+def launch_stage(category):
+    """4_10_f1: a stage with a big screen, a microphone stand and a product on a table (발표회)."""
+    accent, _, dark = ACCENTS[category]
+    screen = (
+        f'<rect x="260" y="70" width="440" height="230" rx="16" fill="{INK}"/>'
+        f'<rect x="276" y="86" width="408" height="198" rx="8" fill="{PRIMARY_SOFT}"/>'
+        f'<rect x="300" y="110" width="160" height="16" rx="8" fill="{accent}"/>'
+        + "".join(f'<rect x="300" y="{y}" width="{w}" height="10" rx="5" fill="{LINE}"/>'
+                  for y, w in ((146, 200), (170, 170), (194, 190)))
+        + f'<circle cx="600" cy="190" r="54" fill="#fff"/><circle cx="600" cy="190" r="22" fill="{dark}"/>'
+    )
+    stage = f'<rect x="160" y="380" width="640" height="40" rx="10" fill="{dark}" opacity="0.85"/>'
+    table = (
+        '<rect x="470" y="320" width="220" height="16" rx="6" fill="#C98C4E"/>'
+        '<rect x="490" y="336" width="14" height="44" fill="#C98C4E"/><rect x="656" y="336" width="14" height="44" fill="#C98C4E"/>'
+        '<ellipse cx="580" cy="312" rx="70" ry="14" fill="#fff"/>'
+        f'<circle cx="580" cy="306" r="8" fill="{accent}"/>'
+    )
+    mic = (
+        f'<rect x="318" y="260" width="8" height="120" fill="{INK}"/>'
+        f'<rect x="296" y="374" width="52" height="8" rx="4" fill="{INK}"/>'
+        f'<rect x="310" y="236" width="24" height="36" rx="12" fill="{INK}"/>'
+    )
+    sparkle = f'<path d="M200 140 l8 20 20 8 -20 8 -8 20 -8 -20 -20 -8 20 -8 Z" fill="{WARNING}"/>'
+    return frame(category, screen + stage + table + mic + sparkle)
+
+
 # File name (without .svg) -> scene.
 SCENES = {
     "4_2_f1": hard_hat_with_strap,
@@ -223,6 +250,7 @@ SCENES = {
     "4_7_f1": laptop_with_cracked_screen,
     "4_8_f1": washing_machine_with_warning,
     "4_9_f1": order_form_and_parts,
+    "4_10_f1": launch_stage,
 }
 
 
