@@ -240,6 +240,33 @@ def launch_stage(category):
     return frame(category, screen + stage + table + mic + sparkle)
 
 
+def video_call_on_laptop(category):
+    """4_11_f1: a laptop showing a video call with two faces side by side (화상 회의)."""
+    accent, _, dark = ACCENTS[category]
+    laptop = (
+        '<rect x="250" y="92" width="460" height="300" rx="22" fill="#000" opacity="0.08" transform="translate(8 8)"/>'
+        f'<rect x="250" y="92" width="460" height="300" rx="22" fill="{INK}"/>'
+        f'<rect x="270" y="112" width="420" height="258" rx="10" fill="{PRIMARY_SOFT}"/>'
+        f'<path d="M190 400 H770 L740 446 H220 Z" fill="{LINE}"/>'
+        '<rect x="430" y="402" width="100" height="12" rx="6" fill="#C9D1DB"/>'
+    )
+    faces = ""
+    for x, skin, shirt in ((380, "#F6D3B8", accent), (580, "#D9A176", dark)):
+        faces += (
+            f'<rect x="{x - 92}" y="130" width="184" height="170" rx="12" fill="#fff"/>'
+            f'<path d="M{x - 56} 300 C{x - 56} 250 {x + 56} 250 {x + 56} 300 Z" fill="{shirt}"/>'
+            f'<circle cx="{x}" cy="205" r="38" fill="{skin}"/>'
+            f'<path d="M{x - 38} 198 C{x - 36} 160 {x + 36} 160 {x + 38} 198 C{x + 20} 182 {x - 20} 182 {x - 38} 198 Z" fill="{INK}"/>'
+        )
+    bar = (
+        f'<rect x="400" y="318" width="160" height="36" rx="18" fill="{INK}" opacity="0.85"/>'
+        '<rect x="436" y="326" width="12" height="20" rx="6" fill="#fff"/>'
+        f'<circle cx="480" cy="336" r="9" fill="{WARNING}"/>'
+        '<rect x="508" y="328" width="22" height="16" rx="4" fill="#fff"/>'
+    )
+    return frame(category, laptop + faces + bar)
+
+
 # File name (without .svg) -> scene.
 SCENES = {
     "4_2_f1": hard_hat_with_strap,
@@ -251,6 +278,7 @@ SCENES = {
     "4_8_f1": washing_machine_with_warning,
     "4_9_f1": order_form_and_parts,
     "4_10_f1": launch_stage,
+    "4_11_f1": video_call_on_laptop,
 }
 
 
