@@ -267,6 +267,26 @@ def video_call_on_laptop(category):
     return frame(category, laptop + faces + bar)
 
 
+def rising_bar_chart(category):
+    """4_12_f1: a bar chart with rising bars and an arrow going up (그래프)."""
+    accent, _, dark = ACCENTS[category]
+    board = (
+        '<rect x="250" y="80" width="460" height="320" rx="20" fill="#000" opacity="0.08" transform="translate(8 8)"/>'
+        '<rect x="250" y="80" width="460" height="320" rx="20" fill="#fff"/>'
+        f'<path d="M300 120 V360 H670" fill="none" stroke="{LINE}" stroke-width="8" stroke-linecap="round"/>'
+    )
+    bars = ""
+    for i, h in enumerate((60, 100, 90, 150, 200)):
+        x = 330 + i * 66
+        bars += f'<rect x="{x}" y="{352 - h}" width="44" height="{h}" rx="6" fill="{accent if i < 4 else dark}"/>'
+    arrow = (
+        f'<path d="M330 270 L420 220 L480 240 L610 140" fill="none" stroke="{WARNING}" stroke-width="10" '
+        'stroke-linecap="round" stroke-linejoin="round"/>'
+        f'<path d="M584 132 L622 128 L612 166 Z" fill="{WARNING}"/>'
+    )
+    return frame(category, board + bars + arrow)
+
+
 # File name (without .svg) -> scene.
 SCENES = {
     "4_2_f1": hard_hat_with_strap,
@@ -279,6 +299,7 @@ SCENES = {
     "4_9_f1": order_form_and_parts,
     "4_10_f1": launch_stage,
     "4_11_f1": video_call_on_laptop,
+    "4_12_f1": rising_bar_chart,
 }
 
 

@@ -46,6 +46,7 @@ constexpr Walk kWalks[] = {
     {4, 9, LANGCODE::KOR, "walk_c4_9_kor.txt", 2, 100}, {4, 9, LANGCODE::IDN, "walk_c4_9_idn.txt", 5, 100},
     {4, 10, LANGCODE::KOR, "walk_c4_10_kor.txt", 4, 100}, {4, 10, LANGCODE::VNM, "walk_c4_10_vnm.txt", 3, 100},
     {4, 11, LANGCODE::KOR, "walk_c4_11_kor.txt", 6, 100}, {4, 11, LANGCODE::RUS, "walk_c4_11_rus.txt", 1, 100},
+    {4, 12, LANGCODE::KOR, "walk_c4_12_kor.txt", 5, 100}, {4, 12, LANGCODE::ENG, "walk_c4_12_eng.txt", 2, 100},
     {5, 1, LANGCODE::KOR, "walk_c5_1_kor.txt", 5, 100}, {5, 1, LANGCODE::ENG, "walk_c5_1_eng.txt", 2, 100},
     {6, 1, LANGCODE::KOR, "walk_c6_1_kor.txt", 6, 100}, {6, 1, LANGCODE::RUS, "walk_c6_1_rus.txt", 1, 100},
 };
