@@ -97,8 +97,12 @@ TEST_P(CourseWalkE2e, TheChapterIsWalkedFromTheWarmUpToItsLastStepWithNothingMis
     const auto& stickers = saved->Stickers->Contents.at(static_cast<CATEGORY>(walk.category)).at(walk.chapter);
     for (int slot = 0; slot < 8; ++slot) EXPECT_EQ(stickers.scenario[slot].has_value(), slot == walk.story) << slot;
     // The chapter's last step done (the culture piece, or the final quiz where there is none): the
-    // course goes on at the next chapter's warm-up.
-    EXPECT_EQ(saved->Overview.at(walk.category), std::to_string(walk.chapter + 1) + "_1");
+    // course goes on at the next chapter's warm-up; after a field's last chapter (no culture piece,
+    // so the final quiz, step 6) it goes on in the next field and this field's record stays there.
+    constexpr int kChaptersPerField = 12;
+    const std::string next = walk.chapter < kChaptersPerField ? std::to_string(walk.chapter + 1) + "_1"
+                                                              : std::to_string(walk.chapter) + "_6";
+    EXPECT_EQ(saved->Overview.at(walk.category), next);
 }
 
 std::string walkName(const ::testing::TestParamInfo<Walk>& info) {
