@@ -277,7 +277,8 @@ private:
         const int final = s.final;
         if (final == None) return;
 
-        if (join == Join::Space && t.initial == NG && takesInsertedN(wordAt(pieces_, next))) t.initial = N;
+        const bool insertedN = join == Join::Space && t.initial == NG && takesInsertedN(wordAt(pieces_, next));
+        if (insertedN) t.initial = N;
         if (t.initial == NG) {
             linkToVowel(s, t, join);
             return;
@@ -311,11 +312,14 @@ private:
             if (tensing) t.initial = tense(t.initial);
         }
         // ㄹ after ㅁ, ㅇ and after a stop is [ㄴ] (대통령, 협력), and a stop before ㄴ, ㅁ is nasal
-        // (국물, 합니다); ㄴ next to ㄹ is [ㄹ] (신라, 설날).
+        // (국물, 합니다); ㄴ next to ㄹ is [ㄹ] (신라, 설날) inside a word, and across a space only
+        // where the ㄴ was inserted (할 일): otherwise each word keeps its sound (버튼을 누르면, 나온 로봇).
         if (t.initial == R && (sound == Fm || sound == Fng || sound == Fg || sound == Fd || sound == Fb)) t.initial = N;
         if (t.initial == N || t.initial == M) sound = nasal(sound);
-        if (sound == Fn && t.initial == R) sound = Fl;
-        else if (sound == Fl && t.initial == N) t.initial = R;
+        if (join != Join::Space || insertedN) {
+            if (sound == Fn && t.initial == R) sound = Fl;
+            else if (sound == Fl && t.initial == N) t.initial = R;
+        }
         s.final = sound;
     }
 

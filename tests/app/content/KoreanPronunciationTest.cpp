@@ -100,7 +100,9 @@ TEST(KoreanPronunciation, LAfterMNgAndStopsIsN) {
 TEST(KoreanPronunciation, NNextToLIsL) {
     expectAll({{"난로", "날로"}, {"신라", "실라"}, {"천리", "철리"}, {"광한루", "광할루"}, {"대관령", "대괄령"},
                {"칼날", "칼랄"}, {"물난리", "물랄리"}, {"할는지", "할른지"}, {"설날", "설랄"},
-               {"닳는", "달른"}, {"뚫는", "뚤른"}, {"핥네", "할레"}});
+               {"닳는", "달른"}, {"뚫는", "뚤른"}, {"핥네", "할레"},
+               // not across a space
+               {"버튼을 누르면", "버트늘 누르면"}, {"나온 로봇", "나온 로볻"}, {"회사를 나쁘게", "회사를 나쁘게"}});
 }
 
 TEST(KoreanPronunciation, LaxConsonantsAfterAStopAreTense) {
