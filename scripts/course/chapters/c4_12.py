@@ -105,7 +105,7 @@ CHAPTER = {
   dict(type='OX', explaintype='TEXT', description='ox',
        explain='A: 내년 목표는 얼마예요?\nB: {네, 그래프입니다.}', question='q_reply', answer='X'),
   dict(type='Synthesis', explaintype='IMAGE', description='picture', remark='picture: a bar chart with rising bars and an arrow going up',
-       answers=['그래프', '환율', '보고서'], answer='그래프'),
+       answers=['그래프', '성장률', '보고서'], answer='그래프'),
   dict(type='Synthesis', explaintype='TEXT', description='blank',
        explain='노력{(          )} 좋은 결과가 나왔습니다.',
        answers=['하는 바람에', '할 뿐만 아니라', '한 만큼'], answer='한 만큼'),
