@@ -124,12 +124,10 @@ TEST_P(AchievementShotsE2e, TheScriptPhotographsBothPagesMyPageAndTheWebPictureC
          .workingFolder = dir});
     ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
     e2e::expectEveryCommandPassed("shots_achievements", result);
-    const char* keep = std::getenv("VK_KEEP_SCREENSHOTS");
     for (const char* page : {"achieve_page1", "achieve_page2", "mypage", "mypage_web"}) {
         const std::string name = std::string(page) + "_" + language + ".png";
         const fs::path shot = dir / "docs" / "screenshots" / name;
         EXPECT_EQ(engine::loadPicture(shot).width(), 540) << shot;
-        if (keep && *keep) fs::copy_file(shot, fs::path(keep) / name, fs::copy_options::overwrite_existing);
     }
 }
 

@@ -202,14 +202,10 @@ protected:
         e2e::expectEveryCommandPassed(scriptName, result);
         e2e::expectEveryTapLanded(scriptName, result);
         EXPECT_EQ(complaints(program_.log()), "");
-        const char* keep = std::getenv("VK_SHOTS_OUT");
         for (const char* screen : screens) {
             const std::filesystem::path shot = shots / (prefix + screen + "_" + language + ".png");
             ASSERT_TRUE(std::filesystem::exists(shot)) << shot;
             EXPECT_GT(std::filesystem::file_size(shot), 10000u) << shot;
-            if (keep && *keep)
-                std::filesystem::copy_file(shot, std::filesystem::path(keep) / shot.filename(),
-                                           std::filesystem::copy_options::overwrite_existing);
         }
     }
 };

@@ -123,16 +123,13 @@ TEST_F(DialogueE2e, ADictionaryLinkOpensTheWordsSearchWhenTheProbeAnswers) {
     EXPECT_GE(probes, 1);
     const fs::path shot = program_.dir() / "docs/screenshots/dialogue_dictionary_eng.png";
     EXPECT_TRUE(fs::exists(shot));
-    if (const char* out = std::getenv("VK_KEEP_SCREENSHOTS"); out && *out && fs::exists(shot))
-        fs::copy_file(shot, fs::path(out) / shot.filename(), fs::copy_options::overwrite_existing);
 }
 
 } // namespace
 
 namespace {
 
-// The screenshot script in each language; with VK_KEEP_SCREENSHOTS set the pictures are copied there
-// (VK_KEEP_SCREENSHOTS=docs/screenshots refreshes the documentation's).
+// The screenshot script in each language (VK_SHOTS_OUT=<folder> keeps the pictures).
 class DialogueScreensE2e : public DialogueE2e, public ::testing::WithParamInterface<std::pair<const char*, LANGCODE>> {};
 
 TEST_P(DialogueScreensE2e, TheScriptPhotographsTheDialogueBubblesStudyPanelAndChoice) {
@@ -147,14 +144,11 @@ TEST_P(DialogueScreensE2e, TheScriptPhotographsTheDialogueBubblesStudyPanelAndCh
                                                 program_.storage().string(), "--script", file.string()},
                                                {.prefix = "VK_PROBE_URL=http://127.0.0.1:9/", .workingFolder = program_.dir()});
     ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
-    const char* out = std::getenv("VK_KEEP_SCREENSHOTS");
     for (const char* name : {"first", "choice", "answer", "end"}) {
         std::string file = "dialogue_";
         file.append(name).append("_").append(lang).append(".png");
         const fs::path shot = shots / file;
         EXPECT_TRUE(fs::exists(shot)) << shot;
-        if (out && *out && fs::exists(shot))
-            fs::copy_file(shot, fs::path(out) / shot.filename(), fs::copy_options::overwrite_existing);
     }
 }
 

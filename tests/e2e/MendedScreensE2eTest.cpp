@@ -95,13 +95,10 @@ TEST_P(MendedScreensE2e, TheMendedScreensArePhotographed) {
         {{"lang", language.lang}, {"language", language.listName}, {"nickname", language.longName}},
         program_.dir() / "first-start");
 
-    const char* keep = std::getenv("VK_SHOTS_OUT");
     int shots = 0;
     for (const auto& entry : fs::directory_iterator(program_.dir() / "docs" / "screenshots")) {
         ++shots;
         EXPECT_GT(fs::file_size(entry.path()), 10000u) << entry.path();
-        if (keep && *keep)
-            fs::copy_file(entry.path(), fs::path(keep) / entry.path().filename(), fs::copy_options::overwrite_existing);
     }
     EXPECT_EQ(shots, 18);
 }

@@ -153,11 +153,7 @@ TEST_F(RecordsE2e, ABrokenContentSetStopsBeforeWritingAndTheErrorScreenEndsTheAp
                                     : 0;
         EXPECT_EQ(filesAfter, filesBefore) << "nothing is written";
         ASSERT_TRUE(fs::exists(program_.dir() / "content_error.png"));
-        // VK_KEEP_SCREENSHOTS=docs/screenshots keeps them for the documentation.
-        if (const char* keep = std::getenv("VK_KEEP_SCREENSHOTS"); keep && *keep)
-            fs::copy_file(program_.dir() / "content_error.png",
-                          fs::path(keep) / ("content_error_" + std::string(c.name) + ".png"),
-                          fs::copy_options::overwrite_existing);
+        e2e::keepShot(program_.dir() / "content_error.png", "content_error_" + std::string(c.name) + ".png");
         fs::remove(program_.dir() / "content_error.png");
     }
 }

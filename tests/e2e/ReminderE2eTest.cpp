@@ -89,8 +89,7 @@ TEST_F(ReminderE2e, TheConsoleJumpsIntoTheDialogueOfCategoryTwoChapterOne) {
     runConsole("console_jump_dialogue.txt", script);
 }
 
-// The screenshots of docs/screenshots.md, in three languages; with VK_SHOTS_DIR set they are
-// also copied there (how the pictures in docs/ are made).
+// The screenshots of docs/screenshots.md, in three languages (VK_SHOTS_OUT=<folder> keeps them).
 class ReminderScreens : public ReminderE2e, public ::testing::WithParamInterface<std::pair<LANGCODE, const char*>> {};
 
 TEST_P(ReminderScreens, TheConsoleAndTheReminderDialogWithItsHourListOpen) {
@@ -115,9 +114,6 @@ TEST_P(ReminderScreens, TheConsoleAndTheReminderDialogWithItsHourListOpen) {
     for (const std::string screen : {"console", "alarm"}) {
         const auto shot = dir / "docs" / "screenshots" / (screen + "_" + tag + ".png");
         ASSERT_TRUE(std::filesystem::exists(shot)) << shot;
-        if (const char* out = std::getenv("VK_SHOTS_DIR"))
-            std::filesystem::copy_file(shot, std::filesystem::path(out) / shot.filename(),
-                                       std::filesystem::copy_options::overwrite_existing);
     }
 }
 

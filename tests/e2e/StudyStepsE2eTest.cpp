@@ -173,12 +173,8 @@ TEST_P(StudyScreensE2e, TheStudyScreensArePhotographed) {
     run("screens_study_" + language + ".txt", "--offscreen");
     writeLearner(language == "kor" ? LANGCODE::KOR : LANGCODE::ENG, "1_7");
     run("screens_quiz_" + language + ".txt", "--offscreen");
-    const char* keep = std::getenv("VK_SHOTS_OUT");
-    for (const auto& entry : fs::directory_iterator(program_.dir() / "docs" / "screenshots")) {
+    for (const auto& entry : fs::directory_iterator(program_.dir() / "docs" / "screenshots"))
         EXPECT_GT(fs::file_size(entry.path()), 10000u) << entry.path();
-        if (keep && *keep)
-            fs::copy_file(entry.path(), fs::path(keep) / entry.path().filename(), fs::copy_options::overwrite_existing);
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, StudyScreensE2e, ::testing::Values("kor", "eng"));

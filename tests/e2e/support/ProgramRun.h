@@ -24,6 +24,7 @@
 #include "app/state/Progress.h"
 #include "app/state/RecordStore.h"
 #include "app/state/UtilLocalStorage.h"
+#include "tests/e2e/support/ShotsOut.h"
 #include "tests/support/AppStateReset.h"
 
 namespace e2e {
@@ -63,7 +64,8 @@ struct RunOptions {
     fs::path workingFolder;               // where it runs; empty: where the test runs
 };
 
-// One case's scratch folder and the runs of the program in it. The folder goes with the object.
+// One case's scratch folder and the runs of the program in it. The folder goes with the object;
+// the screenshots its runs left in docs/screenshots go to VK_SHOTS_OUT first (ShotsOut.h).
 class ProgramRun {
 public:
     explicit ProgramRun(const std::string& prefix = "vk_e2e") {
@@ -71,6 +73,7 @@ public:
         if (::mkdtemp(pattern.data()) != nullptr) dir_ = pattern;
     }
     ~ProgramRun() {
+        if (!dir_.empty()) keepShots(dir_ / "docs" / "screenshots");
         if (std::getenv("VK_KEEP_E2E")) return;
         store_.reset();
         std::error_code ignored;
