@@ -531,6 +531,28 @@ def receipt_with_coins(category):
     return frame(category, receipt + coins)
 
 
+def wheelchair_with_bag(category):
+    """6_11_f1: an empty wheelchair beside a packed bag (휠체어)."""
+    accent, soft, dark = ACCENTS[category]
+    chair = (
+        f'<circle cx="470" cy="350" r="92" fill="none" stroke="{INK}" stroke-width="16" opacity="0.85"/>'
+        f'<circle cx="470" cy="350" r="14" fill="{INK}" opacity="0.85"/>'
+        f'<circle cx="600" cy="424" r="22" fill="{INK}" opacity="0.85"/>'
+        f'<rect x="410" y="250" width="190" height="34" rx="12" fill="{accent}"/>'
+        f'<rect x="400" y="120" width="34" height="160" rx="12" fill="{accent}"/>'
+        f'<path d="M417 126 L380 110" stroke="{dark}" stroke-width="14" stroke-linecap="round"/>'
+        f'<path d="M590 278 L600 404" stroke="{dark}" stroke-width="12" stroke-linecap="round"/>'
+        f'<rect x="440" y="200" width="130" height="14" rx="7" fill="{dark}"/>'
+    )
+    bag = (
+        f'<path d="M686 296 C686 262 746 262 746 296" fill="none" stroke="{dark}" stroke-width="10"/>'
+        '<rect x="650" y="296" width="132" height="132" rx="18" fill="#fff"/>'
+        f'<rect x="650" y="340" width="132" height="14" fill="{LINE}"/>'
+        f'<rect x="704" y="334" width="24" height="26" rx="5" fill="{WARNING}"/>'
+    )
+    return frame(category, chair + bag)
+
+
 # File name (without .svg) -> (category, scene).
 SCENES = {
     "1_1_f1": (1, business_card_both_hands),
@@ -549,6 +571,7 @@ SCENES = {
     "6_8_f1": (6, wrist_with_patient_band),
     "6_9_f1": (6, ointment_tube),
     "6_10_f1": (6, receipt_with_coins),
+    "6_11_f1": (6, wheelchair_with_bag),
 }
 
 
