@@ -553,6 +553,26 @@ def wheelchair_with_bag(category):
     return frame(category, chair + bag)
 
 
+def ice_pack_on_knee(category, skin=SKINS[1]):
+    """6_12_f1: an ice pack resting on a bent knee (찜질)."""
+    accent, soft, dark = ACCENTS[category]
+    leg = (
+        f'<path d="M230 400 L470 250" stroke="{skin}" stroke-width="96" stroke-linecap="round"/>'
+        f'<path d="M470 250 L660 420" stroke="{skin}" stroke-width="84" stroke-linecap="round"/>'
+        f'<ellipse cx="700" cy="432" rx="70" ry="26" fill="{skin}"/>'
+        f'<path d="M200 420 L400 296" stroke="{dark}" stroke-width="100" stroke-linecap="round" opacity="0.9"/>'
+    )
+    pack = (
+        '<g transform="rotate(-30 470 200)">'
+        f'<rect x="390" y="150" width="160" height="96" rx="26" fill="{PRIMARY}"/>'
+        f'<rect x="406" y="164" width="128" height="68" rx="18" fill="{PRIMARY_SOFT}" opacity="0.55"/>'
+        '<rect x="430" y="180" width="26" height="26" rx="6" fill="#fff" opacity="0.9"/>'
+        '<rect x="472" y="190" width="22" height="22" rx="6" fill="#fff" opacity="0.75"/>'
+        "</g>"
+    )
+    return frame(category, leg + pack)
+
+
 # File name (without .svg) -> (category, scene).
 SCENES = {
     "1_1_f1": (1, business_card_both_hands),
@@ -572,6 +592,7 @@ SCENES = {
     "6_9_f1": (6, ointment_tube),
     "6_10_f1": (6, receipt_with_coins),
     "6_11_f1": (6, wheelchair_with_bag),
+    "6_12_f1": (6, ice_pack_on_knee),
 }
 
 
