@@ -531,6 +531,48 @@ def receipt_with_coins(category):
     return frame(category, receipt + coins)
 
 
+def wheelchair_with_bag(category):
+    """6_11_f1: an empty wheelchair beside a packed bag (휠체어)."""
+    accent, soft, dark = ACCENTS[category]
+    chair = (
+        f'<circle cx="470" cy="350" r="92" fill="none" stroke="{INK}" stroke-width="16" opacity="0.85"/>'
+        f'<circle cx="470" cy="350" r="14" fill="{INK}" opacity="0.85"/>'
+        f'<circle cx="600" cy="424" r="22" fill="{INK}" opacity="0.85"/>'
+        f'<rect x="410" y="250" width="190" height="34" rx="12" fill="{accent}"/>'
+        f'<rect x="400" y="120" width="34" height="160" rx="12" fill="{accent}"/>'
+        f'<path d="M417 126 L380 110" stroke="{dark}" stroke-width="14" stroke-linecap="round"/>'
+        f'<path d="M590 278 L600 404" stroke="{dark}" stroke-width="12" stroke-linecap="round"/>'
+        f'<rect x="440" y="200" width="130" height="14" rx="7" fill="{dark}"/>'
+    )
+    bag = (
+        f'<path d="M686 296 C686 262 746 262 746 296" fill="none" stroke="{dark}" stroke-width="10"/>'
+        '<rect x="650" y="296" width="132" height="132" rx="18" fill="#fff"/>'
+        f'<rect x="650" y="340" width="132" height="14" fill="{LINE}"/>'
+        f'<rect x="704" y="334" width="24" height="26" rx="5" fill="{WARNING}"/>'
+    )
+    return frame(category, chair + bag)
+
+
+def ice_pack_on_knee(category, skin=SKINS[1]):
+    """6_12_f1: an ice pack resting on a bent knee (찜질)."""
+    accent, soft, dark = ACCENTS[category]
+    leg = (
+        f'<path d="M230 400 L470 250" stroke="{skin}" stroke-width="96" stroke-linecap="round"/>'
+        f'<path d="M470 250 L660 420" stroke="{skin}" stroke-width="84" stroke-linecap="round"/>'
+        f'<ellipse cx="700" cy="432" rx="70" ry="26" fill="{skin}"/>'
+        f'<path d="M200 420 L400 296" stroke="{dark}" stroke-width="100" stroke-linecap="round" opacity="0.9"/>'
+    )
+    pack = (
+        '<g transform="rotate(-30 470 200)">'
+        f'<rect x="390" y="150" width="160" height="96" rx="26" fill="{PRIMARY}"/>'
+        f'<rect x="406" y="164" width="128" height="68" rx="18" fill="{PRIMARY_SOFT}" opacity="0.55"/>'
+        '<rect x="430" y="180" width="26" height="26" rx="6" fill="#fff" opacity="0.9"/>'
+        '<rect x="472" y="190" width="22" height="22" rx="6" fill="#fff" opacity="0.75"/>'
+        "</g>"
+    )
+    return frame(category, leg + pack)
+
+
 # File name (without .svg) -> (category, scene).
 SCENES = {
     "1_1_f1": (1, business_card_both_hands),
@@ -549,6 +591,8 @@ SCENES = {
     "6_8_f1": (6, wrist_with_patient_band),
     "6_9_f1": (6, ointment_tube),
     "6_10_f1": (6, receipt_with_coins),
+    "6_11_f1": (6, wheelchair_with_bag),
+    "6_12_f1": (6, ice_pack_on_knee),
 }
 
 

@@ -100,6 +100,8 @@ WALKS = [
     (6, 8, 'kor', 6), (6, 8, 'chn', 1),
     (6, 9, 'kor', 3), (6, 9, 'idn', 0),
     (6, 10, 'kor', 0), (6, 10, 'vnm', 5),
+    (6, 11, 'kor', 6), (6, 11, 'rus', 1),
+    (6, 12, 'kor', 4), (6, 12, 'idn', 2),
 ]
 
 # Which per-language table a learner's language reads (the Word_/Grammar_ and the Exercise_/

@@ -102,6 +102,8 @@ constexpr Walk kWalks[] = {
     {6, 8, LANGCODE::KOR, "walk_c6_8_kor.txt", 6, 100}, {6, 8, LANGCODE::CHN, "walk_c6_8_chn.txt", 1, 100},
     {6, 9, LANGCODE::KOR, "walk_c6_9_kor.txt", 3, 100}, {6, 9, LANGCODE::IDN, "walk_c6_9_idn.txt", 0, 100},
     {6, 10, LANGCODE::KOR, "walk_c6_10_kor.txt", 0, 100}, {6, 10, LANGCODE::VNM, "walk_c6_10_vnm.txt", 5, 100},
+    {6, 11, LANGCODE::KOR, "walk_c6_11_kor.txt", 6, 100}, {6, 11, LANGCODE::RUS, "walk_c6_11_rus.txt", 1, 100},
+    {6, 12, LANGCODE::KOR, "walk_c6_12_kor.txt", 4, 100}, {6, 12, LANGCODE::IDN, "walk_c6_12_idn.txt", 2, 100},
 };
 
 // The log lines that say something the screens asked for was not there: a resource file, a table

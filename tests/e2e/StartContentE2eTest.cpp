@@ -73,8 +73,10 @@ TEST_F(StartContentE2e, ASetTheContentToolRefusesStopsTheStartOnTheErrorScreen) 
          "Tables/Categories.json: must have 6 rows, has 5"},
         {"no categories", "Categories", rows([](Json& r) { r = Json::array(); }),
          "Tables/Categories.json: must have 6 rows, has 0"},
-        {"71 chapters", "Chapters", rows([](Json& r) { r.erase(r.size() - 1); }),
-         "Tables/Chapters.json: must have 72 rows (12 per category), has 71 (and 7 more)"},
+        // A chapter twice rather than one missing: a missing written chapter leaves all its words,
+        // quizzes and dialogue without a chapter, and their count grows with the course.
+        {"a chapter twice", "Chapters", rows([](Json& r) { r.push_back(r.back()); }),
+         "Chapters: the chapter 6-12 occurs twice (row 73)"},
         {"a missing interface text", "GUIText",
          rows([](Json& r) {
              for (auto it = r.begin(); it != r.end();) it = (*it)["key"] == "n_studydone" ? r.erase(it) : it + 1;
