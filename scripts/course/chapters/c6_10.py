@@ -98,7 +98,7 @@ CHAPTER = {
   dict(type='PriorLearn', explaintype='TEXT', description='reply', explain='A: 어떤 서류가 필요해요?\nB: {(          )}',
        answers=['보험사 때문에 필요합니다.', '보험사일 경우에 다릅니다.', '보험사에 따라 다릅니다.'], answer='보험사에 따라 다릅니다.'),
   dict(type='OX', explaintype='TEXT', description='ox', explain='A: 영문 진단서는 언제 받을 수 있어요?\nB: {번역이 필요하기 때문에 내일 받으실 수 있습니다.}', question='q_reply', answer='O'),
-  dict(type='OX', explaintype='TEXT', description='ox', explain='내일 {출국할 경우에는} 이메일로 보내 드리겠습니다.', question='q_natural', answer='O'),
+  dict(type='OX', explaintype='TEXT', description='ox', explain='내일 {출국하실 경우에는} 이메일로 보내 드리겠습니다.', question='q_natural', answer='O'),
   dict(type='OX', explaintype='NONE', description='ox',
        question=['비급여 항목은 건강 보험에서 내 줘요.', 'National health insurance pays for items marked 비급여.', 'Позиции «비급여» оплачивает государственная страховка.', '“비급여”项目由医保支付。', "Item '비급여' dibayar oleh asuransi kesehatan nasional.", "Các mục '비급여' được bảo hiểm y tế chi trả."],
        answer='X'),
@@ -112,7 +112,7 @@ CHAPTER = {
   dict(type='Synthesis', explaintype='NONE',
        description=['보험 이야기를 하는 환자분께 알맞은 말은 뭐예요?', 'Which sentence is right for a patient asking about insurance?', 'Какая фраза уместна для пациента, который спрашивает о страховке?', '对询问保险的患者，哪句话合适？', 'Kalimat mana yang tepat untuk pasien yang bertanya soal asuransi?', 'Với bệnh nhân hỏi về bảo hiểm, câu nào phù hợp?'],
        answers=['보험은 저희랑 상관없어요.', '대사관에 물어보세요.', '필요한 서류를 준비해 드리겠습니다.'], answer='필요한 서류를 준비해 드리겠습니다.'),
-  dict(type='Synthesis', explaintype='TEXT', ox=True, description='ox', explain='A: 영수증을 잃어버렸어요.\nB: {잃어버리셨을 경우에는 다시 발급해 드립니다.}', question='q_reply', answer='O'),
+  dict(type='Synthesis', explaintype='TEXT', ox=True, description='ox', explain='A: 영수증을 잃어버리면 어떻게 해요?\nB: {잃어버리셨을 경우에는 다시 발급해 드립니다.}', question='q_reply', answer='O'),
   dict(type='Synthesis', explaintype='NONE', ox=True, description='ox',
        question=['외국인 관광객도 한국 건강 보험이 적용돼요.', 'Foreign tourists are also covered by Korean national health insurance.', 'На иностранных туристов тоже распространяется корейская государственная страховка.', '外国游客也适用韩国医保。', 'Wisatawan asing juga ditanggung asuransi kesehatan nasional Korea.', 'Khách du lịch nước ngoài cũng được bảo hiểm y tế Hàn Quốc chi trả.'],
        answer='X'),
@@ -133,7 +133,7 @@ CHAPTER = {
   '1': [
    ('p', ['한국 보험이 없기 때문에 비싸요.', "It's expensive because you don't have Korean insurance.", 'Дорого, потому что у вас нет корейской страховки.', '因为您没有韩国保险，所以贵。', 'Mahal karena Ibu tidak punya asuransi Korea.', 'Đắt vì chị không có bảo hiểm Hàn Quốc.'], ['비싸다']),
    ('n', ['그건 저도 알아요. 그렇게 말하니까 기분이 좀 안 좋네요.', "I know that. It doesn't feel good to hear it put like that.", 'Я и сама знаю. Неприятно слышать это вот так.', '这个我也知道。你这么说我心里有点不舒服。', 'Saya juga tahu itu. Rasanya kurang enak mendengarnya begitu.', 'Cái đó tôi cũng biết. Nói vậy nghe hơi khó chịu.'], ['기분']),
-   ('n', ['왜 이렇게 많이 나왔는지 설명해 줄 수 있어요?', 'Can you explain why it came to so much?', 'Объясните, почему так много?', '能给我解释一下为什么这么多吗？', 'Bisa jelaskan kenapa biayanya sebesar ini?', 'Bạn giải thích được tại sao nhiều thế không?'], ['설명하다']),
+   ('n', ['왜 이렇게 많이 나왔는지 설명해 줄 수 있어요?', 'Can you explain why it came to so much?', 'Объясните, почему так много?', '能给我解释一下为什么这么多吗？', 'Bisa jelaskan kenapa biayanya sebesar ini?', 'Em giải thích giúp tôi tại sao nhiều thế được không?'], ['설명하다']),
   ],
   '00': [
    ('p', ['네, 영문 진단서를 발급해 드립니다. 서류 발급비가 이만 원이고, 번역이 필요하기 때문에 하루가 걸립니다.', 'Yes, we issue medical certificates in English. The fee is 20,000 won, and it takes a day because it needs translating.', 'Да, мы выдаём справки на английском. Это стоит двадцать тысяч вон и занимает день, потому что нужен перевод.', '可以，我们开英文诊断书。开具费两万韩元，因为需要翻译，所以要一天时间。', 'Ya, kami menerbitkan surat keterangan bahasa Inggris. Biayanya dua puluh ribu won, dan butuh satu hari karena perlu diterjemahkan.', 'Có ạ, chúng tôi cấp giấy chẩn đoán bản tiếng Anh. Phí là 20.000 won, và vì cần dịch nên mất một ngày.'], ['영문', '발급']),
@@ -161,7 +161,7 @@ CHAPTER = {
   ],
   '001': [
    ('p', ['그럼 내일 오후에 오셔서 받아 가세요.', 'Then come and pick them up tomorrow afternoon.', 'Тогда приходите за ними завтра после обеда.', '那您明天下午来取吧。', 'Kalau begitu, datang ambil besok sore.', 'Vậy chiều mai chị đến lấy nhé.'], ['오후']),
-   ('n', ['내일 아침에 떠난다고 했잖아요. 제 말을 안 들으셨어요?', "I told you I'm leaving tomorrow morning. Weren't you listening?", 'Я же сказала, что улетаю завтра утром. Вы меня не слушали?', '我不是说了明天早上就走吗？你没听我说话吗？', 'Saya sudah bilang besok pagi berangkat. Anda tidak mendengarkan?', 'Tôi đã nói sáng mai tôi đi rồi mà. Bạn không nghe tôi nói sao?'], ['떠나다']),
+   ('n', ['내일 아침에 떠난다고 했잖아요. 제 말을 안 들으셨어요?', "I told you I'm leaving tomorrow morning. Weren't you listening?", 'Я же сказала, что улетаю завтра утром. Вы меня не слушали?', '我不是说了明天早上就走吗？你没听我说话吗？', 'Saya sudah bilang besok pagi berangkat. Anda tidak mendengarkan?', 'Tôi đã nói sáng mai tôi đi rồi mà. Em không nghe tôi nói sao?'], ['떠나다']),
   ],
   '010': [
    ('p', ['죄송합니다, 제가 잘못 말씀드렸습니다. 필요한 서류는 저희가 발급해 드립니다. 지금 준비하겠습니다.', "I'm sorry, I told you wrong. We issue the papers you need. I'll prepare them now.", 'Извините, это была ошибка. Нужные документы выдаём мы. Сейчас подготовлю.', '对不起，我说错了。需要的材料由我们来开。我现在就准备。', 'Maaf, saya salah bicara. Dokumen yang diperlukan kami yang terbitkan. Saya siapkan sekarang.', 'Em xin lỗi, em nói nhầm ạ. Giấy tờ cần thiết do chúng tôi cấp. Em chuẩn bị ngay ạ.'], ['발급하다']),
@@ -177,11 +177,11 @@ CHAPTER = {
   ],
   '101': [
    ('p', ['네, 걱정하지 마세요. 보험사에서 다 돌려줍니다.', "Yes, don't worry. Your insurer will pay it all back.", 'Да, не волнуйтесь. Страховая всё вернёт.', '会的，您别担心。保险公司会全部退还。', 'Ya, jangan khawatir. Asuransi akan mengembalikan semuanya.', 'Vâng, chị đừng lo. Công ty bảo hiểm sẽ trả lại hết.'], ['돌려주다']),
-   ('n', ['보험사에서 반만 준다고 해요. 다 돌려준다고 약속하시면 안 되잖아요.', 'My insurer says they will pay only half. You should not have promised me all of it.', 'Страховая возвращает только половину. Не надо было обещать, что вернут всё.', '保险公司说只退一半。你不该跟我保证全部退还的。', 'Asuransi bilang hanya mengembalikan setengah. Anda tidak seharusnya menjanjikan semuanya.', 'Công ty bảo hiểm nói chỉ trả một nửa. Bạn không nên hứa là trả hết.'], ['약속하다']),
+   ('n', ['보험사에서 반만 준다고 해요. 다 돌려준다고 약속하시면 안 되잖아요.', 'My insurer says they will pay only half. You should not have promised me all of it.', 'Страховая возвращает только половину. Не надо было обещать, что вернут всё.', '保险公司说只退一半。你不该跟我保证全部退还的。', 'Asuransi bilang hanya mengembalikan setengah. Anda tidak seharusnya menjanjikan semuanya.', 'Công ty bảo hiểm nói chỉ trả một nửa. Em không nên hứa là trả hết.'], ['약속하다']),
   ],
   '110': [
    ('p', ['죄송합니다. 제가 잘못 말씀드렸습니다. 제가 직접 설명해 드리겠습니다.', "I'm sorry. I was wrong to say that. Let me explain it myself.", 'Извините, это было сказано неверно. Давайте я всё объясню.', '对不起，是我说错了。我来亲自给您说明。', 'Maaf, saya salah bicara. Biar saya sendiri yang menjelaskan.', 'Em xin lỗi, em nói sai rồi. Để em trực tiếp giải thích ạ.'], ['직접']),
-   ('n', ['고마워요. 처음부터 이렇게 해 주셨으면 좋았을 거예요.', 'Thank you. It would have been nice if you had done this from the start.', 'Спасибо. Хорошо бы так было с самого начала.', '谢谢。要是一开始就这样就好了。', 'Terima kasih. Seandainya sejak awal begini.', 'Cảm ơn. Giá mà ngay từ đầu bạn làm thế này.'], ['처음']),
+   ('n', ['고마워요. 처음부터 이렇게 해 주셨으면 좋았을 거예요.', 'Thank you. It would have been nice if you had done this from the start.', 'Спасибо. Хорошо бы так было с самого начала.', '谢谢。要是一开始就这样就好了。', 'Terima kasih. Seandainya sejak awal begini.', 'Cảm ơn. Giá mà ngay từ đầu em làm thế này.'], ['처음']),
   ],
   '111': [
    ('p', ['저는 수납만 담당합니다. 다음 분 오세요.', "I only handle payments. Next, please.", 'Я отвечаю только за оплату. Следующий!', '我只负责收费。下一位。', 'Saya hanya mengurus pembayaran. Berikutnya.', 'Em chỉ phụ trách thu tiền. Mời người tiếp theo.'], ['담당하다']),

@@ -123,7 +123,7 @@ CHAPTER = {
              '100': 'good', '101': 'mistake', '110': 'good', '111': 'mistake'},
  'dialogue': {
   '-': [
-   ('n', ['안녕하세요. 의사 선생님이 검사를 받으라고 하셨어요.', 'Hello. The doctor told me to have some tests.', 'Здравствуйте. Врач сказал мне пройти обследование.', '你好，医生让我做检查。', 'Halo. Dokter menyuruh saya menjalani pemeriksaan.', 'Chào bạn. Bác sĩ bảo tôi đi xét nghiệm.'], ['검사']),
+   ('n', ['안녕하세요. 의사 선생님이 검사를 받으라고 하셨어요.', 'Hello. The doctor told me to have some tests.', 'Здравствуйте. Врач сказал мне пройти обследование.', '你好，医生让我做检查。', 'Halo. Dokter menyuruh saya menjalani pemeriksaan.', 'Chào em. Bác sĩ bảo tôi đi xét nghiệm.'], ['검사']),
    ('p', ['네, 환자분. 혈액 검사, 엑스레이, 초음파 검사가 있습니다.', 'Yes. You have a blood test, an X-ray and an ultrasound.', 'Да. У вас анализ крови, рентген и УЗИ.', '好的。您要做血液检查、X光和B超。', 'Baik, Bu. Ada tes darah, rontgen, dan USG.', 'Vâng ạ. Chị có xét nghiệm máu, chụp X-quang và siêu âm ạ.'], ['혈액 검사', '초음파']),
    ('n', ['검사가 세 개예요? 어디로 가야 돼요? 제가 좀 바빠요.', "Three tests? Where do I have to go? I'm in a bit of a hurry.", 'Три обследования? Куда мне идти? Я немного спешу.', '三项检查？我要去哪儿？我有点赶时间。', 'Tiga pemeriksaan? Saya harus ke mana? Saya agak buru-buru.', 'Ba xét nghiệm à? Tôi phải đi đâu? Tôi đang hơi vội.'], ['바쁘다']),
   ],

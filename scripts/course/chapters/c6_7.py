@@ -122,7 +122,7 @@ CHAPTER = {
              '100': 'good', '101': 'mistake', '110': 'good', '111': 'mistake'},
  'dialogue': {
   '-': [
-   ('n', ['안녕하세요. 저는 환자 딸이에요. 내일 어머니가 무릎 수술을 받으세요.', "Hello. I'm the patient's daughter. My mother is having knee surgery tomorrow.", 'Здравствуйте. Я дочь пациентки. Завтра маме делают операцию на колене.', '你好，我是患者的女儿。我母亲明天要做膝盖手术。', 'Selamat siang. Saya putri pasien. Besok ibu saya menjalani operasi lutut.', 'Chào bạn. Tôi là con gái bệnh nhân. Ngày mai mẹ tôi mổ đầu gối.'], ['딸', '무릎']),
+   ('n', ['안녕하세요. 저는 환자 딸이에요. 내일 어머니가 무릎 수술을 받으세요.', "Hello. I'm the patient's daughter. My mother is having knee surgery tomorrow.", 'Здравствуйте. Я дочь пациентки. Завтра маме делают операцию на колене.', '你好，我是患者的女儿。我母亲明天要做膝盖手术。', 'Selamat siang. Saya putri pasien. Besok ibu saya menjalani operasi lutut.', 'Chào em. Tôi là con gái bệnh nhân. Ngày mai mẹ tôi mổ đầu gối.'], ['딸', '무릎']),
    ('p', ['안녕하세요, 보호자분. 국제진료센터 통역 코디네이터입니다. 수술 안내를 해 드리겠습니다.', "Hello. I'm the interpreting coordinator from the international clinic. Let me tell you about the operation.", 'Здравствуйте. Я координатор-переводчик международного центра. Расскажу вам об операции.', '您好，我是国际诊疗中心的口译协调员。我来为您介绍手术事项。', 'Selamat siang, Bu. Saya koordinator penerjemah dari pusat layanan internasional. Saya akan menjelaskan soal operasinya.', 'Chào chị ạ. Em là điều phối viên phiên dịch của trung tâm quốc tế. Em xin hướng dẫn về ca mổ ạ.'], ['보호자', '안내']),
    ('n', ['내일 수술은 몇 시예요? 저도 같이 있어도 돼요?', 'What time is the operation tomorrow? May I stay with her?', 'Во сколько завтра операция? Мне можно быть рядом?', '明天的手术几点？我也可以陪着吗？', 'Besok operasinya jam berapa? Saya boleh menemani?', 'Mai mấy giờ mổ? Tôi ở cùng được không?'], ['몇 시']),
   ],

@@ -122,7 +122,7 @@ CHAPTER = {
              '100': 'good', '101': 'mistake', '110': 'good', '111': 'mistake'},
  'dialogue': {
   '-': [
-   ('n', ['안녕하세요. 오늘 검사 때문에 입원해요. 중국에서 왔어요.', "Hello. I'm being admitted today for some tests. I'm from China.", 'Здравствуйте. Меня сегодня кладут на обследование. Я из Китая.', '你好，我今天因为检查要住院。我是从中国来的。', 'Halo. Hari ini saya rawat inap untuk pemeriksaan. Saya dari Tiongkok.', 'Chào bạn. Hôm nay tôi nhập viện để xét nghiệm. Tôi đến từ Trung Quốc.'], ['입원하다']),
+   ('n', ['안녕하세요. 오늘 검사 때문에 입원해요. 중국에서 왔어요.', "Hello. I'm being admitted today for some tests. I'm from China.", 'Здравствуйте. Меня сегодня кладут на обследование. Я из Китая.', '你好，我今天因为检查要住院。我是从中国来的。', 'Halo. Hari ini saya rawat inap untuk pemeriksaan. Saya dari Tiongkok.', 'Chào em. Hôm nay tôi nhập viện để xét nghiệm. Tôi đến từ Trung Quốc.'], ['입원하다']),
    ('p', ['안녕하세요, 환자분. 제가 입원 수속을 도와 드리겠습니다.', "Hello. I'll help you with the admission procedure.", 'Здравствуйте. Я помогу вам оформить госпитализацию.', '您好，我来帮您办住院手续。', 'Selamat siang, Pak. Saya akan membantu prosedur rawat inap Bapak.', 'Chào anh ạ. Em sẽ giúp anh làm thủ tục nhập viện.'], ['입원 수속']),
    ('n', ['입원하려면 뭘 해야 돼요? 1인실이 있어요?', 'What do I have to do to be admitted? Is there a private room?', 'Что нужно сделать, чтобы лечь в больницу? Есть одноместная палата?', '住院要办什么？有单人病房吗？', 'Untuk rawat inap saya harus bagaimana? Ada kamar pribadi?', 'Nhập viện thì phải làm gì? Có phòng đơn không?'], ['1인실']),
   ],
@@ -134,7 +134,7 @@ CHAPTER = {
   '1': [
    ('p', ['원무과에 가세요. 저쪽입니다.', 'Go to the admissions office. Over there.', 'Идите в регистратуру. Вон туда.', '去住院处吧，在那边。', 'Ke bagian administrasi saja, Pak. Di sana.', 'Anh đến phòng hành chính đi. Ở đằng kia.'], ['원무과']),
    ('n', ['원무과에 혼자 가요? 서류가 다 한국어라서 혼자는 못 해요.', "The admissions office? The forms are all in Korean, so I can't do it alone.", 'Одному в регистратуру? Бланки все на корейском, сам я не справлюсь.', '我一个人去住院处？材料都是韩语的，我一个人办不了。', 'Ke bagian administrasi sendiri? Formulirnya semua bahasa Korea, saya tidak bisa sendiri.', 'Tự đi phòng hành chính à? Giấy tờ toàn tiếng Hàn, một mình tôi không làm được.'], ['서류']),
-   ('n', ['좀 도와줄 수 있어요?', 'Could you help me a bit?', 'Вы не могли бы помочь?', '你能帮帮我吗？', 'Bisa bantu saya?', 'Bạn giúp tôi một chút được không?'], ['돕다']),
+   ('n', ['좀 도와줄 수 있어요?', 'Could you help me a bit?', 'Вы не могли бы помочь?', '你能帮帮我吗？', 'Bisa bantu saya?', 'Em giúp tôi một chút được không?'], ['돕다']),
   ],
   '00': [
    ('p', ['1인실을 쓰시려면 하루에 이십만 원이 더 듭니다.', 'If you want a private room, it costs 200,000 won more a day.', 'Одноместная палата обойдётся на двести тысяч вон в сутки дороже.', '要住单人病房的话，每天多二十万韩元。', 'Kalau ingin kamar pribadi, tambah dua ratus ribu won per hari.', 'Muốn ở phòng đơn thì mỗi ngày thêm 200.000 won ạ.'], ['쓰다', '들다']),
@@ -153,7 +153,7 @@ CHAPTER = {
   ],
   '11': [
    ('p', ['네, 환자분. 무슨 병으로 입원하세요? 암 검사세요?', "Sure. What illness are you being admitted for? Is it a cancer test?", 'Конечно. С какой болезнью вас кладут? Это обследование на рак?', '好的。您因为什么病住院？是做癌症检查吗？', 'Baik, Pak. Bapak dirawat karena penyakit apa? Pemeriksaan kanker?', 'Vâng ạ. Anh nhập viện vì bệnh gì? Xét nghiệm ung thư ạ?'], ['병', '암']),
-   ('n', ['목소리가 너무 커요. 뒤에 사람들이 다 들어요.', 'Your voice is too loud. Everyone behind me can hear.', 'Слишком громко. Люди сзади всё слышат.', '你声音太大了，后面的人都听见了。', 'Suaranya terlalu keras. Orang di belakang mendengar semua.', 'Bạn nói to quá. Người phía sau nghe hết rồi.'], ['목소리']),
+   ('n', ['목소리가 너무 커요. 뒤에 사람들이 다 들어요.', 'Your voice is too loud. Everyone behind me can hear.', 'Слишком громко. Люди сзади всё слышат.', '你声音太大了，后面的人都听见了。', 'Suaranya terlalu keras. Orang di belakang mendengar semua.', 'Em nói to quá. Người phía sau nghe hết rồi.'], ['목소리']),
    ('n', ['이런 이야기는 여기서 해도 돼요?', 'Is it all right to talk about this here?', 'Разве об этом можно говорить здесь?', '这种事可以在这里说吗？', 'Apa pantas membicarakan ini di sini?', 'Chuyện này nói ở đây có được không?'], ['이야기']),
   ],
   '000': [
@@ -170,7 +170,7 @@ CHAPTER = {
   ],
   '011': [
    ('p', ['네, 걱정하지 마세요.', "No, don't worry.", 'Нет, не волнуйтесь.', '不会的，您别担心。', 'Tidak, jangan khawatir.', 'Không đâu, anh đừng lo.'], ['걱정하다']),
-   ('n', ['퇴원할 때 병실료가 백만 원이 넘게 나왔어요. 보험이 된다고 했잖아요!', "When I left, the room charge came to over a million won. You said insurance would cover it!", 'При выписке за палату насчитали больше миллиона вон. Вы же говорили, что страховка всё оплатит!', '出院时病房费超过了一百万韩元。你不是说保险能报吗！', 'Saat pulang, biaya kamar lebih dari sejuta won. Katanya ditanggung asuransi!', 'Lúc xuất viện tiền phòng hơn một triệu won. Bạn đã nói là bảo hiểm chi trả mà!'], ['퇴원하다']),
+   ('n', ['퇴원할 때 병실료가 백만 원이 넘게 나왔어요. 보험이 된다고 했잖아요!', "When I left, the room charge came to over a million won. You said insurance would cover it!", 'При выписке за палату насчитали больше миллиона вон. Вы же говорили, что страховка всё оплатит!', '出院时病房费超过了一百万韩元。你不是说保险能报吗！', 'Saat pulang, biaya kamar lebih dari sejuta won. Katanya ditanggung asuransi!', 'Lúc xuất viện tiền phòng hơn một triệu won. Em đã nói là bảo hiểm chi trả mà!'], ['퇴원하다']),
   ],
   '100': [
    ('p', ['평일 면회 시간은 저녁 여섯 시에 시작해서 여덟 시에 끝납니다. 사모님은 그 시간에 오시면 됩니다.', 'Weekday visiting hours are from six to eight in the evening. Your wife can come then.', 'По будням часы посещения — с шести до восьми вечера. Ваша жена может приходить в это время.', '工作日的探视时间是晚上六点到八点。您太太那个时间来就可以。', 'Jam besuk hari kerja pukul enam sampai delapan malam. Istri Bapak bisa datang pada jam itu.', 'Giờ thăm bệnh ngày thường từ sáu đến tám giờ tối. Vợ anh đến giờ đó là được ạ.'], ['면회 시간', '사모님']),
