@@ -26,13 +26,13 @@ CHAPTER = {
        ex1=['1인실 병실료는 [비급여]입니다.', 'The private room charge is not covered by insurance.', 'Одноместная палата страховкой не покрывается.', '单人病房费是自费项目。', 'Biaya kamar pribadi tidak ditanggung asuransi nasional.', 'Tiền phòng đơn không thuộc danh mục bảo hiểm.'],
        ex2=['[비급여] 항목은 영수증에 따로 나옵니다.', 'Items not covered by insurance are listed separately on the receipt.', 'Позиции, не покрываемые страховкой, в чеке указаны отдельно.', '自费项目在收据上单独列出。', 'Item yang tidak ditanggung tercantum terpisah di kuitansi.', 'Các mục không thuộc bảo hiểm được ghi riêng trên hóa đơn.']),
   dict(word='여행자 보험', star=2, tr=['travel insurance', 'туристическая страховка', '旅行保险', 'asuransi perjalanan', 'bảo hiểm du lịch'],
-       meaning=['여행하는 동안 아프거나 다칠 때를 위한 보험', 'insurance for when you fall ill or get hurt while traveling', 'страховка на случай болезни или травмы в поездке', '旅行期间生病或受伤时用的保险', 'asuransi untuk sakit atau cedera selama perjalanan', 'bảo hiểm dùng khi bị ốm hay bị thương trong chuyến du lịch'],
+       meaning=['여행하는 동안 아프거나 다칠 때를 위한 보험', 'insurance for when you get sick or hurt while traveling', 'страховка на случай болезни или травмы в поездке', '旅行期间生病或受伤时用的保险', 'asuransi untuk sakit atau cedera selama perjalanan', 'bảo hiểm dùng khi bị ốm hay bị thương trong chuyến du lịch'],
        ex1=['[여행자 보험]이 있으시면 서류를 준비해 드리겠습니다.', "If you have travel insurance, I'll prepare the papers for you.", 'Если у вас есть туристическая страховка, я подготовлю документы.', '如果您有旅行保险，我来为您准备材料。', 'Kalau punya asuransi perjalanan, saya siapkan dokumennya.', 'Nếu anh/chị có bảo hiểm du lịch, em sẽ chuẩn bị giấy tờ.'],
        ex2=['[여행자 보험]으로 진료비를 돌려받을 수 있어요.', 'You can get the medical fees back through your travel insurance.', 'По туристической страховке вам вернут деньги за лечение.', '可以通过旅行保险拿回医疗费。', 'Biaya berobat bisa diklaim kembali lewat asuransi perjalanan.', 'Có thể lấy lại viện phí qua bảo hiểm du lịch.']),
   dict(word='보험 청구', star=2, tr=['insurance claim', 'страховое требование (заявление на выплату)', '保险理赔、申请保险金', 'klaim asuransi', 'yêu cầu bồi thường bảo hiểm'],
        meaning=['보험 회사에 돈을 달라고 요청하는 것', 'asking an insurance company to pay', 'просьба к страховой компании выплатить деньги', '向保险公司申请支付', 'meminta pembayaran kepada perusahaan asuransi', 'yêu cầu công ty bảo hiểm trả tiền'],
        ex1=['[보험 청구]에는 영수증이 꼭 필요합니다.', 'You definitely need the receipt for the insurance claim.', 'Для выплаты по страховке обязательно нужен чек.', '保险理赔一定需要收据。', 'Untuk klaim asuransi, kuitansi wajib ada.', 'Yêu cầu bồi thường bảo hiểm nhất định cần hóa đơn.'],
-       ex2=['[보험 청구]는 나라에 돌아가셔서 하셔도 됩니다.', 'You can make the claim after you go back to your country.', 'Подать на выплату можно и после возвращения домой.', '保险理赔可以回国以后再办。', 'Klaim asuransi boleh dilakukan setelah pulang ke negara Anda.', 'Có thể yêu cầu bồi thường bảo hiểm sau khi về nước.']),
+       ex2=['[보험 청구]는 나라에 돌아가셔서 하셔도 됩니다.', 'You can make the claim after you go back to your country.', 'Подать на выплату можно и после возвращения домой.', '保险理赔可以回国以后再办。', 'Klaim asuransi boleh dilakukan setelah Bapak/Ibu pulang ke negara asal.', 'Có thể yêu cầu bồi thường bảo hiểm sau khi về nước.']),
   dict(word='진단서', star=3, tr=['medical certificate', 'медицинская справка (с диагнозом)', '诊断书', 'surat keterangan dokter', 'giấy chẩn đoán'],
        meaning=['의사가 진단 내용을 적어 준 공식 서류', 'an official document on which the doctor writes the diagnosis', 'официальный документ, где врач указывает диагноз', '医生写明诊断内容的正式文件', 'dokumen resmi berisi diagnosis dari dokter', 'giấy tờ chính thức bác sĩ ghi nội dung chẩn đoán'],
        ex1=['[진단서]는 의사 선생님이 쓰셔야 합니다.', 'The medical certificate has to be written by the doctor.', 'Справку должен написать врач.', '诊断书必须由医生来写。', 'Surat keterangan dokter harus ditulis oleh dokter.', 'Giấy chẩn đoán phải do bác sĩ viết.'],
@@ -157,7 +157,7 @@ CHAPTER = {
   ],
   '000': [
    ('p', ['내일 출국하실 경우에는 서류를 이메일로 보내 드리겠습니다. 이메일 주소를 적어 주시겠어요?', "Since you're leaving tomorrow, we'll send the papers by e-mail. Would you write down your e-mail address?", 'Раз вы завтра улетаете, мы пришлём документы по электронной почте. Запишете свой адрес?', '您明天出境的话，我们会把材料发到您的邮箱。能写一下您的邮箱地址吗？', 'Karena besok Ibu berangkat, dokumennya kami kirim lewat e-mail. Bisa tuliskan alamat e-mail Ibu?', 'Vì mai chị xuất cảnh nên chúng tôi sẽ gửi giấy tờ qua email. Chị ghi giúp địa chỉ email được không ạ?'], ['출국하다', '이메일']),
-   ('n', ['이메일로 보내 줘요? 그럼 걱정 없어요. 정말 고마워요.', "By e-mail? Then I've nothing to worry about. Thank you so much.", 'По почте? Тогда беспокоиться не о чем. Большое спасибо.', '发邮件？那就不用担心了。太谢谢了。', 'Lewat e-mail? Kalau begitu saya tidak khawatir. Terima kasih banyak.', 'Qua email à? Vậy thì không lo nữa. Cảm ơn nhiều.'], ['걱정']),
+   ('n', ['이메일로 보내 줘요? 그럼 걱정 없어요. 정말 고마워요.', "By e-mail? Then I have nothing to worry about. Thank you so much.", 'По почте? Тогда беспокоиться не о чем. Большое спасибо.', '发邮件？那就不用担心了。太谢谢了。', 'Lewat e-mail? Kalau begitu saya tidak khawatir. Terima kasih banyak.', 'Qua email à? Vậy thì không lo nữa. Cảm ơn nhiều.'], ['걱정']),
   ],
   '001': [
    ('p', ['그럼 내일 오후에 오셔서 받아 가세요.', 'Then come and pick them up tomorrow afternoon.', 'Тогда приходите за ними завтра после обеда.', '那您明天下午来取吧。', 'Kalau begitu, datang ambil besok sore.', 'Vậy chiều mai chị đến lấy nhé.'], ['오후']),
@@ -168,7 +168,7 @@ CHAPTER = {
    ('n', ['다행이에요. 서류만 있으면 보험 청구를 할 수 있어요.', "What a relief. With the papers I can make my claim.", 'Слава богу. С документами я смогу подать на выплату.', '太好了。有了材料我就能申请保险了。', 'Syukurlah. Dengan dokumen itu saya bisa klaim asuransi.', 'May quá. Có giấy tờ là tôi yêu cầu bồi thường được.'], ['보험 청구']),
   ],
   '011': [
-   ('p', ['이 안내문을 읽어 보세요.', 'Read this leaflet.', 'Прочитайте эту памятку.', '请看看这份说明。', 'Silakan baca brosur ini.', 'Chị đọc tờ hướng dẫn này đi.'], ['안내문']),
+   ('p', ['이 안내문을 읽어 보세요.', 'Read this pamphlet.', 'Прочитайте эту памятку.', '请看看这份说明。', 'Silakan baca brosur ini.', 'Chị đọc tờ hướng dẫn này đi.'], ['안내문']),
    ('n', ['한국어 안내문은 제가 못 읽는다고 했잖아요. 서류를 어디서 받는지만 알려 주세요.', "I told you I can't read Korean. Just tell me where I get the papers.", 'Я же сказала, что не читаю по-корейски. Просто скажите, где получить документы.', '我说过我看不懂韩语说明。请告诉我在哪儿拿材料就行。', 'Saya sudah bilang tidak bisa membaca bahasa Korea. Cukup beri tahu di mana dokumennya diambil.', 'Tôi đã nói tôi không đọc được tiếng Hàn mà. Chỉ cần cho tôi biết lấy giấy tờ ở đâu.'], ['안내문']),
   ],
   '100': [

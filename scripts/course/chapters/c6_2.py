@@ -187,7 +187,7 @@ CHAPTER = {
   ],
   '111': [
    ('p', ['이번 주는 안 됩니다. 다음에 다시 전화하세요.', "This week isn't possible. Call again another time.", 'На этой неделе нельзя. Перезвоните в другой раз.', '这周不行。您下次再打电话吧。', 'Minggu ini tidak bisa. Silakan telepon lagi lain kali.', 'Tuần này không được ạ. Lần sau chị gọi lại nhé.'], ['다음']),
-   ('n', ['다른 날도 안 알려 주고 끊어요? 아픈 사람한테 너무 불친절해요.', "You hang up without offering another day? That's very unkind to someone who is ill.", 'Вы кладёте трубку, даже не предложив другой день? С больным человеком так нельзя.', '别的日子也不告诉我就挂电话？对病人太不亲切了。', 'Tidak ditawarkan hari lain, lalu ditutup begitu saja? Tidak ramah sekali kepada orang sakit.', 'Không báo ngày khác mà cúp máy luôn sao? Như vậy quá thiếu nhiệt tình với người bệnh.'], ['끊다', '불친절하다']),
+   ('n', ['다른 날도 안 알려 주고 끊어요? 아픈 사람한테 너무 불친절해요.', "You hang up without offering another day? That's very unkind to someone who is sick.", 'Вы кладёте трубку, даже не предложив другой день? С больным человеком так нельзя.', '别的日子也不告诉我就挂电话？对病人太不亲切了。', 'Tidak ditawarkan hari lain, lalu ditutup begitu saja? Tidak ramah sekali kepada orang sakit.', 'Không báo ngày khác mà cúp máy luôn sao? Như vậy quá thiếu nhiệt tình với người bệnh.'], ['끊다', '불친절하다']),
   ],
  },
 }

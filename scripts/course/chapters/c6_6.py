@@ -87,7 +87,7 @@ CHAPTER = {
              ('Q', '좀 [좋아졌어요]?')],
        meaning=['형용사 뒤에 써서 상태가 바뀌는 것을 말할 때 씀', 'after an adjective, says that a state changes (to become, to get)', 'после прилагательного говорит об изменении состояния (становиться)', '用在形容词后面，表示状态发生变化', 'dipakai setelah adjektiva untuk menyatakan perubahan keadaan (menjadi)', 'dùng sau tính từ để nói trạng thái thay đổi (trở nên)'],
        ex1=['약을 드시면 곧 [좋아질] 거예요.', "You'll get better soon with the medicine.", 'С лекарствами вам скоро станет лучше.', '吃了药很快就会好起来的。', 'Kalau minum obat, sebentar lagi akan membaik.', 'Uống thuốc thì sẽ sớm khỏe lại.'],
-       ex2=['커피를 줄이고 속이 [편해졌어요].', 'Since I cut down on coffee, my stomach feels much better.', 'Кофе теперь пью меньше, и желудку стало легче.', '少喝咖啡以后，胃舒服多了。', 'Setelah mengurangi kopi, perut saya jadi lebih nyaman.', 'Bớt uống cà phê xong bụng tôi dễ chịu hơn.']),
+       ex2=['커피를 줄여서 속이 [편해졌어요].', 'Cutting down on coffee has made my stomach feel much better.', 'Кофе теперь пью меньше, поэтому желудку стало легче.', '因为少喝了咖啡，胃舒服多了。', 'Karena mengurangi kopi, perut saya jadi lebih nyaman.', 'Nhờ bớt uống cà phê mà bụng tôi dễ chịu hơn.']),
  ],
  'quiz': [
   dict(type='PriorLearn', explaintype='TEXT', description='blank', explain='혈액 검사 결과는 모두 {(          )}입니다. 이상이 없어요.',
@@ -133,7 +133,7 @@ CHAPTER = {
   '1': [
    ('p', ['별거 아닙니다. 그냥 조금 체하신 것 같습니다.', "It's nothing. It seems you've just got a bit of indigestion.", 'Ничего серьёзного. Похоже, просто небольшое несварение.', '没什么，好像就是有点积食。', 'Bukan apa-apa, Bu. Sepertinya hanya gangguan pencernaan ringan.', 'Không có gì đâu ạ. Hình như chị chỉ bị đầy bụng một chút.'], ['별거', '체하다']),
    ('n', ['[NAME] 씨, 저는 그렇게 말하지 않았어요.', "That's not what I said.", 'Я этого не говорил.', '我不是这么说的。', 'Saya tidak bilang begitu.', 'Anh không nói như vậy.'], ['말하다']),
-   ('n', ['위염이라는 말이 빠지면 환자분이 치료를 안 받으실 수도 있어요. 다시 전해 줄래요?', "If 'gastritis' is left out, the patient may not get treated. Will you pass it on again?", 'Если не сказать «гастрит», пациентка может не стать лечиться. Передадите ещё раз?', '漏掉“胃炎”这个词，患者可能就不接受治疗了。你能重新转达一下吗？', "Kalau kata 'radang lambung' hilang, pasien mungkin tidak mau berobat. Bisa disampaikan lagi?", "Nếu bỏ mất chữ 'viêm dạ dày', bệnh nhân có thể không chịu điều trị. Em chuyển lại được không?"], ['치료']),
+   ('n', ['위염이라는 말이 빠지면 환자분이 치료를 안 받으실 수도 있어요. 다시 전해 줄래요?', "If 'gastritis' is left out, the patient may not get treated. Will you pass it on again?", 'Если не сказать «гастрит», пациентка может и не начать лечение. Передадите ещё раз?', '漏掉“胃炎”这个词，患者可能就不接受治疗了。你能重新转达一下吗？', "Kalau kata 'radang lambung' hilang, pasien mungkin tidak mau berobat. Bisa disampaikan lagi?", "Nếu bỏ mất chữ 'viêm dạ dày', bệnh nhân có thể không chịu điều trị. Em chuyển lại được không?"], ['치료']),
   ],
   '00': [
    ('p', ['환자분이 혹시 암인지 물어보십니다.', 'The patient is asking whether it might be cancer.', 'Пациентка спрашивает, не рак ли это.', '患者问会不会是癌症。', 'Pasien bertanya apakah mungkin kanker.', 'Bệnh nhân hỏi có phải ung thư không ạ.'], ['혹시', '암']),

@@ -7,7 +7,7 @@ CHAPTER = {
   dict(word='처방전', star=3, tr=['prescription', 'рецепт', '处方', 'resep', 'đơn thuốc'],
        meaning=['의사가 환자에게 필요한 약을 적어 준 종이', 'the paper on which a doctor writes the medicine a patient needs', 'бумага, на которой врач выписывает нужные лекарства', '医生写明患者所需药物的单子', 'kertas berisi obat yang ditulis dokter untuk pasien', 'tờ giấy bác sĩ ghi thuốc bệnh nhân cần dùng'],
        ex1=['[처방전]을 약국에 내세요.', 'Hand the prescription in at the pharmacy.', 'Отдайте рецепт в аптеку.', '请把处方交给药房。', 'Serahkan resepnya ke apotek.', 'Anh/chị nộp đơn thuốc ở nhà thuốc nhé.'],
-       ex2=['[처방전]은 나흘 안에 쓰셔야 합니다.', 'The prescription has to be used within four days.', 'Рецепт действует четыре дня.', '处方要在四天内使用。', 'Resep harus dipakai dalam empat hari.', 'Đơn thuốc phải dùng trong vòng bốn ngày.']),
+       ex2=['[처방전]은 사흘 안에 약국에 내셔야 합니다.', 'You need to take the prescription to a pharmacy within three days.', 'Рецепт нужно отдать в аптеку в течение трёх дней.', '处方要在三天内交到药房。', 'Resep harus diserahkan ke apotek dalam tiga hari.', 'Đơn thuốc phải nộp ở nhà thuốc trong vòng ba ngày.']),
   dict(word='약국', star=2, tr=['pharmacy', 'аптека', '药房、药店', 'apotek', 'nhà thuốc'],
        meaning=['약을 지어 주거나 파는 곳', 'the place where medicine is made up or sold', 'место, где готовят и продают лекарства', '配药或卖药的地方', 'tempat obat diracik atau dijual', 'nơi pha chế hoặc bán thuốc'],
        ex1=['병원 앞 [약국]에서 약을 받으시면 됩니다.', 'You can get your medicine at the pharmacy in front of the hospital.', 'Лекарства можно получить в аптеке напротив больницы.', '在医院前面的药房取药就可以。', 'Obatnya bisa diambil di apotek depan rumah sakit.', 'Anh/chị lấy thuốc ở nhà thuốc trước bệnh viện là được.'],
@@ -136,7 +136,7 @@ CHAPTER = {
   '00': [
    ('p', ['아닙니다. 항생제는 좋아지셔도 끝까지 드시도록 하세요.', 'No. Even if you feel better, make sure you finish the antibiotic.', 'Нет. Даже если станет лучше, антибиотик обязательно допейте.', '不行。抗生素即使好转了也一定要吃完。', 'Jangan, Pak. Walaupun sudah membaik, antibiotiknya harus dihabiskan.', 'Không được ạ. Dù đã đỡ, anh nhớ uống hết kháng sinh nhé.'], ['항생제', '끝까지']),
    ('n', ['아, 끝까지 먹어야 하는군요.', 'Oh, so I have to take it to the end.', 'А, значит, нужно допить до конца.', '啊，原来要吃完啊。', 'Oh, harus sampai habis, ya.', 'À, thì ra phải uống hết.'], ['끝까지']),
-   ('n', ['저는 오토바이로 학교에 가요. 다른 주의할 점이 있어요?', 'I ride a motorbike to school. Is there anything else I should be careful about?', 'Я езжу в университет на мотоцикле. Есть ещё что-то, о чём нужно помнить?', '我骑摩托车去学校。还有别的要注意的吗？', 'Saya ke kampus naik motor. Ada hal lain yang perlu diperhatikan?', 'Tôi đi xe máy đến trường. Còn điều gì cần chú ý không?'], ['오토바이', '주의하다']),
+   ('n', ['저는 오토바이로 학교에 가요. 다른 주의할 점이 있어요?', 'I ride a motorcycle to school. Is there anything else I should be careful about?', 'Я езжу в университет на мотоцикле. Есть ещё что-то, о чём нужно помнить?', '我骑摩托车去学校。还有别的要注意的吗？', 'Saya ke kampus naik motor. Ada hal lain yang perlu diperhatikan?', 'Tôi đi xe máy đến trường. Còn điều gì cần chú ý không?'], ['오토바이', '주의하다']),
   ],
   '01': [
    ('p', ['네, 좋아지시면 그만 드세요.', 'Yes, stop taking it once you feel better.', 'Да, как станет лучше, можете бросить.', '可以，好了就别吃了。', 'Ya, kalau sudah membaik, berhenti saja.', 'Vâng, đỡ rồi thì anh ngừng thuốc đi.'], ['그만']),
@@ -154,7 +154,7 @@ CHAPTER = {
    ('n', ['여기서 설명해 주면 안 돼요?', "Can't you explain it here?", 'А здесь вы не можете объяснить?', '你不能在这儿给我讲讲吗？', 'Tidak bisa dijelaskan di sini?', 'Em giải thích ở đây không được sao?'], ['여기']),
   ],
   '000': [
-   ('p', ['이 약을 드시면 졸리실 수 있습니다. 그러니까 약을 드시고 오토바이를 타지 마세요.', 'This medicine may make you drowsy. So after taking it, do not ride your motorbike.', 'От этого лекарства может клонить в сон. Поэтому после приёма не садитесь на мотоцикл.', '吃这个药可能会犯困，所以吃完药不要骑摩托车。', 'Obat ini bisa membuat mengantuk. Jadi setelah minum obat, jangan naik motor, Pak.', 'Thuốc này có thể gây buồn ngủ. Vì vậy uống thuốc xong anh đừng đi xe máy nhé.'], ['졸리다', '타다']),
+   ('p', ['이 약을 드시면 졸리실 수 있습니다. 그러니까 약을 드시고 오토바이를 타지 마세요.', 'This medicine may make you drowsy. So after taking it, do not ride your motorcycle.', 'От этого лекарства может клонить в сон. Поэтому после приёма не садитесь на мотоцикл.', '吃这个药可能会犯困，所以吃完药不要骑摩托车。', 'Obat ini bisa membuat mengantuk. Jadi setelah minum obat, jangan naik motor, Pak.', 'Thuốc này có thể gây buồn ngủ. Vì vậy uống thuốc xong anh đừng đi xe máy nhé.'], ['졸리다', '타다']),
    ('n', ['그건 몰랐어요. 오늘은 버스를 탈게요. 정말 고마워요.', "I didn't know that. I'll take the bus today. Thank you so much.", 'Я этого не знал. Сегодня поеду на автобусе. Большое спасибо.', '这个我不知道。今天我坐公交车。太谢谢你了。', 'Saya tidak tahu itu. Hari ini saya naik bus. Terima kasih banyak.', 'Cái đó tôi không biết. Hôm nay tôi đi xe buýt. Cảm ơn nhiều.'], ['버스']),
   ],
   '001': [
