@@ -180,7 +180,7 @@ CHAPTER = {
    ('n', ['보험사에서 반만 준다고 해요. 다 돌려준다고 약속하시면 안 되잖아요.', 'My insurer says they will pay only half. You should not have promised me all of it.', 'Страховая возвращает только половину. Не надо было обещать, что вернут всё.', '保险公司说只退一半。你不该跟我保证全部退还的。', 'Asuransi bilang hanya mengembalikan setengah. Anda tidak seharusnya menjanjikan semuanya.', 'Công ty bảo hiểm nói chỉ trả một nửa. Em không nên hứa là trả hết.'], ['약속하다']),
   ],
   '110': [
-   ('p', ['죄송합니다. 제가 잘못 말씀드렸습니다. 제가 직접 설명해 드리겠습니다.', "I'm sorry. I was wrong to say that. Let me explain it myself.", 'Извините, это было сказано неверно. Давайте я всё объясню.', '对不起，是我说错了。我来亲自给您说明。', 'Maaf, saya salah bicara. Biar saya sendiri yang menjelaskan.', 'Em xin lỗi, em nói sai rồi. Để em trực tiếp giải thích ạ.'], ['직접']),
+   ('p', ['죄송합니다. 잘못 말씀드렸습니다. 제가 직접 설명해 드리겠습니다.', "I'm sorry. I was wrong to say that. Let me explain it myself.", 'Извините, это было сказано неверно. Давайте я всё объясню.', '对不起，是我说错了。我来亲自给您说明。', 'Maaf, saya salah bicara. Biar saya sendiri yang menjelaskan.', 'Em xin lỗi, em nói sai rồi. Để em trực tiếp giải thích ạ.'], ['직접']),
    ('n', ['고마워요. 처음부터 이렇게 해 주셨으면 좋았을 거예요.', 'Thank you. It would have been nice if you had done this from the start.', 'Спасибо. Хорошо бы так было с самого начала.', '谢谢。要是一开始就这样就好了。', 'Terima kasih. Seandainya sejak awal begini.', 'Cảm ơn. Giá mà ngay từ đầu em làm thế này.'], ['처음']),
   ],
   '111': [
