@@ -26,13 +26,13 @@ CHAPTER = {
        ex1=['1인실 병실료는 [비급여]입니다.', 'The private room charge is not covered by insurance.', 'Одноместная палата страховкой не покрывается.', '单人病房费是自费项目。', 'Biaya kamar pribadi tidak ditanggung asuransi nasional.', 'Tiền phòng đơn không thuộc danh mục bảo hiểm.'],
        ex2=['[비급여] 항목은 영수증에 따로 나옵니다.', 'Items not covered by insurance are listed separately on the receipt.', 'Позиции, не покрываемые страховкой, в чеке указаны отдельно.', '自费项目在收据上单独列出。', 'Item yang tidak ditanggung tercantum terpisah di kuitansi.', 'Các mục không thuộc bảo hiểm được ghi riêng trên hóa đơn.']),
   dict(word='여행자 보험', star=2, tr=['travel insurance', 'туристическая страховка', '旅行保险', 'asuransi perjalanan', 'bảo hiểm du lịch'],
-       meaning=['여행하는 동안 아프거나 다칠 때를 위한 보험', 'insurance for when you fall ill or get hurt while traveling', 'страховка на случай болезни или травмы в поездке', '旅行期间生病或受伤时用的保险', 'asuransi untuk sakit atau cedera selama perjalanan', 'bảo hiểm dùng khi bị ốm hay bị thương trong chuyến du lịch'],
+       meaning=['여행하는 동안 아프거나 다칠 때를 위한 보험', 'insurance for when you get sick or hurt while traveling', 'страховка на случай болезни или травмы в поездке', '旅行期间生病或受伤时用的保险', 'asuransi untuk sakit atau cedera selama perjalanan', 'bảo hiểm dùng khi bị ốm hay bị thương trong chuyến du lịch'],
        ex1=['[여행자 보험]이 있으시면 서류를 준비해 드리겠습니다.', "If you have travel insurance, I'll prepare the papers for you.", 'Если у вас есть туристическая страховка, я подготовлю документы.', '如果您有旅行保险，我来为您准备材料。', 'Kalau punya asuransi perjalanan, saya siapkan dokumennya.', 'Nếu anh/chị có bảo hiểm du lịch, em sẽ chuẩn bị giấy tờ.'],
        ex2=['[여행자 보험]으로 진료비를 돌려받을 수 있어요.', 'You can get the medical fees back through your travel insurance.', 'По туристической страховке вам вернут деньги за лечение.', '可以通过旅行保险拿回医疗费。', 'Biaya berobat bisa diklaim kembali lewat asuransi perjalanan.', 'Có thể lấy lại viện phí qua bảo hiểm du lịch.']),
   dict(word='보험 청구', star=2, tr=['insurance claim', 'страховое требование (заявление на выплату)', '保险理赔、申请保险金', 'klaim asuransi', 'yêu cầu bồi thường bảo hiểm'],
        meaning=['보험 회사에 돈을 달라고 요청하는 것', 'asking an insurance company to pay', 'просьба к страховой компании выплатить деньги', '向保险公司申请支付', 'meminta pembayaran kepada perusahaan asuransi', 'yêu cầu công ty bảo hiểm trả tiền'],
        ex1=['[보험 청구]에는 영수증이 꼭 필요합니다.', 'You definitely need the receipt for the insurance claim.', 'Для выплаты по страховке обязательно нужен чек.', '保险理赔一定需要收据。', 'Untuk klaim asuransi, kuitansi wajib ada.', 'Yêu cầu bồi thường bảo hiểm nhất định cần hóa đơn.'],
-       ex2=['[보험 청구]는 나라에 돌아가셔서 하셔도 됩니다.', 'You can make the claim after you go back to your country.', 'Подать на выплату можно и после возвращения домой.', '保险理赔可以回国以后再办。', 'Klaim asuransi boleh dilakukan setelah pulang ke negara Anda.', 'Có thể yêu cầu bồi thường bảo hiểm sau khi về nước.']),
+       ex2=['[보험 청구]는 나라에 돌아가셔서 하셔도 됩니다.', 'You can make the claim after you go back to your country.', 'Подать на выплату можно и после возвращения домой.', '保险理赔可以回国以后再办。', 'Klaim asuransi boleh dilakukan setelah Bapak/Ibu pulang ke negara asal.', 'Có thể yêu cầu bồi thường bảo hiểm sau khi về nước.']),
   dict(word='진단서', star=3, tr=['medical certificate', 'медицинская справка (с диагнозом)', '诊断书', 'surat keterangan dokter', 'giấy chẩn đoán'],
        meaning=['의사가 진단 내용을 적어 준 공식 서류', 'an official document on which the doctor writes the diagnosis', 'официальный документ, где врач указывает диагноз', '医生写明诊断内容的正式文件', 'dokumen resmi berisi diagnosis dari dokter', 'giấy tờ chính thức bác sĩ ghi nội dung chẩn đoán'],
        ex1=['[진단서]는 의사 선생님이 쓰셔야 합니다.', 'The medical certificate has to be written by the doctor.', 'Справку должен написать врач.', '诊断书必须由医生来写。', 'Surat keterangan dokter harus ditulis oleh dokter.', 'Giấy chẩn đoán phải do bác sĩ viết.'],
@@ -98,7 +98,7 @@ CHAPTER = {
   dict(type='PriorLearn', explaintype='TEXT', description='reply', explain='A: 어떤 서류가 필요해요?\nB: {(          )}',
        answers=['보험사 때문에 필요합니다.', '보험사일 경우에 다릅니다.', '보험사에 따라 다릅니다.'], answer='보험사에 따라 다릅니다.'),
   dict(type='OX', explaintype='TEXT', description='ox', explain='A: 영문 진단서는 언제 받을 수 있어요?\nB: {번역이 필요하기 때문에 내일 받으실 수 있습니다.}', question='q_reply', answer='O'),
-  dict(type='OX', explaintype='TEXT', description='ox', explain='내일 {출국할 경우에는} 이메일로 보내 드리겠습니다.', question='q_natural', answer='O'),
+  dict(type='OX', explaintype='TEXT', description='ox', explain='내일 {출국하실 경우에는} 이메일로 보내 드리겠습니다.', question='q_natural', answer='O'),
   dict(type='OX', explaintype='NONE', description='ox',
        question=['비급여 항목은 건강 보험에서 내 줘요.', 'National health insurance pays for items marked 비급여.', 'Позиции «비급여» оплачивает государственная страховка.', '“비급여”项目由医保支付。', "Item '비급여' dibayar oleh asuransi kesehatan nasional.", "Các mục '비급여' được bảo hiểm y tế chi trả."],
        answer='X'),
@@ -112,7 +112,7 @@ CHAPTER = {
   dict(type='Synthesis', explaintype='NONE',
        description=['보험 이야기를 하는 환자분께 알맞은 말은 뭐예요?', 'Which sentence is right for a patient asking about insurance?', 'Какая фраза уместна для пациента, который спрашивает о страховке?', '对询问保险的患者，哪句话合适？', 'Kalimat mana yang tepat untuk pasien yang bertanya soal asuransi?', 'Với bệnh nhân hỏi về bảo hiểm, câu nào phù hợp?'],
        answers=['보험은 저희랑 상관없어요.', '대사관에 물어보세요.', '필요한 서류를 준비해 드리겠습니다.'], answer='필요한 서류를 준비해 드리겠습니다.'),
-  dict(type='Synthesis', explaintype='TEXT', ox=True, description='ox', explain='A: 영수증을 잃어버렸어요.\nB: {잃어버리셨을 경우에는 다시 발급해 드립니다.}', question='q_reply', answer='O'),
+  dict(type='Synthesis', explaintype='TEXT', ox=True, description='ox', explain='A: 영수증을 잃어버리면 어떻게 해요?\nB: {잃어버리셨을 경우에는 다시 발급해 드립니다.}', question='q_reply', answer='O'),
   dict(type='Synthesis', explaintype='NONE', ox=True, description='ox',
        question=['외국인 관광객도 한국 건강 보험이 적용돼요.', 'Foreign tourists are also covered by Korean national health insurance.', 'На иностранных туристов тоже распространяется корейская государственная страховка.', '外国游客也适用韩国医保。', 'Wisatawan asing juga ditanggung asuransi kesehatan nasional Korea.', 'Khách du lịch nước ngoài cũng được bảo hiểm y tế Hàn Quốc chi trả.'],
        answer='X'),
@@ -133,7 +133,7 @@ CHAPTER = {
   '1': [
    ('p', ['한국 보험이 없기 때문에 비싸요.', "It's expensive because you don't have Korean insurance.", 'Дорого, потому что у вас нет корейской страховки.', '因为您没有韩国保险，所以贵。', 'Mahal karena Ibu tidak punya asuransi Korea.', 'Đắt vì chị không có bảo hiểm Hàn Quốc.'], ['비싸다']),
    ('n', ['그건 저도 알아요. 그렇게 말하니까 기분이 좀 안 좋네요.', "I know that. It doesn't feel good to hear it put like that.", 'Я и сама знаю. Неприятно слышать это вот так.', '这个我也知道。你这么说我心里有点不舒服。', 'Saya juga tahu itu. Rasanya kurang enak mendengarnya begitu.', 'Cái đó tôi cũng biết. Nói vậy nghe hơi khó chịu.'], ['기분']),
-   ('n', ['왜 이렇게 많이 나왔는지 설명해 줄 수 있어요?', 'Can you explain why it came to so much?', 'Объясните, почему так много?', '能给我解释一下为什么这么多吗？', 'Bisa jelaskan kenapa biayanya sebesar ini?', 'Bạn giải thích được tại sao nhiều thế không?'], ['설명하다']),
+   ('n', ['왜 이렇게 많이 나왔는지 설명해 줄 수 있어요?', 'Can you explain why it came to so much?', 'Объясните, почему так много?', '能给我解释一下为什么这么多吗？', 'Bisa jelaskan kenapa biayanya sebesar ini?', 'Em giải thích giúp tôi tại sao nhiều thế được không?'], ['설명하다']),
   ],
   '00': [
    ('p', ['네, 영문 진단서를 발급해 드립니다. 서류 발급비가 이만 원이고, 번역이 필요하기 때문에 하루가 걸립니다.', 'Yes, we issue medical certificates in English. The fee is 20,000 won, and it takes a day because it needs translating.', 'Да, мы выдаём справки на английском. Это стоит двадцать тысяч вон и занимает день, потому что нужен перевод.', '可以，我们开英文诊断书。开具费两万韩元，因为需要翻译，所以要一天时间。', 'Ya, kami menerbitkan surat keterangan bahasa Inggris. Biayanya dua puluh ribu won, dan butuh satu hari karena perlu diterjemahkan.', 'Có ạ, chúng tôi cấp giấy chẩn đoán bản tiếng Anh. Phí là 20.000 won, và vì cần dịch nên mất một ngày.'], ['영문', '발급']),
@@ -157,18 +157,18 @@ CHAPTER = {
   ],
   '000': [
    ('p', ['내일 출국하실 경우에는 서류를 이메일로 보내 드리겠습니다. 이메일 주소를 적어 주시겠어요?', "Since you're leaving tomorrow, we'll send the papers by e-mail. Would you write down your e-mail address?", 'Раз вы завтра улетаете, мы пришлём документы по электронной почте. Запишете свой адрес?', '您明天出境的话，我们会把材料发到您的邮箱。能写一下您的邮箱地址吗？', 'Karena besok Ibu berangkat, dokumennya kami kirim lewat e-mail. Bisa tuliskan alamat e-mail Ibu?', 'Vì mai chị xuất cảnh nên chúng tôi sẽ gửi giấy tờ qua email. Chị ghi giúp địa chỉ email được không ạ?'], ['출국하다', '이메일']),
-   ('n', ['이메일로 보내 줘요? 그럼 걱정 없어요. 정말 고마워요.', "By e-mail? Then I've nothing to worry about. Thank you so much.", 'По почте? Тогда беспокоиться не о чем. Большое спасибо.', '发邮件？那就不用担心了。太谢谢了。', 'Lewat e-mail? Kalau begitu saya tidak khawatir. Terima kasih banyak.', 'Qua email à? Vậy thì không lo nữa. Cảm ơn nhiều.'], ['걱정']),
+   ('n', ['이메일로 보내 줘요? 그럼 걱정 없어요. 정말 고마워요.', "By e-mail? Then I have nothing to worry about. Thank you so much.", 'По почте? Тогда беспокоиться не о чем. Большое спасибо.', '发邮件？那就不用担心了。太谢谢了。', 'Lewat e-mail? Kalau begitu saya tidak khawatir. Terima kasih banyak.', 'Qua email à? Vậy thì không lo nữa. Cảm ơn nhiều.'], ['걱정']),
   ],
   '001': [
    ('p', ['그럼 내일 오후에 오셔서 받아 가세요.', 'Then come and pick them up tomorrow afternoon.', 'Тогда приходите за ними завтра после обеда.', '那您明天下午来取吧。', 'Kalau begitu, datang ambil besok sore.', 'Vậy chiều mai chị đến lấy nhé.'], ['오후']),
-   ('n', ['내일 아침에 떠난다고 했잖아요. 제 말을 안 들으셨어요?', "I told you I'm leaving tomorrow morning. Weren't you listening?", 'Я же сказала, что улетаю завтра утром. Вы меня не слушали?', '我不是说了明天早上就走吗？你没听我说话吗？', 'Saya sudah bilang besok pagi berangkat. Anda tidak mendengarkan?', 'Tôi đã nói sáng mai tôi đi rồi mà. Bạn không nghe tôi nói sao?'], ['떠나다']),
+   ('n', ['내일 아침에 떠난다고 했잖아요. 제 말을 안 들으셨어요?', "I told you I'm leaving tomorrow morning. Weren't you listening?", 'Я же сказала, что улетаю завтра утром. Вы меня не слушали?', '我不是说了明天早上就走吗？你没听我说话吗？', 'Saya sudah bilang besok pagi berangkat. Anda tidak mendengarkan?', 'Tôi đã nói sáng mai tôi đi rồi mà. Em không nghe tôi nói sao?'], ['떠나다']),
   ],
   '010': [
    ('p', ['죄송합니다, 제가 잘못 말씀드렸습니다. 필요한 서류는 저희가 발급해 드립니다. 지금 준비하겠습니다.', "I'm sorry, I told you wrong. We issue the papers you need. I'll prepare them now.", 'Извините, это была ошибка. Нужные документы выдаём мы. Сейчас подготовлю.', '对不起，我说错了。需要的材料由我们来开。我现在就准备。', 'Maaf, saya salah bicara. Dokumen yang diperlukan kami yang terbitkan. Saya siapkan sekarang.', 'Em xin lỗi, em nói nhầm ạ. Giấy tờ cần thiết do chúng tôi cấp. Em chuẩn bị ngay ạ.'], ['발급하다']),
    ('n', ['다행이에요. 서류만 있으면 보험 청구를 할 수 있어요.', "What a relief. With the papers I can make my claim.", 'Слава богу. С документами я смогу подать на выплату.', '太好了。有了材料我就能申请保险了。', 'Syukurlah. Dengan dokumen itu saya bisa klaim asuransi.', 'May quá. Có giấy tờ là tôi yêu cầu bồi thường được.'], ['보험 청구']),
   ],
   '011': [
-   ('p', ['이 안내문을 읽어 보세요.', 'Read this leaflet.', 'Прочитайте эту памятку.', '请看看这份说明。', 'Silakan baca brosur ini.', 'Chị đọc tờ hướng dẫn này đi.'], ['안내문']),
+   ('p', ['이 안내문을 읽어 보세요.', 'Read this pamphlet.', 'Прочитайте эту памятку.', '请看看这份说明。', 'Silakan baca brosur ini.', 'Chị đọc tờ hướng dẫn này đi.'], ['안내문']),
    ('n', ['한국어 안내문은 제가 못 읽는다고 했잖아요. 서류를 어디서 받는지만 알려 주세요.', "I told you I can't read Korean. Just tell me where I get the papers.", 'Я же сказала, что не читаю по-корейски. Просто скажите, где получить документы.', '我说过我看不懂韩语说明。请告诉我在哪儿拿材料就行。', 'Saya sudah bilang tidak bisa membaca bahasa Korea. Cukup beri tahu di mana dokumennya diambil.', 'Tôi đã nói tôi không đọc được tiếng Hàn mà. Chỉ cần cho tôi biết lấy giấy tờ ở đâu.'], ['안내문']),
   ],
   '100': [
@@ -177,11 +177,11 @@ CHAPTER = {
   ],
   '101': [
    ('p', ['네, 걱정하지 마세요. 보험사에서 다 돌려줍니다.', "Yes, don't worry. Your insurer will pay it all back.", 'Да, не волнуйтесь. Страховая всё вернёт.', '会的，您别担心。保险公司会全部退还。', 'Ya, jangan khawatir. Asuransi akan mengembalikan semuanya.', 'Vâng, chị đừng lo. Công ty bảo hiểm sẽ trả lại hết.'], ['돌려주다']),
-   ('n', ['보험사에서 반만 준다고 해요. 다 돌려준다고 약속하시면 안 되잖아요.', 'My insurer says they will pay only half. You should not have promised me all of it.', 'Страховая возвращает только половину. Не надо было обещать, что вернут всё.', '保险公司说只退一半。你不该跟我保证全部退还的。', 'Asuransi bilang hanya mengembalikan setengah. Anda tidak seharusnya menjanjikan semuanya.', 'Công ty bảo hiểm nói chỉ trả một nửa. Bạn không nên hứa là trả hết.'], ['약속하다']),
+   ('n', ['보험사에서 반만 준다고 해요. 다 돌려준다고 약속하시면 안 되잖아요.', 'My insurer says they will pay only half. You should not have promised me all of it.', 'Страховая возвращает только половину. Не надо было обещать, что вернут всё.', '保险公司说只退一半。你不该跟我保证全部退还的。', 'Asuransi bilang hanya mengembalikan setengah. Anda tidak seharusnya menjanjikan semuanya.', 'Công ty bảo hiểm nói chỉ trả một nửa. Em không nên hứa là trả hết.'], ['약속하다']),
   ],
   '110': [
-   ('p', ['죄송합니다. 제가 잘못 말씀드렸습니다. 제가 직접 설명해 드리겠습니다.', "I'm sorry. I was wrong to say that. Let me explain it myself.", 'Извините, это было сказано неверно. Давайте я всё объясню.', '对不起，是我说错了。我来亲自给您说明。', 'Maaf, saya salah bicara. Biar saya sendiri yang menjelaskan.', 'Em xin lỗi, em nói sai rồi. Để em trực tiếp giải thích ạ.'], ['직접']),
-   ('n', ['고마워요. 처음부터 이렇게 해 주셨으면 좋았을 거예요.', 'Thank you. It would have been nice if you had done this from the start.', 'Спасибо. Хорошо бы так было с самого начала.', '谢谢。要是一开始就这样就好了。', 'Terima kasih. Seandainya sejak awal begini.', 'Cảm ơn. Giá mà ngay từ đầu bạn làm thế này.'], ['처음']),
+   ('p', ['죄송합니다. 잘못 말씀드렸습니다. 제가 직접 설명해 드리겠습니다.', "I'm sorry. I was wrong to say that. Let me explain it myself.", 'Извините, это было сказано неверно. Давайте я всё объясню.', '对不起，是我说错了。我来亲自给您说明。', 'Maaf, saya salah bicara. Biar saya sendiri yang menjelaskan.', 'Em xin lỗi, em nói sai rồi. Để em trực tiếp giải thích ạ.'], ['직접']),
+   ('n', ['고마워요. 처음부터 이렇게 해 주셨으면 좋았을 거예요.', 'Thank you. It would have been nice if you had done this from the start.', 'Спасибо. Хорошо бы так было с самого начала.', '谢谢。要是一开始就这样就好了。', 'Terima kasih. Seandainya sejak awal begini.', 'Cảm ơn. Giá mà ngay từ đầu em làm thế này.'], ['처음']),
   ],
   '111': [
    ('p', ['저는 수납만 담당합니다. 다음 분 오세요.', "I only handle payments. Next, please.", 'Я отвечаю только за оплату. Следующий!', '我只负责收费。下一位。', 'Saya hanya mengurus pembayaran. Berikutnya.', 'Em chỉ phụ trách thu tiền. Mời người tiếp theo.'], ['담당하다']),

@@ -7,7 +7,7 @@ CHAPTER = {
  'words': [
   dict(word='예약하다', star=3, tr=['to book, to make an appointment', 'записаться, записать (на приём)', '预约', 'membuat janji', 'đặt lịch (hẹn)'],
        meaning=['날짜와 시간을 미리 정해 두다', 'to fix a date and time in advance', 'заранее договориться о дне и времени', '提前定好日期和时间', 'menentukan tanggal dan jam lebih dulu', 'định trước ngày và giờ'],
-       ex1=['피부과 진료를 [예약하고] 싶어요.', "I'd like to book a dermatology appointment.", 'Я хотела бы записаться к дерматологу.', '我想预约皮肤科。', 'Saya ingin membuat janji di poli kulit.', 'Tôi muốn đặt lịch khám da liễu.'],
+       ex1=['피부과 진료를 [예약하고] 싶어요.', "I'd like to book a dermatology appointment.", 'Хочу записаться к дерматологу.', '我想预约皮肤科。', 'Saya ingin membuat janji di poli kulit.', 'Tôi muốn đặt lịch khám da liễu.'],
        ex2=['목요일 오전 열 시로 [예약했습니다].', "I've booked you for ten o'clock on Thursday morning.", 'Вы записаны на четверг, на десять утра.', '已经为您预约了星期四上午十点。', 'Sudah saya buatkan janji hari Kamis jam sepuluh pagi.', 'Em đã đặt lịch cho chị vào mười giờ sáng thứ Năm ạ.']),
   dict(word='초진', star=3, tr=['first visit', 'первичный приём', '初诊', 'kunjungan pertama', 'khám lần đầu'],
        meaning=['그 병원이나 진료과에서 처음 받는 진료', 'the first consultation at a hospital or in a department', 'первый приём в больнице или в отделении', '在某家医院或某个科室第一次看病', 'pemeriksaan pertama di suatu rumah sakit atau poli', 'lần khám đầu tiên ở một bệnh viện hay một khoa'],
@@ -31,7 +31,7 @@ CHAPTER = {
        ex2=['[내과] 교수님은 월요일과 수요일에 진료하십니다.', 'The internal medicine doctor sees patients on Mondays and Wednesdays.', 'Профессор-терапевт принимает по понедельникам и средам.', '内科教授星期一和星期三出诊。', 'Profesor poli penyakit dalam praktik setiap Senin dan Rabu.', 'Giáo sư khoa nội khám vào thứ Hai và thứ Tư.']),
   dict(word='정형외과', star=2, tr=['orthopedics', 'ортопедия, травматология', '骨科', 'poli ortopedi', 'khoa chấn thương chỉnh hình'],
        meaning=['뼈, 관절, 근육의 병을 치료하는 진료과', 'the department that treats bones, joints and muscles', 'отделение, где лечат кости, суставы и мышцы', '治疗骨骼、关节和肌肉疾病的科室', 'poli yang menangani tulang, sendi, dan otot', 'khoa chữa bệnh về xương, khớp và cơ'],
-       ex1=['발목을 다쳤어요. [정형외과]는 어디예요?', 'I hurt my ankle. Where is orthopedics?', 'Я повредил лодыжку. Где травматология?', '我脚踝受伤了。骨科在哪儿？', 'Pergelangan kaki saya cedera. Poli ortopedi di mana?', 'Tôi bị đau mắt cá chân. Khoa chấn thương chỉnh hình ở đâu ạ?'],
+       ex1=['발목을 다쳤어요. [정형외과]는 어디예요?', 'I hurt my ankle. Where is orthopedics?', 'У меня травма лодыжки. Где травматология?', '我脚踝受伤了。骨科在哪儿？', 'Pergelangan kaki saya cedera. Poli ortopedi di mana?', 'Tôi bị đau mắt cá chân. Khoa chấn thương chỉnh hình ở đâu ạ?'],
        ex2=['[정형외과]는 신관 3층에 있습니다.', 'Orthopedics is on the third floor of the new building.', 'Травматология — на третьем этаже нового корпуса.', '骨科在新楼三层。', 'Poli ortopedi ada di lantai tiga gedung baru.', 'Khoa chấn thương chỉnh hình ở tầng ba tòa nhà mới.']),
   dict(word='소아과', star=2, tr=['pediatrics', 'педиатрия', '儿科', 'poli anak', 'khoa nhi'],
        meaning=['어린이의 병을 진료하는 진료과', 'the department that treats children', 'отделение, где лечат детей', '给儿童看病的科室', 'poli yang menangani anak-anak', 'khoa khám chữa bệnh cho trẻ em'],
@@ -187,7 +187,7 @@ CHAPTER = {
   ],
   '111': [
    ('p', ['이번 주는 안 됩니다. 다음에 다시 전화하세요.', "This week isn't possible. Call again another time.", 'На этой неделе нельзя. Перезвоните в другой раз.', '这周不行。您下次再打电话吧。', 'Minggu ini tidak bisa. Silakan telepon lagi lain kali.', 'Tuần này không được ạ. Lần sau chị gọi lại nhé.'], ['다음']),
-   ('n', ['다른 날도 안 알려 주고 끊어요? 아픈 사람한테 너무 불친절해요.', "You hang up without offering another day? That's very unkind to someone who is ill.", 'Вы кладёте трубку, даже не предложив другой день? С больным человеком так нельзя.', '别的日子也不告诉我就挂电话？对病人太不亲切了。', 'Tidak ditawarkan hari lain, lalu ditutup begitu saja? Tidak ramah sekali kepada orang sakit.', 'Không báo ngày khác mà cúp máy luôn sao? Như vậy quá thiếu nhiệt tình với người bệnh.'], ['끊다', '불친절하다']),
+   ('n', ['다른 날도 안 알려 주고 끊어요? 아픈 사람한테 너무 불친절해요.', "You hang up without offering another day? That's very unkind to someone who is sick.", 'Вы кладёте трубку, даже не предложив другой день? С больным человеком так нельзя.', '别的日子也不告诉我就挂电话？对病人太不亲切了。', 'Tidak ditawarkan hari lain, lalu ditutup begitu saja? Tidak ramah sekali kepada orang sakit.', 'Không báo ngày khác mà cúp máy luôn sao? Như vậy quá thiếu nhiệt tình với người bệnh.'], ['끊다', '불친절하다']),
   ],
  },
 }

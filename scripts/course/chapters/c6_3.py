@@ -81,7 +81,7 @@ CHAPTER = {
              ('Q', None), ('SOUND', '있으면 ［이쓰면］')],
        meaning=['앞의 일이 뒤의 일의 조건일 때 씀', 'says that the first part is the condition for the second (if, when)', 'первая часть — условие для второй (если, когда)', '表示前面的事是后面的事的条件', 'menyatakan bahwa bagian depan adalah syarat bagian belakang (kalau, jika)', 'vế trước là điều kiện của vế sau (nếu, khi)'],
        ex1=['[불편하시면] 언제든지 말씀해 주세요.', 'If anything is uncomfortable, please tell me at any time.', 'Если вам будет некомфортно, скажите в любой момент.', '如果哪里不舒服，请随时告诉我。', 'Kalau merasa tidak nyaman, silakan beri tahu saya kapan saja.', 'Nếu thấy không thoải mái, anh/chị cứ nói với em bất cứ lúc nào.'],
-       ex2=['이 칸을 다 [쓰시면] 간호사 선생님께 드리세요.', "When you've filled in this part, please give it to the nurse.", 'Когда заполните эту часть, отдайте её медсестре.', '这一栏填完后，请交给护士。', 'Kalau bagian ini sudah selesai diisi, berikan kepada perawat.', 'Anh/chị điền xong phần này thì đưa cho y tá nhé.']),
+       ex2=['이 칸을 다 [쓰시면] 간호사 선생님께 드리세요.', "When you've filled out this part, please give it to the nurse.", 'Когда заполните эту часть, отдайте её медсестре.', '这一栏填完后，请交给护士。', 'Kalau bagian ini sudah selesai diisi, berikan kepada perawat.', 'Anh/chị điền xong phần này thì đưa cho y tá nhé.']),
   dict(word='-(으)ㄴ 적이 있다', star=3,
        form=[('C', '받다 → 받[은 적이]'), ('V', '가다 → [간 적이]'), ('L', '살다 → [산 적이]'),
              ('Q', '[먹은 적이 있어요]?')],
@@ -123,7 +123,7 @@ CHAPTER = {
   '-': [
    ('n', ['안녕하세요. 오늘 처음 왔어요. 러시아어 통역이 있어요?', "Hello. It's my first time here. Is there a Russian interpreter?", 'Здравствуйте. Я здесь впервые. У вас есть переводчик с русского?', '你好，我今天第一次来。有俄语翻译吗？', 'Selamat pagi. Saya baru pertama kali datang. Ada penerjemah bahasa Rusia?', 'Xin chào. Hôm nay tôi mới đến lần đầu. Ở đây có phiên dịch tiếng Nga không?'], ['처음', '통역']),
    ('p', ['네, 제가 러시아어 통역을 도와 드리겠습니다. 먼저 이 문진표를 작성해 주세요.', "Yes, I'll interpret in Russian for you. First, please fill out this questionnaire.", 'Да, я буду вам переводить. Сначала заполните, пожалуйста, эту анкету.', '有的，我来为您做俄语翻译。请先填写这张问诊表。', 'Ada, Pak. Saya yang akan membantu menerjemahkan ke bahasa Rusia. Pertama, silakan isi formulir anamnesis ini.', 'Dạ có, em sẽ phiên dịch tiếng Nga cho bác. Trước tiên bác điền giúp em phiếu khai này nhé.'], ['문진표', '작성하다']),
-   ('n', ['이거 다 써야 돼요? 질문이 너무 많아요. 잘 모르겠어요.', "Do I have to fill all of this in? There are so many questions. I don't really understand.", 'Это всё нужно заполнить? Столько вопросов. Я не очень понимаю.', '这些都要写吗？问题太多了，我不太明白。', 'Semua ini harus diisi? Pertanyaannya banyak sekali. Saya kurang mengerti.', 'Cái này phải viết hết à? Nhiều câu hỏi quá. Tôi không hiểu lắm.'], ['질문', '모르다']),
+   ('n', ['이거 다 써야 돼요? 질문이 너무 많아요. 잘 모르겠어요.', "Do I have to fill all of this out? There are so many questions. I don't really understand.", 'Это всё нужно заполнить? Столько вопросов. Я не очень понимаю.', '这些都要写吗？问题太多了，我不太明白。', 'Semua ini harus diisi? Pertanyaannya banyak sekali. Saya kurang mengerti.', 'Cái này phải viết hết à? Nhiều câu hỏi quá. Tôi không hiểu lắm.'], ['질문', '모르다']),
   ],
   '0': [
    ('p', ['괜찮습니다. 먼저 성함과 생년월일을 써 주시겠어요?', "That's all right. Would you write your name and date of birth first?", 'Ничего страшного. Сначала напишите, пожалуйста, имя и дату рождения.', '没关系。请您先写一下姓名和出生日期好吗？', 'Tidak apa-apa, Pak. Bisakah Bapak menulis nama dan tanggal lahir dulu?', 'Không sao đâu ạ. Bác viết họ tên và ngày sinh trước giúp em được không ạ?'], ['성함', '생년월일']),
@@ -151,9 +151,9 @@ CHAPTER = {
    ('n', ['그다음은 뭐예요?', 'What comes next?', 'Что дальше?', '接下来是什么？', 'Selanjutnya apa?', 'Tiếp theo là gì?'], ['그다음']),
   ],
   '11': [
-   ('p', ['제가 대신 쓰겠습니다. 담배는 안 피우시죠?', "I'll fill it in for you. You don't smoke, do you?", 'Давайте я заполню за вас. Вы ведь не курите?', '我替您写吧。您不抽烟吧？', 'Biar saya yang isi, Pak. Bapak tidak merokok, kan?', 'Để em viết thay bác. Bác không hút thuốc đúng không ạ?'], ['대신', '담배']),
+   ('p', ['제가 대신 쓰겠습니다. 담배는 안 피우시죠?', "I'll fill it out for you. You don't smoke, do you?", 'Давайте я заполню за вас. Вы ведь не курите?', '我替您写吧。您不抽烟吧？', 'Biar saya yang isi, Pak. Bapak tidak merokok, kan?', 'Để em viết thay bác. Bác không hút thuốc đúng không ạ?'], ['대신', '담배']),
    ('n', ['네? 저는 담배를 피워요. 제 대답을 안 들어요?', "What? I do smoke. Aren't you going to listen to my answers?", 'Что? Я курю. Вы не будете слушать мои ответы?', '什么？我抽烟啊。你不听我的回答吗？', 'Apa? Saya merokok. Jawaban saya tidak didengar?', 'Hả? Tôi có hút thuốc. Không nghe tôi trả lời à?'], ['대답']),
-   ('n', ['이렇게 써도 돼요?', 'Is it all right to fill it in like this?', 'Разве так можно заполнять?', '这样写可以吗？', 'Boleh diisi seperti ini?', 'Viết thế này có được không?'], ['이렇게']),
+   ('n', ['이렇게 써도 돼요?', 'Is it all right to fill it out like this?', 'Разве так можно заполнять?', '这样写可以吗？', 'Boleh diisi seperti ini?', 'Viết thế này có được không?'], ['이렇게']),
   ],
   '000': [
    ('p', ['조금 더 있습니다. 수술을 받으신 적이 있으세요? 약 알레르기도 있으세요?', 'There are a few more. Have you ever had an operation? Are you allergic to any medicine?', 'Ещё немного. Вам делали операции? Есть ли аллергия на лекарства?', '还有一点。您做过手术吗？对药物过敏吗？', 'Masih ada sedikit, Pak. Apakah Bapak pernah dioperasi? Ada alergi obat?', 'Còn một chút nữa ạ. Bác đã từng phẫu thuật chưa ạ? Bác có dị ứng thuốc không ạ?'], ['수술', '알레르기']),

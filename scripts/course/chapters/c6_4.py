@@ -11,7 +11,7 @@ CHAPTER = {
   dict(word='열이 나다', star=3, tr=['to have a fever', 'температурить, у кого-то температура', '发烧', 'demam', 'bị sốt'],
        meaning=['몸의 온도가 보통보다 높다', 'to have a body temperature higher than usual', 'температура тела выше обычной', '体温比平时高', 'suhu badan lebih tinggi dari biasanya', 'nhiệt độ cơ thể cao hơn bình thường'],
        ex1=['어젯밤부터 [열이 나요].', "I've had a fever since last night.", 'У меня температура со вчерашнего вечера.', '我从昨天晚上开始发烧。', 'Saya demam sejak tadi malam.', 'Tôi bị sốt từ tối qua.'],
-       ex2=['환자분이 어제 저녁부터 [열이 났다고] 합니다.', 'The patient says the fever started yesterday evening.', 'Пациент говорит, что температура поднялась вчера вечером.', '患者说从昨天傍晚开始发烧。', 'Pasien bilang demamnya mulai kemarin sore.', 'Bệnh nhân nói bị sốt từ chiều hôm qua ạ.']),
+       ex2=['환자분이 어제 저녁부터 [열이 났다고] 합니다.', 'The patient says the fever started yesterday evening.', 'Пациент говорит, что температура поднялась вчера вечером.', '患者说从昨天傍晚开始发烧。', 'Pasien bilang demamnya mulai kemarin malam.', 'Bệnh nhân nói bị sốt từ tối hôm qua ạ.']),
   dict(word='기침', star=2, tr=['cough', 'кашель', '咳嗽', 'batuk', 'ho'],
        meaning=['목이나 가슴에서 숨이 갑자기 세게 터져 나오는 것', 'air bursting suddenly and hard out of the throat or chest', 'резкий сильный выдох из горла или груди', '气从喉咙或胸口突然用力冲出来', 'udara yang tiba-tiba keluar dengan keras dari tenggorokan atau dada', 'hơi bật mạnh và đột ngột ra từ họng hoặc ngực'],
        ex1=['[기침]이 언제부터 나셨어요?', 'Since when have you had the cough?', 'С какого времени у вас кашель?', '您从什么时候开始咳嗽的？', 'Sejak kapan Bapak/Ibu batuk?', 'Anh/chị bị ho từ khi nào ạ?'],
@@ -125,7 +125,7 @@ CHAPTER = {
    ('n', ['[NAME] 씨, 오늘 진료 통역 부탁해요. 저는 내과 의사 이상훈이에요.', "Thanks for interpreting today. I'm Lee Sang-hoon, from internal medicine.", 'Спасибо, что переводите сегодня. Я Ли Санхун, терапевт.', '今天麻烦你做诊疗翻译。我是内科医生李相勋。', 'Terima kasih sudah mau menerjemahkan hari ini. Saya Lee Sang-hoon, dokter penyakit dalam.', 'Hôm nay nhờ em phiên dịch nhé. Anh là Lee Sang-hoon, bác sĩ khoa nội.'], ['의사', '내과']),
    ('p', ['네, 선생님. 잘 부탁드립니다.', "Yes, Doctor. I'm glad to work with you.", 'Да, доктор. Приятно с вами работать.', '好的，医生。请多关照。', 'Baik, Dok. Mohon bimbingannya.', 'Vâng, em chào bác sĩ. Mong anh giúp đỡ ạ.'], ['부탁드리다']),
    ('n', ['환자분이 목이 아프고 열이 있으세요.', 'The patient has a sore throat and a fever.', 'У пациентки болит горло и температура.', '患者嗓子疼，还发烧。', 'Pasiennya sakit tenggorokan dan demam.', 'Bệnh nhân bị đau họng và sốt.'], ['목', '열']),
-   ('n', ['환자분께 언제부터 아프셨는지 여쭤봐 주세요.', 'Please ask the patient since when she has been ill.', 'Спросите, пожалуйста, у пациентки, с какого времени она болеет.', '请问一下患者是从什么时候开始不舒服的。', 'Tolong tanyakan kepada pasien sejak kapan ia sakit.', 'Em hỏi giúp bệnh nhân bị đau từ khi nào nhé.'], ['언제부터', '여쭤보다']),
+   ('n', ['환자분께 언제부터 아프셨는지 여쭤봐 주세요.', 'Please ask the patient how long she has been sick.', 'Спросите, пожалуйста, у пациентки, с какого времени она болеет.', '请问一下患者是从什么时候开始不舒服的。', 'Tolong tanyakan kepada pasien sejak kapan ia sakit.', 'Em hỏi giúp bệnh nhân bị đau từ khi nào nhé.'], ['언제부터', '여쭤보다']),
   ],
   '0': [
    ('p', ['선생님, 환자분이 사흘 전부터 열이 난다고 합니다.', 'Doctor, the patient says she has had a fever for three days.', 'Доктор, пациентка говорит, что температура у неё уже три дня.', '医生，患者说三天前开始发烧。', 'Dok, pasien bilang sudah demam sejak tiga hari yang lalu.', 'Thưa bác sĩ, bệnh nhân nói bị sốt từ ba hôm trước ạ.'], ['사흘', '열이 나다']),
@@ -133,7 +133,7 @@ CHAPTER = {
    ('n', ['목은 언제 제일 아픈지도 여쭤봐 주세요.', 'Please also ask when her throat hurts most.', 'Спросите ещё, когда горло болит сильнее всего.', '再问问她嗓子什么时候最疼。', 'Tanyakan juga kapan tenggorokannya paling sakit.', 'Em hỏi thêm lúc nào họng đau nhất nhé.'], ['제일']),
   ],
   '1': [
-   ('p', ['아마 어제부터 아프셨을 거예요.', 'She has probably been ill since yesterday.', 'Наверное, со вчерашнего дня.', '大概是从昨天开始疼的吧。', 'Mungkin sejak kemarin, Dok.', 'Chắc là bị từ hôm qua ạ.'], ['아마']),
+   ('p', ['아마 어제부터 아프셨을 거예요.', 'She has probably been sick since yesterday.', 'Наверное, со вчерашнего дня.', '大概是从昨天开始疼的吧。', 'Mungkin sejak kemarin, Dok.', 'Chắc là bị từ hôm qua ạ.'], ['아마']),
    ('n', ['[NAME] 씨, 짐작하지 말고 환자분께 직접 여쭤봐야 해요.', "Don't guess. You have to ask the patient herself.", 'Не гадайте. Нужно спросить саму пациентку.', '不要猜，要直接问患者本人。', 'Jangan menebak. Anda harus bertanya langsung kepada pasien.', 'Đừng đoán, em phải hỏi trực tiếp bệnh nhân.'], ['짐작하다', '직접']),
    ('n', ['다시 여쭤봐 주시겠어요?', 'Would you ask her again?', 'Спросите её ещё раз, пожалуйста.', '你能再问一次吗？', 'Bisa ditanyakan lagi?', 'Em hỏi lại giúp anh được không?'], ['다시']),
   ],
@@ -148,7 +148,7 @@ CHAPTER = {
    ('n', ['환자분이 뭐라고 하셨어요?', 'What did she say?', 'Что она сказала?', '患者说了什么？', 'Apa yang dikatakan pasien?', 'Bệnh nhân đã nói gì?'], ['뭐라고']),
   ],
   '10': [
-   ('p', ['죄송합니다. 지금 여쭤보겠습니다. 사흘 전부터 아프셨다고 합니다.', "I'm sorry. I'll ask her now. She says she has been ill for three days.", 'Извините, сейчас спрошу. Она говорит, что болеет три дня.', '对不起，我现在问。她说三天前开始不舒服。', 'Maaf, Dok. Saya tanyakan sekarang. Katanya sudah sakit sejak tiga hari lalu.', 'Em xin lỗi ạ, em hỏi ngay. Bệnh nhân nói bị đau từ ba hôm trước ạ.'], ['죄송하다']),
+   ('p', ['죄송합니다. 지금 여쭤보겠습니다. 사흘 전부터 아프셨다고 합니다.', "I'm sorry. I'll ask her now. She says she has been sick for three days.", 'Извините, сейчас спрошу. Она говорит, что болеет три дня.', '对不起，我现在问。她说三天前开始不舒服。', 'Maaf, Dok. Saya tanyakan sekarang. Katanya sudah sakit sejak tiga hari lalu.', 'Em xin lỗi ạ, em hỏi ngay. Bệnh nhân nói bị đau từ ba hôm trước ạ.'], ['죄송하다']),
    ('n', ['좋아요. 환자분도 저한테 궁금한 게 있으신 것 같아요.', 'Good. The patient seems to have a question for me, too.', 'Хорошо. Похоже, у пациентки тоже есть ко мне вопрос.', '好。患者好像也有问题要问我。', 'Bagus. Sepertinya pasien juga ingin bertanya kepada saya.', 'Tốt. Hình như bệnh nhân cũng có điều muốn hỏi anh.'], ['궁금하다']),
    ('n', ['환자분이 뭐라고 물어보세요?', 'What is she asking?', 'О чём она спрашивает?', '患者在问什么？', 'Apa yang ditanyakan pasien?', 'Bệnh nhân hỏi gì vậy?'], ['물어보다']),
   ],

@@ -123,7 +123,7 @@ CHAPTER = {
              '100': 'good', '101': 'mistake', '110': 'good', '111': 'mistake'},
  'dialogue': {
   '-': [
-   ('n', ['안녕하세요. 의사 선생님이 검사를 받으라고 하셨어요.', 'Hello. The doctor told me to have some tests.', 'Здравствуйте. Врач сказал мне пройти обследование.', '你好，医生让我做检查。', 'Halo. Dokter menyuruh saya menjalani pemeriksaan.', 'Chào bạn. Bác sĩ bảo tôi đi xét nghiệm.'], ['검사']),
+   ('n', ['안녕하세요. 의사 선생님이 검사를 받으라고 하셨어요.', 'Hello. The doctor told me to have some tests.', 'Здравствуйте. Врач сказал мне пройти обследование.', '你好，医生让我做检查。', 'Halo. Dokter menyuruh saya menjalani pemeriksaan.', 'Chào em. Bác sĩ bảo tôi đi xét nghiệm.'], ['검사']),
    ('p', ['네, 환자분. 혈액 검사, 엑스레이, 초음파 검사가 있습니다.', 'Yes. You have a blood test, an X-ray and an ultrasound.', 'Да. У вас анализ крови, рентген и УЗИ.', '好的。您要做血液检查、X光和B超。', 'Baik, Bu. Ada tes darah, rontgen, dan USG.', 'Vâng ạ. Chị có xét nghiệm máu, chụp X-quang và siêu âm ạ.'], ['혈액 검사', '초음파']),
    ('n', ['검사가 세 개예요? 어디로 가야 돼요? 제가 좀 바빠요.', "Three tests? Where do I have to go? I'm in a bit of a hurry.", 'Три обследования? Куда мне идти? Я немного спешу.', '三项检查？我要去哪儿？我有点赶时间。', 'Tiga pemeriksaan? Saya harus ke mana? Saya agak buru-buru.', 'Ba xét nghiệm à? Tôi phải đi đâu? Tôi đang hơi vội.'], ['바쁘다']),
   ],
@@ -138,7 +138,7 @@ CHAPTER = {
    ('n', ['저 혼자 못 찾겠어요.', "I can't find it on my own.", 'Я сама не найду.', '我一个人找不到。', 'Saya tidak bisa menemukannya sendiri.', 'Một mình tôi không tìm được đâu.'], ['혼자']),
   ],
   '00': [
-   ('p', ['오늘은 괜찮습니다. 하지만 초음파 검사 전에는 여덟 시간 동안 드시면 안 됩니다.', "Today is fine. But you mustn't eat for eight hours before the ultrasound.", 'Сегодня можно. Но перед УЗИ восемь часов есть нельзя.', '今天没关系。但是B超检查前八个小时不能吃东西。', 'Hari ini boleh. Tapi sebelum USG, Ibu tidak boleh makan selama delapan jam.', 'Hôm nay thì không sao ạ. Nhưng trước khi siêu âm tám tiếng chị không được ăn.'], ['여덟', '시간']),
+   ('p', ['오늘은 괜찮습니다. 하지만 초음파 검사 전에는 여덟 시간 동안 드시면 안 됩니다.', "Today is fine. But you can't eat anything for eight hours before the ultrasound.", 'Сегодня можно. Но перед УЗИ восемь часов есть нельзя.', '今天没关系。但是B超检查前八个小时不能吃东西。', 'Hari ini boleh. Tapi sebelum USG, Ibu tidak boleh makan selama delapan jam.', 'Hôm nay thì không sao ạ. Nhưng trước khi siêu âm tám tiếng chị không được ăn.'], ['여덟', '시간']),
    ('n', ['여덟 시간이요? 그럼 내일 아침은 못 먹어요.', "Eight hours? Then I can't have breakfast tomorrow.", 'Восемь часов? Значит, завтра без завтрака.', '八个小时？那明天早上不能吃早饭了。', 'Delapan jam? Berarti besok saya tidak sarapan.', 'Tám tiếng à? Vậy sáng mai tôi không ăn sáng được.'], ['아침']),
    ('n', ['내일 몇 시까지 오면 돼요?', 'What time should I be here tomorrow?', 'К которому часу мне прийти завтра?', '明天几点前到就行？', 'Besok saya harus datang jam berapa?', 'Mai tôi đến trước mấy giờ là được?'], ['몇 시']),
   ],
@@ -162,7 +162,7 @@ CHAPTER = {
    ('n', ['종이로 주시니까 편해요. 내일 늦지 않게 올게요.', "Having it on paper makes it easy. I won't be late tomorrow.", 'На бумаге удобно. Завтра не опоздаю.', '给我纸质的很方便。明天我不会迟到的。', 'Enak ada kertasnya. Besok saya datang tepat waktu.', 'Có giấy thế này tiện quá. Mai tôi sẽ đến đúng giờ.'], ['종이', '늦다']),
   ],
   '001': [
-   ('p', ['아홉 시까지 오세요. 물도 드시면 안 됩니다.', "Come by nine. You mustn't drink water, either.", 'Приходите к девяти. Воду тоже пить нельзя.', '请九点前来。水也不能喝。', 'Datang jam sembilan, Bu. Air pun tidak boleh diminum.', 'Chị đến trước chín giờ nhé. Nước cũng không được uống.'], ['물']),
+   ('p', ['아홉 시까지 오세요. 물도 드시면 안 됩니다.', "Come by nine. You can't drink water, either.", 'Приходите к девяти. Воду тоже пить нельзя.', '请九点前来。水也不能喝。', 'Datang jam sembilan, Bu. Air pun tidak boleh diminum.', 'Chị đến trước chín giờ nhé. Nước cũng không được uống.'], ['물']),
    ('n', ['물도 안 돼요? 간호사 선생님은 물은 조금 마셔도 된다고 하셨어요.', 'Not even water? The nurse said I could drink a little water.', 'Даже воду? Медсестра сказала, что немного воды можно.', '连水也不行？护士说可以喝一点水。', 'Air juga tidak? Perawat bilang boleh minum sedikit air.', 'Cả nước cũng không à? Y tá bảo là uống chút nước thì được mà.'], ['간호사']),
   ],
   '010': [

@@ -67,7 +67,7 @@ CHAPTER = {
   dict(word='걱정하다', star=2, tr=['to worry', 'волноваться, беспокоиться', '担心', 'khawatir', 'lo lắng'],
        meaning=['안 좋은 일이 생길까 봐 마음이 불안하다', 'to feel uneasy that something bad may happen', 'тревожиться, что случится что-то плохое', '怕发生不好的事而心里不安', 'merasa cemas kalau terjadi hal buruk', 'bồn chồn vì sợ có chuyện không hay'],
        ex1=['환자분이 많이 [걱정하시는] 것 같아요.', 'The patient seems very worried.', 'Похоже, пациентка очень волнуется.', '患者好像很担心。', 'Pasien sepertinya sangat khawatir.', 'Bệnh nhân có vẻ rất lo lắng.'],
-       ex2=['검사 결과를 [걱정해서] 잠을 못 잤어요.', "I was so worried about the results that I couldn't sleep.", 'Я так волновалась из-за результатов, что не спала.', '我担心检查结果，没睡好觉。', 'Saya khawatir soal hasil pemeriksaan sampai tidak bisa tidur.', 'Tôi lo kết quả xét nghiệm nên không ngủ được.']),
+       ex2=['검사 결과를 [걱정해서] 잠을 못 잤어요.', "I was so worried about the results that I couldn't sleep.", 'От волнения за результаты мне не спалось.', '我担心检查结果，没睡好觉。', 'Saya khawatir soal hasil pemeriksaan sampai tidak bisa tidur.', 'Tôi lo kết quả xét nghiệm nên không ngủ được.']),
  ],
  'grammar': [
   dict(word='-(으)ㄴ/는 것 같다', star=3,
@@ -87,7 +87,7 @@ CHAPTER = {
              ('Q', '좀 [좋아졌어요]?')],
        meaning=['형용사 뒤에 써서 상태가 바뀌는 것을 말할 때 씀', 'after an adjective, says that a state changes (to become, to get)', 'после прилагательного говорит об изменении состояния (становиться)', '用在形容词后面，表示状态发生变化', 'dipakai setelah adjektiva untuk menyatakan perubahan keadaan (menjadi)', 'dùng sau tính từ để nói trạng thái thay đổi (trở nên)'],
        ex1=['약을 드시면 곧 [좋아질] 거예요.', "You'll get better soon with the medicine.", 'С лекарствами вам скоро станет лучше.', '吃了药很快就会好起来的。', 'Kalau minum obat, sebentar lagi akan membaik.', 'Uống thuốc thì sẽ sớm khỏe lại.'],
-       ex2=['커피를 줄이고 속이 [편해졌어요].', 'Since I cut down on coffee, my stomach feels much better.', 'Я стал пить меньше кофе, и желудку стало легче.', '少喝咖啡以后，胃舒服多了。', 'Setelah mengurangi kopi, perut saya jadi lebih nyaman.', 'Bớt uống cà phê xong bụng tôi dễ chịu hơn.']),
+       ex2=['커피를 줄여서 속이 [편해졌어요].', 'Cutting down on coffee has made my stomach feel much better.', 'Кофе теперь пью меньше, поэтому желудку стало легче.', '因为少喝了咖啡，胃舒服多了。', 'Karena mengurangi kopi, perut saya jadi lebih nyaman.', 'Nhờ bớt uống cà phê mà bụng tôi dễ chịu hơn.']),
  ],
  'quiz': [
   dict(type='PriorLearn', explaintype='TEXT', description='blank', explain='혈액 검사 결과는 모두 {(          )}입니다. 이상이 없어요.',
@@ -111,7 +111,7 @@ CHAPTER = {
        answers=['수치가 조금 높으면 그래요.', '수치가 조금 높아지세요.', '수치가 조금 높아서 그래요.'], answer='수치가 조금 높아서 그래요.'),
   dict(type='Synthesis', explaintype='NONE',
        description=["'위염인 것 같아요'와 뜻이 가장 가까운 말은 뭐예요?", "Which sentence is closest in meaning to '위염인 것 같아요'?", 'Какая фраза ближе всего по смыслу к «위염인 것 같아요»?', '哪句话的意思和“위염인 것 같아요”最接近？', "Kalimat mana yang artinya paling dekat dengan '위염인 것 같아요'?", "Câu nào gần nghĩa nhất với '위염인 것 같아요'?"],
-       answers=['확실히 위염이에요.', '아마 위염이에요.', '위염이 아니에요.'], answer='아마 위염이에요.'),
+       answers=['확실히 위염이에요.', '아마 위염일 거예요.', '위염이 아니에요.'], answer='아마 위염일 거예요.'),
   dict(type='Synthesis', explaintype='TEXT', ox=True, description='ox', explain='A: 위염은 왜 생겨요?\nB: {스트레스를 많이 받아서 생길 수 있어요.}', question='q_reply', answer='O'),
   dict(type='Synthesis', explaintype='NONE', ox=True, description='ox',
        question=['통역할 때는 의사 선생님이 확실하지 않게 한 말을 확실한 말로 바꿔서 전해요.', "When interpreting, you turn what the doctor said with doubt into a definite statement.", 'При переводе неуверенные слова врача передают как уверенное утверждение.', '口译时，要把医生不确定的话改成确定的话来转达。', 'Saat menerjemahkan, ucapan dokter yang belum pasti diubah menjadi pernyataan yang pasti.', 'Khi phiên dịch, lời bác sĩ nói chưa chắc chắn được đổi thành lời khẳng định.'],
@@ -133,7 +133,7 @@ CHAPTER = {
   '1': [
    ('p', ['별거 아닙니다. 그냥 조금 체하신 것 같습니다.', "It's nothing. It seems you've just got a bit of indigestion.", 'Ничего серьёзного. Похоже, просто небольшое несварение.', '没什么，好像就是有点积食。', 'Bukan apa-apa, Bu. Sepertinya hanya gangguan pencernaan ringan.', 'Không có gì đâu ạ. Hình như chị chỉ bị đầy bụng một chút.'], ['별거', '체하다']),
    ('n', ['[NAME] 씨, 저는 그렇게 말하지 않았어요.', "That's not what I said.", 'Я этого не говорил.', '我不是这么说的。', 'Saya tidak bilang begitu.', 'Anh không nói như vậy.'], ['말하다']),
-   ('n', ['위염이라는 말이 빠지면 환자분이 치료를 안 받으실 수도 있어요. 다시 전해 줄래요?', "If 'gastritis' is left out, the patient may not get treated. Will you pass it on again?", 'Если не сказать «гастрит», пациентка может не стать лечиться. Передадите ещё раз?', '漏掉“胃炎”这个词，患者可能就不接受治疗了。你能重新转达一下吗？', "Kalau kata 'radang lambung' hilang, pasien mungkin tidak mau berobat. Bisa disampaikan lagi?", "Nếu bỏ mất chữ 'viêm dạ dày', bệnh nhân có thể không chịu điều trị. Em chuyển lại được không?"], ['치료']),
+   ('n', ['위염이라는 말이 빠지면 환자분이 치료를 안 받으실 수도 있어요. 다시 전해 줄래요?', "If 'gastritis' is left out, the patient may not get treated. Will you pass it on again?", 'Если не сказать «гастрит», пациентка может и не начать лечение. Передадите ещё раз?', '漏掉“胃炎”这个词，患者可能就不接受治疗了。你能重新转达一下吗？', "Kalau kata 'radang lambung' hilang, pasien mungkin tidak mau berobat. Bisa disampaikan lagi?", "Nếu bỏ mất chữ 'viêm dạ dày', bệnh nhân có thể không chịu điều trị. Em chuyển lại được không?"], ['치료']),
   ],
   '00': [
    ('p', ['환자분이 혹시 암인지 물어보십니다.', 'The patient is asking whether it might be cancer.', 'Пациентка спрашивает, не рак ли это.', '患者问会不会是癌症。', 'Pasien bertanya apakah mungkin kanker.', 'Bệnh nhân hỏi có phải ung thư không ạ.'], ['혹시', '암']),

@@ -7,7 +7,7 @@ CHAPTER = {
   dict(word='처방전', star=3, tr=['prescription', 'рецепт', '处方', 'resep', 'đơn thuốc'],
        meaning=['의사가 환자에게 필요한 약을 적어 준 종이', 'the paper on which a doctor writes the medicine a patient needs', 'бумага, на которой врач выписывает нужные лекарства', '医生写明患者所需药物的单子', 'kertas berisi obat yang ditulis dokter untuk pasien', 'tờ giấy bác sĩ ghi thuốc bệnh nhân cần dùng'],
        ex1=['[처방전]을 약국에 내세요.', 'Hand the prescription in at the pharmacy.', 'Отдайте рецепт в аптеку.', '请把处方交给药房。', 'Serahkan resepnya ke apotek.', 'Anh/chị nộp đơn thuốc ở nhà thuốc nhé.'],
-       ex2=['[처방전]은 나흘 안에 쓰셔야 합니다.', 'The prescription has to be used within four days.', 'Рецепт действует четыре дня.', '处方要在四天内使用。', 'Resep harus dipakai dalam empat hari.', 'Đơn thuốc phải dùng trong vòng bốn ngày.']),
+       ex2=['[처방전]은 사흘 안에 약국에 내셔야 합니다.', 'You need to take the prescription to a pharmacy within three days.', 'Рецепт нужно отдать в аптеку в течение трёх дней.', '处方要在三天内交到药房。', 'Resep harus diserahkan ke apotek dalam tiga hari.', 'Đơn thuốc phải nộp ở nhà thuốc trong vòng ba ngày.']),
   dict(word='약국', star=2, tr=['pharmacy', 'аптека', '药房、药店', 'apotek', 'nhà thuốc'],
        meaning=['약을 지어 주거나 파는 곳', 'the place where medicine is made up or sold', 'место, где готовят и продают лекарства', '配药或卖药的地方', 'tempat obat diracik atau dijual', 'nơi pha chế hoặc bán thuốc'],
        ex1=['병원 앞 [약국]에서 약을 받으시면 됩니다.', 'You can get your medicine at the pharmacy in front of the hospital.', 'Лекарства можно получить в аптеке напротив больницы.', '在医院前面的药房取药就可以。', 'Obatnya bisa diambil di apotek depan rumah sakit.', 'Anh/chị lấy thuốc ở nhà thuốc trước bệnh viện là được.'],
@@ -105,7 +105,7 @@ CHAPTER = {
        answers=['가루약', '연고', '처방전'], answer='연고'),
   dict(type='Synthesis', explaintype='TEXT', description='blank', explain='졸리시면 {(          )}.',
        answers=['운전하지 마세요', '운전하면 돼요', '운전하도록 하세요'], answer='운전하지 마세요'),
-  dict(type='Synthesis', explaintype='SOUND', description='listen', remark='좋아지면 약을 그만 먹어도 돼요?',
+  dict(type='Synthesis', explaintype='SOUND', description='listen', remark='좋아지면 항생제를 그만 먹어도 돼요?',
        answers=['아니요, 끝까지 드시면 안 돼요.', '네, 그만 드시도록 하세요.', '아니요, 끝까지 드시도록 하세요.'], answer='아니요, 끝까지 드시도록 하세요.'),
   dict(type='Synthesis', explaintype='NONE',
        description=['환자분께 약을 먹는 방법을 알려 줄 때 알맞은 말은 뭐예요?', 'Which sentence is right when you tell a patient how to take a medicine?', 'Какой фразой уместно объяснить пациенту, как принимать лекарство?', '告诉患者怎么吃药时，哪句话合适？', 'Kalimat mana yang tepat untuk memberi tahu pasien cara minum obat?', 'Khi hướng dẫn bệnh nhân cách uống thuốc, câu nào phù hợp?'],
@@ -119,7 +119,7 @@ CHAPTER = {
              '100': 'good', '101': 'mistake', '110': 'good', '111': 'mistake'},
  'dialogue': {
   '-': [
-   ('n', ['안녕하세요. 저는 인도네시아 유학생이에요. 약을 받으러 왔어요.', "Hello. I'm a student from Indonesia. I've come for my medicine.", 'Здравствуйте. Я студент из Индонезии. Пришёл за лекарствами.', '你好，我是印尼留学生，来取药。', 'Halo. Saya mahasiswa dari Indonesia. Saya mau ambil obat.', 'Chào bạn. Tôi là du học sinh Indonesia. Tôi đến lấy thuốc.'], ['유학생']),
+   ('n', ['안녕하세요. 저는 인도네시아 유학생이에요. 약을 받으러 왔어요.', "Hello. I'm a student from Indonesia. I've come for my medicine.", 'Здравствуйте. Я студент из Индонезии. Пришёл за лекарствами.', '你好，我是印尼留学生，来取药。', 'Halo. Saya mahasiswa dari Indonesia. Saya mau ambil obat.', 'Chào em. Tôi là du học sinh Indonesia. Tôi đến lấy thuốc.'], ['유학생']),
    ('p', ['네, 환자분. 처방전을 보여 주시겠어요?', 'Certainly. Could I see your prescription?', 'Да, конечно. Покажите, пожалуйста, рецепт.', '好的，请让我看一下处方好吗？', 'Baik, Pak. Boleh saya lihat resepnya?', 'Vâng ạ. Anh cho em xem đơn thuốc được không ạ?'], ['처방전']),
    ('n', ['여기 있어요. 이 약은 어떻게 먹어요?', 'Here it is. How do I take this medicine?', 'Вот. Как принимать это лекарство?', '在这儿。这个药怎么吃？', 'Ini. Obat ini diminum bagaimana?', 'Đây ạ. Thuốc này uống thế nào?'], ['먹다']),
   ],
@@ -131,12 +131,12 @@ CHAPTER = {
   '1': [
    ('p', ['1일 3회 식후 30분 경구 투여, 항생제 5일 처방입니다.', 'Oral administration, t.i.d., 30 minutes p.c., antibiotic, five-day supply.', 'Перорально, 3 раза в сутки, через 30 минут после еды, антибиотик на 5 дней.', '口服，每日三次，饭后30分钟，抗生素五日量。', 'Per oral, 3 kali sehari, 30 menit setelah makan, antibiotik untuk 5 hari.', 'Uống, ngày 3 lần, sau ăn 30 phút, kháng sinh 5 ngày.'], ['경구', '투여']),
    ('n', ['네? 너무 빠르고 어려워요. 하나도 모르겠어요.', "What? That's too fast and too hard. I didn't understand a thing.", 'Что? Слишком быстро и сложно. Я ничего не понял.', '什么？太快太难了，我一点都不懂。', 'Apa? Terlalu cepat dan sulit. Saya tidak paham sama sekali.', 'Hả? Nhanh và khó quá. Tôi chẳng hiểu gì cả.'], ['어렵다']),
-   ('n', ['쉽게 다시 말해 줄 수 있어요?', 'Could you say it again in easy words?', 'Можно ещё раз, попроще?', '能用简单的话再说一遍吗？', 'Bisa diulang dengan kata-kata mudah?', 'Bạn nói lại dễ hiểu hơn được không?'], ['쉽다']),
+   ('n', ['쉽게 다시 말해 줄 수 있어요?', 'Could you say it again in easy words?', 'Можно ещё раз, попроще?', '能用简单的话再说一遍吗？', 'Bisa diulang dengan kata-kata mudah?', 'Em nói lại dễ hiểu hơn được không?'], ['쉽다']),
   ],
   '00': [
    ('p', ['아닙니다. 항생제는 좋아지셔도 끝까지 드시도록 하세요.', 'No. Even if you feel better, make sure you finish the antibiotic.', 'Нет. Даже если станет лучше, антибиотик обязательно допейте.', '不行。抗生素即使好转了也一定要吃完。', 'Jangan, Pak. Walaupun sudah membaik, antibiotiknya harus dihabiskan.', 'Không được ạ. Dù đã đỡ, anh nhớ uống hết kháng sinh nhé.'], ['항생제', '끝까지']),
    ('n', ['아, 끝까지 먹어야 하는군요.', 'Oh, so I have to take it to the end.', 'А, значит, нужно допить до конца.', '啊，原来要吃完啊。', 'Oh, harus sampai habis, ya.', 'À, thì ra phải uống hết.'], ['끝까지']),
-   ('n', ['저는 오토바이로 학교에 가요. 다른 주의할 점이 있어요?', 'I ride a motorbike to school. Is there anything else I should be careful about?', 'Я езжу в университет на мотоцикле. Есть ещё что-то, о чём нужно помнить?', '我骑摩托车去学校。还有别的要注意的吗？', 'Saya ke kampus naik motor. Ada hal lain yang perlu diperhatikan?', 'Tôi đi xe máy đến trường. Còn điều gì cần chú ý không?'], ['오토바이', '주의하다']),
+   ('n', ['저는 오토바이로 학교에 가요. 다른 주의할 점이 있어요?', 'I ride a motorcycle to school. Is there anything else I should be careful about?', 'Я езжу в университет на мотоцикле. Есть ещё что-то, о чём нужно помнить?', '我骑摩托车去学校。还有别的要注意的吗？', 'Saya ke kampus naik motor. Ada hal lain yang perlu diperhatikan?', 'Tôi đi xe máy đến trường. Còn điều gì cần chú ý không?'], ['오토바이', '주의하다']),
   ],
   '01': [
    ('p', ['네, 좋아지시면 그만 드세요.', 'Yes, stop taking it once you feel better.', 'Да, как станет лучше, можете бросить.', '可以，好了就别吃了。', 'Ya, kalau sudah membaik, berhenti saja.', 'Vâng, đỡ rồi thì anh ngừng thuốc đi.'], ['그만']),
@@ -151,10 +151,10 @@ CHAPTER = {
   '11': [
    ('p', ['자세한 건 인터넷에서 찾아보세요.', 'Look up the details online.', 'Подробности посмотрите в интернете.', '详细的请在网上查一下。', 'Detailnya cari saja di internet.', 'Chi tiết thì anh tìm trên mạng nhé.'], ['인터넷']),
    ('n', ['인터넷이요? 한국어로 된 설명은 제가 잘 못 읽어요.', "Online? I can't read Korean explanations well.", 'В интернете? Я плохо читаю по-корейски.', '网上？韩语的说明我看不太懂。', 'Di internet? Penjelasan bahasa Korea saya kurang bisa baca.', 'Trên mạng à? Hướng dẫn tiếng Hàn tôi đọc không giỏi.'], ['설명']),
-   ('n', ['여기서 설명해 주면 안 돼요?', "Can't you explain it here?", 'А здесь вы не можете объяснить?', '你不能在这儿给我讲讲吗？', 'Tidak bisa dijelaskan di sini?', 'Bạn giải thích ở đây không được sao?'], ['여기']),
+   ('n', ['여기서 설명해 주면 안 돼요?', "Can't you explain it here?", 'А здесь вы не можете объяснить?', '你不能在这儿给我讲讲吗？', 'Tidak bisa dijelaskan di sini?', 'Em giải thích ở đây không được sao?'], ['여기']),
   ],
   '000': [
-   ('p', ['이 약을 드시면 졸리실 수 있습니다. 그러니까 약을 드시고 오토바이를 타지 마세요.', 'This medicine may make you drowsy. So after taking it, do not ride your motorbike.', 'От этого лекарства может клонить в сон. Поэтому после приёма не садитесь на мотоцикл.', '吃这个药可能会犯困，所以吃完药不要骑摩托车。', 'Obat ini bisa membuat mengantuk. Jadi setelah minum obat, jangan naik motor, Pak.', 'Thuốc này có thể gây buồn ngủ. Vì vậy uống thuốc xong anh đừng đi xe máy nhé.'], ['졸리다', '타다']),
+   ('p', ['이 약을 드시면 졸리실 수 있습니다. 그러니까 약을 드시고 오토바이를 타지 마세요.', 'This medicine may make you drowsy. So after taking it, do not ride your motorcycle.', 'От этого лекарства может клонить в сон. Поэтому после приёма не садитесь на мотоцикл.', '吃这个药可能会犯困，所以吃完药不要骑摩托车。', 'Obat ini bisa membuat mengantuk. Jadi setelah minum obat, jangan naik motor, Pak.', 'Thuốc này có thể gây buồn ngủ. Vì vậy uống thuốc xong anh đừng đi xe máy nhé.'], ['졸리다', '타다']),
    ('n', ['그건 몰랐어요. 오늘은 버스를 탈게요. 정말 고마워요.', "I didn't know that. I'll take the bus today. Thank you so much.", 'Я этого не знал. Сегодня поеду на автобусе. Большое спасибо.', '这个我不知道。今天我坐公交车。太谢谢你了。', 'Saya tidak tahu itu. Hari ini saya naik bus. Terima kasih banyak.', 'Cái đó tôi không biết. Hôm nay tôi đi xe buýt. Cảm ơn nhiều.'], ['버스']),
   ],
   '001': [
