@@ -161,7 +161,7 @@ CHAPTER = {
    ('n', ['다시 말해 볼래요?', 'Would you like to try that again?', 'Попробуете сказать иначе?', '你再说一次看看？', 'Mau coba katakan lagi?', 'Em thử nói lại xem?'], ['다시']),
   ],
   '10': [
-   ('p', ['죄송합니다. 제가 잘못 말씀드렸습니다. 뮤직비디오는 일주일 늦어졌습니다.', 'I apologize, I told you wrongly. The music video is a week late.', 'Прошу прощения, это была неправда. Клип задерживается на неделю.', '对不起，是我说错了。音乐视频推迟了一周。', 'Maaf, saya salah menyampaikan. Video musiknya terlambat seminggu.', 'Em xin lỗi, em đã báo sai. MV bị chậm một tuần ạ.'], ['잘못']),
+   ('p', ['죄송합니다. 제가 잘못 말씀드렸습니다. 뮤직비디오는 일주일 늦어졌습니다.', 'I apologize, I told you wrongly. The music video is a week late.', 'Прошу прощения, это было неточно. Клип задерживается на неделю.', '对不起，是我说错了。音乐视频推迟了一周。', 'Maaf, saya salah menyampaikan. Video musiknya terlambat seminggu.', 'Em xin lỗi, em đã báo sai. MV bị chậm một tuần ạ.'], ['잘못']),
    ('n', ['바로 고쳐 말해 줘서 다행이에요.', "I'm glad you corrected it right away.", 'Хорошо, что вы сразу поправились.', '幸好你马上改口了。', 'Untung Anda langsung meralatnya.', 'May là em sửa lại ngay.'], ['다행']),
    ('n', ['그럼 이제 어떻게 할 거예요?', 'So what will you do now?', 'И что теперь будете делать?', '那现在打算怎么办？', 'Lalu sekarang apa yang akan Anda lakukan?', 'Vậy giờ em định làm gì?'], ['이제']),
   ],
@@ -199,7 +199,7 @@ CHAPTER = {
    ('n', ['알겠어요. 다음부터는 나쁜 소식일수록 빨리 말해 줘요.', 'All right. From now on, the worse the news, the sooner you tell me.', 'Хорошо. Впредь: чем хуже новость, тем быстрее о ней сообщайте.', '好吧。以后越是坏消息，越要早点告诉我。', 'Baik. Mulai sekarang, makin buruk kabarnya, makin cepat sampaikan.', 'Được. Từ giờ tin càng xấu thì càng phải báo sớm nhé.'], ['소식']),
   ],
   '111': [
-   ('p', ['저도 오늘 알게 됐습니다. 제 잘못이 아닙니다.', "I only found out today myself. It's not my fault.", 'Мне самому стало известно только сегодня. Моей вины тут нет.', '我也是今天才知道的。不是我的错。', 'Saya juga baru tahu hari ini. Itu bukan salah saya.', 'Em cũng hôm nay mới biết ạ. Không phải lỗi của em.'], ['알게 되다']),
+   ('p', ['저도 오늘 알게 됐습니다. 제 잘못이 아닙니다.', "I only found out today myself. It's not my fault.", 'Мне это стало известно только сегодня. Моей вины тут нет.', '我也是今天才知道的。不是我的错。', 'Saya juga baru tahu hari ini. Itu bukan salah saya.', 'Em cũng hôm nay mới biết ạ. Không phải lỗi của em.'], ['알게 되다']),
    ('n', ['메일은 사흘 전에 왔어요. 핑계보다 솔직한 보고가 먼저예요.', 'The e-mail came three days ago. An honest report comes before excuses.', 'Письмо пришло три дня назад. Честный доклад важнее оправданий.', '邮件三天前就来了。比起找借口，老实汇报更重要。', 'E-mail itu datang tiga hari lalu. Laporan jujur lebih dulu daripada alasan.', 'Email đến từ ba hôm trước rồi. Báo cáo thật thà quan trọng hơn viện cớ.'], ['핑계', '솔직하다']),
   ],
  },

@@ -150,7 +150,7 @@ CHAPTER = {
   ],
   '1': [
    ('p', ['악성 댓글에는 제가 직접 답을 달게요.', "I'll reply to the malicious comments myself.", 'На оскорбительные комментарии я отвечу лично.', '恶评我来亲自回复。', 'Komentar jahat biar saya yang balas langsung.', 'Bình luận ác ý để em tự trả lời ạ.'], ['악성 댓글']),
-   ('n', ['직접 답하면 싸움이 더 커질 수 있어요.', 'If you reply yourself, the fight could get bigger.', 'Если ответить самому, конфликт может разгореться.', '亲自回复的话，争吵可能会更严重。', 'Kalau dibalas langsung, pertengkarannya bisa makin besar.', 'Tự trả lời thì có khi cãi nhau to hơn.'], ['싸움']),
+   ('n', ['직접 답하면 싸움이 더 커질 수 있어요.', 'If you reply yourself, the fight could get bigger.', 'Если отвечать лично, конфликт может разгореться.', '亲自回复的话，争吵可能会更严重。', 'Kalau dibalas langsung, pertengkarannya bisa makin besar.', 'Tự trả lời thì có khi cãi nhau to hơn.'], ['싸움']),
    ('n', ['악성 댓글은 어떻게 하는 게 좋을까요?', 'So what should we do about malicious comments?', 'Так что делать с оскорбительными комментариями?', '那恶评怎么处理比较好呢？', 'Jadi sebaiknya komentar jahat diapakan?', 'Vậy bình luận ác ý nên xử lý thế nào?'], ['어떻게']),
   ],
   '00': [
