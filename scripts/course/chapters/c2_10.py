@@ -49,7 +49,7 @@ CHAPTER = {
   dict(word='업무 분담', star=1, tr=['dividing the work', 'распределение обязанностей', '工作分工', 'pembagian tugas', 'phân công công việc'],
        meaning=['일을 여러 사람이나 팀이 나누어 맡는 것', 'several people or teams each taking a share of the work', 'когда работу делят между несколькими людьми или отделами', '几个人或几个组分担工作', 'beberapa orang atau tim berbagi pekerjaan', 'nhiều người hay nhiều nhóm chia nhau đảm nhận công việc'],
        ex1=['팀별 [업무 분담]을 오늘 정해요.', 'Today we decide how to divide the work between the teams.', 'Сегодня распределяем обязанности между отделами.', '今天确定各组的工作分工。', 'Hari ini kita tetapkan pembagian tugas tiap tim.', 'Hôm nay sẽ chốt việc phân công cho từng nhóm.'],
-       ex2=['[업무 분담] 내용을 회의록에 넣었어요.', 'I put the division of work into the minutes.', 'Распределение обязанностей я внёс в протокол.', '工作分工的内容写进了会议记录。', 'Pembagian tugas sudah saya masukkan ke notulen.', 'Em đã ghi nội dung phân công vào biên bản họp.']),
+       ex2=['[업무 분담] 내용을 회의록에 넣었어요.', 'I put the division of work into the minutes.', 'Распределение обязанностей внесено в протокол.', '工作分工的内容写进了会议记录。', 'Pembagian tugas sudah saya masukkan ke notulen.', 'Em đã ghi nội dung phân công vào biên bản họp.']),
   dict(word='담당', star=2, tr=['(person) in charge', 'ответственный', '负责（人）', 'penanggung jawab', 'người phụ trách'],
        meaning=['어떤 일을 맡는 것, 또는 그 일을 맡은 사람', 'being in charge of a job, or the person who is', 'ответственность за какое-то дело или человек, который за него отвечает', '负责某件事，或负责的人', 'bertanggung jawab atas suatu pekerjaan, atau orangnya', 'việc đảm nhận một công việc, hoặc người đảm nhận'],
        ex1=['쇼케이스 [담당]은 오태민 매니저예요.', 'Oh Tae-min is in charge of the showcase.', 'За шоукейс отвечает менеджер О Тхэмин.', '发布会的负责人是吴泰民经纪人。', 'Penanggung jawab showcase adalah Manajer Oh Tae-min.', 'Người phụ trách showcase là anh quản lý Oh Tae-min.'],
@@ -69,7 +69,7 @@ CHAPTER = {
   dict(word='회의록', star=2, tr=['minutes (of a meeting)', 'протокол совещания', '会议记录', 'notulen', 'biên bản họp'],
        meaning=['회의 내용을 적은 기록', 'a written record of what was said at a meeting', 'запись того, что обсуждали на совещании', '记录会议内容的文字', 'catatan isi rapat', 'bản ghi nội dung cuộc họp'],
        ex1=['오늘 [회의록]은 제가 쓰겠습니다.', "I'll take the minutes today.", 'Сегодня протокол веду я.', '今天的会议记录我来写。', 'Notulen hari ini saya yang menulis.', 'Hôm nay em sẽ viết biên bản họp.'],
-       ex2=['[회의록]을 팀 대화방에 올렸어요.', "I've posted the minutes in the team chat.", 'Я выложил протокол в чат отдела.', '会议记录发到组里的群了。', 'Notulen sudah saya unggah ke grup obrolan tim.', 'Em đã đăng biên bản họp lên nhóm chat.']),
+       ex2=['[회의록]을 팀 대화방에 올렸어요.', "I've posted the minutes in the team chat.", 'Протокол выложен в чат отдела.', '会议记录发到组里的群了。', 'Notulen sudah saya unggah ke grup obrolan tim.', 'Em đã đăng biên bản họp lên nhóm chat.']),
  ],
  'grammar': [
   dict(word='-게 되다', star=3,
@@ -161,7 +161,7 @@ CHAPTER = {
    ('n', ['다시 말해 볼래요?', 'Would you like to try that again?', 'Попробуете сказать иначе?', '你再说一次看看？', 'Mau coba katakan lagi?', 'Em thử nói lại xem?'], ['다시']),
   ],
   '10': [
-   ('p', ['죄송합니다. 제가 잘못 말씀드렸습니다. 뮤직비디오는 일주일 늦어졌습니다.', 'I apologize, I told you wrongly. The music video is a week late.', 'Прошу прощения, это была неправда. Клип задерживается на неделю.', '对不起，是我说错了。音乐视频推迟了一周。', 'Maaf, saya salah menyampaikan. Video musiknya terlambat seminggu.', 'Em xin lỗi, em đã báo sai. MV bị chậm một tuần ạ.'], ['잘못']),
+   ('p', ['죄송합니다. 제가 잘못 말씀드렸습니다. 뮤직비디오는 일주일 늦어졌습니다.', 'I apologize, I told you wrongly. The music video is a week late.', 'Прошу прощения, это было неточно. Клип задерживается на неделю.', '对不起，是我说错了。音乐视频推迟了一周。', 'Maaf, saya salah menyampaikan. Video musiknya terlambat seminggu.', 'Em xin lỗi, em đã báo sai. MV bị chậm một tuần ạ.'], ['잘못']),
    ('n', ['바로 고쳐 말해 줘서 다행이에요.', "I'm glad you corrected it right away.", 'Хорошо, что вы сразу поправились.', '幸好你马上改口了。', 'Untung Anda langsung meralatnya.', 'May là em sửa lại ngay.'], ['다행']),
    ('n', ['그럼 이제 어떻게 할 거예요?', 'So what will you do now?', 'И что теперь будете делать?', '那现在打算怎么办？', 'Lalu sekarang apa yang akan Anda lakukan?', 'Vậy giờ em định làm gì?'], ['이제']),
   ],
@@ -199,7 +199,7 @@ CHAPTER = {
    ('n', ['알겠어요. 다음부터는 나쁜 소식일수록 빨리 말해 줘요.', 'All right. From now on, the worse the news, the sooner you tell me.', 'Хорошо. Впредь: чем хуже новость, тем быстрее о ней сообщайте.', '好吧。以后越是坏消息，越要早点告诉我。', 'Baik. Mulai sekarang, makin buruk kabarnya, makin cepat sampaikan.', 'Được. Từ giờ tin càng xấu thì càng phải báo sớm nhé.'], ['소식']),
   ],
   '111': [
-   ('p', ['저도 오늘 알게 됐습니다. 제 잘못이 아닙니다.', "I only found out today myself. It's not my fault.", 'Мне самому стало известно только сегодня. Моей вины тут нет.', '我也是今天才知道的。不是我的错。', 'Saya juga baru tahu hari ini. Itu bukan salah saya.', 'Em cũng hôm nay mới biết ạ. Không phải lỗi của em.'], ['알게 되다']),
+   ('p', ['저도 오늘 알게 됐습니다. 제 잘못이 아닙니다.', "I only found out today myself. It's not my fault.", 'Мне это стало известно только сегодня. Моей вины тут нет.', '我也是今天才知道的。不是我的错。', 'Saya juga baru tahu hari ini. Itu bukan salah saya.', 'Em cũng hôm nay mới biết ạ. Không phải lỗi của em.'], ['알게 되다']),
    ('n', ['메일은 사흘 전에 왔어요. 핑계보다 솔직한 보고가 먼저예요.', 'The e-mail came three days ago. An honest report comes before excuses.', 'Письмо пришло три дня назад. Честный доклад важнее оправданий.', '邮件三天前就来了。比起找借口，老实汇报更重要。', 'E-mail itu datang tiga hari lalu. Laporan jujur lebih dulu daripada alasan.', 'Email đến từ ba hôm trước rồi. Báo cáo thật thà quan trọng hơn viện cớ.'], ['핑계', '솔직하다']),
   ],
  },

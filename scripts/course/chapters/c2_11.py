@@ -179,7 +179,7 @@ CHAPTER = {
    ('n', ['그 금액으로 예산을 잡아도 될까요? 정확하지 않은 금액은 나중에 문제가 됩니다.', 'Can we budget for that amount? A figure that is not exact causes problems later.', 'Можно на эту сумму и рассчитывать? Неточная цифра потом создаёт проблемы.', '可以按这个金额做预算吗？不准确的金额以后会出问题的。', 'Bolehkah kami pakai angka itu untuk anggaran? Angka yang tidak pasti nanti jadi masalah.', 'Chúng tôi lập ngân sách theo số đó được không? Số tiền không chính xác sau này sẽ thành vấn đề.'], ['금액', '예산']),
   ],
   '010': [
-   ('p', ['죄송합니다. 제가 잘못 말씀드렸습니다. 짧게 쓰셔도 상업적 사용은 허가를 받지 않으면 안 됩니다.', "I'm sorry, I misspoke. Even a short clip needs permission for commercial use.", 'Простите, я ошибся. Даже короткий фрагмент для коммерческого использования требует разрешения.', '对不起，是我说错了。即使只用一小段，商业性使用也必须取得许可。', 'Maaf, saya salah bicara. Walaupun hanya sebentar, penggunaan komersial tetap wajib mendapat izin.', 'Xin lỗi, tôi nói nhầm. Dù dùng ngắn thì sử dụng thương mại vẫn bắt buộc phải xin phép.'], ['짧다']),
+   ('p', ['죄송합니다. 제가 잘못 말씀드렸습니다. 짧게 쓰셔도 상업적 사용은 허가를 받지 않으면 안 됩니다.', "I'm sorry, I misspoke. Even a short clip needs permission for commercial use.", 'Простите, это моя ошибка. Даже короткий фрагмент для коммерческого использования требует разрешения.', '对不起，是我说错了。即使只用一小段，商业性使用也必须取得许可。', 'Maaf, saya salah bicara. Walaupun hanya sebentar, penggunaan komersial tetap wajib mendapat izin.', 'Xin lỗi, tôi nói nhầm. Dù dùng ngắn thì sử dụng thương mại vẫn bắt buộc phải xin phép.'], ['짧다']),
    ('n', ['아, 그렇군요. 바로 고쳐 주셔서 다행입니다.', "I see. I'm glad you corrected that straight away.", 'Вот как. Хорошо, что вы сразу поправились.', '啊，原来如此。幸好您马上更正了。', 'Oh, begitu. Untung langsung diralat.', 'À, ra vậy. May là được sửa ngay.'], ['고치다']),
   ],
   '011': [

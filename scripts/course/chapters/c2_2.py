@@ -35,7 +35,7 @@ CHAPTER = {
        ex2=['[결석]은 꼭 미리 말해야 해요.', 'You must always say in advance if you will be absent.', 'О пропуске обязательно нужно предупреждать заранее.', '缺席一定要提前说。', 'Kalau mau absen, harus bilang lebih dulu.', 'Nếu vắng mặt thì nhất định phải báo trước.']),
   dict(word='일정표', star=2, tr=['schedule sheet', 'расписание (таблица)', '日程表', 'tabel jadwal', 'bảng lịch trình'],
        meaning=['날짜와 시간에 따라 할 일을 적은 표', 'a table of what happens on which day and at what time', 'таблица, где по дням и часам расписаны дела', '按日期和时间写好要做的事的表', 'tabel berisi kegiatan menurut tanggal dan jam', 'bảng ghi việc cần làm theo ngày và giờ'],
-       ex1=['이번 주 [일정표]를 단체 대화방에 올렸어요.', "I've posted this week's schedule in the group chat.", 'Я выложил расписание на эту неделю в общий чат.', '我把这周的日程表发到群里了。', 'Saya sudah mengunggah tabel jadwal minggu ini ke grup obrolan.', 'Mình đã đăng bảng lịch trình tuần này lên nhóm chat.'],
+       ex1=['이번 주 [일정표]를 단체 대화방에 올렸어요.', "I've posted this week's schedule in the group chat.", 'Расписание на эту неделю выложено в общий чат.', '我把这周的日程表发到群里了。', 'Saya sudah mengunggah tabel jadwal minggu ini ke grup obrolan.', 'Mình đã đăng bảng lịch trình tuần này lên nhóm chat.'],
        ex2=['[일정표]를 보고 수업 시간을 확인하세요.', 'Look at the schedule sheet and check your class times.', 'Посмотрите расписание и уточните время занятий.', '请看日程表确认上课时间。', 'Lihat tabel jadwal dan periksa jam kelasnya.', 'Hãy xem bảng lịch trình để kiểm tra giờ học.']),
   dict(word='개인 연습', star=1, tr=['practice on your own', 'самостоятельная репетиция', '个人练习', 'latihan mandiri', 'tự luyện tập'],
        meaning=['다른 사람 없이 혼자 하는 연습', 'practice you do alone, without anyone else', 'репетиция в одиночку, без других', '没有别人、自己一个人做的练习', 'latihan yang dilakukan sendiri tanpa orang lain', 'buổi tập một mình, không có người khác'],
@@ -67,7 +67,7 @@ CHAPTER = {
        ex2=['평가 주에는 [식단] 관리가 더 중요해요.', 'In evaluation week, watching the meal plan matters even more.', 'В неделю аттестации за питанием следят особенно строго.', '考核那一周，饮食管理更加重要。', 'Pada minggu evaluasi, menjaga menu makan makin penting.', 'Vào tuần đánh giá, việc quản lý thực đơn càng quan trọng.']),
   dict(word='보고드리다', star=2, tr=['to report (to a superior)', 'докладывать (старшему)', '（向上级）汇报', 'melapor (kepada atasan)', 'báo cáo (với cấp trên)'],
        meaning=['윗사람에게 일의 내용이나 결과를 말씀드리다', 'to tell a superior how a piece of work went or what came of it', 'сообщать старшему по должности о ходе или результате работы', '向上级说明工作的内容或结果', 'menyampaikan isi atau hasil pekerjaan kepada atasan', 'trình bày nội dung hoặc kết quả công việc với cấp trên'],
-       ex1=['바뀐 일정은 선배님께 바로 [보고드렸습니다].', 'I reported the changed schedule to my senior colleague at once.', 'Об изменении в расписании я сразу доложил старшему коллеге.', '变动后的日程我马上向前辈汇报了。', 'Jadwal yang berubah sudah langsung saya laporkan kepada senior.', 'Lịch đã thay đổi em đã báo cáo ngay với anh quản lý.'],
+       ex1=['바뀐 일정은 선배님께 바로 [보고드렸습니다].', 'I reported the changed schedule to my senior colleague at once.', 'Об изменении в расписании старшему коллеге доложили сразу.', '变动后的日程我马上向前辈汇报了。', 'Jadwal yang berubah sudah langsung saya laporkan kepada senior.', 'Lịch đã thay đổi em đã báo cáo ngay với anh quản lý.'],
        ex2=['출석 결과는 저녁에 실장님께 [보고드리겠습니다].', 'I will report the attendance to the head of the team this evening.', 'О посещаемости я доложу руководителю отдела вечером.', '出勤结果我晚上向主管汇报。', 'Hasil kehadiran akan saya laporkan kepada kepala tim nanti sore.', 'Kết quả điểm danh em sẽ báo cáo với trưởng bộ phận vào buổi tối.']),
  ],
  'grammar': [
@@ -198,7 +198,7 @@ CHAPTER = {
    ('n', ['선생님께 여쭤보지도 않고 취소하시면 안 돼요. 선생님도 토요일 시간을 비워 두셨어요.', "You can't cancel without asking the teacher. She kept Saturday free for us.", 'Нельзя отменять, не спросив педагога. Она специально освободила субботу.', '不问老师就取消可不行。老师也把星期六的时间空出来了。', 'Jangan dibatalkan tanpa bertanya dulu ke gurunya. Beliau sudah mengosongkan waktu hari Sabtu.', 'Không hỏi cô giáo mà hủy thì không được ạ. Cô cũng đã dành trống thời gian thứ Bảy rồi.'], ['취소하다', '비우다']),
   ],
   '110': [
-   ('p', ['알겠어요. 같이 가서 제가 먼저 말씀드릴게요.', "All right. I'll come with you and speak to her first.", 'Хорошо. Пойдём вместе, и я сначала сам всё объясню.', '好，我们一起去，我先跟主管说。', 'Baik. Kita pergi bersama, saya yang bicara lebih dulu.', 'Được. Mình đi cùng em, mình sẽ thưa chuyện trước.'], ['말씀드리다']),
+   ('p', ['알겠어요. 같이 가서 제가 먼저 말씀드릴게요.', "All right. I'll come with you and speak to her first.", 'Хорошо. Пойдёмте вместе, сначала я всё объясню.', '好，我们一起去，我先跟主管说。', 'Baik. Kita pergi bersama, saya yang bicara lebih dulu.', 'Được. Mình đi cùng em, mình sẽ thưa chuyện trước.'], ['말씀드리다']),
    ('n', ['감사합니다. 매니저님이 같이 가 주셔서 든든해요.', 'Thank you. I feel much safer with you coming along.', 'Спасибо. С вами мне гораздо спокойнее.', '谢谢您。有您陪我去，我心里就踏实了。', 'Terima kasih. Ditemani Kakak, saya merasa lebih tenang.', 'Em cảm ơn ạ. Có quản lý đi cùng em thấy yên tâm hẳn.'], ['든든하다']),
   ],
   '111': [

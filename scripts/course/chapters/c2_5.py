@@ -195,7 +195,7 @@ CHAPTER = {
   ],
   '101': [
    ('p', ['(큰 소리로) 이제 그만 물어보세요! 줄로 돌아가세요!', '(loudly) Stop asking questions! Get back in line!', '(громко) Хватит спрашивать! Вернитесь в очередь!', '（大声）别再问了！回队伍里去！', '(dengan keras) Berhenti bertanya! Kembali ke antrean!', '(nói to) Đừng hỏi nữa! Quay lại hàng đi!'], ['그만']),
-   ('n', ['사람들 앞에서 그렇게 소리치시면 너무 창피해요. 무대 뒤로 가자고 하신 건 그쪽이잖아요.', "It's so embarrassing to be shouted at in front of everyone. You're the one who asked me backstage.", 'Так стыдно, когда на тебя кричат при всех. Это же вы позвали меня за кулисы.', '在大家面前这么大喊，太丢人了。说要去后台的明明是您。', 'Malu sekali dibentak di depan orang banyak. Yang mengajak ke belakang panggung kan Kakak.', 'Bị quát trước mặt mọi người mình xấu hổ lắm. Người rủ vào hậu trường là quản lý mà.'], ['창피하다']),
+   ('n', ['사람들 앞에서 그렇게 소리치시면 너무 창피해요. 무대 뒤로 가자고 하신 건 그쪽이잖아요.', "It's so embarrassing to be shouted at in front of everyone. You're the one who asked me backstage.", 'Мне так стыдно: вы кричите на меня при всех. Это же вы позвали меня за кулисы.', '在大家面前这么大喊，太丢人了。说要去后台的明明是您。', 'Malu sekali dibentak di depan orang banyak. Yang mengajak ke belakang panggung kan Kakak.', 'Bị quát trước mặt mọi người mình xấu hổ lắm. Người rủ vào hậu trường là quản lý mà.'], ['창피하다']),
   ],
   '110': [
    ('p', ['아니요, 제 잘못이에요. 불편하게 해 드려서 정말 죄송합니다.', "No, it's my fault. I'm truly sorry for the trouble.", 'Нет, это моя вина. Простите, пожалуйста, за неудобство.', '不，是我的错。给您添麻烦了，真对不起。', 'Tidak, ini salah saya. Maaf sekali sudah merepotkan Kakak.', 'Không, là lỗi của tôi. Thật xin lỗi vì đã làm bạn khó chịu.'], ['잘못', '불편하다']),

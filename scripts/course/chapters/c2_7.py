@@ -41,7 +41,7 @@ CHAPTER = {
        ex2=['금요일까지 수정한 [초안]을 보내 드릴게요.', "I'll send you the amended draft by Friday.", 'Исправленный проект я пришлю вам до пятницы.', '修改后的草案我星期五之前发给您。', 'Draf yang sudah direvisi akan saya kirim paling lambat Jumat.', 'Bản thảo đã sửa tôi sẽ gửi chị trước thứ Sáu.']),
   dict(word='수정하다', star=2, tr=['to amend, to revise', 'исправлять, вносить правки', '修改', 'merevisi, mengubah', 'sửa, chỉnh sửa'],
        meaning=['글이나 계획에서 고칠 곳을 바르게 고치다', 'to correct the parts of a text or plan that need changing', 'исправлять то, что нужно изменить в тексте или плане', '把文稿或计划中需要改的地方改正', 'memperbaiki bagian tulisan atau rencana yang perlu diubah', 'sửa lại những chỗ cần sửa trong văn bản hay kế hoạch'],
-       ex1=['계약서의 날짜를 [수정했습니다].', 'I have corrected the dates in the contract.', 'Я исправил даты в договоре.', '合同上的日期已经修改了。', 'Tanggal di kontrak sudah saya revisi.', 'Tôi đã sửa ngày tháng trong hợp đồng.'],
+       ex1=['계약서의 날짜를 [수정했습니다].', 'I have corrected the dates in the contract.', 'Даты в договоре исправлены.', '合同上的日期已经修改了。', 'Tanggal di kontrak sudah saya revisi.', 'Tôi đã sửa ngày tháng trong hợp đồng.'],
        ex2=['촬영 횟수 부분을 [수정해] 주세요.', 'Please revise the part about the number of shoot days.', 'Исправьте, пожалуйста, пункт о количестве съёмочных дней.', '请修改拍摄次数那一部分。', 'Tolong revisi bagian jumlah hari syuting.', 'Vui lòng sửa phần số buổi quay.']),
   dict(word='독점', star=1, tr=['exclusivity', 'эксклюзивность', '独家', 'eksklusif', 'độc quyền'],
        meaning=['다른 회사와는 하지 않고 한 회사와만 하는 것', 'working only with one company and not with others', 'работа только с одной компанией и ни с какой другой', '只和一家公司合作、不和其他公司合作', 'bekerja hanya dengan satu perusahaan, tidak dengan yang lain', 'chỉ làm với một công ty, không làm với công ty khác'],
@@ -70,7 +70,7 @@ CHAPTER = {
   dict(word='제안서', star=2, tr=['proposal', 'коммерческое предложение', '提案书', 'proposal', 'bản đề xuất'],
        meaning=['어떤 계획이나 의견을 내놓는 문서', 'a document that puts forward a plan or an idea', 'документ, в котором предлагают план или идею', '提出某个计划或意见的文件', 'dokumen yang mengajukan rencana atau gagasan', 'văn bản đưa ra một kế hoạch hay ý kiến'],
        ex1=['광고주가 [제안서]를 보내셨어요.', 'The advertiser has sent a proposal.', 'Рекламодатель прислал предложение.', '广告主发来了提案书。', 'Pengiklan sudah mengirim proposal.', 'Nhà quảng cáo đã gửi bản đề xuất.'],
-       ex2=['[제안서]를 읽고 질문을 정리했어요.', 'I read the proposal and listed my questions.', 'Я прочитал предложение и записал вопросы.', '我看了提案书，整理了问题。', 'Saya membaca proposalnya dan menyusun pertanyaan.', 'Tôi đã đọc bản đề xuất và tổng hợp các câu hỏi.']),
+       ex2=['[제안서]를 읽고 질문을 정리했어요.', 'I read the proposal and listed my questions.', 'Предложение прочитано, вопросы записаны.', '我看了提案书，整理了问题。', 'Saya membaca proposalnya dan menyusun pertanyaan.', 'Tôi đã đọc bản đề xuất và tổng hợp các câu hỏi.']),
  ],
  'grammar': [
   dict(word='-(으)려고 하다', star=3,
@@ -139,10 +139,10 @@ CHAPTER = {
              '100': 'good', '101': 'mistake', '110': 'good', '111': 'mistake'},
  'dialogue': {
   '-': [
-   ('n', ['안녕하세요. 마케팅팀 송민지 팀장입니다. 와 주셔서 감사합니다.', "Hello. I'm Song Min-ji, team leader of the marketing team. Thank you for coming.", 'Здравствуйте. Я Сон Мин Джи, руководитель отдела маркетинга. Спасибо, что пришли.', '您好，我是市场组的宋敏智组长。感谢您过来。', 'Selamat siang. Saya Song Min-ji, ketua tim pemasaran. Terima kasih sudah datang.', 'Xin chào. Tôi là Song Min-ji, trưởng nhóm marketing. Cảm ơn đã đến.'], ['마케팅팀']),
-   ('p', ['안녕하세요, 팀장님. 매니지먼트팀에서 왔습니다. 오늘 잘 부탁드립니다.', "Hello, Team Leader Song. I'm from the artist management team. Thank you for having us today.", 'Здравствуйте, руководитель Сон. Я из отдела по работе с артистами. Рад нашей встрече.', '宋组长您好，我是艺人经纪组的。今天请多关照。', 'Selamat siang, Bu Song. Saya dari tim manajemen artis. Mohon kerja samanya hari ini.', 'Chào chị Song, trưởng nhóm. Tôi ở nhóm quản lý nghệ sĩ. Hôm nay rất mong được chị giúp đỡ.'], ['잘 부탁드리다']),
+   ('n', ['안녕하세요. 마케팅팀 송민지 팀장입니다. 와 주셔서 감사합니다.', "Hello. I'm Song Min-ji, team leader of the marketing team. Thank you for coming.", 'Здравствуйте. Я Сон Мин Джи, руководитель отдела маркетинга. Спасибо, что пришли.', '您好，我是市场组的宋敏智组长。感谢您过来。', 'Selamat siang. Saya Song Min-ji, ketua tim pemasaran. Terima kasih sudah datang.', 'Xin chào. Tôi là Song Min-ji, trưởng nhóm marketing. Cảm ơn anh chị đã đến.'], ['마케팅팀']),
+   ('p', ['안녕하세요, 팀장님. 매니지먼트팀에서 왔습니다. 오늘 잘 부탁드립니다.', "Hello, Team Leader Song. I'm from the artist management team. Thank you for having us today.", 'Здравствуйте, руководитель Сон. Я из отдела по работе с артистами. Надеюсь на плодотворную встречу.', '宋组长您好，我是艺人经纪组的。今天请多关照。', 'Selamat siang, Bu Song. Saya dari tim manajemen artis. Mohon kerja samanya hari ini.', 'Chào chị Song, trưởng nhóm. Tôi ở nhóm quản lý nghệ sĩ. Hôm nay rất mong được chị giúp đỡ.'], ['잘 부탁드리다']),
    ('n', ['저희는 이번 여름 음료 광고에 아티스트를 모시려고 합니다.', 'We would like to have your artist for our summer drinks campaign.', 'Мы хотим пригласить вашего артиста в рекламу нашего летнего напитка.', '我们想请艺人来拍今年夏天的饮料广告。', 'Kami ingin mengajak artis Anda untuk iklan minuman musim panas kami.', 'Chúng tôi muốn mời nghệ sĩ tham gia quảng cáo đồ uống mùa hè này.'], ['모시다']),
-   ('n', ['촬영은 네 번, 계약은 1년 독점으로 생각하고 있습니다. 어떠세요?', "We're thinking of four shoot days and a one-year exclusive contract. How does that sound?", 'Мы рассчитываем на четыре съёмочных дня и эксклюзивный контракт на год. Что скажете?', '我们考虑拍四次，签一年独家合同。您看怎么样？', 'Kami memikirkan empat hari syuting dan kontrak eksklusif satu tahun. Bagaimana menurut Anda?', 'Chúng tôi tính quay bốn buổi và ký hợp đồng độc quyền một năm. Bên mình thấy sao ạ?'], ['독점']),
+   ('n', ['촬영은 네 번, 계약은 1년 독점으로 생각하고 있습니다. 어떠세요?', "We're thinking of four shoot days and a one-year exclusive contract. How does that sound?", 'Мы рассчитываем на четыре съёмочных дня и эксклюзивный контракт на год. Что скажете?', '我们考虑拍四次，签一年独家合同。您看怎么样？', 'Kami memikirkan empat hari syuting dan kontrak eksklusif satu tahun. Bagaimana menurut Anda?', 'Chúng tôi tính quay bốn buổi và ký hợp đồng độc quyền một năm. Bên anh chị thấy sao ạ?'], ['독점']),
   ],
   '0': [
    ('p', ['아티스트의 일정 때문에 촬영은 이틀이면 좋겠습니다.', "Because of the artist's schedule, we would like the shoot to be two days.", 'Из-за графика артиста нам хотелось бы ограничиться двумя съёмочными днями.', '因为艺人的日程，拍摄希望是两天。', 'Karena jadwal artis, kami ingin syutingnya dua hari saja.', 'Vì lịch trình của nghệ sĩ nên chúng tôi mong chỉ quay hai ngày.'], ['일정', '이틀']),
@@ -152,7 +152,7 @@ CHAPTER = {
   '1': [
    ('p', ['그 전에 모델료를 올려 주세요.', 'Before that, please raise the fee.', 'Сначала поднимите гонорар.', '在这之前，请先提高代言费。', 'Sebelum itu, tolong naikkan honornya.', 'Trước hết, xin hãy tăng phí người mẫu.'], ['모델료', '올리다']),
    ('n', ['아… 아직 일정 이야기도 안 끝났는데요.', "Oh… we haven't even finished talking about the schedule.", 'Ох… мы ещё даже график не обсудили.', '啊……日程的事还没谈完呢。', 'Oh… kita bahkan belum selesai membahas jadwal.', 'À… chúng ta còn chưa bàn xong lịch trình mà.'], ['아직']),
-   ('n', ['모델료 이야기부터 하시려고요?', 'You want to start with the fee?', 'Вы хотите начать с гонорара?', '您想先谈代言费吗？', 'Anda ingin membahas honor lebih dulu?', 'Bên mình muốn nói chuyện phí người mẫu trước sao?'], ['부터']),
+   ('n', ['모델료 이야기부터 하시려고요?', 'You want to start with the fee?', 'Вы хотите начать с гонорара?', '您想先谈代言费吗？', 'Anda ingin membahas honor lebih dulu?', 'Anh chị muốn bàn phí người mẫu trước sao?'], ['부터']),
   ],
   '00': [
    ('p', ['다음 달부터 아시아 투어가 있기 때문입니다. 투어 날짜를 보여 드릴게요.', "It's because the Asia tour starts next month. Let me show you the tour dates.", 'Потому что со следующего месяца начинается азиатский тур. Я покажу вам даты.', '因为下个月开始有亚洲巡演。我给您看一下巡演日期。', 'Karena mulai bulan depan ada tur Asia. Saya tunjukkan tanggal turnya.', 'Vì từ tháng sau có tour châu Á. Tôi sẽ cho chị xem lịch tour.'], ['투어', '보여 드리다']),
@@ -171,8 +171,8 @@ CHAPTER = {
   ],
   '11': [
    ('p', ['경쟁사에서는 더 많이 준다고 했어요.', 'A competitor said they would pay more.', 'Конкурент обещал заплатить больше.', '竞争对手说会给更多。', 'Perusahaan pesaing bilang akan membayar lebih.', 'Công ty đối thủ nói sẽ trả nhiều hơn.'], ['경쟁사']),
-   ('n', ['그러세요? 그럼 그쪽과 하셔도 됩니다.', "Is that so? Then feel free to go with them.", 'Вот как? Тогда можете работать с ними.', '是吗？那您可以去和他们合作。', 'Oh, begitu? Kalau begitu silakan bekerja sama dengan mereka.', 'Vậy sao? Thế thì bên mình cứ làm với bên đó.'], ['그쪽']),
-   ('n', ['저희와 정말 일하고 싶으신 건가요?', 'Do you really want to work with us?', 'Вы вообще хотите с нами работать?', '您真的想和我们合作吗？', 'Apakah Anda benar-benar ingin bekerja sama dengan kami?', 'Bên mình có thật sự muốn làm việc với chúng tôi không?'], ['정말']),
+   ('n', ['그러세요? 그럼 그쪽과 하셔도 됩니다.', "Is that so? Then feel free to go with them.", 'Вот как? Тогда можете работать с ними.', '是吗？那您可以去和他们合作。', 'Oh, begitu? Kalau begitu silakan bekerja sama dengan mereka.', 'Vậy sao? Thế thì anh chị cứ làm với bên đó.'], ['그쪽']),
+   ('n', ['저희와 정말 일하고 싶으신 건가요?', 'Do you really want to work with us?', 'Вы вообще хотите с нами работать?', '您真的想和我们合作吗？', 'Apakah Anda benar-benar ingin bekerja sama dengan kami?', 'Bên anh chị có thật sự muốn làm việc với chúng tôi không?'], ['정말']),
   ],
   '000': [
    ('p', ['금요일까지 수정한 초안을 보내 드리겠습니다.', 'We will send you the amended draft by Friday.', 'До пятницы мы пришлём исправленный проект.', '我们星期五之前把修改后的草案发给您。', 'Kami akan mengirim draf revisi paling lambat Jumat.', 'Chúng tôi sẽ gửi bản thảo đã sửa trước thứ Sáu.'], ['수정하다', '초안']),
@@ -180,7 +180,7 @@ CHAPTER = {
   ],
   '001': [
    ('p', ['아니요, 생각해 보니 네 번도 괜찮습니다. 독점 1년도 좋습니다.', 'No, come to think of it, four days is fine. A one-year exclusive is fine too.', 'Нет, если подумать, четыре дня тоже подойдут. И эксклюзив на год тоже.', '不，想了想，拍四次也行。一年独家也可以。', 'Tidak, setelah dipikir-pikir, empat kali juga boleh. Eksklusif satu tahun juga boleh.', 'Không, nghĩ lại thì bốn buổi cũng được. Độc quyền một năm cũng được.'], ['괜찮다']),
-   ('n', ['방금 투어 때문에 어렵다고 하셨는데요. 나중에 일정이 안 되면 저희가 더 곤란합니다.', "You just said the tour made it difficult. If the schedule doesn't work later, it will be worse for us.", 'Вы только что сказали, что тур мешает. Если потом график не сойдётся, нам будет ещё труднее.', '您刚才还说因为巡演有困难。以后日程要是对不上，我们会更为难。', 'Tadi Anda bilang sulit karena tur. Kalau nanti jadwalnya tidak bisa, kami yang lebih repot.', 'Vừa nãy bên mình nói vì tour nên khó. Sau này lịch không khớp thì chúng tôi còn khó xử hơn.'], ['방금', '곤란하다']),
+   ('n', ['방금 투어 때문에 어렵다고 하셨는데요. 나중에 일정이 안 되면 저희가 더 곤란합니다.', "You just said the tour made it difficult. If the schedule doesn't work later, it will be worse for us.", 'Вы только что сказали, что тур мешает. Если потом график не сойдётся, нам будет ещё труднее.', '您刚才还说因为巡演有困难。以后日程要是对不上，我们会更为难。', 'Tadi Anda bilang sulit karena tur. Kalau nanti jadwalnya tidak bisa, kami yang lebih repot.', 'Vừa nãy anh chị nói vì tour nên khó. Sau này lịch không khớp thì chúng tôi còn khó xử hơn.'], ['방금', '곤란하다']),
   ],
   '010': [
    ('p', ['실장님께서 결정하십니다. 수요일까지 답을 드리겠습니다.', 'The head of our team decides. We will give you an answer by Wednesday.', 'Решает наш руководитель. Мы ответим до среды.', '由我们主管决定。星期三之前给您答复。', 'Kepala tim kami yang memutuskan. Kami akan menjawab paling lambat Rabu.', 'Trưởng bộ phận của chúng tôi sẽ quyết định. Trước thứ Tư chúng tôi sẽ trả lời.'], ['결정하다', '수요일']),

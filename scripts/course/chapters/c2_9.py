@@ -13,7 +13,7 @@ CHAPTER = {
   dict(word='SNS', star=2, tr=['social media', 'соцсети', '社交媒体', 'media sosial', 'mạng xã hội'],
        meaning=['인터넷에서 사람들이 글과 사진을 나누는 서비스', 'online services where people share posts and photos', 'интернет-сервисы, где люди делятся текстами и фото', '人们在网上分享文字和照片的服务', 'layanan internet tempat orang berbagi tulisan dan foto', 'dịch vụ trên mạng để mọi người chia sẻ bài viết và ảnh'],
        ex1=['아티스트의 [SNS] 팔로워가 백만 명이에요.', "The artist has a million followers on social media.", 'У артиста миллион подписчиков в соцсетях.', '艺人的社交媒体有一百万粉丝。', 'Pengikut media sosial artis ini satu juta orang.', 'Nghệ sĩ có một triệu người theo dõi trên mạng xã hội.'],
-       ex2=['[SNS]에 올릴 사진을 골랐어요.', "I've picked the photos to post on social media.", 'Я выбрал фото для соцсетей.', '选好了要发到社交媒体上的照片。', 'Saya sudah memilih foto untuk diunggah ke media sosial.', 'Em đã chọn ảnh để đăng lên mạng xã hội.']),
+       ex2=['[SNS]에 올릴 사진을 골랐어요.', "I've picked the photos to post on social media.", 'Фото для соцсетей уже выбраны.', '选好了要发到社交媒体上的照片。', 'Saya sudah memilih foto untuk diunggah ke media sosial.', 'Em đã chọn ảnh để đăng lên mạng xã hội.']),
   dict(word='게시물', star=2, tr=['post', 'публикация, пост', '帖子', 'unggahan', 'bài đăng'],
        meaning=['인터넷에 올린 글이나 사진, 영상', 'text, a photo or a video put up online', 'текст, фото или видео, опубликованные в интернете', '发到网上的文字、照片或视频', 'tulisan, foto, atau video yang diunggah ke internet', 'bài viết, ảnh hay video đăng lên mạng'],
        ex1=['오늘 [게시물]은 저녁 여덟 시에 올려요.', "Today's post goes up at eight in the evening.", 'Сегодняшний пост выходит в восемь вечера.', '今天的帖子晚上八点发。', 'Unggahan hari ini dipasang jam delapan malam.', 'Bài đăng hôm nay sẽ lên lúc tám giờ tối.'],
@@ -64,7 +64,7 @@ CHAPTER = {
        ex2=['연습실 [콘텐츠]는 팬들이 아주 좋아해요.', 'Fans love the content from the practice room.', 'Поклонникам очень нравится контент из репетиционного зала.', '练习室的内容粉丝们非常喜欢。', 'Penggemar sangat suka konten dari ruang latihan.', 'Người hâm mộ rất thích nội dung quay ở phòng tập.']),
   dict(word='분석하다', star=2, tr=['to analyze', 'анализировать', '分析', 'menganalisis', 'phân tích'],
        meaning=['자료를 자세히 나누어 살펴보다', 'to look at data closely, piece by piece', 'подробно изучать данные по частям', '把资料细分开来仔细研究', 'meneliti data secara rinci bagian demi bagian', 'xem xét kỹ dữ liệu theo từng phần'],
-       ex1=['지난달 조회수를 [분석했어요].', "I analyzed last month's views.", 'Я проанализировал просмотры за прошлый месяц.', '我分析了上个月的播放量。', 'Saya sudah menganalisis jumlah tayangan bulan lalu.', 'Em đã phân tích lượt xem tháng trước.'],
+       ex1=['지난달 조회수를 [분석했어요].', "I analyzed last month's views.", 'Просмотры за прошлый месяц проанализированы.', '我分析了上个月的播放量。', 'Saya sudah menganalisis jumlah tayangan bulan lalu.', 'Em đã phân tích lượt xem tháng trước.'],
        ex2=['팬들의 댓글을 [분석하고] 있어요.', "We're analyzing the fans' comments.", 'Мы анализируем комментарии поклонников.', '正在分析粉丝的评论。', 'Kami sedang menganalisis komentar penggemar.', 'Đang phân tích bình luận của người hâm mộ.']),
   dict(word='악성 댓글', star=2, tr=['malicious comment', 'оскорбительный комментарий', '恶评', 'komentar jahat', 'bình luận ác ý'],
        meaning=['다른 사람을 아프게 하는 나쁜 댓글', 'a nasty comment meant to hurt someone', 'злой комментарий, который задевает человека', '伤害别人的恶意评论', 'komentar buruk yang menyakiti orang lain', 'bình luận xấu làm tổn thương người khác'],
@@ -149,8 +149,8 @@ CHAPTER = {
    ('n', ['조회수 자료 봤어요?', 'Have you seen the view figures?', 'Вы смотрели данные по просмотрам?', '播放量的资料看了吗？', 'Sudah lihat data jumlah tayangannya?', 'Em xem số liệu lượt xem chưa?'], ['조회수']),
   ],
   '1': [
-   ('p', ['악성 댓글에는 제가 직접 답을 달게요.', "I'll reply to the malicious comments myself.", 'На оскорбительные комментарии я отвечу сам.', '恶评我来亲自回复。', 'Komentar jahat biar saya yang balas langsung.', 'Bình luận ác ý để em tự trả lời ạ.'], ['악성 댓글']),
-   ('n', ['직접 답하면 싸움이 더 커질 수 있어요.', 'If you reply yourself, the fight could get bigger.', 'Если ответить самому, конфликт может разгореться.', '亲自回复的话，争吵可能会更严重。', 'Kalau dibalas langsung, pertengkarannya bisa makin besar.', 'Tự trả lời thì có khi cãi nhau to hơn.'], ['싸움']),
+   ('p', ['악성 댓글에는 제가 직접 답을 달게요.', "I'll reply to the malicious comments myself.", 'На оскорбительные комментарии я отвечу лично.', '恶评我来亲自回复。', 'Komentar jahat biar saya yang balas langsung.', 'Bình luận ác ý để em tự trả lời ạ.'], ['악성 댓글']),
+   ('n', ['직접 답하면 싸움이 더 커질 수 있어요.', 'If you reply yourself, the fight could get bigger.', 'Если отвечать лично, конфликт может разгореться.', '亲自回复的话，争吵可能会更严重。', 'Kalau dibalas langsung, pertengkarannya bisa makin besar.', 'Tự trả lời thì có khi cãi nhau to hơn.'], ['싸움']),
    ('n', ['악성 댓글은 어떻게 하는 게 좋을까요?', 'So what should we do about malicious comments?', 'Так что делать с оскорбительными комментариями?', '那恶评怎么处理比较好呢？', 'Jadi sebaiknya komentar jahat diapakan?', 'Vậy bình luận ác ý nên xử lý thế nào?'], ['어떻게']),
   ],
   '00': [
