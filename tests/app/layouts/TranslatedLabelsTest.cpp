@@ -50,18 +50,41 @@ TEST(TranslatedLabels, EveryTemplateGivesItsTranslatedLabelsATextOfTheirOwn) {
 // A Vietnamese learner on a table whose Vietnamese column is empty throughout.
 class GapsInTheTable : public ::testing::Test {
 protected:
-    // The last chapter of the shipped course without dialogue rows (the course is written from
-    // the first chapters on); hospital 12 when every chapter has its dialogue.
-    static std::pair<int, int> unwrittenChapter() {
-        std::ifstream in(std::filesystem::path(VK_DATA_DIR) / "Tables" / "Scenario.json");
-        const std::string table((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        for (int category = 6; category >= 1; --category)
-            for (int chapter = 12; chapter >= 2; --chapter) {
-                const std::string row = "\"category\":" + std::to_string(category) + ",\"chapter\":" + std::to_string(chapter) + ",";
-                if (table.find(row) == std::string::npos) return {category, chapter};
-            }
-        return {6, 12};
+    // The shipped content with hospital 12's dialogue taken out, so that one chapter has none
+    // however far the course is written: every entry a link to the shipped one but the dialogue
+    // table, which is a filtered copy.
+    static std::filesystem::path contentWithoutOneDialogue() {
+        namespace fs = std::filesystem;
+        static const fs::path folder = [] {
+            const fs::path shipped = VK_DATA_DIR;
+            const fs::path made = fs::temp_directory_path() / "vk_labels_gaps_content";
+            fs::remove_all(made);
+            fs::create_directories(made / "Tables");
+            for (const fs::directory_entry& entry : fs::directory_iterator(shipped))
+                if (entry.path().filename() != "Tables") fs::create_directory_symlink(entry.path(), made / entry.path().filename());
+            for (const fs::directory_entry& entry : fs::directory_iterator(shipped / "Tables"))
+                if (entry.path().filename() != "Scenario.json")
+                    fs::create_symlink(entry.path(), made / "Tables" / entry.path().filename());
+            std::ifstream in(shipped / "Tables" / "Scenario.json");
+            std::ofstream out(made / "Tables" / "Scenario.json");
+            std::string line, kept;
+            while (std::getline(in, line))
+                if (line.find("{\"category\":6,\"chapter\":12,") == std::string::npos) kept += line + "\n";
+            // The row before the cut may now end the list with a comma.
+            const std::size_t end = kept.rfind("\n  ]");
+            const std::size_t comma = kept.rfind(',', end);
+            if (end != std::string::npos && comma != std::string::npos && kept.find_first_not_of(" \n", comma + 1) == end + 1)
+                kept.erase(comma, 1);
+            out << kept;
+            return made;
+        }();
+        return folder;
     }
+    static void TearDownTestSuite() {
+        std::error_code ignored;
+        std::filesystem::remove_all(std::filesystem::temp_directory_path() / "vk_labels_gaps_content", ignored);
+    }
+    static std::pair<int, int> unwrittenChapter() { return {6, 12}; }
     int chapter_ = 0;
     void SetUp() override {
         app_.expectReady();
@@ -122,7 +145,7 @@ protected:
         return std::any_of(all.begin(), all.end(), [&](const std::string& t) { return t.rfind(prefix, 0) == 0; });
     }
 
-    apptest::LiveApp app_{"vk_labels_gaps"};
+    apptest::LiveApp app_{"vk_labels_gaps", contentWithoutOneDialogue()};
 };
 
 TEST_F(GapsInTheTable, EveryScreenShowsTheKoreanTextWhereTheLanguageHasNone) {
