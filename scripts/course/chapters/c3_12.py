@@ -180,7 +180,7 @@ CHAPTER = {
    ('n', ['좋습니다. 내일 오후로 잡아 주십시오.', 'Good. Please make it tomorrow afternoon.', 'Хорошо. Запишите меня на завтра после обеда.', '好的，请安排在明天下午。', 'Baik. Tolong jadwalkan besok siang.', 'Được. Bạn xếp lịch vào chiều mai giúp tôi.'], ['내일']),
   ],
   '101': [
-   ('p', ['네, 감사합니다. 즐거운 시간 보내십시오.', 'Thank you. Enjoy the fair.', 'Спасибо. Приятного вам времени на выставке.', '谢谢。祝您玩得愉快。', 'Terima kasih. Selamat menikmati pameran.', 'Cảm ơn chị. Chúc chị có thời gian vui vẻ.'], ['즐겁다']),
+   ('p', ['네, 감사합니다. 즐거운 시간 보내십시오.', 'Thank you. Enjoy the fair.', 'Спасибо. Приятного вам времени на выставке.', '谢谢。祝您参观愉快。', 'Terima kasih. Selamat menikmati pameran.', 'Cảm ơn chị. Chúc chị có thời gian vui vẻ.'], ['즐겁다']),
    ('n', ['상담 이야기를 했는데 제 연락처도 안 받으셨네요. 나중에 어떻게 연락하시겠습니까?', "We talked about a meeting, but you didn't even take my contact details. How will you reach me later?", 'Мы говорили о встрече, а вы даже не взяли мои контакты. Как вы со мной свяжетесь?', '说了要洽谈，你却连我的联系方式都没要。以后怎么联系我呢？', 'Kita sudah bicara soal pertemuan, tapi Anda bahkan tidak meminta kontak saya. Nanti bagaimana Anda menghubungi saya?', 'Đã nói chuyện hẹn trao đổi mà bạn không xin thông tin liên lạc của tôi. Sau này bạn liên lạc bằng cách nào?'], ['연락처']),
   ],
   '110': [

@@ -187,7 +187,7 @@ CHAPTER = {
    ('n', ['다행이에요. 그럼 달러로 낼게요.', "What a relief. Then I'll pay in dollars.", 'Слава богу. Тогда заплачу долларами.', '太好了。那我用美元付。', 'Syukurlah. Kalau begitu saya bayar dengan dolar.', 'May quá. Vậy tôi trả bằng đô la.'], ['다행']),
   ],
   '111': [
-   ('p', ['저쪽 환전소에서 돈을 바꿔 오세요.', 'Go and change your money at the exchange booth over there.', 'Поменяйте деньги в обменнике вон там.', '请到那边的货币兑换处换了钱再来。', 'Silakan tukar uang di tempat penukaran di sana.', 'Quý khách ra quầy đổi tiền đằng kia đổi tiền rồi quay lại ạ.'], ['환전소']),
+   ('p', ['저쪽 환전소에서 돈을 바꿔 오세요.', 'Go and change your money at the exchange booth over there.', 'Поменяйте деньги в обменнике вон там.', '请到那边的货币兑换处换了钱再来。', 'Silakan tukar uang di tempat penukaran di sana.', 'Quý khách ra quầy đổi tiền đằng kia rồi quay lại ạ.'], ['환전소']),
    ('n', ['면세점에서 달러도 못 쓰게 하면 어떡해요? 그냥 다른 곳에서 살게요.', "A duty-free shop that won't let me use dollars? I'll just buy somewhere else.", 'Дьюти-фри, где нельзя платить долларами? Куплю в другом месте.', '免税店连美元都不让用，这怎么行？我去别家买吧。', 'Masa di toko bebas bea tidak bisa pakai dolar? Saya beli di tempat lain saja.', 'Cửa hàng miễn thuế mà không cho dùng đô la thì sao được? Tôi mua chỗ khác vậy.'], ['다른']),
   ],
  },
