@@ -80,7 +80,7 @@ CHAPTER = {
              ('Q', '[괜찮을 것 같아요]?'), ('SOUND', '많을 것 ［마늘 껃］')],
        meaning=['확실하지 않은 일을 짐작해서 부드럽게 말할 때 씀', 'says softly what you think is likely: "probably", "I think it will …"', 'мягко высказывает предположение: «наверное», «похоже, что…»', '委婉地表示推测，意思是“好像……、可能会……”', 'menyatakan dugaan dengan halus: "sepertinya", "mungkin akan …"', 'nói phỏng đoán một cách nhẹ nhàng: "có lẽ…", "chắc là…"'],
        ex1=['이 캠페인은 20대 손님들이 [좋아할 것 같습니다].', 'I think customers in their twenties will like this campaign.', 'Думаю, эта кампания понравится покупателям 20–29 лет.', '这次宣传活动二十多岁的顾客应该会喜欢。', 'Sepertinya pelanggan usia dua puluhan akan menyukai kampanye ini.', 'Em nghĩ khách ở độ tuổi 20 sẽ thích chiến dịch này ạ.'],
-       ex2=['주말에는 손님이 [많을 것 같아요].', 'There will probably be a lot of customers at the weekend.', 'В выходные, похоже, будет много покупателей.', '周末顾客应该会很多。', 'Akhir pekan sepertinya akan banyak pelanggan.', 'Cuối tuần chắc sẽ đông khách.']),
+       ex2=['주말에는 손님이 [많을 것 같아요].', 'There will probably be a lot of customers on the weekend.', 'В выходные, похоже, будет много покупателей.', '周末顾客应该会很多。', 'Akhir pekan sepertinya akan banyak pelanggan.', 'Cuối tuần chắc sẽ đông khách.']),
   dict(word='-다고 하다', star=3,
        form=[('VERB', '먹[는다고 해요]'), ('VERB', '[간다고 해요]'), ('ADJ', '좋[다고 해요]'),
              ('NOUN', '신제품[이라고 해요]'), ('PAST', '샀[다고 해요]'), ('Q', '뭐[라고 해요]?'),
@@ -175,11 +175,11 @@ CHAPTER = {
    ('n', ['회의에서는 자료를 근거로 이야기해야 해요. 설문을 무시하면 안 돼요.', 'In a meeting, you have to argue from the data. You can\'t ignore the survey.', 'На совещании нужно опираться на данные. Опрос игнорировать нельзя.', '开会时要以资料为依据发言，不能无视问卷调查。', 'Dalam rapat, kita harus berbicara berdasarkan data. Survei tidak boleh diabaikan.', 'Trong cuộc họp phải nói dựa trên số liệu. Không được bỏ qua khảo sát.'], ['근거', '무시하다']),
   ],
   '100': [
-   ('p', ['제품 설명서에 무향 라인을 더 크게 소개하는 게 어떨까요? 그러면 매출도 늘 것 같습니다.', 'How about featuring our fragrance-free line more prominently on the product sheet? I think sales would go up, too.', 'Может, крупнее представить в описании продукции линию без отдушки? Думаю, и выручка вырастет.', '在产品说明里把无香系列介绍得更突出一些怎么样？这样销售额应该也会增加。', 'Bagaimana kalau lini tanpa pewangi ditampilkan lebih menonjol di lembar produk? Sepertinya penjualan juga akan naik.', 'Mình giới thiệu dòng không hương liệu nổi bật hơn trong bảng thông tin sản phẩm thì thế nào ạ? Em nghĩ doanh thu cũng sẽ tăng.'], ['무향', '매출']),
+   ('p', ['이번 캠페인에서 무향 라인을 더 크게 소개하는 게 어떨까요? 그러면 매출도 늘 것 같습니다.', 'How about featuring our fragrance-free line more prominently in this campaign? I think sales would go up, too.', 'Может, в этой кампании сделать акцент на линии без отдушки? Думаю, и выручка вырастет.', '这次活动里把无香系列介绍得更突出一些怎么样？这样销售额应该也会增加。', 'Bagaimana kalau lini tanpa pewangi lebih ditonjolkan di kampanye kali ini, Pak? Sepertinya penjualan juga akan naik.', 'Trong chiến dịch lần này, mình giới thiệu dòng không hương liệu nổi bật hơn thì thế nào ạ? Em nghĩ doanh thu cũng sẽ tăng.'], ['무향', '매출']),
    ('n', ['좋은 생각이에요. 다음 회의 때 자료로 만들어 와요.', 'Good thinking. Bring it as a document to the next meeting.', 'Хорошая мысль. Подготовьте материалы к следующему совещанию.', '好想法。下次开会时做成资料带来吧。', 'Pemikiran yang bagus. Bawa dalam bentuk bahan di rapat berikutnya.', 'Ý hay đấy. Họp lần sau em làm thành tài liệu mang đến nhé.'], ['자료']),
   ],
   '101': [
-   ('p', ['제품을 만든 팀이 잘못한 것 같습니다.', 'I think the product team got the product wrong.', 'По-моему, отдел разработки сделал продукт неудачно.', '我觉得是产品组把产品做坏了。', 'Sepertinya tim produk salah membuat produknya.', 'Em nghĩ nhóm sản phẩm làm sai sản phẩm rồi ạ.'], ['팀']),
+   ('p', ['제품을 만든 팀이 잘못한 것 같습니다.', 'I think the team that made the product got it wrong.', 'По-моему, ошибся отдел, который делал продукт.', '我觉得是做这款产品的组出了错。', 'Sepertinya tim yang membuat produknya yang salah, Pak.', 'Em nghĩ là nhóm làm ra sản phẩm đã làm sai ạ.'], ['팀']),
    ('n', ['다른 팀 탓을 하면 문제가 안 풀려요. 우리가 할 수 있는 걸 찾아봐요.', "Blaming another team won't solve anything. Let's find what we can do.", 'Если винить другой отдел, проблема не решится. Давайте искать, что можем сделать мы.', '怪别的组解决不了问题。我们找找自己能做的吧。', 'Menyalahkan tim lain tidak akan menyelesaikan masalah. Mari cari apa yang bisa kita lakukan.', 'Đổ lỗi cho nhóm khác thì vấn đề không được giải quyết. Mình tìm xem mình làm được gì.'], ['탓']),
   ],
   '110': [

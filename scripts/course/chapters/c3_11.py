@@ -44,7 +44,7 @@ CHAPTER = {
   dict(word='판매량', star=2, tr=['sales volume', 'объём продаж', '销量', 'volume penjualan', 'lượng bán'],
        meaning=['물건이 팔린 양', 'how many items have been sold', 'количество проданного товара', '商品卖出的数量', 'jumlah barang yang terjual', 'số lượng hàng đã bán'],
        ex1=['지난달 [판매량]을 보고 수량을 정하세요.', "Decide the quantity from last month's sales volume.", 'Определяйте количество по объёму продаж за прошлый месяц.', '请参考上个月的销量来定数量。', 'Tentukan jumlahnya dengan melihat volume penjualan bulan lalu.', 'Em xem lượng bán tháng trước rồi quyết định số lượng nhé.'],
-       ex2=['주말에는 쿠션 [판매량]이 두 배가 돼요.', 'Cushion sales double at the weekend.', 'В выходные продажи кушонов удваиваются.', '周末气垫的销量会翻倍。', 'Di akhir pekan, volume penjualan cushion naik dua kali lipat.', 'Cuối tuần lượng bán cushion tăng gấp đôi.']),
+       ex2=['주말에는 쿠션 [판매량]이 두 배가 돼요.', 'Cushion sales double on the weekend.', 'В выходные продажи кушонов удваиваются.', '周末气垫的销量会翻倍。', 'Di akhir pekan, volume penjualan cushion naik dua kali lipat.', 'Cuối tuần lượng bán cushion tăng gấp đôi.']),
   dict(word='재주문', star=1, tr=['reorder', 'повторный заказ', '补货（再次订货）', 'pemesanan ulang', 'đặt hàng lại'],
        meaning=['같은 물건을 다시 주문하는 것', 'ordering the same goods again', 'новый заказ того же товара', '再次订购同样的货物', 'memesan barang yang sama lagi', 'đặt lại cùng một mặt hàng'],
        ex1=['인기 상품은 일주일마다 [재주문]을 해요.', 'We reorder best sellers every week.', 'Хиты продаж мы дозаказываем каждую неделю.', '人气商品每周补一次货。', 'Produk terlaris dipesan ulang setiap minggu.', 'Sản phẩm bán chạy thì mỗi tuần đặt hàng lại một lần.'],
@@ -189,7 +189,7 @@ CHAPTER = {
   ],
   '111': [
    ('p', ['괜찮을 거예요. 다음 주에 시켜도 돼요.', "It'll be fine. We can order next week.", 'Ничего страшного. Можно заказать и на следующей неделе.', '应该没事。下周再订也行。', 'Pasti tidak apa-apa, Bu. Minggu depan saja pesannya.', 'Chắc không sao đâu chị. Tuần sau đặt cũng được ạ.'], ['다음 주']),
-   ('n', ['주말에 품절되면 손님들이 그냥 돌아가요. 오늘 확인해 주세요.', 'If they sell out at the weekend, customers will just leave. Please check today.', 'Если к выходным всё раскупят, покупатели уйдут ни с чем. Проверьте сегодня.', '周末卖完的话，顾客就白来了。今天请确认一下。', 'Kalau habis di akhir pekan, pelanggan akan pulang begitu saja. Tolong periksa hari ini.', 'Cuối tuần mà hết hàng thì khách sẽ về tay không. Hôm nay em kiểm tra đi.'], ['품절되다']),
+   ('n', ['주말에 품절되면 손님들이 그냥 돌아가요. 오늘 확인해 주세요.', 'If they sell out on the weekend, customers will just leave. Please check today.', 'Если к выходным всё раскупят, покупатели уйдут ни с чем. Проверьте сегодня.', '周末卖完的话，顾客就白来了。今天请确认一下。', 'Kalau habis di akhir pekan, pelanggan akan pulang begitu saja. Tolong periksa hari ini.', 'Cuối tuần mà hết hàng thì khách sẽ về tay không. Hôm nay em kiểm tra đi.'], ['품절되다']),
   ],
  },
 }

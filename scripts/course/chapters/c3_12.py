@@ -168,7 +168,7 @@ CHAPTER = {
    ('n', ['그런 약속을 지금 하셔도 됩니까? 회사에서 확인한 뒤에 말씀해 주십시오.', 'Are you in a position to promise that now? Please tell me once your company has confirmed it.', 'Вы вправе обещать такое прямо сейчас? Скажите, когда это подтвердит ваша компания.', '这种承诺现在就能做吗？请和公司确认后再告诉我。', 'Apakah Anda boleh menjanjikan itu sekarang? Tolong sampaikan setelah perusahaan Anda memastikannya.', 'Bạn có được phép hứa như vậy bây giờ không? Hãy nói với tôi sau khi công ty đã xác nhận.'], ['약속']),
   ],
   '010': [
-   ('p', ['죄송합니다. 바로 해외영업팀 서민재 과장을 모셔 오겠습니다.', "I'm sorry. I'll bring Mr. Seo Min-jae from our overseas sales team right away.", 'Простите. Сейчас же приглашу менеджера Со Минджэ из отдела зарубежных продаж.', '对不起，我马上请海外销售组的徐敏载科长过来。', 'Maaf, Bu. Saya segera panggilkan Pak Seo Min-jae dari tim penjualan luar negeri.', 'Xin lỗi chị. Tôi sẽ mời ngay anh Seo Min-jae, quản lý nhóm kinh doanh quốc tế, đến ạ.'], ['해외영업팀']),
+   ('p', ['죄송합니다. 바로 해외영업팀 서민재 과장을 불러 드리겠습니다.', "I'm sorry. I'll get Manager Seo Min-jae from our overseas sales team for you right away.", 'Простите. Сейчас позову менеджера Со Минджэ из отдела зарубежных продаж.', '对不起，我马上为您叫海外销售组的徐敏载科长过来。', 'Maaf, Bu. Saya segera panggilkan Pak Seo Min-jae, manajer dari tim penjualan luar negeri.', 'Xin lỗi chị. Tôi sẽ gọi ngay anh Seo Min-jae, quản lý nhóm kinh doanh quốc tế, đến gặp chị ạ.'], ['해외영업팀']),
    ('n', ['감사합니다. 여기서 기다리겠습니다.', 'Thank you. I will wait here.', 'Спасибо. Я подожду здесь.', '谢谢，我在这里等。', 'Terima kasih. Saya tunggu di sini.', 'Cảm ơn bạn. Tôi sẽ đợi ở đây.'], ['기다리다']),
   ],
   '011': [
@@ -180,7 +180,7 @@ CHAPTER = {
    ('n', ['좋습니다. 내일 오후로 잡아 주십시오.', 'Good. Please make it tomorrow afternoon.', 'Хорошо. Запишите меня на завтра после обеда.', '好的，请安排在明天下午。', 'Baik. Tolong jadwalkan besok siang.', 'Được. Bạn xếp lịch vào chiều mai giúp tôi.'], ['내일']),
   ],
   '101': [
-   ('p', ['네, 감사합니다. 즐거운 시간 보내십시오.', 'Thank you. Enjoy the fair.', 'Спасибо. Приятного вам времени на выставке.', '谢谢。祝您玩得愉快。', 'Terima kasih. Selamat menikmati pameran.', 'Cảm ơn chị. Chúc chị có thời gian vui vẻ.'], ['즐겁다']),
+   ('p', ['네, 감사합니다. 즐거운 시간 보내십시오.', 'Thank you. Enjoy the fair.', 'Спасибо. Приятного вам времени на выставке.', '谢谢。祝您参观愉快。', 'Terima kasih. Selamat menikmati pameran.', 'Cảm ơn chị. Chúc chị có thời gian vui vẻ.'], ['즐겁다']),
    ('n', ['상담 이야기를 했는데 제 연락처도 안 받으셨네요. 나중에 어떻게 연락하시겠습니까?', "We talked about a meeting, but you didn't even take my contact details. How will you reach me later?", 'Мы говорили о встрече, а вы даже не взяли мои контакты. Как вы со мной свяжетесь?', '说了要洽谈，你却连我的联系方式都没要。以后怎么联系我呢？', 'Kita sudah bicara soal pertemuan, tapi Anda bahkan tidak meminta kontak saya. Nanti bagaimana Anda menghubungi saya?', 'Đã nói chuyện hẹn trao đổi mà bạn không xin thông tin liên lạc của tôi. Sau này bạn liên lạc bằng cách nào?'], ['연락처']),
   ],
   '110': [

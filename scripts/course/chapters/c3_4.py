@@ -149,7 +149,7 @@ CHAPTER = {
    ('n', ['저는 천연 성분에도 트러블이 난 적이 있어요.', "I've broken out from natural ingredients before.", 'У меня бывали высыпания и от натуральных компонентов.', '我用天然成分也长过痘。', 'Saya pernah berjerawat karena bahan alami.', 'Tôi từng bị nổi mụn vì thành phần thiên nhiên rồi.'], ['트러블']),
   ],
   '10': [
-   ('p', ['죄송합니다. 같이 라벨을 읽어 보겠습니다. 이 크림은 미백 기능성 화장품입니다.', "I'm sorry. Let's read the label together. This cream is a certified brightening cosmetic.", 'Простите. Давайте вместе прочитаем этикетку. Этот крем — сертифицированное осветляющее средство.', '对不起，我们一起看看标签吧。这款面霜是美白功能性化妆品。', 'Maaf, Bu. Mari kita baca labelnya bersama. Krim ini kosmetik fungsional pencerah.', 'Xin lỗi quý khách. Chúng ta cùng đọc nhãn nhé. Kem này là mỹ phẩm chức năng làm sáng da ạ.'], ['라벨', '기능성 화장품']),
+   ('p', ['죄송합니다. 같이 라벨을 읽어 보겠습니다. 이 크림은 미백 기능성 화장품입니다.', "I'm sorry. Let's read the label together. This cream is a certified functional cosmetic for brightening.", 'Простите. Давайте вместе прочитаем этикетку. Этот крем — сертифицированное осветляющее средство.', '对不起，我们一起看看标签吧。这款面霜是美白功能性化妆品。', 'Maaf, Bu. Mari kita baca labelnya bersama. Krim ini kosmetik fungsional pencerah.', 'Xin lỗi quý khách. Chúng ta cùng đọc nhãn nhé. Kem này là mỹ phẩm chức năng làm sáng da ạ.'], ['라벨', '기능성 화장품']),
    ('n', ['기능성 화장품이요? 그게 무슨 뜻이에요?', 'Certified functional? What does that mean?', 'Функциональная косметика? Что это значит?', '功能性化妆品？那是什么意思？', 'Kosmetik fungsional? Apa artinya?', 'Mỹ phẩm chức năng à? Nghĩa là sao?'], ['뜻']),
    ('n', ['미백이라는 말도 잘 모르겠어요.', "I'm not sure what brightening means, either.", 'И что такое «осветление», я тоже не совсем понимаю.', '“美白”我也不太懂。', 'Kata "pencerah" juga saya kurang paham.', 'Chữ "làm sáng da" tôi cũng không rõ lắm.'], ['미백']),
   ],

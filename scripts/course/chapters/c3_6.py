@@ -140,7 +140,7 @@ CHAPTER = {
    ('n', ['그런데 선물 두 개는 포장해 줄 수 있어요?', 'Anyway, can you wrap the two presents?', 'Кстати, два подарка можете упаковать?', '对了，两个礼物能包装吗？', 'Ngomong-ngomong, dua hadiah itu bisa dibungkus?', 'Mà hai món quà gói giúp tôi được không?'], ['포장하다']),
   ],
   '00': [
-   ('p', ['네, 전화번호로 적립하시겠어요? 포인트 적립해 드릴게요.', "Yes. Would you like to collect them with your phone number? I'll add the points for you.", 'Да. Начислить по номеру телефона? Сейчас добавлю баллы.', '可以，您用手机号积分吗？我帮您积上。', 'Bisa, Bu. Mau dikumpulkan dengan nomor telepon? Saya tambahkan poinnya.', 'Dạ được. Quý khách tích điểm bằng số điện thoại nhé? Tôi cộng điểm cho quý khách ạ.'], ['적립하다']),
+   ('p', ['네, 포인트 적립해 드릴게요. 전화번호로 적립하시겠어요?', "Of course, I'll add the points for you. Would you like to use your phone number?", 'Да, сейчас начислю баллы. По номеру телефона?', '可以，我帮您积分。您用手机号积分吗？', 'Bisa, Bu. Poinnya saya tambahkan. Mau dikumpulkan dengan nomor telepon?', 'Dạ được, tôi tích điểm cho quý khách ạ. Quý khách tích điểm bằng số điện thoại nhé?'], ['적립하다']),
    ('n', ['네, 전화번호로 해 주세요. 고마워요.', 'Yes, with my phone number, please. Thanks.', 'Да, по номеру телефона. Спасибо.', '好，用手机号吧。谢谢。', 'Ya, dengan nomor telepon. Terima kasih.', 'Ừ, bằng số điện thoại nhé. Cảm ơn em.'], ['전화번호']),
    ('n', ['그리고 선물 두 개는 포장해 주세요.', 'And please wrap the two presents.', 'И упакуйте, пожалуйста, два подарка.', '还有，两个礼物请帮我包装。', 'Lalu, tolong bungkus dua hadiahnya.', 'Với lại gói giúp tôi hai món quà nhé.'], ['포장하다']),
   ],

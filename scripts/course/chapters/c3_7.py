@@ -109,7 +109,7 @@ CHAPTER = {
   dict(type='Synthesis', explaintype='IMAGE', description='picture', remark='picture: a pump bottle of foundation with a broken pump head and a crack in the bottle',
        answers=['미개봉', '불량', '정책'], answer='불량'),
   dict(type='Synthesis', explaintype='TEXT', description='blank', explain='{(          )} 교환 기간이 지나서 교환이 어렵습니다.',
-       answers=['죄송하지만', '처리하지만', '환불하지만'], answer='죄송하지만'),
+       answers=['죄송하지만', '죄송해서', '죄송하면'], answer='죄송하지만'),
   dict(type='Synthesis', explaintype='SOUND', description='listen', remark='이거 바르니까 좀 따가웠어요. 환불해 주세요.',
        answers=['사용하신 거잖아요.', '환불하려면 다른 매장에 가야 해요.', '불편을 드려서 죄송합니다. 제품을 봐도 될까요?'], answer='불편을 드려서 죄송합니다. 제품을 봐도 될까요?'),
   dict(type='Synthesis', explaintype='NONE',

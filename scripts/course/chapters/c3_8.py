@@ -131,7 +131,7 @@ CHAPTER = {
   '0': [
    ('p', ['네, 고객님. 먼저 여권과 항공권 정보를 보여 주시겠어요?', 'Certainly, sir. Could you first show me your passport and flight details?', 'Конечно. Сначала покажите, пожалуйста, паспорт и данные о рейсе.', '好的。请先出示一下您的护照和机票信息好吗？', 'Baik, Bapak. Bisakah Bapak menunjukkan paspor dan informasi penerbangan dulu?', 'Vâng ạ. Trước tiên quý khách cho tôi xem hộ chiếu và thông tin vé máy bay được không ạ?'], ['여권', '항공권']),
    ('n', ['여기 여권이요. 비행기는 모레 오후에 출발해요.', 'Here is my passport. My flight leaves the day after tomorrow in the afternoon.', 'Вот паспорт. Самолёт послезавтра после обеда.', '这是护照。飞机后天下午起飞。', 'Ini paspor saya. Pesawatnya berangkat lusa sore.', 'Hộ chiếu đây. Máy bay của tôi cất cánh chiều ngày kia.'], ['모레']),
-   ('n', ['그런데 물건은 지금 가져가요?', 'So do I take the things with me now?', 'А покупки я забираю сейчас?', '那东西现在就拿走吗？', 'Lalu, barangnya saya bawa sekarang?', 'Thế hàng thì tôi mang về luôn à?'], ['가져가다']),
+   ('n', ['그런데 물건은 지금 가져가요?', 'So do I take the things with me now?', 'А покупки я забираю сейчас?', '那东西现在就能拿走吗？', 'Lalu, barangnya saya bawa sekarang?', 'Thế hàng thì tôi mang về luôn à?'], ['가져가다']),
   ],
   '1': [
    ('p', ['다섯 개는 안 돼요.', "No, you can't buy five.", 'Пять нельзя.', '五个不行。', 'Lima tidak bisa.', 'Năm bộ thì không được ạ.'], ['안 되다']),
@@ -144,7 +144,7 @@ CHAPTER = {
    ('n', ['세트에 토너도 있는데, 비행기에 들고 타도 돼요?', 'There is a toner in the set. Can I take it on the plane?', 'В наборе есть тоник. Его можно взять в самолёт?', '套装里还有爽肤水，可以带上飞机吗？', 'Di set itu ada toner juga. Boleh dibawa naik pesawat?', 'Trong bộ có cả toner, tôi mang lên máy bay được không?'], ['토너']),
   ],
   '01': [
-   ('p', ['아니요, 나중에 받으시면 됩니다.', "No, you'll just get them later.", 'Нет, получите потом.', '不用，以后再领就行。', 'Tidak, nanti saja diambil.', 'Không ạ, quý khách nhận sau là được.'], ['나중에']),
+   ('p', ['아니요, 나중에 받으시면 됩니다.', "No, you'll just get them later.", 'Нет, получите потом.', '不是的，您之后再领就行。', 'Tidak, nanti saja diambil.', 'Không ạ, quý khách nhận sau là được.'], ['나중에']),
    ('n', ['나중에 어디에서 받아요?', 'Later where?', 'Потом — это где?', '以后在哪儿领？', 'Nanti di mana?', 'Nhận sau ở đâu?'], ['어디']),
    ('n', ['공항이 너무 넓어서 걱정돼요.', "The airport is so big, I'm worried.", 'Аэропорт огромный, я волнуюсь.', '机场太大了，我很担心。', 'Bandaranya luas sekali, saya khawatir.', 'Sân bay rộng quá, tôi lo lắm.'], ['걱정되다']),
   ],
@@ -187,7 +187,7 @@ CHAPTER = {
    ('n', ['다행이에요. 그럼 달러로 낼게요.', "What a relief. Then I'll pay in dollars.", 'Слава богу. Тогда заплачу долларами.', '太好了。那我用美元付。', 'Syukurlah. Kalau begitu saya bayar dengan dolar.', 'May quá. Vậy tôi trả bằng đô la.'], ['다행']),
   ],
   '111': [
-   ('p', ['저쪽 환전소에서 돈을 바꿔 오세요.', 'Go and change your money at the exchange booth over there.', 'Поменяйте деньги в обменнике вон там.', '请到那边的换钱处换了钱再来。', 'Silakan tukar uang di tempat penukaran di sana.', 'Quý khách ra quầy đổi tiền đằng kia đổi tiền rồi quay lại ạ.'], ['환전소']),
+   ('p', ['저쪽 환전소에서 돈을 바꿔 오세요.', 'Go and change your money at the exchange booth over there.', 'Поменяйте деньги в обменнике вон там.', '请到那边的货币兑换处换了钱再来。', 'Silakan tukar uang di tempat penukaran di sana.', 'Quý khách ra quầy đổi tiền đằng kia rồi quay lại ạ.'], ['환전소']),
    ('n', ['면세점에서 달러도 못 쓰게 하면 어떡해요? 그냥 다른 곳에서 살게요.', "A duty-free shop that won't let me use dollars? I'll just buy somewhere else.", 'Дьюти-фри, где нельзя платить долларами? Куплю в другом месте.', '免税店连美元都不让用，这怎么行？我去别家买吧。', 'Masa di toko bebas bea tidak bisa pakai dolar? Saya beli di tempat lain saja.', 'Cửa hàng miễn thuế mà không cho dùng đô la thì sao được? Tôi mua chỗ khác vậy.'], ['다른']),
   ],
  },

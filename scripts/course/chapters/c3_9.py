@@ -173,7 +173,7 @@ CHAPTER = {
   ],
   '011': [
    ('p', ['아마 500개 정도일 겁니다.', "It's probably about 500.", 'Наверное, штук пятьсот.', '大概五百个左右吧。', 'Mungkin sekitar lima ratus buah.', 'Chắc khoảng 500 cái.'], ['아마']),
-   ('n', ["'아마'라는 숫자로는 계약할 수 없습니다. 정확한 자료를 주십시오.", "I can't sign a contract on a 'probably'. Please give me accurate figures.", 'На «наверное» контракт не заключают. Дайте, пожалуйста, точные данные.', '“大概”这样的数字没法签合同。请给我准确的资料。', "Kami tidak bisa berkontrak dengan angka 'mungkin'. Mohon berikan data yang tepat.", "Không thể ký hợp đồng bằng con số 'chắc là'. Xin hãy cho tôi số liệu chính xác."], ['계약하다', '정확하다']),
+   ('n', ["'아마'로는 계약할 수 없습니다. 정확한 숫자를 주십시오.", "I can't sign a contract on a 'probably'. Please give me exact figures.", 'На «наверное» контракт не заключают. Назовите, пожалуйста, точные цифры.', '凭一个“大概”是没法签合同的。请给我准确的数字。', "Kami tidak bisa membuat kontrak berdasarkan kata 'mungkin'. Mohon berikan angka yang pasti.", "Không thể ký hợp đồng dựa trên chữ 'chắc là'. Xin hãy cho tôi con số chính xác."], ['계약하다', '정확하다']),
   ],
   '100': [
    ('p', ['다음 달에 싱가포르 인증이 나올 예정입니다. 납기는 주문 후 4주입니다.', 'The Singapore certification is due next month. Delivery is four weeks after the order.', 'Сингапурский сертификат должен быть готов в следующем месяце. Срок поставки — четыре недели после заказа.', '新加坡认证预计下个月下来。交货期是下单后四周。', 'Sertifikasi Singapura dijadwalkan keluar bulan depan. Tenggat pengiriman empat minggu setelah pemesanan.', 'Dự kiến tháng sau sẽ có chứng nhận của Singapore. Thời hạn giao hàng là 4 tuần sau khi đặt.'], ['예정', '납기']),
