@@ -21,8 +21,8 @@ namespace fs = std::filesystem;
 constexpr int kTolerance = 2;
 
 struct Gap {
-    long pixels = 0;   // pixels with a channel beyond the tolerance
-    int largest = 0;   // the largest channel difference seen
+    long pixels = 0;  // pixels with a channel beyond the tolerance
+    int largest = 0;  // the largest channel difference seen
 };
 
 Gap gapBetween(const engine::Picture& fresh, const engine::Picture& committed) {
@@ -43,7 +43,7 @@ int usage() {
     return 2;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3 || argc > 4) return usage();

@@ -45,13 +45,15 @@ constexpr int kProblems = 1;
 constexpr int kUsage = 2;
 
 int usage(std::string_view message) {
-    if (!message.empty()) std::fprintf(stderr, "content_tool: %.*s\n", static_cast<int>(message.size()), message.data());
-    std::fputs("usage: content_tool import <csv-folder> <data-folder> [--sheet <name>]\n"
-               "       content_tool check <data-folder> [--resources=off|warn|error]\n"
-               "       content_tool spell <data-folder> [--allow FILE] [--dictionary PATH] [--strict]\n"
-               "       content_tool pronounce [--respellings FILE] < text\n"
-               "       content_tool clips <data-folder>\n",
-               stderr);
+    if (!message.empty())
+        std::fprintf(stderr, "content_tool: %.*s\n", static_cast<int>(message.size()), message.data());
+    std::fputs(
+        "usage: content_tool import <csv-folder> <data-folder> [--sheet <name>]\n"
+        "       content_tool check <data-folder> [--resources=off|warn|error]\n"
+        "       content_tool spell <data-folder> [--allow FILE] [--dictionary PATH] [--strict]\n"
+        "       content_tool pronounce [--respellings FILE] < text\n"
+        "       content_tool clips <data-folder>\n",
+        stderr);
     return kUsage;
 }
 
@@ -90,11 +92,16 @@ int runCheck(const std::vector<std::string_view>& args) {
     CheckOptions options;
     std::vector<std::string_view> folders;
     for (std::string_view arg : args) {
-        if (arg == "--resources=off") options.resources = ResourceCheck::Off;
-        else if (arg == "--resources=warn") options.resources = ResourceCheck::Warning;
-        else if (arg == "--resources=error") options.resources = ResourceCheck::Error;
-        else if (arg.starts_with("--")) return usage("unknown option " + std::string(arg));
-        else folders.push_back(arg);
+        if (arg == "--resources=off")
+            options.resources = ResourceCheck::Off;
+        else if (arg == "--resources=warn")
+            options.resources = ResourceCheck::Warning;
+        else if (arg == "--resources=error")
+            options.resources = ResourceCheck::Error;
+        else if (arg.starts_with("--"))
+            return usage("unknown option " + std::string(arg));
+        else
+            folders.push_back(arg);
     }
     if (folders.size() != 1) return usage("check needs one data folder");
     std::error_code ec;
@@ -139,8 +146,8 @@ int runSpell(const std::vector<std::string_view>& args) {
     for (const auto& f : report.unknown) {
         std::string suggestions;
         for (const std::string& s : f.suggestions) suggestions += (suggestions.empty() ? "" : ", ") + s;
-        std::printf("%s: \"%s\" (%zu time%s)%s%s\n", f.firstAt.c_str(), f.word.c_str(), f.count, f.count == 1 ? "" : "s",
-                    suggestions.empty() ? "" : "; perhaps: ", suggestions.c_str());
+        std::printf("%s: \"%s\" (%zu time%s)%s%s\n", f.firstAt.c_str(), f.word.c_str(), f.count,
+                    f.count == 1 ? "" : "s", suggestions.empty() ? "" : "; perhaps: ", suggestions.c_str());
     }
     std::printf("spelling: %zu distinct Korean words, %zu unknown (allow-list %s, %zu entries)\n", report.wordsChecked,
                 report.unknown.size(), allowFile.c_str(), speller->allowedCount());
@@ -151,8 +158,10 @@ int runSpell(const std::vector<std::string_view>& args) {
 int runPronounce(const std::vector<std::string_view>& args) {
     std::string respellingFile = VK_PRONUNCIATION_RESPELLINGS;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--respellings" && i + 1 < args.size()) respellingFile = std::string(args[++i]);
-        else return usage("pronounce takes only --respellings FILE");
+        if (args[i] == "--respellings" && i + 1 < args.size())
+            respellingFile = std::string(args[++i]);
+        else
+            return usage("pronounce takes only --respellings FILE");
     }
     std::ifstream in(respellingFile);
     if (!in) {
@@ -162,7 +171,8 @@ int runPronounce(const std::vector<std::string_view>& args) {
     std::vector<std::string> problems;
     const auto respellings =
         PronunciationRespellings::parse(std::string(std::istreambuf_iterator<char>(in), {}), &problems);
-    for (const std::string& p : problems) std::fprintf(stderr, "content_tool: %s: %s\n", respellingFile.c_str(), p.c_str());
+    for (const std::string& p : problems)
+        std::fprintf(stderr, "content_tool: %s: %s\n", respellingFile.c_str(), p.c_str());
     std::string line;
     while (std::getline(std::cin, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -182,14 +192,15 @@ int runClips(const std::vector<std::string_view>& args) {
     }
     for (const auto& f : report.faults) std::printf("%s: %s\n", f.clip.c_str(), f.message.c_str());
     const double minutes = report.seconds / 60.0;
-    std::printf("clips: %zu spoken clips, %.1f min, %.1f KiB per minute; loudness %.1f .. %.1f LUFS (target %.1f ± %.1f), "
-                "highest true peak %.2f dBFS; %zu fault(s)\n",
-                report.clips, minutes, minutes > 0 ? double(report.bytes) / 1024.0 / minutes : 0.0, report.quietestLufs,
-                report.loudestLufs, targets.loudness, targets.loudnessTolerance, report.highestPeak, report.faults.size());
+    std::printf(
+        "clips: %zu spoken clips, %.1f min, %.1f KiB per minute; loudness %.1f .. %.1f LUFS (target %.1f ± %.1f), "
+        "highest true peak %.2f dBFS; %zu fault(s)\n",
+        report.clips, minutes, minutes > 0 ? double(report.bytes) / 1024.0 / minutes : 0.0, report.quietestLufs,
+        report.loudestLufs, targets.loudness, targets.loudnessTolerance, report.highestPeak, report.faults.size());
     return report.faults.empty() ? kClean : kProblems;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) return usage({});

@@ -27,9 +27,9 @@
 namespace {
 
 constexpr int kRate = 22050;
-constexpr double kBeat = 60.0 / 96.0;        // 96 beats a minute
-constexpr double kChordLength = 4 * kBeat;   // one bar per chord
-constexpr int kBars = 8;                     // the progression twice
+constexpr double kBeat = 60.0 / 96.0;       // 96 beats a minute
+constexpr double kChordLength = 4 * kBeat;  // one bar per chord
+constexpr int kBars = 8;                    // the progression twice
 constexpr double kLength = kBars * kChordLength;
 
 // MIDI note numbers of each chord, root first.
@@ -160,7 +160,8 @@ std::vector<std::int16_t> composeStudy() {
         const double at = double(c) * chordLength;
         for (int midi : chords[c])
             for (double detune : {-0.4, 0.4})
-                track.note(at, padLength, frequency(midi) + detune, 0.07, kPadPartials, padEnvelope(2.0, padLength, 2.5));
+                track.note(at, padLength, frequency(midi) + detune, 0.07, kPadPartials,
+                           padEnvelope(2.0, padLength, 2.5));
         track.note(at, chordLength, frequency(chords[c][0] - 12), 0.18, kBassPartials,
                    padEnvelope(0.4, chordLength, 1.5));
         for (std::size_t k = 0; k < 4; ++k) {
@@ -217,7 +218,7 @@ std::string wavFile(const std::vector<std::int16_t>& pcm) {
     return out;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::string kind = argc == 3 ? argv[1] : "menu";

@@ -72,7 +72,8 @@ std::optional<std::string> makeClip(const media_tools::SpeechVoice& settings, co
             error = "the encoded clip could not be brought to the loudness, peak and lead-in targets";
             return std::nullopt;
         }
-        const std::vector<std::int16_t> levelled = media_tools::levelSpeech(pcm->samples, pcm->sampleRate, aim, margin, offset);
+        const std::vector<std::int16_t> levelled =
+            media_tools::levelSpeech(pcm->samples, pcm->sampleRate, aim, margin, offset);
         if (levelled.empty()) {
             error = "espeak-ng gave no audible speech";
             return std::nullopt;
@@ -101,7 +102,7 @@ std::optional<std::string> makeClip(const media_tools::SpeechVoice& settings, co
     return ogg;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string_view> args(argv + 1, argv + argc);
@@ -189,9 +190,8 @@ int main(int argc, char** argv) {
     options.settingsKey = "espeak-ng s" + std::to_string(voice.wordsPerMinute) + " g" + std::to_string(voice.wordGap) +
                           " q" + std::to_string(kOggQuality) + levels;
     const auto result = media_tools::buildSpeech(
-        script.lines, folder, options, [&](const SpeechLine& line, std::string& error) {
-            return makeClip(voice, targets, line, error);
-        });
+        script.lines, folder, options,
+        [&](const SpeechLine& line, std::string& error) { return makeClip(voice, targets, line, error); });
     for (const std::string& e : result.errors) std::fprintf(stderr, "make_speech: %s\n", e.c_str());
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("speech: %zu clips (%zu made, %zu removed), %.1f MiB, %.2f s with %u jobs\n", result.clips, result.made,

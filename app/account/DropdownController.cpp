@@ -18,11 +18,9 @@ namespace {
 
 constexpr const char* kProfileTitle = "Profile";
 
-bool isHome(const Progress& progress) {
-    return progress.Location == static_cast<std::int32_t>(LOCATION::Home);
-}
+bool isHome(const Progress& progress) { return progress.Location == static_cast<std::int32_t>(LOCATION::Home); }
 
-} // namespace
+}  // namespace
 
 // The dialog can be shown and used in the very frame it was made, before it has started: the
 // list and the learner's language are there as soon as it exists or is shown.

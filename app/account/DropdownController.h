@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "app/state/Progress.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Node.h"
-#include "app/state/Progress.h"
 #include "engine/ui/Dropdown.h"
 
 class ModalController;

@@ -26,7 +26,7 @@ std::shared_ptr<Sticker> learnersBook() {
     return std::make_shared<Sticker>(*GlobalState::gProgress->Stickers);
 }
 
-} // namespace
+}  // namespace
 
 int ModalUserAchieveController::StickerCount(const Sticker* book) { return book ? book->GetTotalCount() : 0; }
 

@@ -23,16 +23,16 @@ public:
 
     // ---- Inputs set by the layout.
     engine::Handle<engine::ui::RawImage> ProfileImage;
-    engine::Handle<engine::Node> ProfileIcon;       // shown while there is no picture
-    Rows<CategoriesData> CategoryData;              // null: the shipped table (GlobalState)
-    engine::Handle<engine::Node> SwiperHolder;      // the swiper's strip: the pages go here
-    engine::Handle<engine::Node> Page;              // page template: "Title", "Grid/Chapter1".."Chapter12"
+    engine::Handle<engine::Node> ProfileIcon;   // shown while there is no picture
+    Rows<CategoriesData> CategoryData;          // null: the shipped table (GlobalState)
+    engine::Handle<engine::Node> SwiperHolder;  // the swiper's strip: the pages go here
+    engine::Handle<engine::Node> Page;          // page template: "Title", "Grid/Chapter1".."Chapter12"
     engine::Handle<engine::ui::Text> nicknameText;
-    engine::Handle<engine::ui::Text> levelText;     // "Lv. 3  사원"
-    engine::Handle<engine::ui::Text> stickerText;   // "Stickers 7"
+    engine::Handle<engine::ui::Text> levelText;    // "Lv. 3  사원"
+    engine::Handle<engine::ui::Text> stickerText;  // "Stickers 7"
     engine::Handle<TotalStickerController> stickerBoard;
-    engine::Handle<engine::ui::Text> boardTitle;    // the board's category and chapter
-    engine::Handle<engine::Node> MyPageContent;     // the my page dialog's content
+    engine::Handle<engine::ui::Text> boardTitle;  // the board's category and chapter
+    engine::Handle<engine::Node> MyPageContent;   // the my page dialog's content
 
     // Bound to the learner's picture: the my page workbench in a dialog of its own.
     void OpenMyPage();

@@ -24,7 +24,7 @@ std::string format(float value) {
     return std::to_string(value);
 }
 
-} // namespace
+}  // namespace
 
 void MyPageController::start() {
     albumName = std::string(_album);
@@ -48,8 +48,8 @@ void MyPageController::update() {
     // Until the area shows a picture and the labels their facts, the page says what it is for.
     const bool picture = rawImage && rawImage->texture();
     if (placeholder && placeholder->activeSelf() == picture) placeholder->setActive(!picture);
-    const bool facts = (permissionComp && !permissionComp->text().empty()) || (imgSizeComp && !imgSizeComp->text().empty()) ||
-                       (imgPathComp && !imgPathComp->text().empty());
+    const bool facts = (permissionComp && !permissionComp->text().empty()) ||
+                       (imgSizeComp && !imgSizeComp->text().empty()) || (imgPathComp && !imgPathComp->text().empty());
     if (hint && hint->activeSelf() == facts) hint->setActive(!facts);
 }
 
@@ -100,16 +100,16 @@ void MyPageController::TakePicture(int maxSize) {
             engine::Log::info(size);
             self->showText(self->imgSizeComp, size);
             self->showPicture(photo);
-            auto file = UtilImageCropper::SaveImgToPersistentPath(_album, photo.get(), UtilImageCropper::SaveMode::WRITE,
-                                                                  *shot.path, self->engine().clock());
+            auto file = UtilImageCropper::SaveImgToPersistentPath(
+                _album, photo.get(), UtilImageCropper::SaveMode::WRITE, *shot.path, self->engine().clock());
             self->showText(self->imgPathComp, "from: " + *shot.path + " // to: " + file.value_or(""));
             if (auto bytes = UtilImageCropper::GetTextureBytesFromCopy(*photo, false))
                 engine::Gallery::of(self->engine())
-                    .saveImageToGallery(std::move(*bytes), std::string(_album), std::string(_fileName),
-                                        [](bool ok, const std::string& where) {
-                                            engine::Log::info(std::string("Gallery save ") + (ok ? "done: " : "failed: ") +
-                                                              where);
-                                        });
+                    .saveImageToGallery(
+                        std::move(*bytes), std::string(_album), std::string(_fileName),
+                        [](bool ok, const std::string& where) {
+                            engine::Log::info(std::string("Gallery save ") + (ok ? "done: " : "failed: ") + where);
+                        });
             self->_lastPickedImgName.clear();
         });
     const std::string name(engine::permissionName(permission));
@@ -174,8 +174,9 @@ void MyPageController::_LoadImageFromStorage(const std::string& filename) {
     if (rawImage) rawImage->setTexture(picture);
     if (!croppedImageHolder) return;
     auto* rect = engine::ui::RectTransform::of(croppedImageHolder->node());
-    auto* parent = croppedImageHolder->node().parent() ? engine::ui::RectTransform::of(*croppedImageHolder->node().parent())
-                                                       : nullptr;
+    auto* parent = croppedImageHolder->node().parent()
+                       ? engine::ui::RectTransform::of(*croppedImageHolder->node().parent())
+                       : nullptr;
     if (!rect) return;
     engine::Vector2 size{static_cast<float>(picture->width()), static_cast<float>(picture->height())};
     // Kept in proportion inside the parent.
@@ -218,15 +219,20 @@ void MyPageController::LoadImageFromStorage(const std::string& filename) {
     if (!frameRect) return;
     const engine::Vector2 frame = frameRect->size();
     const engine::Vector2 size{static_cast<float>(picture->width()), static_cast<float>(picture->height())};
-    engine::Log::info("image width: " + format(size.x) + ", height: " + format(size.y) + ", comp width: " +
-                      format(areaRect ? areaRect->size().x : 0) + " // " + format(areaRect ? areaRect->sizeDelta().x : 0));
+    engine::Log::info("image width: " + format(size.x) + ", height: " + format(size.y) +
+                      ", comp width: " + format(areaRect ? areaRect->size().x : 0) + " // " +
+                      format(areaRect ? areaRect->sizeDelta().x : 0));
     const StorageFit fit = FitStoredPicture(size, frame, static_cast<float>(_profileImgSize));
-    if (size.y > size.x && frame.x < size.x && frame.y < size.y) engine::Log::info("[if] w,h is more than rect");
-    else if (size.y > size.x) engine::Log::info("[if] else: w > h");
-    else engine::Log::info("[if] h < w");
+    if (size.y > size.x && frame.x < size.x && frame.y < size.y)
+        engine::Log::info("[if] w,h is more than rect");
+    else if (size.y > size.x)
+        engine::Log::info("[if] else: w > h");
+    else
+        engine::Log::info("[if] h < w");
     if (fit.area && areaRect) areaRect->setSizeDelta(*fit.area);
     frameRect->setSizeDelta(fit.frame);
     if (areaRect)
-        engine::Log::info("[imgRt]sizeDelta w: " + format(areaRect->sizeDelta().x) + ", h: " + format(areaRect->sizeDelta().y));
+        engine::Log::info("[imgRt]sizeDelta w: " + format(areaRect->sizeDelta().x) +
+                          ", h: " + format(areaRect->sizeDelta().y));
     engine::Log::info("[cropRtSize]sizeDelta w: " + format(fit.frame.x) + ", h: " + format(fit.frame.y));
 }

@@ -27,7 +27,7 @@ double number(const char* variable, double fallback) {
     return parsed;
 }
 
-} // namespace
+}  // namespace
 
 std::string ProbeAddress() { return address("VK_PROBE_URL", kDefaultProbeAddress); }
 std::string DictionaryAddress() { return address("VK_DICTIONARY_URL", kDefaultDictionaryAddress); }
@@ -38,9 +38,10 @@ engine::HttpLimits Limits() {
     engine::HttpLimits limits;
     limits.connectSeconds = number("VK_HTTP_CONNECT_TIMEOUT", limits.connectSeconds);
     limits.totalSeconds = number("VK_HTTP_TIMEOUT", limits.totalSeconds);
-    limits.maxBodyBytes = static_cast<std::size_t>(number("VK_HTTP_MAX_BODY", static_cast<double>(limits.maxBodyBytes)));
+    limits.maxBodyBytes =
+        static_cast<std::size_t>(number("VK_HTTP_MAX_BODY", static_cast<double>(limits.maxBodyBytes)));
     limits.caFile = address("VK_HTTP_CA_FILE", "");
     return limits;
 }
 
-} // namespace NetworkSettings
+}  // namespace NetworkSettings

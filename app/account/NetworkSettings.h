@@ -27,4 +27,4 @@ inline constexpr const char* kDefaultDictionaryAddress = "https://dictionary.exa
 inline constexpr const char* kDefaultMemberServiceAddress = "https://member.example.org";
 inline constexpr const char* kDefaultPictureAddress = "https://picture.example.org/profile.png";
 
-} // namespace NetworkSettings
+}  // namespace NetworkSettings

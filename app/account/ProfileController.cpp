@@ -10,12 +10,12 @@
 #include "app/state/UtilLocalStorage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/ui/InputField.h"
 #include "engine/core/SceneTree.h"
 #include "engine/media/Picture.h"
 #include "engine/media/PictureScale.h"
 #include "engine/platform/Camera.h"
 #include "engine/platform/Gallery.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {
@@ -35,7 +35,7 @@ engine::Vector2 fit(engine::Vector2 canvas, engine::Vector2 size, Rule rule, boo
     return {width, canvas.y};
 }
 
-} // namespace
+}  // namespace
 
 void ProfileController::start() {
     if (validation) validation->setActive(false);
@@ -153,8 +153,10 @@ std::shared_ptr<const engine::Picture> ProfileController::GetImgToCropHandler(
     }
     const auto width = static_cast<float>(texture->width());
     const auto height = static_cast<float>(texture->height());
-    if (width < height) DeviceHeightControlsImgWidth(width, height);
-    else DeviceWidthControlsImgHeight(width, height);
+    if (width < height)
+        DeviceHeightControlsImgWidth(width, height);
+    else
+        DeviceWidthControlsImgHeight(width, height);
     return texture;
 }
 

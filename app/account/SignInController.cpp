@@ -43,7 +43,7 @@ std::shared_ptr<Progress> currentLearnersProgress() {
     return std::shared_ptr<Progress>(std::move(progress));
 }
 
-} // namespace
+}  // namespace
 
 // ---- Set-up and keys ----------------------------------------------------------------------------
 
@@ -163,39 +163,35 @@ void SignInController::handleAnswer(const std::optional<std::string>& body) {
         return;
     }
     switch (*code) {
-    case 0: {
-        engine::Log::info("로그인 성공");
-        const std::string id = UserID ? UserID->text() : std::string();
-        try {
-            SwitchToOnlineUser(id);
-        } catch (const StorageError& e) {
-            engine::Log::error(std::string("Sign-in: the learner's records cannot be switched: ") + e.what());
-            return;
+        case 0: {
+            engine::Log::info("로그인 성공");
+            const std::string id = UserID ? UserID->text() : std::string();
+            try {
+                SwitchToOnlineUser(id);
+            } catch (const StorageError& e) {
+                engine::Log::error(std::string("Sign-in: the learner's records cannot be switched: ") + e.what());
+                return;
+            }
+            if (modalController) modalController->OnHide(modalController->modal ? *modalController->modal : node());
+            if (UserIdField) UserIdField->setText({});
+            if (UserPWField) UserPWField->setText({});
+            if (!parentContent) {
+                // On the start screen nothing else shows the new learner: open where that learner was.
+                const int location = GlobalState::gProgress && GlobalState::gProgress->Location
+                                         ? *GlobalState::gProgress->Location
+                                         : static_cast<int>(LOCATION::Category);
+                const std::optional<int> scene = UtilLocalStorage::SceneOfLocation(location);
+                auto* changer = node().getComponent<SceneController>();
+                if (!changer) changer = &node().addComponent<SceneController>();
+                if (scene) changer->CallSceneWithoutEffect(*scene);
+            }
+            break;
         }
-        if (modalController) modalController->OnHide(modalController->modal ? *modalController->modal : node());
-        if (UserIdField) UserIdField->setText({});
-        if (UserPWField) UserPWField->setText({});
-        if (!parentContent) {
-            // On the start screen nothing else shows the new learner: open where that learner was.
-            const int location = GlobalState::gProgress && GlobalState::gProgress->Location
-                                     ? *GlobalState::gProgress->Location
-                                     : static_cast<int>(LOCATION::Category);
-            const std::optional<int> scene = UtilLocalStorage::SceneOfLocation(location);
-            auto* changer = node().getComponent<SceneController>();
-            if (!changer) changer = &node().addComponent<SceneController>();
-            if (scene) changer->CallSceneWithoutEffect(*scene);
-        }
-        break;
-    }
-    case 1102:
-        showMessage(kServiceError);
-        break;
-    case 5000:
-        showMessage(kWrongCredentials);
-        break;
-    default:
-        engine::Log::info("Sign-in answer with resultCode " + std::to_string(*code) + ": nothing to do");
-        break;
+        case 1102: showMessage(kServiceError); break;
+        case 5000: showMessage(kWrongCredentials); break;
+        default:
+            engine::Log::info("Sign-in answer with resultCode " + std::to_string(*code) + ": nothing to do");
+            break;
     }
 }
 
@@ -203,8 +199,8 @@ void SignInController::OnOfflineSignIn() {
     const std::string id = UserID ? UserID->text() : std::string();
     int scene = 0;
     try {
-        scene = UtilLocalStorage::InitAuthProgressAndGetScene(NetworkStatus::offline,
-                                                              id.empty() ? std::nullopt : std::optional(id), std::nullopt);
+        scene = UtilLocalStorage::InitAuthProgressAndGetScene(
+            NetworkStatus::offline, id.empty() ? std::nullopt : std::optional(id), std::nullopt);
     } catch (const StorageError& e) {
         engine::Log::error(std::string("The offline learner cannot be saved: ") + e.what());
         return;
@@ -237,8 +233,10 @@ void SignInController::SwitchToOnlineUser(const std::string& userId) {
         identity->type = NetworkStatus::online;
         identity->userId = userId;
     }
-    engine::Log::info("[to online] Auth type: " + std::string(memberName(marker->type)) + ", userId: " + textOr(marker->userId));
-    engine::Log::info("[to online] userId: " + textOr(identity->userId) + ", profileImage: " + textOr(identity->profileImage));
+    engine::Log::info("[to online] Auth type: " + std::string(memberName(marker->type)) +
+                      ", userId: " + textOr(marker->userId));
+    engine::Log::info("[to online] userId: " + textOr(identity->userId) +
+                      ", profileImage: " + textOr(identity->profileImage));
     GlobalState::gAuth = std::shared_ptr<Auth>(std::move(identity));
     UtilLocalStorage::SaveStorage(*GlobalState::gAuth, identityName);
     GlobalState::gProgress = currentLearnersProgress();
@@ -257,7 +255,8 @@ bool SignInController::SwitchToOfflineUser(SignInHost* host) {
         marker->userId.reset();
         UtilLocalStorage::SaveStorage(*marker, markerName);
 
-        const std::string offlineName = UtilLocalStorage::IdentityFileName("Auth", NetworkStatus::offline, std::nullopt);
+        const std::string offlineName =
+            UtilLocalStorage::IdentityFileName("Auth", NetworkStatus::offline, std::nullopt);
         std::unique_ptr<Auth> identity = UtilLocalStorage::LoadStorage<Auth>(offlineName);
         if (!identity) {
             // Set-up writes it; without it the learner goes on as a new offline learner, saved now

@@ -17,7 +17,7 @@ void show(engine::Node* node, bool visible) {
     if (node) node->setActive(visible);
 }
 
-} // namespace
+}  // namespace
 
 void TotalStickerController::start() {
     if (!Stickers) Stickers = std::make_shared<Sticker>();
@@ -76,7 +76,8 @@ void TotalStickerController::GetSticker(int categoryIdx, int chapterIdx) {
         }
     }
     if (!_stickers) return;
-    const std::pair<const char*, const char*> steps[] = {{"WORD", "Lock1"}, {"GRAMMAR", "Lock2"}, {"EXERCISE", "Lock3"}};
+    const std::pair<const char*, const char*> steps[] = {
+        {"WORD", "Lock1"}, {"GRAMMAR", "Lock2"}, {"EXERCISE", "Lock3"}};
     for (const auto& [key, lock] : steps)
         if (summary.count(key)) show(_stickers->find(std::string(lock) + "/On"), true);
 

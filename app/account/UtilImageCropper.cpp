@@ -8,8 +8,8 @@
 
 #include "app/state/Auth.h"
 #include "app/state/GlobalState.h"
-#include "app/state/RecordFile.h"
 #include "app/state/ProfilePicture.h"
+#include "app/state/RecordFile.h"
 #include "app/state/StorageError.h"
 #include "app/state/UtilLocalStorage.h"
 #include "engine/core/Engine.h"
@@ -46,9 +46,9 @@ bool nameTaken(const fs::path& base) {
 // Empty for bytes that are no picture.
 std::string extensionOf(std::span<const std::uint8_t> bytes) {
     switch (engine::detectPictureFormat(bytes)) {
-    case engine::PictureFormat::Png: return ".png";
-    case engine::PictureFormat::Jpeg: return ".jpg";
-    case engine::PictureFormat::Unknown: break;
+        case engine::PictureFormat::Png: return ".png";
+        case engine::PictureFormat::Jpeg: return ".jpg";
+        case engine::PictureFormat::Unknown: break;
     }
     return {};
 }
@@ -73,7 +73,7 @@ std::shared_ptr<Auth> learnerFromMarker() {
     return auth;
 }
 
-} // namespace
+}  // namespace
 
 std::int64_t UtilImageCropper::TicksSince2001(std::int64_t localMicroseconds) {
     return (localMicroseconds - k2001Seconds * 1000000) * kTicksPerMicrosecond;
@@ -90,7 +90,7 @@ std::string UtilImageCropper::GetNewDataPath(std::string_view album, const engin
 }
 
 std::optional<std::vector<std::uint8_t>> UtilImageCropper::GetTextureBytesFromCopy(const engine::Picture& texture,
-                                                                                  bool isJpeg) {
+                                                                                   bool isJpeg) {
     if (texture.empty()) {
         engine::Log::error("GetTextureBytesFromCopy: the picture is empty");
         return std::nullopt;
@@ -186,8 +186,8 @@ void UtilImageCropper::CancelCrop() {
     if (cropPanel) cropPanel->setActive(false);
 }
 
-void UtilImageCropper::Crop(std::shared_ptr<const engine::Picture> texture, std::string albumName,
-                            std::string fullPath, bool saveToGalleryFolder) {
+void UtilImageCropper::Crop(std::shared_ptr<const engine::Picture> texture, std::string albumName, std::string fullPath,
+                            bool saveToGalleryFolder) {
     if (IsCropViewOpen()) return;
     if (!texture || texture->empty()) {
         engine::Log::warning("Crop: there is no picture to crop");
@@ -234,12 +234,12 @@ engine::Routine UtilImageCropper::TakeScreenshotAndCrop(std::shared_ptr<const en
         co_return;
     }
     auto self = handle<UtilImageCropper>();
-    const bool opened = cropView->open(std::move(texture), viewSettings(),
-                                       [self](bool confirmed, std::shared_ptr<const engine::Picture>,
-                                              std::shared_ptr<engine::Picture> cropped) {
-                                           // The screen capture, if any, goes with the view's last reference.
-                                           if (self) self->OnCropResult(confirmed, std::move(cropped));
-                                       });
+    const bool opened = cropView->open(
+        std::move(texture), viewSettings(),
+        [self](bool confirmed, std::shared_ptr<const engine::Picture>, std::shared_ptr<engine::Picture> cropped) {
+            // The screen capture, if any, goes with the view's last reference.
+            if (self) self->OnCropResult(confirmed, std::move(cropped));
+        });
     if (!opened) {
         _requested = false;
         if (cropPanel) cropPanel->setActive(false);

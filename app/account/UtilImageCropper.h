@@ -26,7 +26,7 @@
 namespace engine {
 class LocalClock;
 class Picture;
-}
+}  // namespace engine
 
 class UtilImageCropper : public engine::ComponentOf<UtilImageCropper>, public UtilCropView {
 public:
@@ -65,7 +65,8 @@ public:
                                                               SaveMode savemode, std::string_view path,
                                                               const engine::LocalClock& clock);
     // The picture encoded as PNG (or JPEG at quality 100); none when it cannot be.
-    static std::optional<std::vector<std::uint8_t>> GetTextureBytesFromCopy(const engine::Picture& texture, bool isJpeg);
+    static std::optional<std::vector<std::uint8_t>> GetTextureBytesFromCopy(const engine::Picture& texture,
+                                                                            bool isJpeg);
 
     // Crop `texture`, which came from the file `fullPath` (may be empty); the crop is stored as PNG.
     void Crop(std::shared_ptr<const engine::Picture> texture, std::string albumName, std::string fullPath,

@@ -21,7 +21,7 @@ struct Transfer {
 constexpr char kHex[] = "0123456789abcdef";
 constexpr char kHexUpper[] = "0123456789ABCDEF";
 
-} // namespace
+}  // namespace
 
 engine::Routine UtilNetwork::CheckInternetConnection(std::function<void(bool)> action) {
     Transfer transfer{engine::HttpClient::shared().get(NetworkSettings::ProbeAddress(), NetworkSettings::Limits())};

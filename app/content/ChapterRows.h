@@ -7,8 +7,7 @@
 #include "app/content/Table.h"
 
 template <class Record, class Row, class Convert>
-void appendChapterRows(std::vector<Record>& out, const Rows<Row>& rows, int category, int chapter,
-                       Convert convert) {
+void appendChapterRows(std::vector<Record>& out, const Rows<Row>& rows, int category, int chapter, Convert convert) {
     if (!rows) return;
     for (const Row& row : *rows)
         if (row.category == category && row.chapter == chapter) out.push_back(convert(row));

@@ -2,9 +2,9 @@
 
 std::string_view toString(ColumnType type) {
     switch (type) {
-    case ColumnType::Int: return "int";
-    case ColumnType::Text: return "text";
-    case ColumnType::TextArray: return "array of text";
+        case ColumnType::Int: return "int";
+        case ColumnType::Text: return "text";
+        case ColumnType::TextArray: return "array of text";
     }
     return "unknown";
 }

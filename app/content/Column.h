@@ -21,8 +21,7 @@ struct Column {
     std::vector<std::string> Row::*arrayField = nullptr;
 
     constexpr Column(std::string_view n, int Row::*field) : name(n), type(ColumnType::Int), intField(field) {}
-    constexpr Column(std::string_view n, std::string Row::*field)
-        : name(n), type(ColumnType::Text), textField(field) {}
+    constexpr Column(std::string_view n, std::string Row::*field) : name(n), type(ColumnType::Text), textField(field) {}
     constexpr Column(std::string_view n, std::vector<std::string> Row::*field)
         : name(n), type(ColumnType::TextArray), arrayField(field) {}
 };

@@ -108,8 +108,10 @@ private:
         for (std::string_view ext : extensions)
             if (std::filesystem::is_regular_file(folder_ / (path + std::string(ext)), ec)) return;
         std::string message = "names \"" + path + "\", which has no file";
-        if (options_.resources == ResourceCheck::Error) error(table, row, column, std::move(message));
-        else warning(table, row, column, std::move(message));
+        if (options_.resources == ResourceCheck::Error)
+            error(table, row, column, std::move(message));
+        else
+            warning(table, row, column, std::move(message));
     }
     void picture(std::string_view table, std::size_t row, std::string_view column, const std::string& name,
                  const std::string& path) {
@@ -133,15 +135,21 @@ private:
         const auto& rows = *set_.categories.dataArray;
         const std::string_view t = "Categories";
         if (rows.size() != kCategoryCount)
-            error(t, 0, {}, "must have " + std::to_string(kCategoryCount) + " rows, has " + std::to_string(rows.size()));
+            error(t, 0, {},
+                  "must have " + std::to_string(kCategoryCount) + " rows, has " + std::to_string(rows.size()));
         eachRow(rows, [&](const CategoriesData& r, std::size_t n) {
             if (r.id != static_cast<int>(n))
-                error(t, n, "id", "row " + std::to_string(n) + " is shown on button " + std::to_string(n) +
-                                      " and must hold category " + std::to_string(n) + ", holds " + std::to_string(r.id));
-            required(t, n, {{"categoryname", r.categoryname}, {"categoryimage", r.categoryimage},
-                            {"categoryeng", r.categoryeng}, {"categorychn", r.categorychn},
-                            {"categoryidn", r.categoryidn}, {"categoryvnm", r.categoryvnm},
-                            {"categoryrus", r.categoryrus}});
+                error(t, n, "id",
+                      "row " + std::to_string(n) + " is shown on button " + std::to_string(n) +
+                          " and must hold category " + std::to_string(n) + ", holds " + std::to_string(r.id));
+            required(t, n,
+                     {{"categoryname", r.categoryname},
+                      {"categoryimage", r.categoryimage},
+                      {"categoryeng", r.categoryeng},
+                      {"categorychn", r.categorychn},
+                      {"categoryidn", r.categoryidn},
+                      {"categoryvnm", r.categoryvnm},
+                      {"categoryrus", r.categoryrus}});
         });
     }
 
@@ -150,8 +158,9 @@ private:
         const std::string_view t = "Chapters";
         const std::size_t expected = kCategoryCount * kChaptersPerCategory;
         if (rows.size() != expected)
-            error(t, 0, {}, "must have " + std::to_string(expected) + " rows (12 per category), has " +
-                                std::to_string(rows.size()));
+            error(t, 0, {},
+                  "must have " + std::to_string(expected) + " rows (12 per category), has " +
+                      std::to_string(rows.size()));
         std::map<std::pair<int, int>, std::size_t> seen;
         std::set<int> finishedCategories;
         std::map<int, std::string> players;
@@ -186,12 +195,17 @@ private:
             const std::string_view categoryName = memberName(static_cast<CATEGORY>(r.categoryid));
             if (!categoryName.empty() && !equalsIgnoreCase(r.category, categoryName))
                 error(t, n, "category",
-                      "must name the category " + std::string(categoryName) + " (any letter case), is \"" +
-                          r.category + "\"");
-            required(t, n, {{"npc", r.npc}, {"player", r.player}, {"chapterkor", r.chapterkor},
-                            {"chaptereng", r.chaptereng}, {"chapterchn", r.chapterchn},
-                            {"chapteridn", r.chapteridn}, {"chaptervnm", r.chaptervnm},
-                            {"chapterrus", r.chapterrus}});
+                      "must name the category " + std::string(categoryName) + " (any letter case), is \"" + r.category +
+                          "\"");
+            required(t, n,
+                     {{"npc", r.npc},
+                      {"player", r.player},
+                      {"chapterkor", r.chapterkor},
+                      {"chaptereng", r.chaptereng},
+                      {"chapterchn", r.chapterchn},
+                      {"chapteridn", r.chapteridn},
+                      {"chaptervnm", r.chaptervnm},
+                      {"chapterrus", r.chapterrus}});
             picture(t, n, "npc", r.npc, resource_paths::npcPicture(r.npc));
             if (first) picture(t, n, "player", r.player, resource_paths::playerPicture(r.player));
         }
@@ -199,8 +213,8 @@ private:
             int count = 0;
             for (const auto& r : rows) count += r.categoryid == c;
             if (count != kChaptersPerCategory)
-                error(t, 0, "categoryid", "category " + std::to_string(c) + " has " + std::to_string(count) +
-                                              " chapters, must have 12");
+                error(t, 0, "categoryid",
+                      "category " + std::to_string(c) + " has " + std::to_string(count) + " chapters, must have 12");
         }
     }
 
@@ -219,15 +233,19 @@ private:
             const bool study = equalsIgnoreCase(r.type, "study");
             if (location < 0) {
                 std::string message = "\"" + r.scenename + "\" names none of the locations Home..Introduce";
-                if (study) error(t, n, "scenename", message + "; a study step must");
-                else warning(t, n, "scenename", message + "; the row is ignored");
+                if (study)
+                    error(t, n, "scenename", message + "; a study step must");
+                else
+                    warning(t, n, "scenename", message + "; the row is ignored");
             } else {
                 if (auto [at, fresh] = locationRow.emplace(location, n); !fresh)
                     error(t, n, "scenename",
-                          "the location " + r.scenename + " is named twice (first in row " + std::to_string(at->second) + ")");
+                          "the location " + r.scenename + " is named twice (first in row " +
+                              std::to_string(at->second) + ")");
                 if (r.sceneid != location)
-                    error(t, n, "sceneid", "must equal the LOCATION value " + std::to_string(location) + " of " +
-                                               r.scenename + ", is " + std::to_string(r.sceneid));
+                    error(t, n, "sceneid",
+                          "must equal the LOCATION value " + std::to_string(location) + " of " + r.scenename + ", is " +
+                              std::to_string(r.sceneid));
             }
             if (!study) continue;
             studyRows.push_back(i);
@@ -238,8 +256,13 @@ private:
                           std::to_string(at->second) + ")");
             required(t, n, "menuimg", r.menuimg);
             picture(t, n, "menuimg", r.menuimg, resource_paths::studyStepSymbol(r.menuimg));
-            required(t, n, {{"menukor", r.menukor}, {"menueng", r.menueng}, {"menuchn", r.menuchn},
-                            {"menuidn", r.menuidn}, {"menuvnm", r.menuvnm}, {"menurus", r.menurus}});
+            required(t, n,
+                     {{"menukor", r.menukor},
+                      {"menueng", r.menueng},
+                      {"menuchn", r.menuchn},
+                      {"menuidn", r.menuidn},
+                      {"menuvnm", r.menuvnm},
+                      {"menurus", r.menurus}});
         }
         for (LOCATION needed : {LOCATION::Home, LOCATION::Category, LOCATION::StudyList, LOCATION::Introduce})
             if (!locationRow.contains(static_cast<int>(needed)))
@@ -281,12 +304,14 @@ private:
             const auto& r = rows[i];
             const std::size_t n = i + 1;
             if (!orders.contains(r.studyorder))
-                error(t, n, "studyorder", "study order " + std::to_string(r.studyorder) +
-                                              " is not the study order of a study row in Locations");
+                error(t, n, "studyorder",
+                      "study order " + std::to_string(r.studyorder) +
+                          " is not the study order of a study row in Locations");
             knownChapter(t, n, r.categoryid, r.chapterid, "chapterid");
             if (!seen.insert({r.categoryid, r.chapterid, r.studyorder}).second)
-                error(t, n, "studyorder", "the step " + std::to_string(r.categoryid) + "-" + std::to_string(r.chapterid) +
-                                              " order " + std::to_string(r.studyorder) + " is listed twice");
+                error(t, n, "studyorder",
+                      "the step " + std::to_string(r.categoryid) + "-" + std::to_string(r.chapterid) + " order " +
+                          std::to_string(r.studyorder) + " is listed twice");
             auto& chapterSteps = steps[{r.categoryid, r.chapterid}];
             if (!chapterSteps.empty() && chapterSteps.back() > r.studyorder)
                 error(t, n, "studyorder", "steps of a chapter must follow their study order");
@@ -298,11 +323,12 @@ private:
             std::set<int> want = orders;
             if (culture != 0 && chapter != 1 && chapter != 7) want.erase(culture);
             const auto found = steps.find({category, chapter});
-            const std::set<int> have = found == steps.end() ? std::set<int>{}
-                                                            : std::set<int>(found->second.begin(), found->second.end());
+            const std::set<int> have =
+                found == steps.end() ? std::set<int>{} : std::set<int>(found->second.begin(), found->second.end());
             if (have != want)
-                error(t, 0, "studyorder", "chapter " + std::to_string(category) + "-" + std::to_string(chapter) +
-                                              " must list the steps " + join(want) + ", lists " + join(have));
+                error(t, 0, "studyorder",
+                      "chapter " + std::to_string(category) + "-" + std::to_string(chapter) + " must list the steps " +
+                          join(want) + ", lists " + join(have));
         }
     }
 
@@ -321,10 +347,11 @@ private:
         eachRow(rows, [&](const Row& r, std::size_t n) {
             required(t, n, "key", r.key);
             if (auto [at, fresh] = keys.emplace(r.key, n); !fresh && !r.key.empty())
-                error(t, n, "key", "the key " + r.key + " occurs twice (first in row " + std::to_string(at->second) +
-                                       (duplicatesAllowedButUnused ? "; only the first is ever shown)" : ")"));
-            required(t, n, {{"kor", r.kor}, {"chn", r.chn}, {"usa", r.usa},
-                            {"idn", r.idn}, {"rus", r.rus}, {"vnm", r.vnm}});
+                error(t, n, "key",
+                      "the key " + r.key + " occurs twice (first in row " + std::to_string(at->second) +
+                          (duplicatesAllowedButUnused ? "; only the first is ever shown)" : ")"));
+            required(t, n,
+                     {{"kor", r.kor}, {"chn", r.chn}, {"usa", r.usa}, {"idn", r.idn}, {"rus", r.rus}, {"vnm", r.vnm}});
         });
     }
 
@@ -366,8 +393,10 @@ private:
         for (;;) {
             const std::size_t at = selection.find('-', start);
             last = selection.substr(start, at == std::string::npos ? std::string::npos : at - start);
-            if (last == "선택1") key.push_back('0');
-            else if (last == "선택2") key.push_back('1');
+            if (last == "선택1")
+                key.push_back('0');
+            else if (last == "선택2")
+                key.push_back('1');
             if (at == std::string::npos) break;
             start = at + 1;
         }
@@ -410,8 +439,9 @@ private:
                 if (key != "-") {
                     if (group.firstNode != Node::Selected)
                         error(t, group.firstRow, "selection",
-                              "the answer group " + key + " must open with the answer (a last segment other than "
-                              "일반 or 분기)");
+                              "the answer group " + key +
+                                  " must open with the answer (a last segment other than "
+                                  "일반 or 분기)");
                     const std::string parent = key.size() == 1 ? "-" : key.substr(0, key.size() - 1);
                     const auto up = groups.find(parent);
                     if (up == groups.end() || up->second.conditionRow == 0)
@@ -444,8 +474,10 @@ private:
         }
         const auto& grammar = *set_.grammarSounds.dataArray;
         for (std::size_t i = 0; i < grammar.size(); ++i) {
-            sound("GrammarSound", i + 1, "ex1sound", grammar[i].ex1sound, resource_paths::grammarSound(grammar[i].ex1sound));
-            sound("GrammarSound", i + 1, "ex2sound", grammar[i].ex2sound, resource_paths::grammarSound(grammar[i].ex2sound));
+            sound("GrammarSound", i + 1, "ex1sound", grammar[i].ex1sound,
+                  resource_paths::grammarSound(grammar[i].ex1sound));
+            sound("GrammarSound", i + 1, "ex2sound", grammar[i].ex2sound,
+                  resource_paths::grammarSound(grammar[i].ex2sound));
         }
     }
 
@@ -503,7 +535,8 @@ private:
                 error(t, n, "explaintype", "\"" + r.explaintype + "\" is none of IMAGE, TEXT, SOUND, NONE");
             if (!answerTypes.contains(r.answertype))
                 error(t, n, "answertype", "\"" + r.answertype + "\" is none of SELECTION, OX or empty");
-            if (!balanced(r.explain, '{', '}')) error(t, n, "explain", "a \"{\" without its \"}\" (or the other way round)");
+            if (!balanced(r.explain, '{', '}'))
+                error(t, n, "explain", "a \"{\" without its \"}\" (or the other way round)");
             if (r.answertype == "SELECTION") {
                 if (!isOneOf(r.answer, splitAnswers(r.answers)))
                     error(t, n, "answer", "\"" + r.answer + "\" is none of the choices in answers");
@@ -516,7 +549,8 @@ private:
             if (r.explaintype == "SOUND") sound(t, n, "filename", r.filename, resource_paths::quizSound(r.filename));
             if ((r.explaintype == "IMAGE" || r.explaintype == "SOUND") && r.filename.empty())
                 error(t, n, "filename", "an " + r.explaintype + " explanation needs a file name");
-            if (r.answertype == "SELECTION") questions.push_back({n, r.category, r.chapter, splitAnswers(r.answers), r.answer});
+            if (r.answertype == "SELECTION")
+                questions.push_back({n, r.category, r.chapter, splitAnswers(r.answers), r.answer});
         });
         quizAnswers(t, questions, {.writingRules = options_.writingRules});
     }
@@ -534,7 +568,8 @@ private:
             knownChapter(t, n, r.category, r.chapter);
             const auto parts = splitAnswers(r.answers);
             if (parts.size() != 4)
-                error(t, n, "answers", "must hold four answers separated by \xE2\x98\x85, holds " + std::to_string(parts.size()));
+                error(t, n, "answers",
+                      "must hold four answers separated by \xE2\x98\x85, holds " + std::to_string(parts.size()));
             if (!isOneOf(r.answer, parts)) error(t, n, "answer", "\"" + r.answer + "\" is none of the answers");
             sound(t, n, "soundname", r.soundname, resource_paths::cultureSound(r.soundname));
             picture(t, n, "flag", r.flag, resource_paths::cultureFlag(r.flag));
@@ -580,7 +615,7 @@ private:
     std::set<std::pair<int, int>> chapters_;
 };
 
-} // namespace
+}  // namespace
 
 const std::vector<std::string>& RequiredGUITextKeys() {
     static const std::vector<std::string> keys = {"n_introduce",    "n_proceed", "n_progress", "n_quiz_fail",

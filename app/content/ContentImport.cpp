@@ -31,7 +31,8 @@ std::vector<std::string> splitItems(std::string_view cell) {
     std::size_t start = 0;
     for (;;) {
         const std::size_t at = cell.find(kCsvArraySeparator, start);
-        items.emplace_back(trim(cell.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start)));
+        items.emplace_back(
+            trim(cell.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start)));
         if (at == std::string_view::npos) break;
         start = at + 1;
     }
@@ -52,7 +53,7 @@ bool writeFileAtomically(const std::filesystem::path& file, const std::string& t
     return !ec;
 }
 
-} // namespace
+}  // namespace
 
 std::string ImportCsvText(std::string_view csv, const TableSchema& schema, const std::string& fileLabel,
                           const std::string& sheetName, ProblemSink& problems) {
@@ -83,14 +84,17 @@ std::string ImportCsvText(std::string_view csv, const TableSchema& schema, const
         }
     }
     for (std::size_t c = 0; c < schema.columns.size(); ++c)
-        if (fieldOfColumn[c] < 0) problems.report({fileLabel, 0, std::string(schema.columns[c].name), "missing column"});
+        if (fieldOfColumn[c] < 0)
+            problems.report({fileLabel, 0, std::string(schema.columns[c].name), "missing column"});
     if (problems.errorCount() != before) return {};
 
     std::string rowsText;
     for (std::size_t r = 1; r < doc.records.size(); ++r) {
         const CsvRecord& record = doc.records[r];
         if (record.fields.size() != header.size()) {
-            problems.report({fileLabel, r, {},
+            problems.report({fileLabel,
+                             r,
+                             {},
                              "has " + std::to_string(record.fields.size()) + " fields, the header " +
                                  std::to_string(header.size()) + " (line " + std::to_string(record.line) + ")"});
             continue;
@@ -100,27 +104,26 @@ std::string ImportCsvText(std::string_view csv, const TableSchema& schema, const
             const ColumnInfo& column = schema.columns[c];
             const std::string& cell = record.fields[static_cast<std::size_t>(fieldOfColumn[c])];
             switch (column.type) {
-            case ColumnType::Int: {
-                const std::string_view text = trim(cell);
-                if (text.empty()) {
-                    row[std::string(column.name)] = 0;
-                } else if (auto value = parseInt32(text)) {
-                    row[std::string(column.name)] = *value;
-                } else {
-                    problems.report({fileLabel, r, std::string(column.name), "expected int, found \"" + cell + "\""});
+                case ColumnType::Int: {
+                    const std::string_view text = trim(cell);
+                    if (text.empty()) {
+                        row[std::string(column.name)] = 0;
+                    } else if (auto value = parseInt32(text)) {
+                        row[std::string(column.name)] = *value;
+                    } else {
+                        problems.report(
+                            {fileLabel, r, std::string(column.name), "expected int, found \"" + cell + "\""});
+                    }
+                    break;
                 }
-                break;
-            }
-            case ColumnType::Text: row[std::string(column.name)] = cell; break;
-            case ColumnType::TextArray: row[std::string(column.name)] = splitItems(cell); break;
+                case ColumnType::Text: row[std::string(column.name)] = cell; break;
+                case ColumnType::TextArray: row[std::string(column.name)] = splitItems(cell); break;
             }
         }
         try {
             rowsText += rowsText.empty() ? "\n    " : ",\n    ";
             rowsText += row.dump(-1, ' ', false);
-        } catch (const nlohmann::json::exception&) {
-            problems.report({fileLabel, r, {}, "text is not valid UTF-8"});
-        }
+        } catch (const nlohmann::json::exception&) { problems.report({fileLabel, r, {}, "text is not valid UTF-8"}); }
     }
     if (problems.errorCount() != before) return {};
 
@@ -142,7 +145,8 @@ std::vector<std::string> ImportCsvFolder(const std::filesystem::path& csvFolder,
     }
     std::string sheetName = options.sheetName;
     if (sheetName.empty()) sheetName = std::filesystem::absolute(csvFolder).lexically_normal().filename().string();
-    if (sheetName.empty()) sheetName = std::filesystem::absolute(csvFolder).lexically_normal().parent_path().filename().string();
+    if (sheetName.empty())
+        sheetName = std::filesystem::absolute(csvFolder).lexically_normal().parent_path().filename().string();
 
     std::map<std::string, std::filesystem::path> files;  // sorted, so runs are reproducible
     for (const auto& entry : std::filesystem::directory_iterator(csvFolder, ec)) {

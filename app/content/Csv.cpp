@@ -71,8 +71,8 @@ std::string writeCsv(const std::vector<std::vector<std::string>>& records) {
         for (std::size_t k = 0; k < record.size(); ++k) {
             if (k > 0) out.push_back(',');
             const std::string& field = record[k];
-            const bool quote = field.find_first_of(",\"\r\n") != std::string::npos ||
-                               (record.size() == 1 && field.empty());
+            const bool quote =
+                field.find_first_of(",\"\r\n") != std::string::npos || (record.size() == 1 && field.empty());
             if (!quote) {
                 out += field;
                 continue;

@@ -8,7 +8,7 @@ std::string_view nameAt(const std::array<std::string_view, N>& names, std::int32
     return names[static_cast<std::size_t>(value)];
 }
 
-} // namespace
+}  // namespace
 
 std::string_view memberName(LANGCODE value) {
     static constexpr std::array<std::string_view, 6> names = {"KOR", "ENG", "RUS", "CHN", "IDN", "VNM"};
@@ -17,14 +17,14 @@ std::string_view memberName(LANGCODE value) {
 
 std::string_view memberName(LOCATION value) {
     static constexpr std::array<std::string_view, 14> names = {
-        "Home", "Category", "StudyList", "Word", "Grammar", "PriorLearn", "Scenario",
-        "OX", "Synthesis", "Culture", "Introduce", "Assessment", "Exercise", "TempHandleImage"};
+        "Home", "Category",  "StudyList", "Word",      "Grammar",    "PriorLearn", "Scenario",
+        "OX",   "Synthesis", "Culture",   "Introduce", "Assessment", "Exercise",   "TempHandleImage"};
     return nameAt(names, static_cast<std::int32_t>(value));
 }
 
 std::string_view memberName(CATEGORY value) {
-    static constexpr std::array<std::string_view, 7> names = {
-        "", "TRAVEL", "ENTERTAINMENT", "COSMETICS", "ELECTRONIC", "TRADE", "HOSPITAL"};
+    static constexpr std::array<std::string_view, 7> names = {"",           "TRAVEL", "ENTERTAINMENT", "COSMETICS",
+                                                              "ELECTRONIC", "TRADE",  "HOSPITAL"};
     return nameAt(names, static_cast<std::int32_t>(value));
 }
 

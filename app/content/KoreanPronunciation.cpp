@@ -18,22 +18,48 @@ enum Initial : int { G, GG, N, D, DD, R, M, B, BB, S, SS, NG, J, JJ, CH, K, T, P
 
 // Finals, likewise (0 = none).
 enum Final : int {
-    None, Fg, Fgg, Fgs, Fn, Fnj, Fnh, Fd, Fl, Flg, Flm, Flb, Fls, Flt, Flp, Flh, Fm, Fb, Fbs, Fs, Fss, Fng, Fj, Fch,
-    Fk, Ft, Fp, Fh
+    None,
+    Fg,
+    Fgg,
+    Fgs,
+    Fn,
+    Fnj,
+    Fnh,
+    Fd,
+    Fl,
+    Flg,
+    Flm,
+    Flb,
+    Fls,
+    Flt,
+    Flp,
+    Flh,
+    Fm,
+    Fb,
+    Fbs,
+    Fs,
+    Fss,
+    Fng,
+    Fj,
+    Fch,
+    Fk,
+    Ft,
+    Fp,
+    Fh
 };
 
 // Vowels that the rules look at.
-constexpr int kYeo = 6;   // ㅕ
-constexpr int kEo = 4;    // ㅓ
-constexpr int kUi = 19;   // ㅢ
-constexpr int kI = 20;    // ㅣ
+constexpr int kYeo = 6;  // ㅕ
+constexpr int kEo = 4;   // ㅓ
+constexpr int kUi = 19;  // ㅢ
+constexpr int kI = 20;   // ㅣ
 
 struct Syllable {
     int initial = NG;
     int vowel = 0;
     int final = None;
-    char32_t written = 0;        // the syllable as written (or respelled), for the words the rules name
-    bool consonantFirst = false; // written with a consonant initial (not ㅇ)
+    char32_t written = 0;         // the syllable as written (or respelled), for the words the rules name
+    bool consonantFirst = false;  // written with a consonant initial (not ㅇ)
 };
 
 struct Piece {
@@ -61,92 +87,124 @@ char32_t compose(const Syllable& s) {
 // The initial that a single final becomes when it moves to the next syllable.
 int asInitial(int final) {
     switch (final) {
-    case Fg: return G;
-    case Fgg: return GG;
-    case Fn: return N;
-    case Fd: return D;
-    case Fl: return R;
-    case Fm: return M;
-    case Fb: return B;
-    case Fs: return S;
-    case Fss: return SS;
-    case Fj: return J;
-    case Fch: return CH;
-    case Fk: return K;
-    case Ft: return T;
-    case Fp: return P;
-    case Fh: return H;
-    default: return NG;
+        case Fg: return G;
+        case Fgg: return GG;
+        case Fn: return N;
+        case Fd: return D;
+        case Fl: return R;
+        case Fm: return M;
+        case Fb: return B;
+        case Fs: return S;
+        case Fss: return SS;
+        case Fj: return J;
+        case Fch: return CH;
+        case Fk: return K;
+        case Ft: return T;
+        case Fp: return P;
+        case Fh: return H;
+        default: return NG;
     }
 }
 
 // A double final as the two finals it is made of.
 std::optional<std::pair<int, int>> parts(int final) {
     switch (final) {
-    case Fgs: return std::pair{Fg, Fs};
-    case Fnj: return std::pair{Fn, Fj};
-    case Fnh: return std::pair{Fn, Fh};
-    case Flg: return std::pair{Fl, Fg};
-    case Flm: return std::pair{Fl, Fm};
-    case Flb: return std::pair{Fl, Fb};
-    case Fls: return std::pair{Fl, Fs};
-    case Flt: return std::pair{Fl, Ft};
-    case Flp: return std::pair{Fl, Fp};
-    case Flh: return std::pair{Fl, Fh};
-    case Fbs: return std::pair{Fb, Fs};
-    default: return std::nullopt;
+        case Fgs: return std::pair{Fg, Fs};
+        case Fnj: return std::pair{Fn, Fj};
+        case Fnh: return std::pair{Fn, Fh};
+        case Flg: return std::pair{Fl, Fg};
+        case Flm: return std::pair{Fl, Fm};
+        case Flb: return std::pair{Fl, Fb};
+        case Fls: return std::pair{Fl, Fs};
+        case Flt: return std::pair{Fl, Ft};
+        case Flp: return std::pair{Fl, Fp};
+        case Flh: return std::pair{Fl, Fh};
+        case Fbs: return std::pair{Fb, Fs};
+        default: return std::nullopt;
     }
 }
 
 // The seven sounds a final can have before a consonant or at the end.
 int representative(int final) {
     switch (final) {
-    case Fg: case Fgg: case Fk: case Fgs: case Flg: return Fg;
-    case Fn: case Fnj: case Fnh: return Fn;
-    case Fd: case Fs: case Fss: case Fj: case Fch: case Ft: case Fh: return Fd;
-    case Fl: case Flb: case Fls: case Flt: case Flh: return Fl;
-    case Fm: case Flm: return Fm;
-    case Fb: case Fp: case Flp: case Fbs: return Fb;
-    case Fng: return Fng;
-    default: return None;
+        case Fg:
+        case Fgg:
+        case Fk:
+        case Fgs:
+        case Flg: return Fg;
+        case Fn:
+        case Fnj:
+        case Fnh: return Fn;
+        case Fd:
+        case Fs:
+        case Fss:
+        case Fj:
+        case Fch:
+        case Ft:
+        case Fh: return Fd;
+        case Fl:
+        case Flb:
+        case Fls:
+        case Flt:
+        case Flh: return Fl;
+        case Fm:
+        case Flm: return Fm;
+        case Fb:
+        case Fp:
+        case Flp:
+        case Fbs: return Fb;
+        case Fng: return Fng;
+        default: return None;
     }
 }
 
 bool isObstruentFinal(int final) {
     switch (final) {
-    case Fg: case Fgg: case Fk: case Fgs: case Flg:
-    case Fd: case Fs: case Fss: case Fj: case Fch: case Ft:
-    case Fb: case Fp: case Flp: case Fbs: return true;
-    default: return false;
+        case Fg:
+        case Fgg:
+        case Fk:
+        case Fgs:
+        case Flg:
+        case Fd:
+        case Fs:
+        case Fss:
+        case Fj:
+        case Fch:
+        case Ft:
+        case Fb:
+        case Fp:
+        case Flp:
+        case Fbs: return true;
+        default: return false;
     }
 }
 
 int tense(int initial) {
     switch (initial) {
-    case G: return GG;
-    case D: return DD;
-    case B: return BB;
-    case S: return SS;
-    case J: return JJ;
-    default: return initial;
+        case G: return GG;
+        case D: return DD;
+        case B: return BB;
+        case S: return SS;
+        case J: return JJ;
+        default: return initial;
     }
 }
 
 int aspirate(int initial) {
     switch (initial) {
-    case G: return K;
-    case D: return T;
-    case J: return CH;
-    default: return initial;
+        case G: return K;
+        case D: return T;
+        case J: return CH;
+        default: return initial;
     }
 }
 
 int nasal(int final) {
     switch (final) {
-    case Fg: return Fng;
-    case Fd: return Fn;
-    case Fb: return Fm;
-    default: return final;
+        case Fg: return Fng;
+        case Fd: return Fn;
+        case Fb: return Fm;
+        default: return final;
     }
 }
 
@@ -174,12 +232,12 @@ std::u32string wordAt(const std::vector<Piece>& pieces, std::size_t at) {
 // are the words that follow it, which say that the ㄹ was that ending and not part of a noun.
 bool followsAdnominal(std::u32string_view word) {
     static constexpr std::u32string_view kWhole[] = {
-        U"수", U"수가", U"수는", U"수도", U"수를", U"수밖에", U"거", U"건", U"건가요", U"건지", U"건데", U"건데요",
-        U"걸", U"걸요", U"게", U"게요", U"데", U"데가", U"데는", U"데도", U"데를", U"줄", U"줄은", U"줄을",
-        U"줄도", U"적", U"적이", U"적은", U"적도", U"적을", U"적에", U"적이에요", U"바", U"바가", U"바는",
-        U"바를", U"바에"};
-    static constexpr std::u32string_view kStart[] = {U"것", U"거예", U"거야", U"거에", U"거라", U"거든", U"거니",
-                                                      U"거면", U"거지", U"거죠", U"겁니", U"듯"};
+        U"수",   U"수가",     U"수는", U"수도", U"수를", U"수밖에", U"거",   U"건",   U"건가요", U"건지",
+        U"건데", U"건데요",   U"걸",   U"걸요", U"게",   U"게요",   U"데",   U"데가", U"데는",   U"데도",
+        U"데를", U"줄",       U"줄은", U"줄을", U"줄도", U"적",     U"적이", U"적은", U"적도",   U"적을",
+        U"적에", U"적이에요", U"바",   U"바가", U"바는", U"바를",   U"바에"};
+    static constexpr std::u32string_view kStart[] = {U"것",   U"거예", U"거야", U"거에", U"거라", U"거든",
+                                                     U"거니", U"거면", U"거지", U"거죠", U"겁니", U"듯"};
     for (std::u32string_view w : kWhole)
         if (word == w) return true;
     for (std::u32string_view s : kStart)
@@ -191,8 +249,8 @@ bool followsAdnominal(std::u32string_view word) {
 // -> 할 릴, 급한 일 -> 그판 닐), as words beginning with 이, 야, 여, 요, 유 do after another word;
 // the Sino-Korean 일 of numbers and dates (일주일, 일정) does not, so only these forms count.
 bool takesInsertedN(std::u32string_view word) {
-    static constexpr std::u32string_view kForms[] = {U"일",     U"일은", U"일을", U"일이", U"일도",
-                                                     U"일에",   U"일만", U"일이에요", U"일이나", U"일부터",
+    static constexpr std::u32string_view kForms[] = {U"일",     U"일은",     U"일을",     U"일이",   U"일도",
+                                                     U"일에",   U"일만",     U"일이에요", U"일이나", U"일부터",
                                                      U"일이요", U"일이라서", U"일이니까"};
     for (std::u32string_view form : kForms)
         if (word == form) return true;
@@ -208,8 +266,10 @@ public:
             if (!pieces_[i].syllable) continue;
             const auto [next, join] = following(i);
             Syllable& here = *pieces_[i].syllable;
-            if (join == Join::Hard) here.final = alone(here);
-            else meet(i, next, join);
+            if (join == Join::Hard)
+                here.final = alone(here);
+            else
+                meet(i, next, join);
         }
         std::string out;
         for (Piece& piece : pieces_) {
@@ -246,8 +306,8 @@ private:
     int beforeConsonant(std::size_t i, std::size_t next, Join join) const {
         const Syllable& s = *pieces_[i].syllable;
         const Syllable& t = *pieces_[next].syllable;
-        if (s.final == Flb && (s.written == U'밟' || (s.written == U'넓' && join == Join::Within &&
-                                                        isOneOf(t.written, U"죽둥"))))
+        if (s.final == Flb &&
+            (s.written == U'밟' || (s.written == U'넓' && join == Join::Within && isOneOf(t.written, U"죽둥"))))
             return Fb;
         if (s.final == Flg && join == Join::Within && t.initial == G && !nounWithLg(s.written)) return Fl;
         return representative(s.final);
@@ -263,7 +323,8 @@ private:
         const std::u32string rest = wordAt(pieces_, next);
         if (t.initial == G) {
             if (t.written == U'걸' || t.written == U'겁') return true;
-            return t.written == U'게' && (rest == U"게" || rest.starts_with(U"게요")) && following(next).second != Join::Space;
+            return t.written == U'게' && (rest == U"게" || rest.starts_with(U"게요")) &&
+                   following(next).second != Join::Space;
         }
         for (std::u32string_view ending : {U"수록", U"밖에", U"세라", U"지라도", U"지언정", U"진대"})
             if (rest.starts_with(ending)) return true;
@@ -317,8 +378,10 @@ private:
         if (t.initial == R && (sound == Fm || sound == Fng || sound == Fg || sound == Fd || sound == Fb)) t.initial = N;
         if (t.initial == N || t.initial == M) sound = nasal(sound);
         if (join != Join::Space || insertedN) {
-            if (sound == Fn && t.initial == R) sound = Fl;
-            else if (sound == Fl && t.initial == N) t.initial = R;
+            if (sound == Fn && t.initial == R)
+                sound = Fl;
+            else if (sound == Fl && t.initial == N)
+                t.initial = R;
         }
         s.final = sound;
     }
@@ -356,8 +419,10 @@ private:
             t.initial = moved == Ft && palatalises(t) ? CH : asInitial(moved);
             return;
         }
-        if ((final == Fd || final == Ft) && palatalises(t)) t.initial = final == Fd ? J : CH;
-        else t.initial = asInitial(final);
+        if ((final == Fd || final == Ft) && palatalises(t))
+            t.initial = final == Fd ? J : CH;
+        else
+            t.initial = asInitial(final);
         s.final = None;
     }
 
@@ -365,20 +430,57 @@ private:
     // [치] (닫히다), ㅈ inside a word [ㅊ] (앉히다, 꽂히다).
     void aspirateWithH(Syllable& s, Syllable& t, Join join) {
         switch (s.final) {
-        case Fg: case Fgg: case Fk: case Fgs: s.final = None; t.initial = K; return;
-        case Fd: s.final = None; t.initial = join == Join::Within && palatalises(t) ? CH : T; return;
-        case Fs: case Fss: case Fch: case Ft: s.final = None; t.initial = T; return;
-        case Fj: s.final = None; t.initial = join == Join::Within ? CH : T; return;
-        case Fb: case Fp: case Fbs: s.final = None; t.initial = P; return;
-        case Flg: s.final = Fl; t.initial = K; return;
-        case Flb: case Flp: s.final = Fl; t.initial = P; return;
-        case Flt: case Fls: s.final = Fl; t.initial = T; return;
-        case Fnj: s.final = Fn; t.initial = CH; return;
-        case Flm: s.final = Fm; return;
-        case Fh: s.final = None; return;
-        case Fnh: s.final = Fn; return;
-        case Flh: s.final = Fl; return;
-        default: return;  // ㄴ, ㄹ, ㅁ, ㅇ keep the ㅎ after them (전화, 결혼)
+            case Fg:
+            case Fgg:
+            case Fk:
+            case Fgs:
+                s.final = None;
+                t.initial = K;
+                return;
+            case Fd:
+                s.final = None;
+                t.initial = join == Join::Within && palatalises(t) ? CH : T;
+                return;
+            case Fs:
+            case Fss:
+            case Fch:
+            case Ft:
+                s.final = None;
+                t.initial = T;
+                return;
+            case Fj:
+                s.final = None;
+                t.initial = join == Join::Within ? CH : T;
+                return;
+            case Fb:
+            case Fp:
+            case Fbs:
+                s.final = None;
+                t.initial = P;
+                return;
+            case Flg:
+                s.final = Fl;
+                t.initial = K;
+                return;
+            case Flb:
+            case Flp:
+                s.final = Fl;
+                t.initial = P;
+                return;
+            case Flt:
+            case Fls:
+                s.final = Fl;
+                t.initial = T;
+                return;
+            case Fnj:
+                s.final = Fn;
+                t.initial = CH;
+                return;
+            case Flm: s.final = Fm; return;
+            case Fh: s.final = None; return;
+            case Fnh: s.final = Fn; return;
+            case Flh: s.final = Fl; return;
+            default: return;  // ㄴ, ㄹ, ㅁ, ㅇ keep the ㅎ after them (전화, 결혼)
         }
     }
 
@@ -407,7 +509,7 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
-} // namespace
+}  // namespace
 
 PronunciationRespellings PronunciationRespellings::parse(std::string_view text, std::vector<std::string>* problems) {
     PronunciationRespellings list;
@@ -458,8 +560,10 @@ std::string StandardPronunciation(std::string_view text, const PronunciationResp
         for (std::size_t pos = 0; pos < syllables.size();) {
             const std::size_t at = pos;
             const char32_t c = engine::text::decodeUtf8(syllables, pos);
-            if (isSyllable(c)) pieces.push_back({split(c), {}});
-            else addOther(syllables.substr(at, pos - at));
+            if (isSyllable(c))
+                pieces.push_back({split(c), {}});
+            else
+                addOther(syllables.substr(at, pos - at));
         }
     };
     bool wordStart = true;
@@ -475,8 +579,10 @@ std::string StandardPronunciation(std::string_view text, const PronunciationResp
         }
         const std::size_t at = pos;
         const char32_t c = engine::text::decodeUtf8(text, pos);
-        if (isSyllable(c)) pieces.push_back({split(c), {}});
-        else addOther(text.substr(at, pos - at));
+        if (isSyllable(c))
+            pieces.push_back({split(c), {}});
+        else
+            addOther(text.substr(at, pos - at));
         wordStart = !isSyllable(c);
     }
     return Pronouncer(std::move(pieces)).run();

@@ -18,12 +18,12 @@ template <template <TableLanguage> class RowT>
 void loadLanguage(LanguageTables<RowT>& tables, TableReader& reader, const std::filesystem::path& folder,
                   TableLanguage language) {
     switch (language) {
-    case TableLanguage::KOR: loadOne<RowT, TableLanguage::KOR>(tables, reader, folder); break;
-    case TableLanguage::USA: loadOne<RowT, TableLanguage::USA>(tables, reader, folder); break;
-    case TableLanguage::CHN: loadOne<RowT, TableLanguage::CHN>(tables, reader, folder); break;
-    case TableLanguage::IDN: loadOne<RowT, TableLanguage::IDN>(tables, reader, folder); break;
-    case TableLanguage::RUS: loadOne<RowT, TableLanguage::RUS>(tables, reader, folder); break;
-    case TableLanguage::VNM: loadOne<RowT, TableLanguage::VNM>(tables, reader, folder); break;
+        case TableLanguage::KOR: loadOne<RowT, TableLanguage::KOR>(tables, reader, folder); break;
+        case TableLanguage::USA: loadOne<RowT, TableLanguage::USA>(tables, reader, folder); break;
+        case TableLanguage::CHN: loadOne<RowT, TableLanguage::CHN>(tables, reader, folder); break;
+        case TableLanguage::IDN: loadOne<RowT, TableLanguage::IDN>(tables, reader, folder); break;
+        case TableLanguage::RUS: loadOne<RowT, TableLanguage::RUS>(tables, reader, folder); break;
+        case TableLanguage::VNM: loadOne<RowT, TableLanguage::VNM>(tables, reader, folder); break;
     }
 }
 
@@ -36,7 +36,7 @@ LanguageTables<RowT> loadPair(const std::filesystem::path& folder, TableLanguage
     return tables;
 }
 
-} // namespace
+}  // namespace
 
 WordTables LoadWordTables(const std::filesystem::path& dataFolder, LANGCODE lang) {
     return loadPair<WordTableRow>(dataFolder, wordTableFor(lang), kWordFallback);

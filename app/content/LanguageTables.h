@@ -18,9 +18,13 @@ template <template <TableLanguage> class RowT>
 class LanguageTables {
 public:
     template <TableLanguage L>
-    const Rows<RowT<L>>& get() const { return std::get<static_cast<std::size_t>(L)>(tables_); }
+    const Rows<RowT<L>>& get() const {
+        return std::get<static_cast<std::size_t>(L)>(tables_);
+    }
     template <TableLanguage L>
-    void set(Rows<RowT<L>> rows) { std::get<static_cast<std::size_t>(L)>(tables_) = std::move(rows); }
+    void set(Rows<RowT<L>> rows) {
+        std::get<static_cast<std::size_t>(L)>(tables_) = std::move(rows);
+    }
 
     // Calls `f` with the rows (possibly null) of every language, in TableLanguage order.
     template <class F>
@@ -32,12 +36,12 @@ public:
     template <class F>
     void visit(TableLanguage language, F&& f) const {
         switch (language) {
-        case TableLanguage::KOR: f(get<TableLanguage::KOR>()); break;
-        case TableLanguage::USA: f(get<TableLanguage::USA>()); break;
-        case TableLanguage::CHN: f(get<TableLanguage::CHN>()); break;
-        case TableLanguage::IDN: f(get<TableLanguage::IDN>()); break;
-        case TableLanguage::RUS: f(get<TableLanguage::RUS>()); break;
-        case TableLanguage::VNM: f(get<TableLanguage::VNM>()); break;
+            case TableLanguage::KOR: f(get<TableLanguage::KOR>()); break;
+            case TableLanguage::USA: f(get<TableLanguage::USA>()); break;
+            case TableLanguage::CHN: f(get<TableLanguage::CHN>()); break;
+            case TableLanguage::IDN: f(get<TableLanguage::IDN>()); break;
+            case TableLanguage::RUS: f(get<TableLanguage::RUS>()); break;
+            case TableLanguage::VNM: f(get<TableLanguage::VNM>()); break;
         }
     }
 

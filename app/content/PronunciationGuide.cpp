@@ -12,7 +12,7 @@ namespace {
 // Far more than a list of words a course respells.
 constexpr std::size_t kMaxRespellingsBytes = 1u << 20;
 
-} // namespace
+}  // namespace
 
 std::filesystem::path respellingsFile(const std::filesystem::path& dataFolder) {
     return dataFolder / "Tables" / "Pronunciation.txt";

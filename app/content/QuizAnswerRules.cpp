@@ -12,7 +12,8 @@ constexpr std::string_view kFinalMarks[] = {".", "?", "!", "\xE3\x80\x82", "\xEF
 std::string chapterName(const QuizQuestion& q) { return std::to_string(q.category) + "-" + std::to_string(q.chapter); }
 
 std::string percent(std::size_t part, std::size_t whole) {
-    return std::to_string(static_cast<int>(std::lround(100.0 * static_cast<double>(part) / static_cast<double>(whole)))) +
+    return std::to_string(
+               static_cast<int>(std::lround(100.0 * static_cast<double>(part) / static_cast<double>(whole)))) +
            " %";
 }
 
@@ -98,14 +99,14 @@ void distractors(const std::vector<QuizQuestion>& questions, std::vector<QuizAns
                 for (std::size_t k = 0; k < kMaxDistractorUses; ++k)
                     earlier += (k ? ", " : "") + std::to_string(rows[k]);
                 out.push_back({q.row, "answers",
-                               "the wrong choice \"" + q.choices[i] + "\" is offered a third time (also rows " + earlier +
-                                   "); write a mistake a learner would make for this question"});
+                               "the wrong choice \"" + q.choices[i] + "\" is offered a third time (also rows " +
+                                   earlier + "); write a mistake a learner would make for this question"});
             }
         }
     }
 }
 
-} // namespace
+}  // namespace
 
 std::string ComparableChoice(const std::string& choice) {
     std::string s = trimmed(choice);

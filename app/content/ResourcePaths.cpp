@@ -14,7 +14,7 @@ std::string chapterPrefix(int category, int chapter) {
     return std::to_string(category) + "_" + std::to_string(chapter);
 }
 
-} // namespace
+}  // namespace
 
 std::string npcPicture(std::string_view npc) { return join("Images/Scenarios/Npc/", npc); }
 std::string playerPicture(std::string_view player) { return join("Images/Scenarios/Player/", player); }
@@ -38,4 +38,4 @@ std::string quizSound(std::string_view filename) { return join("Sounds/Quiz/", f
 std::string cultureSound(std::string_view soundname) { return join("Sounds/CulturePeek/", soundname); }
 std::string cultureFlag(std::string_view flag) { return join("Images/CulturePeek/", flag); }
 
-} // namespace resource_paths
+}  // namespace resource_paths

@@ -12,8 +12,8 @@
 
 namespace resource_paths {
 
-std::string npcPicture(std::string_view npc);        // "Images/Scenarios/Npc/" + npc
-std::string playerPicture(std::string_view player);  // "Images/Scenarios/Player/" + player
+std::string npcPicture(std::string_view npc);           // "Images/Scenarios/Npc/" + npc
+std::string playerPicture(std::string_view player);     // "Images/Scenarios/Player/" + player
 std::string studyStepSymbol(std::string_view menuimg);  // "Images/StudyList/" + menuimg
 
 std::string wordSound(std::string_view sound);     // "Sounds/Word/" + sound
@@ -30,4 +30,4 @@ std::string quizSound(std::string_view filename);
 std::string cultureSound(std::string_view soundname);  // "Sounds/CulturePeek/" + soundname
 std::string cultureFlag(std::string_view flag);        // "Images/CulturePeek/" + flag
 
-} // namespace resource_paths
+}  // namespace resource_paths

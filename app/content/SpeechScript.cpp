@@ -16,12 +16,12 @@ bool isHangul(char32_t c) {
 
 std::string_view languageVoice(TableLanguage language) {
     switch (language) {
-    case TableLanguage::KOR: return "ko";
-    case TableLanguage::USA: return "en-us";
-    case TableLanguage::CHN: return "cmn";
-    case TableLanguage::IDN: return "id";
-    case TableLanguage::RUS: return "ru";
-    case TableLanguage::VNM: return "vi";
+        case TableLanguage::KOR: return "ko";
+        case TableLanguage::USA: return "en-us";
+        case TableLanguage::CHN: return "cmn";
+        case TableLanguage::IDN: return "id";
+        case TableLanguage::RUS: return "ru";
+        case TableLanguage::VNM: return "vi";
     }
     return "ko";
 }
@@ -68,7 +68,7 @@ SpeechSource where(std::string_view table, std::size_t index, std::string_view c
 
 std::string chapterKey(int category, int chapter) { return std::to_string(category) + "_" + std::to_string(chapter); }
 
-} // namespace
+}  // namespace
 
 std::string SpeechSource::text() const { return table + " row " + std::to_string(row) + ", column " + column; }
 
@@ -148,8 +148,10 @@ std::string KoreanReading(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
-        if (c == '%') out += "퍼센트";
-        else out.push_back(c);
+        if (c == '%')
+            out += "퍼센트";
+        else
+            out.push_back(c);
     }
     return out;
 }
@@ -167,7 +169,8 @@ SpeechScript CollectSpeech(const ContentSet& set) {
     const auto& words = *set.wordSounds.dataArray;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const WordSoundData& r = words[i];
-        if (!r.sound.empty()) collect.add(resource_paths::wordSound(r.sound), r.word, kKorean, where("WordSound", i, "sound"));
+        if (!r.sound.empty())
+            collect.add(resource_paths::wordSound(r.sound), r.word, kKorean, where("WordSound", i, "sound"));
         if (!r.ex1sound.empty())
             collect.add(resource_paths::wordSound(r.ex1sound), r.ex1, kKorean, where("WordSound", i, "ex1sound"));
         if (!r.ex2sound.empty())

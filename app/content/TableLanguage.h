@@ -10,9 +10,9 @@
 
 enum class TableLanguage { KOR, USA, CHN, IDN, RUS, VNM };
 
-inline constexpr std::array<TableLanguage, 6> kAllTableLanguages = {
-    TableLanguage::KOR, TableLanguage::USA, TableLanguage::CHN,
-    TableLanguage::IDN, TableLanguage::RUS, TableLanguage::VNM};
+inline constexpr std::array<TableLanguage, 6> kAllTableLanguages = {TableLanguage::KOR, TableLanguage::USA,
+                                                                    TableLanguage::CHN, TableLanguage::IDN,
+                                                                    TableLanguage::RUS, TableLanguage::VNM};
 
 std::string_view suffixOf(TableLanguage language);
 

@@ -10,8 +10,7 @@ std::string describe(const TableProblem& problem) {
     return out;
 }
 
-TableError::TableError(TableProblem problem)
-    : std::runtime_error(describe(problem)), problem_(std::move(problem)) {}
+TableError::TableError(TableProblem problem) : std::runtime_error(describe(problem)), problem_(std::move(problem)) {}
 
 void ProblemSink::report(TableProblem problem) {
     if (problem.severity == ProblemSeverity::Error) ++errors_;

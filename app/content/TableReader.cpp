@@ -1,7 +1,7 @@
 #include "app/content/TableReader.h"
 
-#include <limits>
 #include <simdjson.h>
+#include <limits>
 
 #include "engine/core/FileBytes.h"
 
@@ -12,14 +12,14 @@ using simdjson::dom::element_type;
 
 std::string_view typeName(element_type type) {
     switch (type) {
-    case element_type::ARRAY: return "array";
-    case element_type::OBJECT: return "object";
-    case element_type::INT64:
-    case element_type::UINT64: return "integer";
-    case element_type::DOUBLE: return "number";
-    case element_type::STRING: return "string";
-    case element_type::BOOL: return "boolean";
-    case element_type::NULL_VALUE: return "null";
+        case element_type::ARRAY: return "array";
+        case element_type::OBJECT: return "object";
+        case element_type::INT64:
+        case element_type::UINT64: return "integer";
+        case element_type::DOUBLE: return "number";
+        case element_type::STRING: return "string";
+        case element_type::BOOL: return "boolean";
+        case element_type::NULL_VALUE: return "null";
     }
     return "value";
 }
@@ -30,8 +30,7 @@ void readName(element value, std::string& out, const std::string& file, std::str
     if (value.is_null()) return;
     std::string_view text;
     if (value.get_string().get(text)) {
-        problems.report({file, 0, std::string(member),
-                         "expected text, found " + std::string(typeName(value.type()))});
+        problems.report({file, 0, std::string(member), "expected text, found " + std::string(typeName(value.type()))});
         return;
     }
     out.assign(text);
@@ -45,54 +44,54 @@ public:
         // A null cell is an empty one: the column keeps its default (0 or the empty text).
         if (value.is_null()) return;
         switch (column.type) {
-        case ColumnType::Int: {
-            std::int64_t number = 0;
-            if (value.type() == element_type::INT64 && !value.get_int64().get(number)) {
-                if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
-                    wrong(row, column, "int out of the 32-bit range: " + std::to_string(number));
+            case ColumnType::Int: {
+                std::int64_t number = 0;
+                if (value.type() == element_type::INT64 && !value.get_int64().get(number)) {
+                    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
+                        wrong(row, column, "int out of the 32-bit range: " + std::to_string(number));
+                        return;
+                    }
+                    sink.setInt(index, static_cast<int>(number));
                     return;
                 }
-                sink.setInt(index, static_cast<int>(number));
-                return;
-            }
-            if (value.type() == element_type::UINT64) {
-                wrong(row, column, "int out of the 32-bit range");
-                return;
-            }
-            mismatch(row, column, value);
-            return;
-        }
-        case ColumnType::Text: {
-            std::string_view text;
-            if (value.get_string().get(text)) {
+                if (value.type() == element_type::UINT64) {
+                    wrong(row, column, "int out of the 32-bit range");
+                    return;
+                }
                 mismatch(row, column, value);
                 return;
             }
-            sink.setText(index, text);
-            return;
-        }
-        case ColumnType::TextArray: {
-            simdjson::dom::array items;
-            if (value.get_array().get(items)) {
-                mismatch(row, column, value);
-                return;
-            }
-            std::vector<std::string> out;
-            out.reserve(items.size());
-            for (element item : items) {
+            case ColumnType::Text: {
                 std::string_view text;
-                if (item.is_null()) {
-                    out.emplace_back();
-                } else if (item.get_string().get(text)) {
-                    wrong(row, column, "expected text items, found " + std::string(typeName(item.type())));
+                if (value.get_string().get(text)) {
+                    mismatch(row, column, value);
                     return;
-                } else {
-                    out.emplace_back(text);
                 }
+                sink.setText(index, text);
+                return;
             }
-            sink.setArray(index, std::move(out));
-            return;
-        }
+            case ColumnType::TextArray: {
+                simdjson::dom::array items;
+                if (value.get_array().get(items)) {
+                    mismatch(row, column, value);
+                    return;
+                }
+                std::vector<std::string> out;
+                out.reserve(items.size());
+                for (element item : items) {
+                    std::string_view text;
+                    if (item.is_null()) {
+                        out.emplace_back();
+                    } else if (item.get_string().get(text)) {
+                        wrong(row, column, "expected text items, found " + std::string(typeName(item.type())));
+                        return;
+                    } else {
+                        out.emplace_back(text);
+                    }
+                }
+                sink.setArray(index, std::move(out));
+                return;
+            }
         }
     }
 
@@ -109,7 +108,7 @@ private:
     ProblemSink& problems_;
 };
 
-} // namespace
+}  // namespace
 
 struct TableReader::Parser {
     simdjson::dom::parser dom;
@@ -124,15 +123,16 @@ std::filesystem::path tableFile(const std::filesystem::path& dataFolder, std::st
 }
 
 void TableReader::readInto(const std::filesystem::path& path, std::span<const ColumnInfo> columns,
-                           std::string& sheetName, std::string& worksheetName, RowSink& sink,
-                           ProblemSink& problems) {
+                           std::string& sheetName, std::string& worksheetName, RowSink& sink, ProblemSink& problems) {
     const std::string file = path.string();
     std::string& text = parser_->text;
     if (const engine::FileRead read = engine::readFileBytes(path, kMaxTableBytes, text, simdjson::SIMDJSON_PADDING);
         !read.ok()) {
-        problems.report({file, 0, {}, read.status == engine::FileReadStatus::Missing
-                                          ? std::string("cannot read the file")
-                                          : "the file " + read.reason(kMaxTableBytes)});
+        problems.report({file,
+                         0,
+                         {},
+                         read.status == engine::FileReadStatus::Missing ? std::string("cannot read the file")
+                                                                        : "the file " + read.reason(kMaxTableBytes)});
         return;
     }
     element root;
@@ -165,7 +165,8 @@ void TableReader::readInto(const std::filesystem::path& path, std::span<const Co
 
     simdjson::dom::array rows;
     if (rowsValue.get_array().get(rows)) {
-        problems.report({file, 0, "dataArray", "expected an array of rows, found " + std::string(typeName(rowsValue.type()))});
+        problems.report(
+            {file, 0, "dataArray", "expected an array of rows, found " + std::string(typeName(rowsValue.type()))});
         return;
     }
 
@@ -178,7 +179,8 @@ void TableReader::readInto(const std::filesystem::path& path, std::span<const Co
         sink.addRow();
         simdjson::dom::object row;
         if (rowValue.get_object().get(row)) {
-            problems.report({file, rowNumber, {}, "expected a row object, found " + std::string(typeName(rowValue.type()))});
+            problems.report(
+                {file, rowNumber, {}, "expected a row object, found " + std::string(typeName(rowValue.type()))});
             continue;
         }
         std::fill(seen.begin(), seen.end(), false);
@@ -190,7 +192,10 @@ void TableReader::readInto(const std::filesystem::path& path, std::span<const Co
                 index = next;
             } else {
                 for (std::size_t i = 0; i < columns.size(); ++i)
-                    if (columns[i].name == key) { index = i; break; }
+                    if (columns[i].name == key) {
+                        index = i;
+                        break;
+                    }
             }
             if (index == columns.size()) {
                 problems.report({file, rowNumber, std::string(key), "unknown column"});

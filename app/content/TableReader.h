@@ -49,9 +49,8 @@ public:
     Table<Row> read(const std::filesystem::path& file, ProblemSink& problems);
 
     // The type-independent part: parses `file` and hands the cells to `sink`.
-    void readInto(const std::filesystem::path& file, std::span<const ColumnInfo> columns,
-                  std::string& sheetName, std::string& worksheetName, RowSink& sink,
-                  ProblemSink& problems);
+    void readInto(const std::filesystem::path& file, std::span<const ColumnInfo> columns, std::string& sheetName,
+                  std::string& worksheetName, RowSink& sink, ProblemSink& problems);
 
 private:
     struct Parser;

@@ -30,7 +30,10 @@ const std::vector<CommandSpec>& table() {
         {"screenshot", "screenshot FILE", {K::File}, 1, &D::screenshot},
         {"focus", "focus lost|gained", {K::Focus}, 1, &D::focus},
         {"set-time", "set-time \"YYYY-MM-DD HH:MM[:SS]\"", {K::DateTime}, 1, &D::setTime},
-        {"expect-scheduled", "expect-scheduled N [\"FIRST\" [\"LAST\"]]", {K::Count, K::DateTime, K::DateTime}, 1,
+        {"expect-scheduled",
+         "expect-scheduled N [\"FIRST\" [\"LAST\"]]",
+         {K::Count, K::DateTime, K::DateTime},
+         1,
          &D::expectScheduled},
         {"expect-shown", "expect-shown N", {K::Count}, 1, &D::expectShown},
         {"camera-answer", "camera-answer PATH|none", {K::File}, 1, &D::cameraAnswer},
@@ -49,7 +52,7 @@ std::string inQuotes(std::string_view text) {
     return out;
 }
 
-} // namespace
+}  // namespace
 
 std::span<const CommandSpec> commandTable() { return table(); }
 
@@ -62,46 +65,45 @@ const CommandSpec* findCommand(std::string_view name) {
 std::string checkArgument(ArgKind kind, const ScriptArgument& argument) {
     const std::string& text = argument.text;
     switch (kind) {
-    case ArgKind::Path:
-        if (text.empty() || text == "/") return "a node path must name a node";
-        if (text.find("//") != std::string::npos || text.back() == '/')
-            return "node path " + inQuotes(text) + " has an empty name in it";
-        return {};
-    case ArgKind::Text:
-        return {};
-    case ArgKind::File:
-        if (text.empty()) return "the file name is empty";
-        return {};
-    case ArgKind::Seconds:
-        if (!parseScriptSeconds(text)) return inQuotes(text) + " is not a number of seconds (0 or more)";
-        return {};
-    case ArgKind::Offset:
-        if (!parseScriptNumber(text)) return inQuotes(text) + " is not a number";
-        return {};
-    case ArgKind::Count:
-        if (!parseScriptCount(text)) return inQuotes(text) + " is not a whole number (0 or more)";
-        return {};
-    case ArgKind::KeyName:
-        if (!parseScriptKey(text))
-            return "unknown key " + inQuotes(text) + " (use Return, KeypadEnter, Tab or Backspace)";
-        return {};
-    case ArgKind::Bool:
-        if (!parseScriptBool(text)) return inQuotes(text) + " is not true or false";
-        return {};
-    case ArgKind::Focus:
-        if (!parseScriptFocus(text)) return inQuotes(text) + " is not lost or gained";
-        return {};
-    case ArgKind::DateTime:
-        if (!parseScriptDateTime(text))
-            return inQuotes(text) + " is not a date-time \"YYYY-MM-DD HH:MM\" or \"YYYY-MM-DD HH:MM:SS\"";
-        return {};
-    case ArgKind::OptionChoice:
-        if (!argument.quoted && !parseScriptCount(text))
-            return inQuotes(text) + " is neither an option index nor a quoted option text";
-        return {};
-    case ArgKind::SceneRef:
-        if (text.empty()) return "the scene name is empty";
-        return {};
+        case ArgKind::Path:
+            if (text.empty() || text == "/") return "a node path must name a node";
+            if (text.find("//") != std::string::npos || text.back() == '/')
+                return "node path " + inQuotes(text) + " has an empty name in it";
+            return {};
+        case ArgKind::Text: return {};
+        case ArgKind::File:
+            if (text.empty()) return "the file name is empty";
+            return {};
+        case ArgKind::Seconds:
+            if (!parseScriptSeconds(text)) return inQuotes(text) + " is not a number of seconds (0 or more)";
+            return {};
+        case ArgKind::Offset:
+            if (!parseScriptNumber(text)) return inQuotes(text) + " is not a number";
+            return {};
+        case ArgKind::Count:
+            if (!parseScriptCount(text)) return inQuotes(text) + " is not a whole number (0 or more)";
+            return {};
+        case ArgKind::KeyName:
+            if (!parseScriptKey(text))
+                return "unknown key " + inQuotes(text) + " (use Return, KeypadEnter, Tab or Backspace)";
+            return {};
+        case ArgKind::Bool:
+            if (!parseScriptBool(text)) return inQuotes(text) + " is not true or false";
+            return {};
+        case ArgKind::Focus:
+            if (!parseScriptFocus(text)) return inQuotes(text) + " is not lost or gained";
+            return {};
+        case ArgKind::DateTime:
+            if (!parseScriptDateTime(text))
+                return inQuotes(text) + " is not a date-time \"YYYY-MM-DD HH:MM\" or \"YYYY-MM-DD HH:MM:SS\"";
+            return {};
+        case ArgKind::OptionChoice:
+            if (!argument.quoted && !parseScriptCount(text))
+                return inQuotes(text) + " is neither an option index nor a quoted option text";
+            return {};
+        case ArgKind::SceneRef:
+            if (text.empty()) return "the scene name is empty";
+            return {};
     }
     return {};
 }

@@ -12,25 +12,25 @@
 #include "app/driver/ScriptDriver.h"
 
 enum class ArgKind {
-    Path,         // a node path: "Canvas/Wrap/BtnOk", or "/BtnOk" to search the whole tree
-    Text,         // any text; quote it when it has spaces
-    Seconds,      // a non-negative number
-    Offset,       // any number
-    Count,        // a non-negative whole number
-    KeyName,      // Return, KeypadEnter, Tab, Backspace, ...
-    Bool,         // true | false
-    Focus,        // lost | gained
-    DateTime,     // "YYYY-MM-DD HH:MM[:SS]"
-    OptionChoice, // a bare index, or a quoted option text
-    SceneRef,     // a scene number or name
-    File,         // a file path
+    Path,          // a node path: "Canvas/Wrap/BtnOk", or "/BtnOk" to search the whole tree
+    Text,          // any text; quote it when it has spaces
+    Seconds,       // a non-negative number
+    Offset,        // any number
+    Count,         // a non-negative whole number
+    KeyName,       // Return, KeypadEnter, Tab, Backspace, ...
+    Bool,          // true | false
+    Focus,         // lost | gained
+    DateTime,      // "YYYY-MM-DD HH:MM[:SS]"
+    OptionChoice,  // a bare index, or a quoted option text
+    SceneRef,      // a scene number or name
+    File,          // a file path
 };
 
 struct CommandSpec {
     std::string_view name;
-    std::string_view usage;           // "tap PATH"
-    std::vector<ArgKind> args;        // in order
-    std::size_t required = 0;         // the first `required` args must be given, the rest are optional
+    std::string_view usage;     // "tap PATH"
+    std::vector<ArgKind> args;  // in order
+    std::size_t required = 0;   // the first `required` args must be given, the rest are optional
     ScriptDriver::Outcome (ScriptDriver::*handler)(const ScriptCommand&) = nullptr;
 };
 

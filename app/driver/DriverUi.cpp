@@ -29,7 +29,7 @@ std::string shortTypeName(const std::type_info& type) {
     return name;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<engine::Rect> uiWorldRect(const engine::Node& node) {
     const auto* rect = engine::ui::RectTransform::of(node);

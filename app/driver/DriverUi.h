@@ -15,7 +15,7 @@ namespace engine {
 class Engine;
 class Node;
 class SceneTree;
-} // namespace engine
+}  // namespace engine
 
 // The node's rectangle in canvas units (top-left origin); nothing for a node without a rect.
 std::optional<engine::Rect> uiWorldRect(const engine::Node& node);

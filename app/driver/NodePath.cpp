@@ -28,8 +28,7 @@ enum class Want { Active, Any };
 
 // Siblings may share a name (several "Window(Clone)"), so every same-named child is tried before
 // the path is declared missing.
-engine::Node* descend(engine::Node& from, const std::vector<std::string_view>& names, std::size_t index,
-                      Want want) {
+engine::Node* descend(engine::Node& from, const std::vector<std::string_view>& names, std::size_t index, Want want) {
     if (index == names.size()) return want == Want::Any || from.activeInHierarchy() ? &from : nullptr;
     for (const auto& child : from.children()) {
         if (child->name() != names[index] || child->destroyPending()) continue;
@@ -63,7 +62,7 @@ engine::Node* findNodeByPath(const engine::SceneTree& scenes, std::string_view p
     return result;
 }
 
-} // namespace
+}  // namespace
 
 // A path that fits several nodes (the same dialog window copied for each dialog) names the one
 // the learner can see: an active match wins over an earlier hidden one.

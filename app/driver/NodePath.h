@@ -8,7 +8,7 @@
 namespace engine {
 class Node;
 class SceneTree;
-} // namespace engine
+}  // namespace engine
 
 // Inactive nodes are found too; nodes whose destroy is pending are not (they are gone for the
 // person looking at the screen).

@@ -23,7 +23,6 @@ void SceneLoadWatch::runStage(engine::FrameStage stage, engine::Engine& engine) 
     // A load destroys every root that is not kept and its builder makes new ones; a scene whose
     // roots are all kept still changes its number, or gains roots.
     bool changed = scenes.activeSceneNumber() != sceneNumber_ || roots.size() != roots_.size();
-    for (std::size_t i = 0; !changed && i < roots_.size(); ++i)
-        changed = roots_[i].get() != roots[i].get();
+    for (std::size_t i = 0; !changed && i < roots_.size(); ++i) changed = roots_[i].get() != roots[i].get();
     if (changed) ++loads_;
 }

@@ -14,7 +14,7 @@ struct ScriptArgument {
 };
 
 struct ScriptCommand {
-    int line = 0;              // 1-based line of the script
-    std::string name;          // "tap", "expect-text", ...
+    int line = 0;      // 1-based line of the script
+    std::string name;  // "tap", "expect-text", ...
     std::vector<ScriptArgument> args;
 };

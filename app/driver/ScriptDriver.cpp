@@ -1,14 +1,14 @@
 #include "app/driver/ScriptDriver.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <optional>
 #include <istream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <thread>
-#include <chrono>
 
 #include "app/driver/CommandTable.h"
 #include "app/driver/DriverAudio.h"
@@ -20,16 +20,16 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/SceneTree.h"
-#include "engine/platform/Browser.h"
-#include "engine/platform/HttpClient.h"
 #include "engine/media/MediaLibrary.h"
+#include "engine/platform/Browser.h"
+#include "engine/platform/HeadlessNotifications.h"
+#include "engine/platform/HeadlessPictureServices.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/platform/Notifications.h"
+#include "engine/platform/Vibrator.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
-#include "engine/platform/Vibrator.h"
-#include "engine/platform/HeadlessNotifications.h"
-#include "engine/platform/Notifications.h"
-#include "engine/platform/HeadlessPictureServices.h"
 
 namespace {
 
@@ -68,10 +68,12 @@ DriverJson textJson(const std::optional<std::string>& text) {
     return *text;
 }
 
-} // namespace
+}  // namespace
 
 ScriptDriver::ScriptDriver(engine::Engine& engine, DriverSettings settings, DriverReport& report)
-    : engine_(engine), settings_(std::move(settings)), report_(report),
+    : engine_(engine),
+      settings_(std::move(settings)),
+      report_(report),
       loads_(std::make_unique<SceneLoadWatch>(engine)) {}
 
 ScriptDriver::~ScriptDriver() = default;
@@ -220,22 +222,23 @@ std::string missedText(const std::string& target, const engine::Node* hit) {
     return "the tap on " + target + " lands on " + hit->path() + " instead";
 }
 
-} // namespace
+}  // namespace
 
 ScriptDriver::Outcome ScriptDriver::tap(const ScriptCommand& command) {
     const std::string& path = command.args[0].text;
     TapAim aim = aimTap([&] { return findNodeByPath(engine_.scenes(), path); });
     const std::string waited = " (waited " + secondsText(settings_.timeoutSeconds) + ")";
     switch (aim.state) {
-    case AimState::Missing: return {false, "no node at " + path + waited};
-    case AimState::Inactive: return {false, path + " exists but is inactive" + waited};
-    case AimState::NoRect: return {false, path + " has no rectangle on the screen to tap"};
-    case AimState::Covered:
-    case AimState::Ready: break;
+        case AimState::Missing: return {false, "no node at " + path + waited};
+        case AimState::Inactive: return {false, path + " exists but is inactive" + waited};
+        case AimState::NoRect: return {false, path + " has no rectangle on the screen to tap"};
+        case AimState::Covered:
+        case AimState::Ready: break;
     }
     Outcome outcome;
     outcome.details = {{"node", aim.node->path()}, {"at", pointJson(aim.centre)}, {"hit", hitJson(aim.hit)}};
-    if (aim.state == AimState::Covered) outcome = {false, missedText(aim.node->path(), aim.hit) + waited, outcome.details};
+    if (aim.state == AimState::Covered)
+        outcome = {false, missedText(aim.node->path(), aim.hit) + waited, outcome.details};
     // Like a finger, the tap goes in even where something else lies on top, and that gets it.
     // The nodes may be gone after it (the tap may change the scene).
     tapAt(engine_, uiCanvasToScreen(engine_, *aim.node, aim.centre));
@@ -252,12 +255,12 @@ ScriptDriver::Outcome ScriptDriver::tapText(const ScriptCommand& command) {
     });
     const std::string waited = " (waited " + secondsText(settings_.timeoutSeconds) + ")";
     switch (aim.state) {
-    case AimState::Missing:
-    case AimState::Inactive: return {false, "no active node shows the text " + inQuotes(text) + waited};
-    case AimState::NoRect:
-        return {false, aim.node->path() + " (showing " + inQuotes(text) + ") has no rectangle to tap"};
-    case AimState::Covered:
-    case AimState::Ready: break;
+        case AimState::Missing:
+        case AimState::Inactive: return {false, "no active node shows the text " + inQuotes(text) + waited};
+        case AimState::NoRect:
+            return {false, aim.node->path() + " (showing " + inQuotes(text) + ") has no rectangle to tap"};
+        case AimState::Covered:
+        case AimState::Ready: break;
     }
     Outcome outcome;
     outcome.details = {
@@ -385,8 +388,8 @@ ScriptDriver::Outcome ScriptDriver::type(const ScriptCommand& command) {
     engine_.input().injectText(command.args[0].text);
     engine_.runFrame();
     Outcome outcome;
-    outcome.details = {{"text", secret ? std::string(engine::ui::utf16Length(command.args[0].text), '*')
-                                       : command.args[0].text}};
+    outcome.details = {
+        {"text", secret ? std::string(engine::ui::utf16Length(command.args[0].text), '*') : command.args[0].text}};
     return outcome;
 }
 
@@ -425,7 +428,7 @@ std::optional<std::string> answerFile(const std::string& text) {
     return ec ? text : file.string();
 }
 
-} // namespace
+}  // namespace
 
 ScriptDriver::Outcome ScriptDriver::cameraAnswer(const ScriptCommand& command) {
     std::optional<std::string> file = answerFile(command.args[0].text);
@@ -466,7 +469,7 @@ bool sameMinute(const engine::LocalDateTime& t, const ScriptDateTime& at) {
     return t.year == at.year && t.month == at.month && t.day == at.day && t.hour == at.hour && t.minute == at.minute;
 }
 
-} // namespace
+}  // namespace
 
 ScriptDriver::Outcome ScriptDriver::expectScheduled(const ScriptCommand& command) {
     const int count = *parseScriptCount(command.args[0].text);
@@ -539,9 +542,12 @@ ScriptDriver::Outcome ScriptDriver::expectText(const ScriptCommand& command) {
     outcome.details = {{"node", path}, {"text", textJson(shown)}};
     if (matched) return outcome;
     outcome.ok = false;
-    if (!node) outcome.error = "no node at " + path + " (waited " + secondsText(settings_.timeoutSeconds) + ")";
-    else if (!shown) outcome.error = path + " shows no text, expected " + inQuotes(expected);
-    else outcome.error = path + " shows " + inQuotes(*shown) + ", expected " + inQuotes(expected);
+    if (!node)
+        outcome.error = "no node at " + path + " (waited " + secondsText(settings_.timeoutSeconds) + ")";
+    else if (!shown)
+        outcome.error = path + " shows no text, expected " + inQuotes(expected);
+    else
+        outcome.error = path + " shows " + inQuotes(*shown) + ", expected " + inQuotes(expected);
     return outcome;
 }
 
@@ -557,8 +563,10 @@ ScriptDriver::Outcome ScriptDriver::expectActive(const ScriptCommand& command) {
     outcome.details = {{"node", path}, {"active", node ? DriverJson(node->activeInHierarchy()) : DriverJson(nullptr)}};
     if (matched) return outcome;
     outcome.ok = false;
-    if (!node) outcome.error = "no node at " + path + " (waited " + secondsText(settings_.timeoutSeconds) + ")";
-    else outcome.error = path + (wanted ? " is inactive, expected active" : " is active, expected inactive");
+    if (!node)
+        outcome.error = "no node at " + path + " (waited " + secondsText(settings_.timeoutSeconds) + ")";
+    else
+        outcome.error = path + (wanted ? " is inactive, expected active" : " is active, expected inactive");
     return outcome;
 }
 
@@ -579,10 +587,14 @@ ScriptDriver::Outcome ScriptDriver::expectPicture(const ScriptCommand& command) 
     if (matched) return outcome;
     outcome.ok = false;
     const std::string waited = " (waited " + secondsText(settings_.timeoutSeconds) + ")";
-    if (!node) outcome.error = "no node at " + path + waited;
-    else if (!node->getComponent<engine::ui::Image>()) outcome.error = path + " has no picture component" + waited;
-    else if (shown.empty()) outcome.error = path + " shows no picture of the library, expected " + inQuotes(wanted) + waited;
-    else outcome.error = path + " shows " + inQuotes(shown) + ", expected " + inQuotes(wanted) + waited;
+    if (!node)
+        outcome.error = "no node at " + path + waited;
+    else if (!node->getComponent<engine::ui::Image>())
+        outcome.error = path + " has no picture component" + waited;
+    else if (shown.empty())
+        outcome.error = path + " shows no picture of the library, expected " + inQuotes(wanted) + waited;
+    else
+        outcome.error = path + " shows " + inQuotes(shown) + ", expected " + inQuotes(wanted) + waited;
     return outcome;
 }
 
@@ -663,14 +675,16 @@ ScriptDriver::Outcome ScriptDriver::expectPlaying(const ScriptCommand& command) 
     Outcome outcome;
     DriverJson playing = DriverJson::array();
     for (const PlayingClip& clip : heard)
-        playing.push_back({{"clip", clip.clip}, {"position", std::round(clip.position * 1000) / 1000}, {"node", clip.node}});
+        playing.push_back(
+            {{"clip", clip.clip}, {"position", std::round(clip.position * 1000) / 1000}, {"node", clip.node}});
     outcome.details = {{"playing", playing}};
     if (matched) return outcome;
     outcome.ok = false;
     std::string list;
     for (const PlayingClip& clip : heard)
         list += (list.empty() ? "" : ", ") + clip.clip + " at " + secondsText(clip.position);
-    if (none) outcome.error = "still playing: " + list + " (waited " + secondsText(settings_.timeoutSeconds) + ")";
+    if (none)
+        outcome.error = "still playing: " + list + " (waited " + secondsText(settings_.timeoutSeconds) + ")";
     else
         outcome.error = "no player plays " + inQuotes(wanted) + (at ? " at " + secondsText(*at) : std::string()) +
                         "; playing: " + (list.empty() ? std::string("nothing") : list) + " (waited " +

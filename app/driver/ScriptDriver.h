@@ -19,7 +19,7 @@
 namespace engine {
 class Engine;
 class Node;
-} // namespace engine
+}  // namespace engine
 
 class SceneLoadWatch;
 
@@ -89,7 +89,6 @@ public:
     Outcome quit(const ScriptCommand& command);
 
 private:
-
     // Where a tap would go and whether it would reach what it is meant for.
     enum class AimState { Missing, Inactive, NoRect, Covered, Ready };
     struct TapAim {

@@ -44,9 +44,7 @@ bool isValidUtf8(std::string_view text) {
     return true;
 }
 
-std::string argumentCount(std::size_t n) {
-    return std::to_string(n) + (n == 1 ? " argument" : " arguments");
-}
+std::string argumentCount(std::size_t n) { return std::to_string(n) + (n == 1 ? " argument" : " arguments"); }
 
 std::string commandList() {
     std::string list;
@@ -57,7 +55,7 @@ std::string commandList() {
     return list;
 }
 
-} // namespace
+}  // namespace
 
 SplitResult splitScriptWords(std::string_view line) {
     SplitResult result;

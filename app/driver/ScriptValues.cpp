@@ -52,7 +52,7 @@ std::optional<int> fixedDigits(std::string_view text, std::size_t pos, std::size
     return parseDigits(text.substr(pos, width));
 }
 
-} // namespace
+}  // namespace
 
 std::optional<double> parseScriptSeconds(std::string_view text) {
     auto value = parseDouble(text);

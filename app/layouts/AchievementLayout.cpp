@@ -75,7 +75,7 @@ engine::Node& slot(engine::Node& parent, const std::string& name, float x, float
     return node;
 }
 
-} // namespace
+}  // namespace
 
 void buildAchievementContent(engine::Node& root) {
     kit::rectOf(root).setSizeDelta({kAchievementWidth, kAchievementHeight});

@@ -156,7 +156,7 @@ std::vector<std::string> numbers(int count, bool twoDigits) {
     return texts;
 }
 
-} // namespace
+}  // namespace
 
 void buildAlarmDialogContent(engine::Node& content) {
     if (!ui::RectTransform::of(content)) content.addComponent<ui::RectTransform>();
@@ -187,8 +187,8 @@ void buildAlarmDialogContent(engine::Node& content) {
 
     constexpr float kButton = (kInner - theme::spaceS) / 2;
     auto& clear = pillButton(root, "BtnAlarmClear", theme::spaceL, kButton, false, "n_alarm_clear", "알림 지우기");
-    auto& confirm = pillButton(root, "BtnAlarmOk", theme::spaceL + kButton + theme::spaceS, kButton, true,
-                               "n_confirm", "확인");
+    auto& confirm =
+        pillButton(root, "BtnAlarmOk", theme::spaceL + kButton + theme::spaceS, kButton, true, "n_confirm", "확인");
 
     auto& controller = root.addComponent<AlarmController>();
     controller.timeAMPM = ampm.handle<ui::Dropdown>();

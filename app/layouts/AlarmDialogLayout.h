@@ -11,7 +11,7 @@
 namespace engine {
 class Engine;
 class Node;
-}
+}  // namespace engine
 
 inline constexpr std::string_view kAlarmContentPath = AlarmController::kContentPath;
 

@@ -64,12 +64,13 @@ engine::Node& categoryCard(engine::Node& grid, int category, CategoryController&
 
     engine::Node& art = box(button, "Art", {0, 0, kCardSize.x, kArtHeight});
     panel(art, theme::categoryAccent(category), theme::radiusL).setRaycastTarget(false);
-    engine::Node& picture = box(art, "Image", {theme::spaceM, theme::spaceM, kCardSize.x - 2 * theme::spaceM,
-                                               kArtHeight - 2 * theme::spaceM});
+    engine::Node& picture = box(
+        art, "Image", {theme::spaceM, theme::spaceM, kCardSize.x - 2 * theme::spaceM, kArtHeight - 2 * theme::spaceM});
     kit::picture(picture, std::string("Images/Category/") + card.image);
 
-    engine::Node& name = box(button, "Text", {theme::spaceM, kArtHeight + theme::spaceS, kCardSize.x - 2 * theme::spaceM,
-                                              kCardSize.y - kArtHeight - 2 * theme::spaceS});
+    engine::Node& name = box(button, "Text",
+                             {theme::spaceM, kArtHeight + theme::spaceS, kCardSize.x - 2 * theme::spaceM,
+                              kCardSize.y - kArtHeight - 2 * theme::spaceS});
     auto& text = label(name, std::string("<b>") + card.kor + "</b>", theme::fontBody, theme::ink, false,
                        engine::text::HorizontalAlign::Center);
     text.setLineSpacing(1.1f);
@@ -78,7 +79,7 @@ engine::Node& categoryCard(engine::Node& grid, int category, CategoryController&
     return button;
 }
 
-} // namespace
+}  // namespace
 
 void buildCategoryScene(engine::Engine& engine) {
     placeMusicService(engine);

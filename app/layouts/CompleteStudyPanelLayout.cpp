@@ -32,11 +32,12 @@ constexpr float kCardHeight = 580;
 class CategoryCharacter : public engine::ComponentOf<CategoryCharacter> {
 protected:
     void start() override {
-        static constexpr std::array<const char*, 6> names{"travel", "entertainment", "cosmetics",
-                                                          "electronic", "trade", "hospital"};
-        int category = GlobalState::gProgress ? GlobalState::gProgress->HistoryCategory.value_or(
-                                                    GlobalState::gProgress->Category.value_or(1))
-                                              : 1;
+        static constexpr std::array<const char*, 6> names{"travel",     "entertainment", "cosmetics",
+                                                          "electronic", "trade",         "hospital"};
+        int category =
+            GlobalState::gProgress
+                ? GlobalState::gProgress->HistoryCategory.value_or(GlobalState::gProgress->Category.value_or(1))
+                : 1;
         if (category < 1 || category > 6) category = 1;
         if (auto* image = node().getComponent<ui::Image>())
             image->setPicture(engine::MediaLibrary::of(node().engine())
@@ -44,17 +45,18 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 void placeActingCharacter(engine::Node& node) {
     picture(node, "");
     node.addComponent<CategoryCharacter>();
     auto& animator = node.addComponent<engine::Animator>();
     // Idle: a slow breath; at the end of each breath the character may decide to hop.
-    animator.addState({"Idle",
-                       {{0.0, nullptr, {0, 0}, {1, 1}}, {1.1, nullptr, {0, 4}, {1.0f, 1.035f}}, {2.2, nullptr, {0, 0}, {1, 1}}},
-                       true,
-                       {{2.2, CharacterAct::kActEvent}}});
+    animator.addState(
+        {"Idle",
+         {{0.0, nullptr, {0, 0}, {1, 1}}, {1.1, nullptr, {0, 4}, {1.0f, 1.035f}}, {2.2, nullptr, {0, 0}, {1, 1}}},
+         true,
+         {{2.2, CharacterAct::kActEvent}}});
     // Act: a little hop with a squash on landing, once, then back to idle.
     animator.addState({"Act",
                        {{0.0, nullptr, {0, 0}, {1, 1}},
@@ -108,9 +110,10 @@ void buildCompleteStudyPanel(engine::Node& root) {
     nextText.setBestFit(true, 30, theme::fontBody);
     controller.nextStepText = nextText.handle<ui::Text>();
 
-    auto& hide = roundButton(card, "BtnHide", {kWidth - theme::spaceS - theme::minTouchTarget, theme::spaceS,
-                                              theme::minTouchTarget, theme::minTouchTarget},
-                            "Images/Icons/close", theme::background, theme::iconSize * 0.8f);
+    auto& hide = roundButton(
+        card, "BtnHide",
+        {kWidth - theme::spaceS - theme::minTouchTarget, theme::spaceS, theme::minTouchTarget, theme::minTouchTarget},
+        "Images/Icons/close", theme::background, theme::iconSize * 0.8f);
     controller.hideBtn = hide.node().handle();
     hide.onClick().addListener([panel] {
         if (panel) panel->Toggle();
@@ -123,7 +126,8 @@ void buildCompleteStudyPanel(engine::Node& root) {
     exit.onClick().addListener([panel] {
         if (panel) panel->ExitStudy();
     });
-    auto& go = pillButton(card, "BtnContinue", {theme::spaceL + buttonW + theme::spaceM, buttonY, buttonW, theme::buttonHeight},
+    auto& go = pillButton(card, "BtnContinue",
+                          {theme::spaceL + buttonW + theme::spaceM, buttonY, buttonW, theme::buttonHeight},
                           "n_continue", "다음 학습");
     go.onClick().addListener([panel] {
         if (panel) panel->ContinueStudy();

@@ -10,8 +10,8 @@
 #include "app/layouts/ExitQuestionLayout.h"
 #include "app/layouts/LayoutKit.h"
 #include "app/layouts/StudyKit.h"
-#include "app/navigation/NodeNames.h"
 #include "app/layouts/Theme.h"
+#include "app/navigation/NodeNames.h"
 #include "app/state/GlobalState.h"
 #include "app/study/CulturePeekController.h"
 #include "engine/core/Engine.h"
@@ -40,7 +40,8 @@ constexpr float kInner = kCardWidth - 2 * theme::spaceL;
 constexpr float kTopHeight = 520;
 constexpr float kBottomY = kTopHeight + theme::spaceS;
 constexpr float kScrollbarWidth = 10;
-constexpr std::array<const char*, 6> kCategories{"travel", "entertainment", "cosmetics", "electronic", "trade", "hospital"};
+constexpr std::array<const char*, 6> kCategories{"travel",     "entertainment", "cosmetics",
+                                                 "electronic", "trade",         "hospital"};
 
 // A text box that scrolls: `box` is the view, its "Content" (sized to the text by the screen)
 // holds "Text". A thin bar at its right edge shows, while the text runs on past the box, that more
@@ -165,7 +166,8 @@ void answerButton(engine::Node& answers, int i, engine::Handle<CulturePeekContro
 void buildAnswers(engine::Node& bottom, CulturePeekController& screen, engine::Handle<CulturePeekController> target) {
     auto& b = screen.bottomObj;
     constexpr float answersY = kTextY + 260 + theme::spaceM;
-    engine::Node& answers = box(bottom, "BtnsAnswers", {theme::spaceL, answersY, kInner, 4 * kAnswerHeight + 3 * theme::spaceXs});
+    engine::Node& answers =
+        box(bottom, "BtnsAnswers", {theme::spaceL, answersY, kInner, 4 * kAnswerHeight + 3 * theme::spaceXs});
     b.BtnsAnswers = answers.handle();
     for (int i = 0; i < 4; ++i) answerButton(answers, i, target);
     constexpr float confirmY = answersY + 4 * kAnswerHeight + 3 * theme::spaceXs + theme::spaceM;
@@ -188,19 +190,21 @@ void buildVerdict(engine::Node& bottom, CulturePeekController& screen) {
         engine::Node& text = fill(look, "Text");
         ui::RectTransform::required(text).setOffsetMin({theme::spaceM, 0});
         ui::RectTransform::required(text).setOffsetMax({-theme::spaceM, 0});
-        auto& words = label(text, right ? "정답이에요!" : "정답", theme::fontBody * 0.8f, right ? theme::success : theme::error,
-                            true);
+        auto& words = label(text, right ? "정답이에요!" : "정답", theme::fontBody * 0.8f,
+                            right ? theme::success : theme::error, true);
         words.setBestFit(true, 24, theme::fontBody * 0.8f);
-        if (right) translate(text, words, "n_culture_right");
-        else screen.verdictWrongText = words.handle<ui::Text>();
+        if (right)
+            translate(text, words, "n_culture_right");
+        else
+            screen.verdictWrongText = words.handle<ui::Text>();
         look.setActive(false);
     }
     verdict.setActive(false);
     screen.verdictBox = verdict.handle();
     engine::Node* nextContent = nullptr;
-    engine::Node& next = textScroll(bottom, "NextDescBox",
-                                    {theme::spaceL, kTextY + verdictH + theme::spaceS, kInner, 520 - verdictH - theme::spaceS},
-                                    nextContent);
+    engine::Node& next = textScroll(
+        bottom, "NextDescBox",
+        {theme::spaceL, kTextY + verdictH + theme::spaceS, kInner, 520 - verdictH - theme::spaceS}, nextContent);
     b.NextDescBox = next.handle();
     b.NextDescContent = nextContent->handle();
     next.setActive(false);
@@ -219,9 +223,9 @@ void buildPlayer(engine::Node& bottom, CulturePeekController& screen, engine::Ha
         if (target && barHandle) target->OnTouchSoundBar(*barHandle);
     });
     engine::Node& time = box(sound, "CurrentTime", {theme::spaceL, theme::spaceM + 64, kInner - 2 * theme::spaceL, 50});
-    b.currentTime = label(time, "00:00/00:00", theme::fontCaption, theme::inkSecondary, true,
-                          engine::text::HorizontalAlign::Right)
-                        .handle<ui::Text>();
+    b.currentTime =
+        label(time, "00:00/00:00", theme::fontCaption, theme::inkSecondary, true, engine::text::HorizontalAlign::Right)
+            .handle<ui::Text>();
 
     constexpr float size = theme::minTouchTarget;
     constexpr float rowY = 330 - size - theme::spaceM;
@@ -239,8 +243,9 @@ void buildPlayer(engine::Node& bottom, CulturePeekController& screen, engine::Ha
         // While the recording plays the button pauses it.
         engine::Node& stopLook = fill(play.node(), "Stop");
         auto& face = panel(stopLook, theme::surface, theme::radiusPill);
-        engine::Node& icon = box(stopLook, "Icon", {(size - theme::iconSize) / 2, (size - theme::iconSize) / 2,
-                                                    theme::iconSize, theme::iconSize});
+        engine::Node& icon =
+            box(stopLook, "Icon",
+                {(size - theme::iconSize) / 2, (size - theme::iconSize) / 2, theme::iconSize, theme::iconSize});
         picture(icon, "Images/Icons/pause");
         auto& pause = stopLook.addComponent<ui::Button>();
         pause.setTargetGraphic(&face);
@@ -254,7 +259,8 @@ void buildPlayer(engine::Node& bottom, CulturePeekController& screen, engine::Ha
     stop.onClick().addListener([target] {
         if (target) target->OnStropSound();
     });
-    auto& forward = roundButton(sound, "BtnForward", at(3), "Images/Icons/skip_forward", theme::surface, theme::iconSize);
+    auto& forward =
+        roundButton(sound, "BtnForward", at(3), "Images/Icons/skip_forward", theme::surface, theme::iconSize);
     forward.onClick().addListener([target] {
         if (target) target->onTouchTimeChange(10);
     });
@@ -264,7 +270,7 @@ void buildPlayer(engine::Node& bottom, CulturePeekController& screen, engine::Ha
     sound.setActive(false);
 }
 
-} // namespace
+}  // namespace
 
 void buildCulturePeekScene(engine::Engine& engine) {
     engine::Node& canvas = ui::createCanvas(engine, nodes::Canvas);

@@ -5,17 +5,17 @@
 
 #include "app/content/CatalogData.h"
 #include "app/content/TableProblem.h"
-#include "app/state/StartupTables.h"
 #include "app/content/TableReader.h"
 #include "app/layouts/ExitQuestionLayout.h"
-#include "app/layouts/ReminderServiceLayout.h"
 #include "app/layouts/LayoutKit.h"
+#include "app/layouts/ReminderServiceLayout.h"
 #include "app/layouts/Theme.h"
 #include "app/navigation/ToggleController.h"
 #include "app/settings/AlarmController.h"
 #include "app/settings/DebugController.h"
 #include "app/settings/ReminderRowController.h"
 #include "app/settings/UtilNotification.h"
+#include "app/state/StartupTables.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -139,7 +139,7 @@ void buildReminderRow(engine::Node& canvas, float top) {
                  });
 }
 
-} // namespace
+}  // namespace
 
 void buildDebugConsoleScene(engine::Engine& engine) {
     placeReminderService(engine);
@@ -174,8 +174,8 @@ void buildDebugConsoleScene(engine::Engine& engine) {
     guiLabel(title, "n_debug_title", "개발자 콘솔", theme::fontHeading, theme::ink, true);
     // The category and chapter chosen so far.
     engine::Node& choice = box(canvas, "Choice", {kMargin + kInner - 260, y, 260, 80});
-    auto& choiceText = label(choice, "0 - 0", theme::fontBody, theme::primaryStrong, true,
-                             engine::text::HorizontalAlign::Right);
+    auto& choiceText =
+        label(choice, "0 - 0", theme::fontBody, theme::primaryStrong, true, engine::text::HorizontalAlign::Right);
     console.choiceText = choiceText.handle<ui::Text>();
     y += 80 + theme::spaceXs;
 
@@ -188,8 +188,8 @@ void buildDebugConsoleScene(engine::Engine& engine) {
     guiLabel(noticeText, "n_debug_warning",
              "개발 도구입니다. 카테고리를 고르면 현재 진도가 새 진도로 바뀌고, 스티커 저장은 현재 진도를 오프라인 진도 "
              "파일에 덮어씁니다.",
-             theme::fontCaption, theme::ink, false,
-             engine::text::HorizontalAlign::Left, engine::text::VerticalAlign::Middle)
+             theme::fontCaption, theme::ink, false, engine::text::HorizontalAlign::Left,
+             engine::text::VerticalAlign::Middle)
         .setBestFit(true, 22, theme::fontCaption);
     y += kNotice + theme::spaceS;
 
@@ -213,9 +213,9 @@ void buildDebugConsoleScene(engine::Engine& engine) {
         int scene;
         const char* argument;
     };
-    const std::vector<Jump> jumps = {{"BtnMoveWord", 3, "3-word"},       {"BtnMoveGrammar", 4, "4-word"},
+    const std::vector<Jump> jumps = {{"BtnMoveWord", 3, "3-word"},         {"BtnMoveGrammar", 4, "4-word"},
                                      {"BtnMoveScenario", 6, "6-scenario"}, {"BtnMovePriorLearn", 5, "5-exercise"},
-                                     {"BtnMoveOX", 7, "7-exercise"},      {"BtnMoveSynthesis", 8, "8-exercise"}};
+                                     {"BtnMoveOX", 7, "7-exercise"},       {"BtnMoveSynthesis", 8, "8-exercise"}};
     constexpr float kJumpWidth = (kInner - 2 * theme::spaceS) / 3;
     for (std::size_t i = 0; i < jumps.size(); ++i) {
         const Jump& jump = jumps[i];
@@ -232,8 +232,8 @@ void buildDebugConsoleScene(engine::Engine& engine) {
     sectionCaption(canvas, "RecordsCaption", y, "n_debug_records", "기록");
     y += kCaption + theme::spaceXs;
     constexpr float kRecordWidth = (kInner - 3 * theme::spaceS) / 4;
-    actionButton(canvas, "BtnSetSticker", {kMargin, y, kRecordWidth, kRow}, "스티커 저장", "n_debug_save_sticker", false,
-                 [self] {
+    actionButton(canvas, "BtnSetSticker", {kMargin, y, kRecordWidth, kRow}, "스티커 저장", "n_debug_save_sticker",
+                 false, [self] {
                      if (self) self->SetSticker();
                  });
     actionButton(canvas, "BtnGetSticker", {kMargin + (kRecordWidth + theme::spaceS), y, kRecordWidth, kRow},

@@ -31,7 +31,7 @@ engine::Node& outlined(engine::Node& parent, std::string name, engine::Color edg
     return look;
 }
 
-} // namespace
+}  // namespace
 
 void buildExerciseItem(engine::Node& root) {
     constexpr float width = theme::canvasWidth - 2 * theme::screenMargin - 2 * theme::spaceM;

@@ -83,7 +83,8 @@ void buildTop(engine::Node& canvas, ExerciseController& screen) {
     mark.setActive(false);
     screen.bottomObjects._symbolMark = mark.handle();
 
-    engine::Node& view = box(top, "ScrollView", {theme::spaceM, theme::spaceM + 108, kInner, kTopHeight - 108 - 2 * theme::spaceM});
+    engine::Node& view =
+        box(top, "ScrollView", {theme::spaceM, theme::spaceM + 108, kInner, kTopHeight - 108 - 2 * theme::spaceM});
     engine::Node& content = scrollColumn(view, theme::spaceM);
     t.content = content.handle();
 
@@ -155,8 +156,8 @@ void buildTop(engine::Node& canvas, ExerciseController& screen) {
     noteColumn.setChildControlHeight(true);
     noteColumn.setChildForceExpandHeight(false);
     engine::Node& noteText = ui::createUiNode(note, "Text");
-    auto& noteLabel = label(noteText, "", theme::fontBody * 0.8f, theme::ink, false, engine::text::HorizontalAlign::Left,
-                            engine::text::VerticalAlign::Top);
+    auto& noteLabel = label(noteText, "", theme::fontBody * 0.8f, theme::ink, false,
+                            engine::text::HorizontalAlign::Left, engine::text::VerticalAlign::Top);
     noteLabel.setRichText(true);
     noteLabel.setLineSpacing(theme::lineHeightFactor);
     note.setActive(false);
@@ -206,7 +207,8 @@ void buildBottom(engine::Node& canvas, ExerciseController& screen) {
     const char* icons[] = {"Images/Quiz/answer_o", "Images/Quiz/answer_x"};
     const char* values[] = {"O", "X"};
     for (int i = 0; i < 2; ++i) {
-        engine::Node& button = box(ox, names[i], {gap + static_cast<float>(i) * (side + gap), (kAnswersHeight - side) / 2, side, side});
+        engine::Node& button =
+            box(ox, names[i], {gap + static_cast<float>(i) * (side + gap), (kAnswersHeight - side) / 2, side, side});
         auto& face = panel(button, theme::background, theme::radiusL);
         auto& press = button.addComponent<ui::Button>();
         press.setTargetGraphic(&face);
@@ -278,13 +280,15 @@ engine::Node& resultContent(engine::Node& canvas, bool passed) {
     engine::Node& score = box(content, "ScoreBox", {(width - 420) / 2, 196, 420, 140});
     panel(score, passed ? theme::successSoft : theme::errorSoft, theme::radiusL);
     engine::Node& caption = box(score, "Label", {theme::spaceM, 0, 160, 140});
-    textKey(caption, "n_score", "점수", theme::fontCaption, theme::inkSecondary, true, engine::text::HorizontalAlign::Left);
+    textKey(caption, "n_score", "점수", theme::fontCaption, theme::inkSecondary, true,
+            engine::text::HorizontalAlign::Left);
     engine::Node& number = box(score, passed ? "SuccessScore" : "FailScore", {180, 0, 420 - 180 - theme::spaceM, 140});
-    label(number, "0", theme::fontTitle, passed ? theme::success : theme::error, true, engine::text::HorizontalAlign::Right);
+    label(number, "0", theme::fontTitle, passed ? theme::success : theme::error, true,
+          engine::text::HorizontalAlign::Right);
     engine::Node& note = box(content, "Note", {0, 356, width, 100});
     textKey(note, passed ? "n_quiz_success_note" : "n_quiz_fail_note",
-            passed ? "최고 점수는 학습 목록에 표시돼요." : "70점 이상이면 통과예요. 다시 도전해 보세요!", theme::fontCaption,
-            theme::ink)
+            passed ? "최고 점수는 학습 목록에 표시돼요." : "70점 이상이면 통과예요. 다시 도전해 보세요!",
+            theme::fontCaption, theme::ink)
         .setBestFit(true, 22, theme::fontCaption);
     if (!passed) {
         auto& failed = content.addComponent<SynthesisFailed>();
@@ -305,7 +309,7 @@ engine::Node& resultContent(engine::Node& canvas, bool passed) {
     return content;
 }
 
-} // namespace
+}  // namespace
 
 void buildExerciseScene(engine::Engine& engine) {
     engine::Node& canvas = ui::createCanvas(engine, "Canvas");

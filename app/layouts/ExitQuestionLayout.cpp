@@ -48,7 +48,7 @@ ui::Button& answer(engine::Node& root, const char* name, bool left, engine::Colo
     return button;
 }
 
-} // namespace
+}  // namespace
 
 void buildExitQuestion(engine::Node& root) {
     if (!ui::RectTransform::of(root)) root.addComponent<ui::RectTransform>();

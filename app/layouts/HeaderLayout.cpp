@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "app/layouts/AchievementLayout.h"
 #include "app/layouts/LayoutKit.h"
 #include "app/layouts/SettingsDialogLayout.h"
-#include "app/layouts/AchievementLayout.h"
 #include "app/layouts/Theme.h"
 #include "app/navigation/MenuController.h"
 #include "app/navigation/NodeNames.h"
@@ -117,7 +117,7 @@ void bindHomeButton(engine::ui::Button& button) {
     });
 }
 
-} // namespace
+}  // namespace
 
 void buildMenuButtonLayout(engine::Node& root) {
     crumb(root, theme::primarySoft, theme::primaryStrong, false);
@@ -127,7 +127,10 @@ void buildMenuButtonLayout(engine::Node& root) {
 
 void buildNoEvtButtonLayout(engine::Node& root) {
     // The current place: no face, so it does not look touchable.
-    crumb(root, theme::hex(0xFFFFFF, 0), theme::ink, true).node().getComponent<engine::ui::Image>()->setRaycastTarget(false);
+    crumb(root, theme::hex(0xFFFFFF, 0), theme::ink, true)
+        .node()
+        .getComponent<engine::ui::Image>()
+        ->setRaycastTarget(false);
     // Carries a destination like every breadcrumb, but nothing triggers it.
     root.addComponent<SceneController>();
 }

@@ -7,10 +7,10 @@ class Node;
 }
 
 // Template roots, filled in place (their names come from the template paths).
-void buildHeaderLayout(engine::Node& root);         // "Prefabs/Header/Header"
-void buildMenuButtonLayout(engine::Node& root);     // "Prefabs/Header/MenuButton"
-void buildNoEvtButtonLayout(engine::Node& root);    // "Prefabs/Header/NoEvtButton"
-void buildDividerLayout(engine::Node& root);        // "Prefabs/Header/Divider"
+void buildHeaderLayout(engine::Node& root);       // "Prefabs/Header/Header"
+void buildMenuButtonLayout(engine::Node& root);   // "Prefabs/Header/MenuButton"
+void buildNoEvtButtonLayout(engine::Node& root);  // "Prefabs/Header/NoEvtButton"
+void buildDividerLayout(engine::Node& root);      // "Prefabs/Header/Divider"
 
 inline constexpr const char* kMenuButtonTemplate = "Prefabs/Header/MenuButton";
 inline constexpr const char* kNoEvtButtonTemplate = "Prefabs/Header/NoEvtButton";

@@ -74,8 +74,9 @@ const std::array<std::vector<PageText>, 3> kPageTexts{{
 
 // In category order 1..6.
 const std::array<const char*, 6> kCategoryPictures{
-    "Images/Category/category_travel", "Images/Category/category_entertainment", "Images/Category/category_cosmetics",
-    "Images/Category/category_electronic", "Images/Category/category_trade", "Images/Category/category_hospital"};
+    "Images/Category/category_travel",    "Images/Category/category_entertainment",
+    "Images/Category/category_cosmetics", "Images/Category/category_electronic",
+    "Images/Category/category_trade",     "Images/Category/category_hospital"};
 
 Rows<IntroduceData> loadIntroduce(engine::Engine& engine) {
     const auto file = engine.config().dataFolder / "Tables" / "Introduce.json";
@@ -195,8 +196,8 @@ void page(engine::Node& pages, IntroduceController& controller, IntroduceControl
     for (const PageText& item : kPageTexts[index]) {
         engine::Node& node = engine::ui::createUiNode(content, "Text" + std::to_string(++n));
         auto& text = kit::label(node, "", item.title ? theme::fontHeading : theme::fontBody,
-                                item.title ? theme::ink : theme::inkSecondary, false, engine::text::HorizontalAlign::Left,
-                                engine::text::VerticalAlign::Top);
+                                item.title ? theme::ink : theme::inkSecondary, false,
+                                engine::text::HorizontalAlign::Left, engine::text::VerticalAlign::Top);
         text.setBold(item.title);
         text.setLineSpacing(item.title ? theme::lineHeightTight : theme::lineHeightFactor);
         texts.texts.push_back({item.key, text.handle<engine::ui::Text>()});
@@ -238,7 +239,7 @@ void page(engine::Node& pages, IntroduceController& controller, IntroduceControl
     entry.pageContent = content.handle();
 }
 
-} // namespace
+}  // namespace
 
 void buildIntroduceScene(engine::Engine& engine) {
     placeMusicService(engine);

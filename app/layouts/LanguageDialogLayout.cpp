@@ -21,17 +21,18 @@ constexpr float kHeight = 620;
 constexpr float kInnerWidth = kWidth - 2 * theme::spaceL;
 constexpr float kListItemHeight = theme::minTouchTarget;
 
-} // namespace
+}  // namespace
 
 void buildLanguageDialogContent(engine::Node& root, const engine::Node* profileContent) {
     auto& rootRect = root.getComponent<engine::ui::RectTransform>() ? *engine::ui::RectTransform::of(root)
-                                                                   : root.addComponent<engine::ui::RectTransform>();
+                                                                    : root.addComponent<engine::ui::RectTransform>();
     rootRect.setSizeDelta({kWidth, kHeight});
 
     // The prompt is in English and Korean: the learner has not chosen a language yet.
     engine::Node& prompt = engine::ui::createUiNode(root, "Prompt");
     kit::row(prompt, theme::spaceM, 130, kInnerWidth);
-    auto& promptText = kit::label(prompt, "Choose your language\n언어를 선택하세요", theme::fontBody, theme::inkSecondary);
+    auto& promptText =
+        kit::label(prompt, "Choose your language\n언어를 선택하세요", theme::fontBody, theme::inkSecondary);
     promptText.setAlignment(engine::text::HorizontalAlign::Center, engine::text::VerticalAlign::Middle);
 
     engine::Node& dropdownNode = engine::ui::createUiNode(root, "Dropdown");

@@ -13,8 +13,8 @@ class Node;
 inline constexpr std::string_view kLanguageContentPath = "Prefabs/Contents/Language";
 
 // The language names as each language writes its own, in LANGCODE order.
-inline constexpr std::array<std::string_view, 6> kLanguageNames = {
-    "한국어", "English", "Русский", "中文", "Bahasa Indonesia", "Tiếng Việt"};
+inline constexpr std::array<std::string_view, 6> kLanguageNames = {"한국어", "English",          "Русский",
+                                                                   "中文",   "Bahasa Indonesia", "Tiếng Việt"};
 
 // Fills the template root; `profileContent` is the profile dialog's content that confirming on
 // first use opens (may be null).

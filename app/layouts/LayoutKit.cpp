@@ -88,7 +88,8 @@ ui::Text& label(engine::Node& node, std::string_view text, float size, engine::C
 }
 
 ui::Text& centredLabel(engine::Node& node, std::string_view text, float size, engine::Color color, bool bold) {
-    return label(node, text, size, color, bold, engine::text::HorizontalAlign::Center, engine::text::VerticalAlign::Middle);
+    return label(node, text, size, color, bold, engine::text::HorizontalAlign::Center,
+                 engine::text::VerticalAlign::Middle);
 }
 
 ui::Button& iconButton(engine::Node& node, std::string_view icon, float iconSize, engine::Color face, float radius) {
@@ -109,4 +110,4 @@ void translate(engine::Node& node, ui::Text& text, const char* key) {
     lang.textComp = text.handle<ui::Text>();
 }
 
-} // namespace kit
+}  // namespace kit

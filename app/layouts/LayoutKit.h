@@ -22,13 +22,13 @@
 namespace engine {
 class Node;
 class Picture;
-}
+}  // namespace engine
 namespace engine::ui {
 class Button;
 class Image;
 class RectTransform;
 class Text;
-}
+}  // namespace engine::ui
 
 namespace kit {
 
@@ -65,4 +65,4 @@ engine::ui::Button& iconButton(engine::Node& node, std::string_view icon, float 
 // Korean text): one without is a builder's mistake and throws std::logic_error.
 void translate(engine::Node& node, engine::ui::Text& text, const char* key);
 
-} // namespace kit
+}  // namespace kit

@@ -45,11 +45,9 @@ void tiles(engine::Node& root) {
     }
 }
 
-void header(engine::Node& root) {
-    block(root, "Header", {0, 0, kWidth, theme::headerHeight}, 0);
-}
+void header(engine::Node& root) { block(root, "Header", {0, 0, kWidth, theme::headerHeight}, 0); }
 
-} // namespace
+}  // namespace
 
 void buildLoaderLayout(engine::Node& root, Kind kind) {
     if (!ui::RectTransform::of(root)) root.addComponent<ui::RectTransform>();
@@ -60,37 +58,39 @@ void buildLoaderLayout(engine::Node& root, Kind kind) {
     if (background) panel(root, theme::background).setRaycastTarget(false);
 
     switch (kind) {
-    case Kind::LIST_W_BG:
-    case Kind::LIST_WO_BG:
-        header(root);
-        listRows(root, 6);
-        break;
-    case Kind::TILE_W_BG:
-    case Kind::TILE_WO_BG:
-        header(root);
-        tiles(root);
-        break;
-    case Kind::EMPTY_W_BG:
-    case Kind::EMPTY_WO_BG:
-        break;
-    case Kind::ScenarioIntroduce:
-        // The partner's picture, the chapter's title and two lines of introduction.
-        header(root);
-        block(root, "Picture", {(kWidth - 640) / 2, theme::headerHeight + theme::spaceXl, 640, 640}, theme::radiusPill);
-        block(root, "Title", {theme::screenMargin * 2, theme::headerHeight + 800, kWidth - 4 * theme::screenMargin, 72},
-              theme::radiusS);
-        block(root, "Line0", {theme::screenMargin * 2, theme::headerHeight + 920, kWidth - 4 * theme::screenMargin, 44},
-              theme::radiusS);
-        block(root, "Line1", {theme::screenMargin * 2, theme::headerHeight + 1000, (kWidth - 4 * theme::screenMargin) * 0.6f,
-                              44},
-              theme::radiusS);
-        break;
-    case Kind::Item:
-        ui::RectTransform::required(root).setAnchors({0, 1}, {1, 1});
-        ui::RectTransform::required(root).setPivot({0.5f, 1});
-        ui::RectTransform::required(root).setSizeDelta({0, 180});
-        block(root, "Icon", {theme::spaceM, theme::spaceM, 108, 108}, theme::radiusM);
-        block(root, "Line", {theme::spaceM * 2 + 108, 60, 600, 60}, theme::radiusS);
-        break;
+        case Kind::LIST_W_BG:
+        case Kind::LIST_WO_BG:
+            header(root);
+            listRows(root, 6);
+            break;
+        case Kind::TILE_W_BG:
+        case Kind::TILE_WO_BG:
+            header(root);
+            tiles(root);
+            break;
+        case Kind::EMPTY_W_BG:
+        case Kind::EMPTY_WO_BG: break;
+        case Kind::ScenarioIntroduce:
+            // The partner's picture, the chapter's title and two lines of introduction.
+            header(root);
+            block(root, "Picture", {(kWidth - 640) / 2, theme::headerHeight + theme::spaceXl, 640, 640},
+                  theme::radiusPill);
+            block(root, "Title",
+                  {theme::screenMargin * 2, theme::headerHeight + 800, kWidth - 4 * theme::screenMargin, 72},
+                  theme::radiusS);
+            block(root, "Line0",
+                  {theme::screenMargin * 2, theme::headerHeight + 920, kWidth - 4 * theme::screenMargin, 44},
+                  theme::radiusS);
+            block(root, "Line1",
+                  {theme::screenMargin * 2, theme::headerHeight + 1000, (kWidth - 4 * theme::screenMargin) * 0.6f, 44},
+                  theme::radiusS);
+            break;
+        case Kind::Item:
+            ui::RectTransform::required(root).setAnchors({0, 1}, {1, 1});
+            ui::RectTransform::required(root).setPivot({0.5f, 1});
+            ui::RectTransform::required(root).setSizeDelta({0, 180});
+            block(root, "Icon", {theme::spaceM, theme::spaceM, 108, 108}, theme::radiusM);
+            block(root, "Line", {theme::spaceM * 2 + 108, 60, 600, 60}, theme::radiusS);
+            break;
     }
 }

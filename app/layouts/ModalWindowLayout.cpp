@@ -38,13 +38,14 @@ ui::Button& confirmButton(engine::Node& wrap, const char* name) {
     button.setTargetGraphic(&face);
 
     engine::Node& labelNode = fill(node, "Text");
-    translate(labelNode,
-              label(labelNode, "확인", theme::fontButton, theme::onPrimary, true, engine::text::HorizontalAlign::Center),
-              "n_confirm");
+    translate(
+        labelNode,
+        label(labelNode, "확인", theme::fontButton, theme::onPrimary, true, engine::text::HorizontalAlign::Center),
+        "n_confirm");
     return button;
 }
 
-} // namespace
+}  // namespace
 
 void buildModalWindow(engine::Node& root) {
     if (!ui::RectTransform::of(root)) root.addComponent<ui::RectTransform>();

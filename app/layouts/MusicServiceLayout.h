@@ -6,7 +6,7 @@
 namespace engine {
 class Engine;
 class Node;
-}
+}  // namespace engine
 
 // The menu tune, a looping clip made at build time (tools/make_music).
 inline constexpr const char* kMenuMusicPath = "Sounds/BGM/menu_theme";

@@ -5,8 +5,8 @@
 #include "app/account/MyPageController.h"
 #include "app/account/NetworkSettings.h"
 #include "app/account/UtilImageCropper.h"
-#include "app/layouts/ProfileDialogLayout.h"
 #include "app/layouts/LayoutKit.h"
+#include "app/layouts/ProfileDialogLayout.h"
 #include "app/layouts/Theme.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
@@ -33,9 +33,9 @@ engine::ui::Text& fact(engine::Node& root, const char* name, float top) {
 
 engine::ui::Button& button(engine::Node& root, const char* name, int index, float top, std::string_view text,
                            const char* key) {
-    engine::Node& node =
-        kit::box(root, name, {kInset + static_cast<float>(index) * (kButtonWidth + theme::spaceS), top, kButtonWidth,
-                              theme::buttonHeight});
+    engine::Node& node = kit::box(
+        root, name,
+        {kInset + static_cast<float>(index) * (kButtonWidth + theme::spaceS), top, kButtonWidth, theme::buttonHeight});
     kit::panel(node, theme::primarySoft, theme::radiusM);
     auto& pressed = node.addComponent<engine::ui::Button>();
     engine::Node& caption = kit::fill(node, "Text");
@@ -43,7 +43,7 @@ engine::ui::Button& button(engine::Node& root, const char* name, int index, floa
     return pressed;
 }
 
-} // namespace
+}  // namespace
 
 void buildMyPageContent(engine::Node& root) {
     kit::rectOf(root).setSizeDelta({kMyPageWidth, kMyPageHeight});
@@ -73,8 +73,9 @@ void buildMyPageContent(engine::Node& root) {
     path.setFontSize(28);
     // In the facts' place until there are any.
     engine::Node& hint = kit::box(root, "Hint", {kInset, top, kMyPageWidth - 2 * kInset, 176});
-    auto& hintText = kit::label(hint, "카메라나 앨범에서 사진을 골라 프로필 사진으로 쓸 수 있어요.", theme::fontBody * 0.8f,
-                                theme::inkSecondary, false, engine::text::HorizontalAlign::Center);
+    auto& hintText =
+        kit::label(hint, "카메라나 앨범에서 사진을 골라 프로필 사진으로 쓸 수 있어요.", theme::fontBody * 0.8f,
+                   theme::inkSecondary, false, engine::text::HorizontalAlign::Center);
     hintText.setLineSpacing(theme::lineHeightTight);
     hintText.setBestFit(true, 26, theme::fontBody * 0.8f);
     kit::translate(hint, hintText, "n_mypage_hint");

@@ -4,10 +4,10 @@
 #include <memory>
 #include <system_error>
 
-#include "app/navigation/NodeNames.h"
-#include "app/state/UtilGUILang.h"
 #include "app/layouts/LayoutKit.h"
 #include "app/layouts/Theme.h"
+#include "app/navigation/NodeNames.h"
+#include "app/state/UtilGUILang.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/SceneTree.h"
@@ -35,7 +35,7 @@ engine::ui::RectTransform& across(engine::Node& node, float top, float height, f
     return rect;
 }
 
-} // namespace
+}  // namespace
 
 void ShowPictureFolderChooser(engine::Engine& engine, const fs::path& folder, std::vector<fs::path> files,
                               std::function<void(std::optional<std::string>)> done) {
@@ -53,15 +53,16 @@ void ShowPictureFolderChooser(engine::Engine& engine, const fs::path& folder, st
 
     engine::Node& root = kit::fill(*canvas, "PictureChooser");
     kit::panel(root, theme::scrim);
-    const float height = kTitle + (files.empty() ? kRow : kRow * static_cast<float>(files.size())) + theme::buttonHeight +
-                         theme::spaceL * 2;
+    const float height = kTitle + (files.empty() ? kRow : kRow * static_cast<float>(files.size())) +
+                         theme::buttonHeight + theme::spaceL * 2;
     engine::Node& card = engine::ui::createUiNode(root, "Card");
     engine::ui::RectTransform::of(card)->setSizeDelta({kCardWidth, height});
     kit::panel(card, theme::surface, theme::radiusL);
 
     engine::Node& title = engine::ui::createUiNode(card, "Title");
     across(title, theme::spaceM, kTitle - theme::spaceM, theme::spaceL);
-    kit::translate(title, kit::label(title, "Pictures folder", theme::fontHeading, theme::ink, true), "n_pictures_folder");
+    kit::translate(title, kit::label(title, "Pictures folder", theme::fontHeading, theme::ink, true),
+                   "n_pictures_folder");
 
     // One answer: the first tap wins, and the list goes with it.
     auto answered = std::make_shared<bool>(false);
@@ -101,6 +102,7 @@ void ShowPictureFolderChooser(engine::Engine& engine, const fs::path& folder, st
     across(cancel, top + theme::spaceL, theme::buttonHeight, theme::spaceL);
     kit::panel(cancel, theme::primarySoft, theme::radiusM);
     engine::Node& cancelText = kit::fill(cancel, "Text");
-    kit::translate(cancelText, kit::centredLabel(cancelText, "Cancel", theme::fontButton, theme::primaryStrong), "n_cancel");
+    kit::translate(cancelText, kit::centredLabel(cancelText, "Cancel", theme::fontButton, theme::primaryStrong),
+                   "n_cancel");
     cancel.addComponent<engine::ui::Button>().onClick().addListener([finish] { finish(std::nullopt); });
 }

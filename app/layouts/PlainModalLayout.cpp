@@ -22,8 +22,7 @@ void buildPlainModal(engine::Node& root) {
     auto& messageRect = ui::RectTransform::required(message);
     messageRect.setOffsetMin({theme::spaceL, theme::spaceL});
     messageRect.setOffsetMax({-theme::spaceL, -theme::spaceL});
-    auto& text = kit::label(message, "", theme::fontBody, theme::ink, false,
-                                    engine::text::HorizontalAlign::Center);
+    auto& text = kit::label(message, "", theme::fontBody, theme::ink, false, engine::text::HorizontalAlign::Center);
     text.setLineSpacing(theme::lineHeightFactor);
     text.setBestFit(true, 28, theme::fontBody);
     controller.Message = text.handle<ui::Text>();

@@ -68,7 +68,7 @@ engine::ui::Button& barButton(engine::Node& panel, std::string name, float x, fl
     return captionButton(node, text, key, face, theme::onPrimary);
 }
 
-} // namespace
+}  // namespace
 
 // The crop panel: a dark screen with a title, the crop view filling the middle, and a bar of
 // cancel, zoom out, zoom in and confirm.
@@ -114,7 +114,7 @@ engine::ui::CropView& buildCropPanel(engine::Node& panel) {
 
 void buildProfileDialogContent(engine::Node& root) {
     auto& rootRect = root.getComponent<engine::ui::RectTransform>() ? *engine::ui::RectTransform::of(root)
-                                                                   : root.addComponent<engine::ui::RectTransform>();
+                                                                    : root.addComponent<engine::ui::RectTransform>();
     rootRect.setSizeDelta({kWidth, kHeight});
 
     engine::Node& avatar = engine::ui::createUiNode(root, "Avatar");
@@ -152,8 +152,8 @@ void buildProfileDialogContent(engine::Node& root) {
     // Where a device without a camera says so; the space stays free otherwise.
     engine::Node& notice = engine::ui::createUiNode(root, "CameraNotice");
     kit::row(notice, top, kNoticeHeight, kInnerWidth);
-    auto& noticeText = kit::label(notice, "No camera was found on this device.", theme::fontCaption, theme::error, false,
-                                  engine::text::HorizontalAlign::Center);
+    auto& noticeText = kit::label(notice, "No camera was found on this device.", theme::fontCaption, theme::error,
+                                  false, engine::text::HorizontalAlign::Center);
     noticeText.setHorizontalOverflow(engine::text::Overflow::Wrap);
     kit::translate(notice, noticeText, "n_camera_none");
     notice.setActive(false);

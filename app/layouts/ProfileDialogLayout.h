@@ -9,7 +9,7 @@ class Node;
 namespace ui {
 class CropView;
 }
-}
+}  // namespace engine
 
 inline constexpr std::string_view kProfileContentPath = "Prefabs/Contents/Profile";
 

@@ -5,7 +5,7 @@
 namespace engine {
 class Engine;
 class Node;
-}
+}  // namespace engine
 
 // A root node "UtilNotification" carrying the service.
 engine::Node& placeReminderService(engine::Engine& engine);

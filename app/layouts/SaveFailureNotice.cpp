@@ -25,14 +25,15 @@ namespace {
 
 // Until the interface texts have the key (or when the table itself is what failed).
 constexpr const char* kFallback =
-    "Your progress could not be saved. It stays until you close the app; please check the storage space on your device.";
+    "Your progress could not be saved. It stays until you close the app; please check the storage space on your "
+    "device.";
 
 // Above the screen and its dialogs, below an opened dropdown list.
 constexpr int kSortOrder = 20000;
 constexpr float kBorder = 3;
 constexpr float kShadow = 6;
 
-} // namespace
+}  // namespace
 
 void SaveFailureNotice::install(engine::Engine& engine) {
     auto& notice = engine.addService<SaveFailureNotice>();
@@ -72,7 +73,7 @@ ui::Image& layer(engine::Node& banner, const char* name, engine::Color color, fl
     return image;
 }
 
-} // namespace
+}  // namespace
 
 engine::Node& SaveFailureNotice::build(engine::Node& canvas, const std::string& text) {
     engine::Node& banner = ui::createUiNode(canvas, kSaveFailureNoticeNode);

@@ -33,4 +33,4 @@ inline constexpr float kBubblePadY = 26;
 inline constexpr int kStudyPaddingTop = 12;
 inline constexpr int kStudySpacing = 24;
 
-} // namespace scenariolayout
+}  // namespace scenariolayout

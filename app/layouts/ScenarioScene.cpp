@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/layouts/ExitQuestionLayout.h"
-#include "app/layouts/ScenarioLayout.h"
 #include "app/layouts/LayoutKit.h"
+#include "app/layouts/ScenarioLayout.h"
 #include "app/layouts/StudyKit.h"
 #include "app/navigation/NodeNames.h"
 #include "app/study/ScenarioController.h"
@@ -95,8 +95,8 @@ constexpr engine::Rect kToolIconRect{(kToolSize - theme::iconSize) / 2, (kToolSi
 void buildRepeatButton(engine::Node& bar, ScenarioController& screen) {
     engine::Node& repeat = toolButton(bar, "BtnRepeat", toolX(0), nullptr, screen, &ScenarioController::OnToggleRepeat);
     const std::pair<const char*, const char*> modes[] = {{nodes::ImgNone, "Images/Icons/repeat_none"},
-                                                          {nodes::ImgRepeatEntire, "Images/Icons/repeat_all"},
-                                                          {nodes::ImgRepeatOne, "Images/Icons/repeat_one"}};
+                                                         {nodes::ImgRepeatEntire, "Images/Icons/repeat_all"},
+                                                         {nodes::ImgRepeatOne, "Images/Icons/repeat_one"}};
     for (const auto& [name, icon] : modes) picture(box(repeat, name, kToolIconRect), icon);
     screen._btnRepeat = repeat.handle();
 }
@@ -104,7 +104,8 @@ void buildRepeatButton(engine::Node& bar, ScenarioController& screen) {
 // Previous: child "On" when there is a line to go back to, else the dimmed "Off".
 void buildPrevButton(engine::Node& bar, ScenarioController& screen) {
     engine::Node& prev = box(bar, "BtnPrev", {toolX(2), theme::spaceXs, kToolSize, kToolSize});
-    engine::Node& prevOn = toolButton(prev, nodes::On, 0, "Images/Icons/chevron_left", screen, &ScenarioController::OnTouchBtnPrev);
+    engine::Node& prevOn =
+        toolButton(prev, nodes::On, 0, "Images/Icons/chevron_left", screen, &ScenarioController::OnTouchBtnPrev);
     ui::RectTransform::required(prevOn).setAnchoredPosition({0, 0});
     engine::Node& prevOff = fill(prev, "Off");
     panel(prevOff, theme::background, theme::radiusPill);
@@ -140,14 +141,17 @@ void buildToolbar(engine::Node& panelNode, ScenarioController& screen) {
 
     buildRepeatButton(bar, screen);
     const engine::Handle<ScenarioController> target = screen.handle<ScenarioController>();
-    screen._toggleSlow = studykit::slowToggle(bar, "ToggleSlow", {toolX(1), theme::spaceXs, kToolSize, kToolSize},
-                                              theme::background, [target](bool slow) {
-                                                  if (target) target->OnToggleSlow(slow);
-                                              })
-                             .handle<ui::Toggle>();
+    screen._toggleSlow =
+        studykit::slowToggle(bar, "ToggleSlow", {toolX(1), theme::spaceXs, kToolSize, kToolSize}, theme::background,
+                             [target](bool slow) {
+                                 if (target) target->OnToggleSlow(slow);
+                             })
+            .handle<ui::Toggle>();
     buildPrevButton(bar, screen);
-    engine::Node& play = toolButton(bar, "BtnPlay", toolX(3), "Images/Icons/play", screen, &ScenarioController::OnTouchBtnPlay);
-    engine::Node& stop = toolButton(bar, "BtnStop", toolX(3), "Images/Icons/stop", screen, &ScenarioController::StopAudio);
+    engine::Node& play =
+        toolButton(bar, "BtnPlay", toolX(3), "Images/Icons/play", screen, &ScenarioController::OnTouchBtnPlay);
+    engine::Node& stop =
+        toolButton(bar, "BtnStop", toolX(3), "Images/Icons/stop", screen, &ScenarioController::StopAudio);
     stop.setActive(false);
     screen._btnPlay = play.handle();
     screen._btnStop = stop.handle();
@@ -220,7 +224,7 @@ engine::Handle<engine::Node> templateHandle(engine::Engine& engine, const char* 
     return found ? found->handle() : engine::Handle<engine::Node>();
 }
 
-} // namespace
+}  // namespace
 
 void buildScenarioScene(engine::Engine& engine) {
     engine::Node& canvas = ui::createCanvas(engine, nodes::Canvas);

@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "app/layouts/LayoutKit.h"
 #include "app/layouts/ScenarioLayout.h"
 #include "app/navigation/NodeNames.h"
-#include "app/layouts/LayoutKit.h"
 #include "app/study/DictionaryLink.h"
 #include "app/study/ScenarioItem.h"
 #include "app/study/ScenarioModal.h"
@@ -82,19 +82,22 @@ void buildStudyLine(engine::Node& root) {
     root.addComponent<engine::AudioPlayer>();
 
     engine::Node& korean = topRow(root, "TxtKorean", 0, 64);
-    auto& koreanText = label(korean, "", theme::fontBody + 4, theme::ink, true, HorizontalAlign::Left, VerticalAlign::Top);
+    auto& koreanText =
+        label(korean, "", theme::fontBody + 4, theme::ink, true, HorizontalAlign::Left, VerticalAlign::Top);
     koreanText.setLineSpacing(theme::lineHeightTight);
     koreanText.setRichText(true);
     item.txtKorean = korean.handle();
     // The pronunciation, in the translations' grey at the line's size, so the two compare at a glance.
     engine::Node& said = topRow(root, "TxtSaid", 64, 56);
-    auto& saidText = label(said, "", theme::fontBody, theme::inkSecondary, false, HorizontalAlign::Left, VerticalAlign::Top);
+    auto& saidText =
+        label(said, "", theme::fontBody, theme::inkSecondary, false, HorizontalAlign::Left, VerticalAlign::Top);
     saidText.setLineSpacing(theme::lineHeightTight);
     saidText.setRichText(false);
     item.txtSaid = said.handle();
     said.setActive(false);
     engine::Node& lang = topRow(root, nodes::TxtLang, 64, 48);
-    auto& langText = label(lang, "", theme::fontCaption, theme::inkSecondary, false, HorizontalAlign::Left, VerticalAlign::Top);
+    auto& langText =
+        label(lang, "", theme::fontCaption, theme::inkSecondary, false, HorizontalAlign::Left, VerticalAlign::Top);
     langText.setLineSpacing(theme::lineHeightTight);
     item.txtLang = lang.handle();
 }
@@ -174,8 +177,8 @@ void buildStoryComplete(engine::Node& root) {
     ui::RectTransform::required(root).setSizeDelta({840, 560});
     auto& modal = root.addComponent<ScenarioModal>();
     engine::Node& message = box(root, "TxtMessage", {0, 0, 840, 180});
-    modal.txtMessage = label(message, "", theme::fontHeading, theme::ink, true, HorizontalAlign::Center)
-                           .handle<ui::Text>();
+    modal.txtMessage =
+        label(message, "", theme::fontHeading, theme::ink, true, HorizontalAlign::Center).handle<ui::Text>();
     constexpr float size = 180, gapX = 20;
     for (int i = 0; i < 8; ++i) {
         const float x = (840 - 4 * size - 3 * gapX) / 2 + static_cast<float>(i % 4) * (size + gapX);
@@ -196,7 +199,7 @@ void registerBuilt(engine::Engine& engine, const char* path) {
 void buildNpcBubble(engine::Node& root) { buildBubble(root, false); }
 void buildPlayerBubble(engine::Node& root) { buildBubble(root, true); }
 
-} // namespace
+}  // namespace
 
 void registerScenarioTemplates(engine::Engine& engine) {
     registerBuilt<buildNpcBubble>(engine, kChatNpcTemplate);

@@ -5,18 +5,20 @@
 
 #include "app/content/Enums.h"
 
-namespace engine { class Engine; }
+namespace engine {
+class Engine;
+}
 
 // Scene builders: each makes the scene's root nodes (a "Canvas" with the screen's component).
-void buildStartScene(engine::Engine& engine);                           // 0
-void buildCategoryScene(engine::Engine& engine);                        // 1
-void buildStudyListScene(engine::Engine& engine);                       // 2
+void buildStartScene(engine::Engine& engine);                            // 0
+void buildCategoryScene(engine::Engine& engine);                         // 1
+void buildStudyListScene(engine::Engine& engine);                        // 2
 void buildStudyPlaceholderScene(engine::Engine& engine, LOCATION step);  // study steps without a screen yet
 void buildWordScene(engine::Engine& engine, LOCATION step);              // 3 Word, 4 Grammar
-void buildScenarioScene(engine::Engine& engine);                        // 6
-void buildExerciseScene(engine::Engine& engine);                          // 5 PriorLearn, 7 OX, 8 Synthesis
-void buildCulturePeekScene(engine::Engine& engine);                       // 9
-void buildIntroduceScene(engine::Engine& engine);                       // 10
+void buildScenarioScene(engine::Engine& engine);                         // 6
+void buildExerciseScene(engine::Engine& engine);                         // 5 PriorLearn, 7 OX, 8 Synthesis
+void buildCulturePeekScene(engine::Engine& engine);                      // 9
+void buildIntroduceScene(engine::Engine& engine);                        // 10
 
 // Template registrations ("Prefabs/..."), one per screen group.
 void registerNavigationTemplates(engine::Engine& engine);  // window, exit question, loaders

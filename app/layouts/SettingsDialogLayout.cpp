@@ -62,8 +62,10 @@ ToggleController& toggleSwitch(engine::Node& parent, const char* name, ToggleTyp
     track.addComponent<ui::Button>().onClick().addListener([self, type] {
         if (!self) return;
         self->OnToggle();
-        if (type == ToggleType::BGM) self->BGMToggle();
-        else self->AlarmToggle();
+        if (type == ToggleType::BGM)
+            self->BGMToggle();
+        else
+            self->AlarmToggle();
     });
     return controller;
 }
@@ -100,7 +102,7 @@ ui::Button& pillButton(engine::Node& parent, const char* name, const char* capti
     return button;
 }
 
-} // namespace
+}  // namespace
 
 void buildSettingsDialogContent(engine::Node& root) {
     engine::Node& holder = ui::createUiNode(root, "SettingsController");
@@ -232,7 +234,8 @@ void buildSettingsDialogContent(engine::Node& root) {
     kit::rectOf(root).setSizeDelta({kWidth, top});
 
     auto& resources = root.engine().resources();
-    if (const engine::Node* signIn = resources.findTemplate(kSignInContentPath)) controller.SignInModalContent = signIn->handle();
+    if (const engine::Node* signIn = resources.findTemplate(kSignInContentPath))
+        controller.SignInModalContent = signIn->handle();
     if (const engine::Node* language = resources.findTemplate(kLanguageContentPath))
         controller.DropdownModalContent = language->handle();
     if (const engine::Node* alarmContent = resources.findTemplate(kAlarmContentPath))

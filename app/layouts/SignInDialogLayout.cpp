@@ -65,7 +65,7 @@ ui::Button& wideButton(engine::Node& root, const char* name, float top, std::str
     return button;
 }
 
-} // namespace
+}  // namespace
 
 void buildSignInDialogContent(engine::Node& root, const engine::Node* messageContent) {
     auto& controller = root.addComponent<SignInController>();

@@ -77,19 +77,21 @@ HomeController::ContentErrorView buildContentError(engine::Node& parent) {
     kit::place(card, {0, 0}, {theme::canvasWidth - 2 * theme::screenMargin, 1100});
     kit::panel(card, theme::surface, theme::radiusL);
 
-    engine::Node& title = kit::box(card, "Title", {theme::spaceL, theme::spaceXl,
-                                                   theme::canvasWidth - 2 * theme::screenMargin - 2 * theme::spaceL, 420});
-    auto& titleText = kit::label(title, "The app's study content is damaged, so the app cannot start.", theme::fontHeading,
-                                 theme::ink, true, engine::text::HorizontalAlign::Center);
+    engine::Node& title = kit::box(
+        card, "Title",
+        {theme::spaceL, theme::spaceXl, theme::canvasWidth - 2 * theme::screenMargin - 2 * theme::spaceL, 420});
+    auto& titleText = kit::label(title, "The app's study content is damaged, so the app cannot start.",
+                                 theme::fontHeading, theme::ink, true, engine::text::HorizontalAlign::Center);
     titleText.setLineSpacing(theme::lineHeightTight);
     // Russian and Indonesian run to five lines at the heading size; they shrink to fit the box.
     titleText.setBestFit(true, theme::fontBody - 4, theme::fontHeading);
 
-    engine::Node& detail = kit::box(card, "Detail", {theme::spaceL, theme::spaceXl + 420 + theme::spaceM,
-                                                     theme::canvasWidth - 2 * theme::screenMargin - 2 * theme::spaceL, 280});
+    engine::Node& detail = kit::box(card, "Detail",
+                                    {theme::spaceL, theme::spaceXl + 420 + theme::spaceM,
+                                     theme::canvasWidth - 2 * theme::screenMargin - 2 * theme::spaceL, 280});
     auto& detailText = kit::label(detail, "", theme::fontCaption, theme::inkSecondary, false,
                                   engine::text::HorizontalAlign::Center, engine::text::VerticalAlign::Top);
-    detailText.setRichText(false);   // a file name or a cell's text, shown as it is
+    detailText.setRichText(false);  // a file name or a cell's text, shown as it is
     detailText.setBestFit(true, 22, theme::fontCaption);
 
     engine::Node& close = engine::ui::createUiNode(card, "BtnContentErrorClose");
@@ -104,7 +106,7 @@ HomeController::ContentErrorView buildContentError(engine::Node& parent) {
             captionText.handle<engine::ui::Text>(), &button};
 }
 
-} // namespace
+}  // namespace
 
 void buildStartScene(engine::Engine& engine) {
     placeReminderService(engine);

@@ -35,7 +35,8 @@ void buildStudyButton(engine::Node& root) {
     engine::Node& symbolNode = box(root, "Symbol", {pad, pad, symbol, symbol});
     controller.Symbol = picture(symbolNode, "").handle<ui::Image>();
 
-    engine::Node& name = box(root, "ButtonText", {pad * 2 + symbol, pad, kStudyButtonSize.x - pad * 3 - symbol, symbol});
+    engine::Node& name =
+        box(root, "ButtonText", {pad * 2 + symbol, pad, kStudyButtonSize.x - pad * 3 - symbol, symbol});
     auto& nameText = label(name, "", theme::fontCaption + 4, theme::ink, true);
     nameText.setBestFit(true, 26, theme::fontCaption + 4);
     controller.ButtonText = nameText.handle<ui::Text>();

@@ -74,7 +74,8 @@ ui::Toggle& slowToggle(engine::Node& parent, std::string name, engine::Rect rect
     panel(inside, face, theme::radiusPill).setRaycastTarget(false);
     engine::Node& caption = fill(node, "Label");
     // The speed is written the same in every language.
-    centredLabel(caption, "0.75×", theme::fontBody * 0.8f, theme::primaryStrong, true).setBestFit(true, 18, theme::fontBody * 0.8f);
+    centredLabel(caption, "0.75×", theme::fontBody * 0.8f, theme::primaryStrong, true)
+        .setBestFit(true, 18, theme::fontBody * 0.8f);
     toggle.setIsOnWithoutNotify(false);
     toggle.onValueChanged().addListener([changed = std::move(changed)](bool on) {
         if (changed) changed(on);
@@ -132,4 +133,4 @@ engine::Node& contentNotice(engine::Node& canvas, bool visible) {
     return card;
 }
 
-} // namespace studykit
+}  // namespace studykit

@@ -16,7 +16,7 @@ namespace engine::ui {
 class Button;
 class Text;
 class Toggle;
-}
+}  // namespace engine::ui
 
 namespace studykit {
 
@@ -31,7 +31,7 @@ engine::ui::Button& pillButton(engine::Node& parent, std::string name, engine::R
                                std::string korean, PillStyle style = PillStyle::Filled);
 // A round kit icon button placed by its rectangle, its face the button's target graphic.
 engine::ui::Button& roundButton(engine::Node& parent, std::string name, engine::Rect rect, const char* icon,
-                               engine::Color face, float iconSize);
+                                engine::Color face, float iconSize);
 
 // The slow-listening switch: a round toggle captioned "0.75×", ringed in blue (its child
 // "Checkmark") while on. `changed` gets the new state after a tap (not when a screen sets it).
@@ -51,4 +51,4 @@ engine::Node& headBox(engine::Node& canvas);
 // Named "ContentNotice"; hidden when `visible` is false.
 engine::Node& contentNotice(engine::Node& canvas, bool visible);
 
-} // namespace studykit
+}  // namespace studykit

@@ -12,19 +12,19 @@
 #include <string>
 #include <utility>
 
+#include "app/content/ExerciseTableData.h"
+#include "app/content/GrammarTableData.h"
+#include "app/content/TableReader.h"
+#include "app/content/WordTableData.h"
 #include "app/layouts/ExitQuestionLayout.h"
 #include "app/layouts/MusicServiceLayout.h"
 #include "app/layouts/StudyButtonLayout.h"
 #include "app/layouts/StudyKit.h"
 #include "app/layouts/Theme.h"
-#include "app/content/ExerciseTableData.h"
-#include "app/content/GrammarTableData.h"
-#include "app/content/TableReader.h"
-#include "app/content/WordTableData.h"
-#include "engine/core/Log.h"
 #include "app/navigation/NodeNames.h"
 #include "app/study/StudyListController.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -47,8 +47,8 @@ constexpr float kMargin = theme::screenMargin;
 constexpr float kTopY = theme::headerHeight + 192;
 
 // In category order 1..6.
-constexpr std::array<const char*, 6> kCategoryNames{"travel", "entertainment", "cosmetics",
-                                                    "electronic",   "trade",   "hospital"};
+constexpr std::array<const char*, 6> kCategoryNames{"travel",     "entertainment", "cosmetics",
+                                                    "electronic", "trade",         "hospital"};
 
 // The chapters with anything to study, read once per run: those with a word, grammar or quiz row in
 // the tables every learner's language falls back on (English words and grammar, Korean quizzes).
@@ -93,8 +93,9 @@ engine::Node& arrow(engine::Node& parent, std::string name, engine::Rect rect, c
     auto& face = panel(node, theme::surface, theme::radiusPill);
     auto& press = node.addComponent<ui::Button>();
     press.setTargetGraphic(&face);
-    engine::Node& glyph = box(node, "Icon", {(rect.width - theme::iconSize) / 2, (rect.height - theme::iconSize) / 2,
-                                             theme::iconSize, theme::iconSize});
+    engine::Node& glyph = box(
+        node, "Icon",
+        {(rect.width - theme::iconSize) / 2, (rect.height - theme::iconSize) / 2, theme::iconSize, theme::iconSize});
     picture(glyph, icon);
     engine::Handle<StudyListController> target = screen.handle<StudyListController>();
     press.onClick().addListener([target, action] {
@@ -169,7 +170,8 @@ void buildTop(engine::Node& canvas, StudyListController& screen) {
                                 .handle();
     constexpr float left = theme::spaceS * 2 + arrowSize, middle = width - 2 * left;
     engine::Node& progress = box(top, "ProgressNum", {left, row + 10, middle, 60});
-    auto& progressText = label(progress, "", theme::fontCaption, theme::ink, true, engine::text::HorizontalAlign::Center);
+    auto& progressText =
+        label(progress, "", theme::fontCaption, theme::ink, true, engine::text::HorizontalAlign::Center);
     progressText.setBestFit(true, 22, theme::fontCaption);
     screen.top.prograessNum = progressText.handle<ui::Text>();
     screen.top.slider = progressBar(top, {left, row + 86, middle, 24}).handle<ui::Slider>();
@@ -187,7 +189,7 @@ void buildTop(engine::Node& canvas, StudyListController& screen) {
     screen.comingSoonBadge = badge.handle();
 }
 
-} // namespace
+}  // namespace
 
 void buildStudyListScene(engine::Engine& engine) {
     placeMusicService(engine);
@@ -211,7 +213,8 @@ void buildStudyListScene(engine::Engine& engine) {
     buildTop(canvas, screen);
     screen.chaptersWithContent = chaptersWithContent(engine);
 
-    engine::Node& studies = box(canvas, "StudiesPanel", {kMargin, kGroundTop, kWidth - 2 * kMargin, kHeight - kGroundTop - theme::spaceS});
+    engine::Node& studies =
+        box(canvas, "StudiesPanel", {kMargin, kGroundTop, kWidth - 2 * kMargin, kHeight - kGroundTop - theme::spaceS});
     screen.rectStudiesPanel = studies.handle();
     engine::Node& list = fill(studies, "StudyListPanel");
     auto& grid = list.addComponent<ui::GridLayoutGroup>();

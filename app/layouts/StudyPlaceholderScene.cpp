@@ -23,8 +23,9 @@ void buildStudyPlaceholderScene(engine::Engine& engine, LOCATION step) {
     panel(background, theme::background);
 
     const std::string name = GlobalState::GetLocationName(step).value_or(std::string(memberName(step)));
-    engine::Node& card = box(canvas, "Card", {theme::screenMargin, theme::headerHeight + theme::spaceL,
-                                              theme::canvasWidth - 2 * theme::screenMargin, 576});
+    engine::Node& card = box(
+        canvas, "Card",
+        {theme::screenMargin, theme::headerHeight + theme::spaceL, theme::canvasWidth - 2 * theme::screenMargin, 576});
     panel(card, theme::surface, theme::radiusL);
     constexpr float inner = theme::canvasWidth - 2 * theme::screenMargin - 2 * theme::spaceL;
     const auto row = GlobalState::gLocationDictionary.find(step);

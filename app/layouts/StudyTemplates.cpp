@@ -2,9 +2,9 @@
 #include "app/layouts/Scenes.h"
 
 #include "app/layouts/CompleteStudyPanelLayout.h"
+#include "app/layouts/ExerciseItemLayout.h"
 #include "app/layouts/StudyButtonLayout.h"
 #include "app/layouts/WordItemLayout.h"
-#include "app/layouts/ExerciseItemLayout.h"
 #include "app/study/CompleteStudyController.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/RectTransform.h"

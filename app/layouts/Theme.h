@@ -23,9 +23,9 @@ constexpr engine::Color hex(std::uint32_t rgb, float alpha = 1.0f) {
 // selection marks. Too light for small text on white (about 3:1), so it is used for bold highlights,
 // icons and fills; filled buttons use `primaryStrong`.
 inline constexpr engine::Color primary = hex(0x2A96FF);
-inline constexpr engine::Color primaryStrong = hex(0x1A6FD1); // filled buttons, links, pressed state
-inline constexpr engine::Color primarySoft = hex(0xE6F2FF);   // selected rows, chips, progress track
-inline constexpr engine::Color onPrimary = hex(0xFFFFFF);     // text and icons on primaryStrong
+inline constexpr engine::Color primaryStrong = hex(0x1A6FD1);  // filled buttons, links, pressed state
+inline constexpr engine::Color primarySoft = hex(0xE6F2FF);    // selected rows, chips, progress track
+inline constexpr engine::Color onPrimary = hex(0xFFFFFF);      // text and icons on primaryStrong
 
 // One accent per workplace category, in category order 1..6 (travel, entertainment, cosmetics,
 // electronics, trade, hospital); the category pictures use the same colours.
@@ -37,13 +37,13 @@ inline constexpr engine::Color accentTrade = hex(0xE8891C);
 inline constexpr engine::Color accentHospital = hex(0x1E9E6A);
 
 // Neutrals.
-inline constexpr engine::Color ink = hex(0x1B2430);          // titles and body text
-inline constexpr engine::Color inkSecondary = hex(0x56606E); // translations, captions
-inline constexpr engine::Color inkDisabled = hex(0x9AA3AF);  // locked steps; never for reading text
-inline constexpr engine::Color line = hex(0xE2E7EE);         // dividers, outlines of inputs
-inline constexpr engine::Color surface = hex(0xFFFFFF);      // cards, dialogs, bubbles
-inline constexpr engine::Color background = hex(0xF3F6FA);   // screen background behind cards
-inline constexpr engine::Color scrim = hex(0x0B1220, 0.55f); // behind dialogs and the tutorial
+inline constexpr engine::Color ink = hex(0x1B2430);           // titles and body text
+inline constexpr engine::Color inkSecondary = hex(0x56606E);  // translations, captions
+inline constexpr engine::Color inkDisabled = hex(0x9AA3AF);   // locked steps; never for reading text
+inline constexpr engine::Color line = hex(0xE2E7EE);          // dividers, outlines of inputs
+inline constexpr engine::Color surface = hex(0xFFFFFF);       // cards, dialogs, bubbles
+inline constexpr engine::Color background = hex(0xF3F6FA);    // screen background behind cards
+inline constexpr engine::Color scrim = hex(0x0B1220, 0.55f);  // behind dialogs and the tutorial
 
 // Dialogue bubbles stay white: the highlight blue reaches only about 3:1 even on white, and any
 // tint would push the highlighted words below that. The learner's bubble is told apart by its
@@ -54,11 +54,11 @@ inline constexpr engine::Color bubblePlayer = surface;
 inline constexpr engine::Color bubblePlayerOutline = primary;
 
 // States.
-inline constexpr engine::Color success = hex(0x197A42);     // right answers, passed quiz
+inline constexpr engine::Color success = hex(0x197A42);  // right answers, passed quiz
 inline constexpr engine::Color successSoft = hex(0xE3F5EA);
-inline constexpr engine::Color error = hex(0xC42B2F);       // wrong answers, failed quiz
+inline constexpr engine::Color error = hex(0xC42B2F);  // wrong answers, failed quiz
 inline constexpr engine::Color errorSoft = hex(0xFDE8E8);
-inline constexpr engine::Color warning = hex(0xF5A524);     // the sticker gold and score badges
+inline constexpr engine::Color warning = hex(0xF5A524);  // the sticker gold and score badges
 inline constexpr engine::Color warningSoft = hex(0xFFF4DC);
 
 // The accent of a category number 1..6; `primary` for anything else, so an unknown category still
@@ -72,13 +72,13 @@ float contrastRatio(engine::Color a, engine::Color b);
 
 // ---- Type scale (font size in canvas units; the line height is 1.4 times unless noted) ----------
 
-inline constexpr float fontTitle = 72;   // screen titles, the start screen
-inline constexpr float fontHeading = 56; // chapter names, dialog titles
-inline constexpr float fontBody = 44;    // dialogue lines, words, quiz questions
-inline constexpr float fontCaption = 34; // translations, breadcrumbs, scores
-inline constexpr float fontButton = 46;  // labels of filled and outlined buttons
+inline constexpr float fontTitle = 72;    // screen titles, the start screen
+inline constexpr float fontHeading = 56;  // chapter names, dialog titles
+inline constexpr float fontBody = 44;     // dialogue lines, words, quiz questions
+inline constexpr float fontCaption = 34;  // translations, breadcrumbs, scores
+inline constexpr float fontButton = 46;   // labels of filled and outlined buttons
 inline constexpr float lineHeightFactor = 1.4f;
-inline constexpr float lineHeightTight = 1.2f; // titles and button labels
+inline constexpr float lineHeightTight = 1.2f;  // titles and button labels
 
 // ---- Spacing (a 12-unit grid: 4 device pixels at the 3x density of the reference) ---------------
 
@@ -87,14 +87,14 @@ inline constexpr float spaceS = 24;
 inline constexpr float spaceM = 36;
 inline constexpr float spaceL = 48;
 inline constexpr float spaceXl = 72;
-inline constexpr float screenMargin = 48; // left and right margin of screen content
+inline constexpr float screenMargin = 48;  // left and right margin of screen content
 
 // ---- Corner radii -------------------------------------------------------------------------------
 
-inline constexpr float radiusS = 12;   // badges, score panels
-inline constexpr float radiusM = 24;   // buttons, inputs
-inline constexpr float radiusL = 36;   // cards, dialogs, chat bubbles
-inline constexpr float radiusPill = 999; // clamps to half the height: toggles, chips
+inline constexpr float radiusS = 12;      // badges, score panels
+inline constexpr float radiusM = 24;      // buttons, inputs
+inline constexpr float radiusL = 36;      // cards, dialogs, chat bubbles
+inline constexpr float radiusPill = 999;  // clamps to half the height: toggles, chips
 
 // ---- Common sizes -------------------------------------------------------------------------------
 
@@ -106,8 +106,8 @@ inline constexpr float canvasHeight = 1920;
 inline constexpr float headerHeight = 228;
 inline constexpr float headerButtonRow = 144;
 inline constexpr float buttonHeight = 144;
-inline constexpr float minTouchTarget = 132; // 44 device points at the reference density
-inline constexpr float iconSize = 72;        // header and toolbar icons (pictures are 96 x 96)
+inline constexpr float minTouchTarget = 132;  // 44 device points at the reference density
+inline constexpr float iconSize = 72;         // header and toolbar icons (pictures are 96 x 96)
 inline constexpr float studyButtonHeight = 200;
 
-} // namespace theme
+}  // namespace theme

@@ -2,8 +2,8 @@
 
 #include <cctype>
 #include <charconv>
-#include <optional>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string_view>
 
@@ -25,7 +25,7 @@ std::optional<float> number(std::string_view word) {
     return value;
 }
 
-} // namespace
+}  // namespace
 
 std::string tutorialLanguageFolder(LANGCODE lang) {
     std::string folder(memberName(lang));
@@ -77,8 +77,8 @@ void TutorialFramePictures::fill() {
         if (spot == spots.end()) continue;
         // Spots are from the picture's top-left corner; the hint sits on the frame's centre.
         if (auto* rect = engine::ui::RectTransform::of(*frame.pointer))
-            rect->setAnchoredPosition({(spot->second.x - kSpotsPictureSize / 2) * scale,
-                                       (kSpotsPictureSize / 2 - spot->second.y) * scale});
+            rect->setAnchoredPosition(
+                {(spot->second.x - kSpotsPictureSize / 2) * scale, (kSpotsPictureSize / 2 - spot->second.y) * scale});
     }
     filled_ = true;
     filledIn_ = lang;

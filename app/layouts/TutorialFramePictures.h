@@ -11,8 +11,8 @@
 
 #include "app/content/Enums.h"
 #include "engine/core/Component.h"
-#include "engine/core/Handle.h"
 #include "engine/core/Geometry.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Image.h"
 
@@ -27,9 +27,9 @@ std::map<std::string, engine::Vector2, std::less<>> readTutorialSpots(const std:
 class TutorialFramePictures : public engine::ComponentOf<TutorialFramePictures> {
 public:
     struct Frame {
-        std::string name;                       // "frame_1_2"
+        std::string name;  // "frame_1_2"
         engine::Handle<engine::ui::Image> image;
-        engine::Handle<engine::Node> pointer;   // its pointer hint, shown only where the frame has a spot
+        engine::Handle<engine::Node> pointer;  // its pointer hint, shown only where the frame has a spot
     };
     // Inputs set by the layout.
     std::vector<Frame> frames;

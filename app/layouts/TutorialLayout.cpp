@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/layouts/LayoutKit.h"
-#include "app/layouts/TutorialFramePictures.h"
 #include "app/layouts/Theme.h"
+#include "app/layouts/TutorialFramePictures.h"
 #include "app/navigation/CursorPointerController.h"
 #include "app/navigation/NodeNames.h"
 #include "app/state/UtilGUILang.h"
@@ -47,13 +47,15 @@ struct PageContent {
 const std::array<PageContent, 3> kPages{{
     {"여섯 분야 중 하나를 골라 학습을 시작해요.\nChoose one of the six fields to start learning.",
      {"frame_1_1", "frame_1_2", "frame_1_3"}},
-    {"챕터마다 예습 퀴즈부터 종합 평가까지 차례로 공부해요.\nEach chapter takes you from the Warm-up Quiz to the Final Quiz, step by step.",
+    {"챕터마다 예습 퀴즈부터 종합 평가까지 차례로 공부해요.\nEach chapter takes you from the Warm-up Quiz to the Final "
+     "Quiz, step by step.",
      {"frame_2_1", "frame_2_2", "frame_2_3", "frame_2_4"}},
-    {"화면 위쪽의 버튼으로 설정과 사용법을 열 수 있어요.\nThe buttons at the top of the screen open Settings and How to Use.",
+    {"화면 위쪽의 버튼으로 설정과 사용법을 열 수 있어요.\nThe buttons at the top of the screen open Settings and How "
+     "to Use.",
      {"frame_3_1", "frame_3_2", "frame_3_3"}},
 }};
 
-} // namespace
+}  // namespace
 
 engine::Node& placePointerHint(engine::Node& parent, engine::Vector2 at, float size) {
     engine::Node& hint = engine::ui::createUiNode(parent, "Pointer");

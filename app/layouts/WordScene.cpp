@@ -134,10 +134,11 @@ void buildDetailCard(engine::Node& area, WordController& screen) {
 constexpr float kButtonSize = theme::minTouchTarget + 12;
 engine::Rect barSlot(int i) {
     constexpr float step = (kWidth - 2 * theme::screenMargin - kButtonSize) / 5;
-    return {theme::screenMargin + step * static_cast<float>(i), (kBarHeight - kButtonSize) / 2, kButtonSize, kButtonSize};
+    return {theme::screenMargin + step * static_cast<float>(i), (kBarHeight - kButtonSize) / 2, kButtonSize,
+            kButtonSize};
 }
-constexpr engine::Rect kIconRect{(kButtonSize - theme::iconSize) / 2, (kButtonSize - theme::iconSize) / 2, theme::iconSize,
-                                 theme::iconSize};
+constexpr engine::Rect kIconRect{(kButtonSize - theme::iconSize) / 2, (kButtonSize - theme::iconSize) / 2,
+                                 theme::iconSize, theme::iconSize};
 
 // Previous or next: a dimmed icon, covered by child "On" (the enabled look) when it can go.
 engine::Handle<engine::Node> arrowButton(engine::Node& bar, const char* name, int slot, const char* icon,
@@ -224,14 +225,16 @@ void buildControlBar(engine::Node& canvas, WordController& screen) {
     const engine::Handle<WordController> target = screen.handle<WordController>();
     engine::Node& bar = bottomBox(canvas, "Controls", kBarHeight);
     panel(bar, theme::surface);
-    screen.btns.BtnPrev = arrowButton(bar, "BtnPrev", 0, "Images/Icons/chevron_left", target, &WordController::OnTouchBtnPrev);
+    screen.btns.BtnPrev =
+        arrowButton(bar, "BtnPrev", 0, "Images/Icons/chevron_left", target, &WordController::OnTouchBtnPrev);
     buildPlayButton(bar, screen, target);
     buildLoopButton(bar, screen, target);
     screen._toggleSlow = slowToggle(bar, "ToggleSlow", barSlot(3), theme::background, [target](bool slow) {
                              if (target) target->OnToggleSlow(slow);
                          }).handle<ui::Toggle>();
     buildPeepToggle(bar, screen, target);
-    screen.btns.BtnNext = arrowButton(bar, "BtnNext", 5, "Images/Icons/chevron_right", target, &WordController::OnTouchBtnNext);
+    screen.btns.BtnNext =
+        arrowButton(bar, "BtnNext", 5, "Images/Icons/chevron_right", target, &WordController::OnTouchBtnNext);
     // Covers over previous and next while a sequence plays, so a walk through the list is not
     // broken by a stray touch; Stop ends it.
     for (int i = 0; i < 2; ++i) {
@@ -242,7 +245,7 @@ void buildControlBar(engine::Node& canvas, WordController& screen) {
     }
 }
 
-} // namespace
+}  // namespace
 
 void buildWordScene(engine::Engine& engine, LOCATION step) {
     engine::Node& canvas = ui::createCanvas(engine, nodes::Canvas);

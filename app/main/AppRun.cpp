@@ -15,9 +15,9 @@
 #include "app/main/RunBackend.h"
 #include "app/navigation/SceneNumbers.h"
 #include "app/state/RecordStore.h"
-#include "engine/platform/DesktopBrowser.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DesktopBrowser.h"
 #include "engine/platform/DesktopNotifications.h"
 #include "engine/platform/HeadlessNotifications.h"
 #include "engine/platform/Notifications.h"
@@ -48,17 +48,20 @@ std::filesystem::path reminderAgentPath() {
 void installNotifications(engine::Engine& engine, const ProgramOptions& options) {
     const std::filesystem::path schedule = options.storageFolder / engine::ScheduleFile::kFileName;
     if (options.mode != DisplayMode::Window) {
-        engine::Notifications::install(engine, std::make_unique<engine::HeadlessNotifications>(engine.clock(), schedule));
+        engine::Notifications::install(engine,
+                                       std::make_unique<engine::HeadlessNotifications>(engine.clock(), schedule));
         return;
     }
     engine::DesktopNotificationsConfig config;
     config.storageFolder = options.storageFolder;
     config.agent = reminderAgentPath();
-    if (config.agent.empty()) engine::Log::warning("notifications: no reminder agent beside the program; reminders will not show");
+    if (config.agent.empty())
+        engine::Log::warning("notifications: no reminder agent beside the program; reminders will not show");
     std::error_code ec;
     config.icon = std::filesystem::absolute(options.dataFolder / "Images/Common/logo.png", ec);
     const char* autostart = std::getenv("VK_REMINDER_AUTOSTART");
-    if (!autostart || std::string(autostart) != "0") config.autostartFolder = engine::ReminderAgentLink::autostartFolder();
+    if (!autostart || std::string(autostart) != "0")
+        config.autostartFolder = engine::ReminderAgentLink::autostartFolder();
     engine::Notifications::install(engine, std::make_unique<engine::DesktopNotifications>(std::move(config)));
 }
 
@@ -67,7 +70,7 @@ int fail(const std::string& message) {
     return 2;
 }
 
-} // namespace
+}  // namespace
 
 int runApp(const ProgramOptions& options) {
     engine::Log::setConsoleLevel(options.verbose ? engine::LogLevel::Information : engine::LogLevel::Warning);
@@ -120,7 +123,8 @@ int runApp(const ProgramOptions& options) {
     SaveFailureNotice::install(engine);
     run.installServices(engine);
     // Only a window has a person in front of it; offscreen and headless runs note the addresses.
-    if (options.mode == DisplayMode::Window) engine::Browser::install(engine, std::make_unique<engine::DesktopBrowser>());
+    if (options.mode == DisplayMode::Window)
+        engine::Browser::install(engine, std::make_unique<engine::DesktopBrowser>());
     DriverReport report(std::cout, std::cerr, scriptName);
     std::unique_ptr<ScriptDriver> driver;
     if (script) driver = std::make_unique<ScriptDriver>(engine, settings, report);

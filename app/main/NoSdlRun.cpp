@@ -5,7 +5,7 @@ namespace {
 
 constexpr const char* kNoWindowBackend = "this build has no window backend (built without SDL); run with --headless";
 
-} // namespace
+}  // namespace
 
 std::string renderedRunProblem(const ProgramOptions&) { return kNoWindowBackend; }
 

@@ -35,7 +35,7 @@ std::optional<std::pair<int, int>> parseWindowSize(std::string_view text) {
     return std::pair{*width, *height};
 }
 
-} // namespace
+}  // namespace
 
 std::filesystem::path defaultStorageFolder(const EnvironmentLookup& environment) {
     // A relative XDG_DATA_HOME is to be ignored, as the XDG rules say, so a stray value never
@@ -50,8 +50,7 @@ std::filesystem::path defaultStorageFolder(const EnvironmentLookup& environment)
 std::filesystem::path shippedDataFolder(const std::filesystem::path& executable,
                                         const std::filesystem::path& buildTreeData) {
     if (!executable.empty()) {
-        const std::filesystem::path installed =
-            executable.parent_path().parent_path() / "share" / kAppFolder / "data";
+        const std::filesystem::path installed = executable.parent_path().parent_path() / "share" / kAppFolder / "data";
         std::error_code ec;
         if (executable.parent_path().filename() == "bin" && std::filesystem::is_directory(installed, ec))
             return installed.lexically_normal();
@@ -172,8 +171,10 @@ ProgramOptionsResult parseProgramOptions(std::span<const std::string> args,
     options.mode = headless ? DisplayMode::Headless : offscreen ? DisplayMode::Offscreen : DisplayMode::Window;
 
     // Without a window nobody can interact, so a run without a script listens on standard input.
-    if (script) options.script = *script;
-    else if (options.mode != DisplayMode::Window) options.script.assign(1, '-');
+    if (script)
+        options.script = *script;
+    else if (options.mode != DisplayMode::Window)
+        options.script.assign(1, '-');
 
     options.dataFolder = data ? std::filesystem::path(*data) : defaultDataFolder;
     if (storage) {

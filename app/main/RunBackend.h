@@ -18,7 +18,7 @@ class Engine;
 namespace text {
 class FontLibrary;
 }
-} // namespace engine
+}  // namespace engine
 
 struct RunBackend {
     std::unique_ptr<engine::Backend> backend;

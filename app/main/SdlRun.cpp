@@ -16,7 +16,8 @@ std::string renderedRunProblem(const ProgramOptions& options) {
     if (options.mode == DisplayMode::Window && !engine::sdl::displayAvailable())
         return "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset or unusable).\n"
                "Run with --offscreen to render without a display (screenshots work), or with\n"
-               "--headless to run without any rendering, e.g.: vkbusiness --headless --storage DIR --script examples/demo.txt";
+               "--headless to run without any rendering, e.g.: vkbusiness --headless --storage DIR --script "
+               "examples/demo.txt";
     return {};
 }
 
@@ -47,7 +48,8 @@ RunBackend renderedRun(const ProgramOptions& options, engine::text::FontLibrary&
     engine::sdl::SdlBackend* sdl = created.get();
     run.backend = std::move(created);
     run.screenshot = [sdl](const std::filesystem::path& file) -> std::string {
-        return sdl->screenshot(file) ? std::string() : "nothing was drawn yet or the file cannot be written (see the log)";
+        return sdl->screenshot(file) ? std::string()
+                                     : "nothing was drawn yet or the file cannot be written (see the log)";
     };
     const bool window = options.mode == DisplayMode::Window;
     run.installServices = [sdl, window](engine::Engine& engine) {
@@ -57,7 +59,8 @@ RunBackend renderedRun(const ProgramOptions& options, engine::text::FontLibrary&
         // The window is heard through the sound device. Offscreen runs keep the engine's headless
         // output on frame time, so a script's clip positions are the same on every machine.
         if (window)
-            if (auto device = engine::sdl::SdlAudioOutput::open()) engine::AudioService::install(engine, std::move(device));
+            if (auto device = engine::sdl::SdlAudioOutput::open())
+                engine::AudioService::install(engine, std::move(device));
         // A window has no motor: it shakes its picture instead.
         engine::Vibrator::install(engine, std::make_unique<engine::sdl::WindowShakeVibrator>(*sdl));
     };

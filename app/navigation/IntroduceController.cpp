@@ -19,12 +19,12 @@ constexpr int kMapPage = 1;
 
 std::string_view mapName(LANGCODE lang) {
     switch (lang) {
-    case LANGCODE::ENG: return "map_usa";
-    case LANGCODE::RUS: return "map_rus";
-    case LANGCODE::CHN: return "map_chn";
-    case LANGCODE::IDN: return "map_idn";
-    case LANGCODE::VNM: return "map_vnm";
-    default: return "map_kor";
+        case LANGCODE::ENG: return "map_usa";
+        case LANGCODE::RUS: return "map_rus";
+        case LANGCODE::CHN: return "map_chn";
+        case LANGCODE::IDN: return "map_idn";
+        case LANGCODE::VNM: return "map_vnm";
+        default: return "map_kor";
     }
 }
 
@@ -33,7 +33,7 @@ void show(const engine::Handle<engine::Node>& node, const char* child, bool visi
     if (engine::Node* found = node->find(child)) found->setActive(visible);
 }
 
-} // namespace
+}  // namespace
 
 void IntroduceController::start() {
     if (header) UtilHeaderController::Show(*header);

@@ -35,7 +35,7 @@ std::string_view prefixOfUnits(std::string_view utf8, std::size_t units) {
     return utf8.substr(0, bytes);
 }
 
-} // namespace
+}  // namespace
 
 void MenuController::awake() { _maxLength = _defaultLength; }
 
@@ -44,8 +44,8 @@ std::string MenuController::TextEllipsis(const std::optional<std::string>& text,
     const std::size_t bytes = text->size();
     if (!isEllipsis || _maxLength < 0 || bytes <= static_cast<std::size_t>(_maxLength)) return *text;
     const bool oneBytePerCharacter = bytes == utf16Length(*text);
-    const std::size_t keep = oneBytePerCharacter ? static_cast<std::size_t>(_maxLength)
-                                                 : static_cast<std::size_t>(_maxLength / 3);
+    const std::size_t keep =
+        oneBytePerCharacter ? static_cast<std::size_t>(_maxLength) : static_cast<std::size_t>(_maxLength / 3);
     return std::string(prefixOfUnits(*text, keep)) + "...";
 }
 

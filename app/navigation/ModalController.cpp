@@ -26,7 +26,7 @@ void setActive(const engine::Handle<engine::Node>& node, bool active) {
     if (node) node->setActive(active);
 }
 
-} // namespace
+}  // namespace
 
 ModalController& ModalController::build(engine::Node& parent, bool isShowConfirm, bool isBtnClose) {
     engine::Engine& engine = parent.engine();
@@ -52,9 +52,7 @@ ModalController& ModalController::build(engine::Node& parent, bool isShowConfirm
     return *controller;
 }
 
-engine::Node* ModalController::CreateModal(engine::Node& parent) {
-    return build(parent, true, true).modal.get();
-}
+engine::Node* ModalController::CreateModal(engine::Node& parent) { return build(parent, true, true).modal.get(); }
 
 engine::Node* ModalController::CreateModal(engine::Node& parent, const engine::Node& content) {
     ModalController& controller = build(parent, true, true);
@@ -86,8 +84,8 @@ engine::Handle<ModalController> ModalController::CreateModal(engine::Node& paren
 }
 
 engine::Handle<ModalController> ModalController::CreateModal(engine::Node& parent, const engine::Node& content,
-                                                             const std::string& title, bool isShow,
-                                                             bool isShowConfirm, bool isBtnClose) {
+                                                             const std::string& title, bool isShow, bool isShowConfirm,
+                                                             bool isBtnClose) {
     ModalController& controller = build(parent, isShowConfirm, isBtnClose);
     controller.SetContents(content);
     controller.SetHeadTitle(title);

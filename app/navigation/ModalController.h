@@ -25,9 +25,9 @@ public:
     engine::Handle<engine::Node> content;  // "Wrap/Content"
     engine::Handle<engine::Node> header;   // "Wrap/Content/Header"
     float parentHeight = 0;
-    bool isBgBtn = false;        // a tap on the backdrop closes the dialog
-    bool isBtnClose = true;      // the close button is shown
-    bool isBtnConfirms = true;   // the confirm buttons are shown and get room in the box
+    bool isBgBtn = false;       // a tap on the backdrop closes the dialog
+    bool isBtnClose = true;     // the close button is shown
+    bool isBtnConfirms = true;  // the confirm buttons are shown and get room in the box
 
     // ---- Creating. The window is placed under `parent` (a screen's "Canvas") and exists when
     // the call returns. The first three forms give the window, the others its controller.

@@ -12,7 +12,7 @@
 namespace engine {
 class Engine;
 class Node;
-}
+}  // namespace engine
 
 class Navigation : public NavigationLoaderKind {
 public:

@@ -16,7 +16,7 @@
 class NavigationController : public engine::ComponentOf<NavigationController> {
 public:
     // ---- Inputs set by the screen layout.
-    float timer = 0.4f;  // slide and delay time, seconds
+    float timer = 0.4f;                           // slide and delay time, seconds
     engine::Handle<engine::ui::Text> navTxtComp;  // the breadcrumb
     engine::Handle<engine::Node> prevLoader;      // hosts a placeholder during a back slide
     engine::Handle<engine::Node> nextLoader;      // hosts a placeholder during a forward slide

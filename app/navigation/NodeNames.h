@@ -11,8 +11,8 @@ namespace nodes {
 inline constexpr char Canvas[] = "Canvas";
 
 // Tags.
-inline constexpr char HeaderTag[] = "Header";     // the header bar of a screen
-inline constexpr char TutorialTag[] = "Tutorial"; // the tutorial overlay, closed by the back key
+inline constexpr char HeaderTag[] = "Header";      // the header bar of a screen
+inline constexpr char TutorialTag[] = "Tutorial";  // the tutorial overlay, closed by the back key
 
 // The dialog window ("Prefabs/Modal/Window"), as copied under a screen's canvas.
 inline constexpr char Window[] = "Window(Clone)";
@@ -34,7 +34,7 @@ inline constexpr char WrapTitleTextPath[] = "Wrap/Content/Header/Title/Text";
 inline constexpr char WrapCloseButtonPath[] = "Wrap/Content/Header/BtnClose";
 inline constexpr char WrapConfirmPath[] = "Wrap/BtnConfirm";
 inline constexpr char WrapSetConfirmPath[] = "Wrap/BtnSetConfirm";
-inline constexpr char ContentItemPath[] = "ContentInner/item"; // below "Wrap/Content"
+inline constexpr char ContentItemPath[] = "ContentInner/item";  // below "Wrap/Content"
 
 // The dialogue screen: the translation of a study line (and of the choice panel's prompt), the
 // choice panel's button group, and the pictures of the sound-mode button, one per mode.
@@ -42,7 +42,7 @@ inline constexpr char TxtLang[] = "TxtLang";
 inline constexpr char BtnGroup[] = "BtnGroup";
 inline constexpr char Query[] = "Query";
 inline constexpr char QueryLangPath[] = "BtnGroup/Query/TxtLang";
-inline constexpr char ScenarioMainTag[] = "ScenarioMain"; // the canvas carrying the dialogue screen
+inline constexpr char ScenarioMainTag[] = "ScenarioMain";  // the canvas carrying the dialogue screen
 inline constexpr char ImgNone[] = "ImgNone";
 inline constexpr char ImgRepeatEntire[] = "ImgRepeatEntire";
 inline constexpr char ImgRepeatOne[] = "ImgRepeatOne";
@@ -55,4 +55,4 @@ inline constexpr char CompleteStudyBox[] = "CompleateSutdyBox";
 // The current-page look of a page indicator and the "on" face of a toggle or mark.
 inline constexpr char On[] = "On";
 
-} // namespace nodes
+}  // namespace nodes

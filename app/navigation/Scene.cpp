@@ -8,9 +8,9 @@
 
 std::string_view memberName(Scene::SCENES value) {
     static constexpr std::array<std::string_view, 21> kNames = {
-        "HOME",  "SCENARIO",    "WORD",       "IMAGEHANDLE", "SPLASH",   "SIGNIN",  "SIGNUP",
-        "MYPAGE", "ACHIEVEMENT", "ABOUT",      "STUDY",       "CHAPTERLIST", "STUDYLIST", "GRAMMAR",
-        "EXERCISE", "GBSLIST",   "GBSGAME",    "GBSRESULT",   "VELKOR",   "COMMUNICATE", "SETTING",
+        "HOME",     "SCENARIO",    "WORD",    "IMAGEHANDLE", "SPLASH",      "SIGNIN",      "SIGNUP",
+        "MYPAGE",   "ACHIEVEMENT", "ABOUT",   "STUDY",       "CHAPTERLIST", "STUDYLIST",   "GRAMMAR",
+        "EXERCISE", "GBSLIST",     "GBSGAME", "GBSRESULT",   "VELKOR",      "COMMUNICATE", "SETTING",
     };
     const auto index = static_cast<std::size_t>(value);
     return index < kNames.size() ? kNames[index] : std::string_view{};

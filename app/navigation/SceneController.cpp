@@ -28,7 +28,7 @@ bool isSceneOf(LOCATION location, int sceneId) {
     return row->second->sceneid == sceneId;
 }
 
-} // namespace
+}  // namespace
 
 void SceneController::switchMusic(int sceneId) const {
     // The music service may sit on an inactive node between scenes; it still counts as present.

@@ -14,4 +14,4 @@ inline constexpr int Category = number(LOCATION::Category);
 inline constexpr int StudyList = number(LOCATION::StudyList);
 inline constexpr int Introduce = number(LOCATION::Introduce);
 
-} // namespace scene
+}  // namespace scene

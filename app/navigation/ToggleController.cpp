@@ -9,8 +9,8 @@ void ToggleController::start() {
         onX = toggleIndicator->size().x;
     }
     const auto& settings = GlobalState::gAppMeta;
-    const bool initial = type == ToggleType::ALARM ? (settings && settings->isAlarmOn)
-                                                   : (!settings || settings->isBgmPlay);
+    const bool initial =
+        type == ToggleType::ALARM ? (settings && settings->isAlarmOn) : (!settings || settings->isBgmPlay);
     Toggle(initial);
     showBackground(_isOn);
 }

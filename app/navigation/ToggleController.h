@@ -20,8 +20,8 @@ public:
     engine::Handle<engine::ui::RectTransform> toggleIndicator;  // the knob
     // Index 0 shows while off, index 1 while on; either may be left empty.
     std::array<engine::Handle<engine::Node>, 2> backgrounds;
-    float offX = 0;   // taken from the knob's placement when the switch starts
-    float onX = 0;    // the knob's own width, likewise
+    float offX = 0;  // taken from the knob's placement when the switch starts
+    float onX = 0;   // the knob's own width, likewise
     float tweenTime = 0.25f;
     ToggleType type = ToggleType::BGM;
     // What flipping a switch of each kind does to its setting, given the new state; supplied by

@@ -11,9 +11,9 @@
 #include "app/state/UtilGUILang.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/media/Picture.h"
 #include "engine/platform/Browser.h"
 #include "engine/ui/Button.h"
-#include "engine/media/Picture.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {
@@ -40,7 +40,7 @@ void show(const engine::Handle<engine::Node>& node, bool visible) {
     if (node) node->setActive(visible);
 }
 
-} // namespace
+}  // namespace
 
 // ---- Placing -----------------------------------------------------------------------------------
 
@@ -75,7 +75,7 @@ std::string platformOrigin(const char* defaultHost) {
     const char* host = std::getenv("VK_FAQ_HOST");
     return "https://" + std::string(host && *host ? host : defaultHost);
 }
-} // namespace
+}  // namespace
 
 std::string UtilHeaderController::FaqUrl() { return platformOrigin(kDefaultFaqHost) + kFaqPath; }
 
@@ -115,21 +115,23 @@ void UtilHeaderController::SetHeaderContent(const std::optional<std::string>& ca
     const std::optional<int> studyList = sceneOf(LOCATION::StudyList);
     auto toStudyList = [&](const engine::Handle<engine::Node>& templateNode, const std::optional<std::string>& text,
                            int chapterID) {
-        return HeaderCrumb{templateNode, text,
-                           {studyList.value_or(0), _category, chapterID, static_cast<int>(LOCATION::StudyList)}};
+        return HeaderCrumb{
+            templateNode, text, {studyList.value_or(0), _category, chapterID, static_cast<int>(LOCATION::StudyList)}};
     };
 
     std::vector<HeaderCrumb> crumbs;
     bool ellipsis = true;
     const LOCATION here = currentLocation();
     if (here == LOCATION::Category) {
-        crumbs.push_back({MenuButton, lang->GetLangText("n_introduce", "소개"),
+        crumbs.push_back({MenuButton,
+                          lang->GetLangText("n_introduce", "소개"),
                           {sceneOf(LOCATION::Introduce).value_or(0), 0, 0, static_cast<int>(LOCATION::Introduce)}});
         ellipsis = false;
     } else if (here == LOCATION::Introduce) {
         // The introduction names itself, whatever category a study list left in the progress.
-        crumbs.push_back(
-            {NoEvtButton, lang->GetLangText("n_introduce", "소개"), {sceneOf(LOCATION::Category).value_or(0), 0, 0, 0}});
+        crumbs.push_back({NoEvtButton,
+                          lang->GetLangText("n_introduce", "소개"),
+                          {sceneOf(LOCATION::Category).value_or(0), 0, 0, 0}});
         ellipsis = false;
     } else if (here == LOCATION::StudyList) {
         crumbs.push_back(toStudyList(MenuButton, category, 0));
@@ -141,8 +143,9 @@ void UtilHeaderController::SetHeaderContent(const std::optional<std::string>& ca
         crumbs.push_back(toStudyList(MenuButton, category, 0));
         crumbs.push_back(toStudyList(MenuButton, chapter, _chapter));
     } else if (!category) {
-        crumbs.push_back(
-            {NoEvtButton, lang->GetLangText("n_introduce", "소개"), {sceneOf(LOCATION::Category).value_or(0), 0, 0, 0}});
+        crumbs.push_back({NoEvtButton,
+                          lang->GetLangText("n_introduce", "소개"),
+                          {sceneOf(LOCATION::Category).value_or(0), 0, 0, 0}});
         ellipsis = false;
     } else {
         crumbs.push_back(toStudyList(MenuButton, category, 0));
@@ -219,7 +222,8 @@ void UtilHeaderController::placeProfileButton(int buttonsRight) {
     // Left of the buttons at the right edge; the button row's spacing and size come from the layout.
     if (auto* rect = engine::ui::RectTransform::of(*ProfileBtn)) {
         const float step = rect->sizeDelta().x + kProfileGap;
-        rect->setAnchoredPosition({-(kProfileEdge + step * static_cast<float>(buttonsRight)), rect->anchoredPosition().y});
+        rect->setAnchoredPosition(
+            {-(kProfileEdge + step * static_cast<float>(buttonsRight)), rect->anchoredPosition().y});
     }
 }
 
@@ -246,7 +250,8 @@ void UtilHeaderController::VKLogoClickAction() {
 void UtilHeaderController::CallProfile() {
     engine::Node* screenCanvas = canvas.get();
     if (!screenCanvas || !AchieveContent) {
-        engine::Log::error("UtilHeaderController: no \"Canvas\" or achievement content; the achievements are not shown");
+        engine::Log::error(
+            "UtilHeaderController: no \"Canvas\" or achievement content; the achievements are not shown");
         return;
     }
     // Made afresh each time, so that it shows the stickers and picture of now.

@@ -38,7 +38,7 @@ public:
     engine::Handle<engine::Node> VKBtn;
     engine::Handle<engine::Node> VKBtnIcon;
     engine::Handle<engine::Node> HomeBtn;
-    engine::Handle<engine::Node> BackBtn;  // one history step back; shown with HomeBtn
+    engine::Handle<engine::Node> BackBtn;      // one history step back; shown with HomeBtn
     engine::Handle<engine::Node> Center;       // holds the breadcrumbs in a horizontal row
     engine::Handle<engine::Node> MenuButton;   // template of a touchable breadcrumb
     engine::Handle<engine::Node> NoEvtButton;  // template of a breadcrumb that does not react
@@ -50,7 +50,7 @@ public:
     engine::Handle<engine::Node> ProfileBtn;
     engine::Handle<engine::ui::RawImage> ProfilePicture;
     engine::Handle<engine::Node> ProfileIcon;
-    engine::Handle<engine::Node> ModalContent;  // content of the settings dialog
+    engine::Handle<engine::Node> ModalContent;    // content of the settings dialog
     engine::Handle<engine::Node> AchieveContent;  // content of the achievement dialog
     engine::Handle<engine::ui::Canvas> raycaster;
 

@@ -10,7 +10,7 @@ bool sameArea(const engine::ScreenRect& a, const engine::ScreenRect& b) {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
 
-} // namespace
+}  // namespace
 
 void UtilSafeAreaFitter::awake() { _safeArea = engine().backend().screen().safeArea; }
 

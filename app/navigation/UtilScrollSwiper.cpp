@@ -24,7 +24,7 @@ engine::ui::GridLayoutGroup* firstGrid(engine::Node& root) {
     return found;
 }
 
-} // namespace
+}  // namespace
 
 void UtilScrollSwiper::onEnable() {
     if (auto* parent = rectOf(ParentRT)) {
@@ -81,8 +81,8 @@ void UtilScrollSwiper::Setup() {
             if (auto* rect = engine::ui::RectTransform::of(*titleNode)) title = static_cast<int>(rect->size().y);
         pageHeight += title == 0 ? ManualPageTitleHeight : title;
     }
-    pager_.setLayout({static_cast<float>(parentWidth), pageCount, static_cast<float>(pageHeight),
-                      static_cast<float>(swiperHeight)});
+    pager_.setLayout(
+        {static_cast<float>(parentWidth), pageCount, static_cast<float>(pageHeight), static_cast<float>(swiperHeight)});
     colourDot(1, kCurrentDot);
 }
 

@@ -29,9 +29,9 @@ public:
     static constexpr engine::Color kOtherDot{1, 1, 1, 1};
 
     // ---- Inputs set by the layout.
-    engine::Handle<engine::Node> ParentRT;         // the viewport: its width is the page step
-    engine::Handle<engine::Node> ChildContentT;    // page content: a grid and a child "Title"
-    engine::Handle<engine::Node> PaginationPanel;  // holds the dots
+    engine::Handle<engine::Node> ParentRT;            // the viewport: its width is the page step
+    engine::Handle<engine::Node> ChildContentT;       // page content: a grid and a child "Title"
+    engine::Handle<engine::Node> PaginationPanel;     // holds the dots
     engine::Handle<engine::Node> PaginationNodeItem;  // template of one dot (an image)
     int ManualPageTitleHeight = 0;
     float percentThreshold = 0.3f;

@@ -13,16 +13,16 @@
 struct NrbfValue {
     enum class Kind : std::uint8_t { Null, Primitive, Reference, Record };
     Kind kind = Kind::Null;
-    NrbfPrimitiveType primitive = NrbfPrimitiveType::Null;   // for Primitive
-    std::uint32_t target = 0;   // Record: index into records; Reference: the object id
-    std::uint64_t bits = 0;     // Primitive payload (little-endian value, zero-extended)
+    NrbfPrimitiveType primitive = NrbfPrimitiveType::Null;  // for Primitive
+    std::uint32_t target = 0;                               // Record: index into records; Reference: the object id
+    std::uint64_t bits = 0;                                 // Primitive payload (little-endian value, zero-extended)
 };
 
 struct NrbfMemberInfo {
     std::string_view name;
     NrbfBinaryType binaryType = NrbfBinaryType::Object;
     NrbfPrimitiveType primitive = NrbfPrimitiveType::Null;
-    std::string_view typeName;   // SystemClass and Class
+    std::string_view typeName;  // SystemClass and Class
 };
 
 struct NrbfClassInfo {
@@ -36,12 +36,12 @@ struct NrbfClassInfo {
 struct NrbfRecord {
     enum class Kind : std::uint8_t { Class, String, Array };
     Kind kind = Kind::Class;
-    NrbfBinaryType elementType = NrbfBinaryType::Object;   // Array
+    NrbfBinaryType elementType = NrbfBinaryType::Object;  // Array
     std::int32_t id = 0;
-    std::uint32_t classInfo = 0;    // Class: index into classInfos
-    std::uint32_t firstValue = 0;   // Class members / Array elements, in values
+    std::uint32_t classInfo = 0;   // Class: index into classInfos
+    std::uint32_t firstValue = 0;  // Class members / Array elements, in values
     std::uint32_t valueCount = 0;
-    std::string_view text;          // String
+    std::string_view text;  // String
 };
 
 struct NrbfDocument {
@@ -49,7 +49,7 @@ struct NrbfDocument {
     std::vector<NrbfRecord> records;
     std::vector<NrbfClassInfo> classInfos;
     std::vector<NrbfValue> values;
-    NrbfIdIndex idToRecord;   // positive ids only
+    NrbfIdIndex idToRecord;  // positive ids only
 
     // The record of a positive id, or null.
     const NrbfRecord* find(std::int32_t id) const {
@@ -58,8 +58,6 @@ struct NrbfDocument {
         return index == nullptr ? nullptr : &records[*index];
     }
 
-    const NrbfValue& value(const NrbfRecord& record, std::uint32_t i) const {
-        return values[record.firstValue + i];
-    }
+    const NrbfValue& value(const NrbfRecord& record, std::uint32_t i) const { return values[record.firstValue + i]; }
     const NrbfClassInfo& info(const NrbfRecord& record) const { return classInfos[record.classInfo]; }
 };

@@ -67,6 +67,6 @@ struct NrbfLimits {
     static constexpr std::int32_t maxMemberCount = 256;
     static constexpr std::int32_t maxArrayLength = 1 << 20;
     static constexpr std::size_t maxRecords = 1u << 20;
-    static constexpr std::size_t maxValues = 1u << 21;    // members and array elements in all
-    static constexpr int maxDepth = 32;                   // nested inline records
+    static constexpr std::size_t maxValues = 1u << 21;  // members and array elements in all
+    static constexpr int maxDepth = 32;                 // nested inline records
 };

@@ -38,9 +38,7 @@ public:
 
     // The value of `id`, or null.
     const std::uint32_t* find(std::uint32_t id) const {
-        if (id <= denseLimit_) {
-            return id < dense_.size() && dense_[id] != kNone ? &dense_[id] : nullptr;
-        }
+        if (id <= denseLimit_) { return id < dense_.size() && dense_[id] != kNone ? &dense_[id] : nullptr; }
         const auto found = sparse_.find(id);
         return found == sparse_.end() ? nullptr : &found->second;
     }
@@ -49,8 +47,8 @@ public:
 
 private:
     void grow(std::uint32_t id) {
-        const std::size_t size = std::min<std::size_t>(std::max<std::size_t>(id + 1, dense_.size() * 2),
-                                                       std::size_t{denseLimit_} + 1);
+        const std::size_t size =
+            std::min<std::size_t>(std::max<std::size_t>(id + 1, dense_.size() * 2), std::size_t{denseLimit_} + 1);
         dense_.resize(size, kNone);
     }
 

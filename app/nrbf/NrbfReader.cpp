@@ -10,16 +10,13 @@
 
 namespace {
 
-bool isValidPrimitive(std::uint8_t code) {
-    return code >= 1 && code <= 16 && code != 4;
-}
+bool isValidPrimitive(std::uint8_t code) { return code >= 1 && code <= 16 && code != 4; }
 
 class Parser {
 public:
     // Ids a writer numbers from 1 stay well below the byte count (each record takes several
     // bytes), so tables sized by it hold every id of such a file.
-    explicit Parser(std::string_view in)
-        : in_(in), classIds_(denseIdLimit(in)), valueTypeClassIds_(denseIdLimit(in)) {
+    explicit Parser(std::string_view in) : in_(in), classIds_(denseIdLimit(in)), valueTypeClassIds_(denseIdLimit(in)) {
         doc_.idToRecord = NrbfIdIndex(denseIdLimit(in));
     }
 
@@ -35,7 +32,7 @@ public:
             fail("not a record file (no stream header)");
         }
         doc_.rootId = i32();
-        i32();   // header id: carries nothing
+        i32();  // header id: carries nothing
         const std::int32_t major = i32();
         const std::int32_t minor = i32();
         if (major != 1 || minor != 0) fail("unsupported format version");
@@ -112,17 +109,15 @@ private:
 
     static bool isObjectRecord(std::uint8_t type) {
         switch (static_cast<NrbfRecordType>(type)) {
-        case NrbfRecordType::ClassWithId:
-        case NrbfRecordType::SystemClassWithMembersAndTypes:
-        case NrbfRecordType::ClassWithMembersAndTypes:
-        case NrbfRecordType::BinaryObjectString:
-        case NrbfRecordType::BinaryArray:
-        case NrbfRecordType::ArraySinglePrimitive:
-        case NrbfRecordType::ArraySingleObject:
-        case NrbfRecordType::ArraySingleString:
-            return true;
-        default:
-            return false;
+            case NrbfRecordType::ClassWithId:
+            case NrbfRecordType::SystemClassWithMembersAndTypes:
+            case NrbfRecordType::ClassWithMembersAndTypes:
+            case NrbfRecordType::BinaryObjectString:
+            case NrbfRecordType::BinaryArray:
+            case NrbfRecordType::ArraySinglePrimitive:
+            case NrbfRecordType::ArraySingleObject:
+            case NrbfRecordType::ArraySingleString: return true;
+            default: return false;
         }
     }
 
@@ -132,24 +127,17 @@ private:
         const bool isClass = record == NrbfRecordType::ClassWithId ||
                              record == NrbfRecordType::ClassWithMembersAndTypes ||
                              record == NrbfRecordType::SystemClassWithMembersAndTypes;
-        const bool isArray = record == NrbfRecordType::BinaryArray ||
-                             record == NrbfRecordType::ArraySinglePrimitive ||
-                             record == NrbfRecordType::ArraySingleObject ||
-                             record == NrbfRecordType::ArraySingleString;
+        const bool isArray = record == NrbfRecordType::BinaryArray || record == NrbfRecordType::ArraySinglePrimitive ||
+                             record == NrbfRecordType::ArraySingleObject || record == NrbfRecordType::ArraySingleString;
         switch (slot) {
-        case NrbfBinaryType::String:
-            return record == NrbfRecordType::BinaryObjectString;
-        case NrbfBinaryType::Object:
-            return isObjectRecord(type);
-        case NrbfBinaryType::SystemClass:
-        case NrbfBinaryType::Class:
-            return isClass || record == NrbfRecordType::BinaryObjectString;
-        case NrbfBinaryType::ObjectArray:
-        case NrbfBinaryType::StringArray:
-        case NrbfBinaryType::PrimitiveArray:
-            return isArray;
-        default:
-            return false;
+            case NrbfBinaryType::String: return record == NrbfRecordType::BinaryObjectString;
+            case NrbfBinaryType::Object: return isObjectRecord(type);
+            case NrbfBinaryType::SystemClass:
+            case NrbfBinaryType::Class: return isClass || record == NrbfRecordType::BinaryObjectString;
+            case NrbfBinaryType::ObjectArray:
+            case NrbfBinaryType::StringArray:
+            case NrbfBinaryType::PrimitiveArray: return isArray;
+            default: return false;
         }
     }
 
@@ -189,22 +177,19 @@ private:
         NrbfMemberInfo info;
         info.binaryType = binaryType;
         switch (binaryType) {
-        case NrbfBinaryType::Primitive:
-        case NrbfBinaryType::PrimitiveArray: {
-            const std::uint8_t code = u8();
-            if (!isValidPrimitive(code)) fail("bad primitive type");
-            info.primitive = static_cast<NrbfPrimitiveType>(code);
-            break;
-        }
-        case NrbfBinaryType::SystemClass:
-            info.typeName = lengthPrefixed();
-            break;
-        case NrbfBinaryType::Class:
-            info.typeName = lengthPrefixed();
-            requireLibrary(i32());
-            break;
-        default:
-            break;
+            case NrbfBinaryType::Primitive:
+            case NrbfBinaryType::PrimitiveArray: {
+                const std::uint8_t code = u8();
+                if (!isValidPrimitive(code)) fail("bad primitive type");
+                info.primitive = static_cast<NrbfPrimitiveType>(code);
+                break;
+            }
+            case NrbfBinaryType::SystemClass: info.typeName = lengthPrefixed(); break;
+            case NrbfBinaryType::Class:
+                info.typeName = lengthPrefixed();
+                requireLibrary(i32());
+                break;
+            default: break;
         }
         return info;
     }
@@ -220,45 +205,34 @@ private:
         value.kind = NrbfValue::Kind::Primitive;
         value.primitive = type;
         switch (type) {
-        case NrbfPrimitiveType::Boolean: {
-            const std::uint8_t b = u8();
-            if (b > 1) fail("boolean neither 0 nor 1");
-            value.bits = b;
-            break;
-        }
-        case NrbfPrimitiveType::Byte:
-        case NrbfPrimitiveType::SByte:
-            value.bits = little(1);
-            break;
-        case NrbfPrimitiveType::Int16:
-        case NrbfPrimitiveType::UInt16:
-            value.bits = little(2);
-            break;
-        case NrbfPrimitiveType::Int32:
-        case NrbfPrimitiveType::UInt32:
-        case NrbfPrimitiveType::Single:
-            value.bits = little(4);
-            break;
-        case NrbfPrimitiveType::Int64:
-        case NrbfPrimitiveType::UInt64:
-        case NrbfPrimitiveType::Double:
-        case NrbfPrimitiveType::TimeSpan:
-        case NrbfPrimitiveType::DateTime:
-            value.bits = little(8);
-            break;
-        case NrbfPrimitiveType::Char: {
-            const std::uint8_t lead = static_cast<std::uint8_t>(in_.size() > pos_ ? in_[pos_] : 0);
-            const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-            need(length);
-            if (!nrbfIsValidUtf8(in_.substr(pos_, length))) fail("char is not UTF-8");
-            pos_ += length;
-            break;
-        }
-        case NrbfPrimitiveType::Decimal:
-            lengthPrefixed();
-            break;
-        default:
-            fail("bad primitive type");
+            case NrbfPrimitiveType::Boolean: {
+                const std::uint8_t b = u8();
+                if (b > 1) fail("boolean neither 0 nor 1");
+                value.bits = b;
+                break;
+            }
+            case NrbfPrimitiveType::Byte:
+            case NrbfPrimitiveType::SByte: value.bits = little(1); break;
+            case NrbfPrimitiveType::Int16:
+            case NrbfPrimitiveType::UInt16: value.bits = little(2); break;
+            case NrbfPrimitiveType::Int32:
+            case NrbfPrimitiveType::UInt32:
+            case NrbfPrimitiveType::Single: value.bits = little(4); break;
+            case NrbfPrimitiveType::Int64:
+            case NrbfPrimitiveType::UInt64:
+            case NrbfPrimitiveType::Double:
+            case NrbfPrimitiveType::TimeSpan:
+            case NrbfPrimitiveType::DateTime: value.bits = little(8); break;
+            case NrbfPrimitiveType::Char: {
+                const std::uint8_t lead = static_cast<std::uint8_t>(in_.size() > pos_ ? in_[pos_] : 0);
+                const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+                need(length);
+                if (!nrbfIsValidUtf8(in_.substr(pos_, length))) fail("char is not UTF-8");
+                pos_ += length;
+                break;
+            }
+            case NrbfPrimitiveType::Decimal: lengthPrefixed(); break;
+            default: fail("bad primitive type");
         }
         return value;
     }
@@ -273,25 +247,21 @@ private:
         }
         NrbfValue value;
         switch (static_cast<NrbfRecordType>(type)) {
-        case NrbfRecordType::ObjectNull:
-            return value;
-        case NrbfRecordType::MemberReference: {
-            const std::int32_t id = i32();
-            if (id <= 0) fail("reference to a non-positive id");
-            value.kind = NrbfValue::Kind::Reference;
-            value.target = static_cast<std::uint32_t>(id);
-            return value;
-        }
-        case NrbfRecordType::MemberPrimitiveTyped: {
-            if (slot != NrbfBinaryType::Object && slot != NrbfBinaryType::SystemClass) {
-                failRecordType(type);
+            case NrbfRecordType::ObjectNull: return value;
+            case NrbfRecordType::MemberReference: {
+                const std::int32_t id = i32();
+                if (id <= 0) fail("reference to a non-positive id");
+                value.kind = NrbfValue::Kind::Reference;
+                value.target = static_cast<std::uint32_t>(id);
+                return value;
             }
-            const std::uint8_t code = u8();
-            if (!isValidPrimitive(code)) fail("bad primitive type");
-            return primitive(static_cast<NrbfPrimitiveType>(code));
-        }
-        default:
-            break;
+            case NrbfRecordType::MemberPrimitiveTyped: {
+                if (slot != NrbfBinaryType::Object && slot != NrbfBinaryType::SystemClass) { failRecordType(type); }
+                const std::uint8_t code = u8();
+                if (!isValidPrimitive(code)) fail("bad primitive type");
+                return primitive(static_cast<NrbfPrimitiveType>(code));
+            }
+            default: break;
         }
         if (!allowedIn(slot, type)) failRecordType(type);
         if (++depth_ > NrbfLimits::maxDepth) fail("records nested too deeply");
@@ -310,7 +280,7 @@ private:
                     ++pos_;
                     const std::int32_t run = type == NrbfRecordType::ObjectNullMultiple256 ? u8() : i32();
                     if (run <= 0 || run > length - i) fail("null run outside its array");
-                    i += run;   // the reserved slots are already null
+                    i += run;  // the reserved slots are already null
                     continue;
                 }
             }
@@ -342,94 +312,92 @@ private:
 
     std::uint32_t objectRecord(std::uint8_t type) {
         switch (static_cast<NrbfRecordType>(type)) {
-        case NrbfRecordType::ClassWithId: {
-            const std::int32_t id = i32();
-            const std::int32_t metadataId = i32();
-            const std::uint32_t* found = classMetadata(metadataId);
-            if (found == nullptr) fail("class metadata id not defined before");
-            const std::uint32_t infoIndex = *found;
-            const std::uint32_t index = newRecord(NrbfRecord::Kind::Class, id);
-            setClassMetadata(id, infoIndex);
-            classMembers(index, infoIndex);
-            return index;
-        }
-        case NrbfRecordType::SystemClassWithMembersAndTypes:
-        case NrbfRecordType::ClassWithMembersAndTypes: {
-            const std::int32_t id = i32();
-            NrbfClassInfo info;
-            info.system = type == static_cast<std::uint8_t>(NrbfRecordType::SystemClassWithMembersAndTypes);
-            info.name = lengthPrefixed();
-            const std::int32_t count = i32();
-            if (count < 0 || count > NrbfLimits::maxMemberCount ||
-                static_cast<std::size_t>(count) > in_.size() - pos_) {
-                fail("member count out of range");
+            case NrbfRecordType::ClassWithId: {
+                const std::int32_t id = i32();
+                const std::int32_t metadataId = i32();
+                const std::uint32_t* found = classMetadata(metadataId);
+                if (found == nullptr) fail("class metadata id not defined before");
+                const std::uint32_t infoIndex = *found;
+                const std::uint32_t index = newRecord(NrbfRecord::Kind::Class, id);
+                setClassMetadata(id, infoIndex);
+                classMembers(index, infoIndex);
+                return index;
             }
-            info.members.resize(static_cast<std::size_t>(count));
-            for (auto& member : info.members) member.name = lengthPrefixed();
-            std::array<NrbfBinaryType, NrbfLimits::maxMemberCount> types;
-            for (std::size_t i = 0; i < info.members.size(); ++i) types[i] = binaryType();
-            for (std::size_t i = 0; i < info.members.size(); ++i) {
-                const std::string_view name = info.members[i].name;
-                info.members[i] = typeInfo(types[i]);
-                info.members[i].name = name;
+            case NrbfRecordType::SystemClassWithMembersAndTypes:
+            case NrbfRecordType::ClassWithMembersAndTypes: {
+                const std::int32_t id = i32();
+                NrbfClassInfo info;
+                info.system = type == static_cast<std::uint8_t>(NrbfRecordType::SystemClassWithMembersAndTypes);
+                info.name = lengthPrefixed();
+                const std::int32_t count = i32();
+                if (count < 0 || count > NrbfLimits::maxMemberCount ||
+                    static_cast<std::size_t>(count) > in_.size() - pos_) {
+                    fail("member count out of range");
+                }
+                info.members.resize(static_cast<std::size_t>(count));
+                for (auto& member : info.members) member.name = lengthPrefixed();
+                std::array<NrbfBinaryType, NrbfLimits::maxMemberCount> types;
+                for (std::size_t i = 0; i < info.members.size(); ++i) types[i] = binaryType();
+                for (std::size_t i = 0; i < info.members.size(); ++i) {
+                    const std::string_view name = info.members[i].name;
+                    info.members[i] = typeInfo(types[i]);
+                    info.members[i].name = name;
+                }
+                if (!info.system) {
+                    info.libraryId = i32();
+                    requireLibrary(info.libraryId);
+                }
+                const std::uint32_t index = newRecord(NrbfRecord::Kind::Class, id);
+                const auto infoIndex = static_cast<std::uint32_t>(doc_.classInfos.size());
+                doc_.classInfos.push_back(std::move(info));
+                setClassMetadata(id, infoIndex);
+                classMembers(index, infoIndex);
+                return index;
             }
-            if (!info.system) {
-                info.libraryId = i32();
-                requireLibrary(info.libraryId);
+            case NrbfRecordType::BinaryObjectString: {
+                const std::int32_t id = i32();
+                const std::string_view text = lengthPrefixed();
+                const std::uint32_t index = newRecord(NrbfRecord::Kind::String, id);
+                doc_.records[index].text = text;
+                return index;
             }
-            const std::uint32_t index = newRecord(NrbfRecord::Kind::Class, id);
-            const auto infoIndex = static_cast<std::uint32_t>(doc_.classInfos.size());
-            doc_.classInfos.push_back(std::move(info));
-            setClassMetadata(id, infoIndex);
-            classMembers(index, infoIndex);
-            return index;
-        }
-        case NrbfRecordType::BinaryObjectString: {
-            const std::int32_t id = i32();
-            const std::string_view text = lengthPrefixed();
-            const std::uint32_t index = newRecord(NrbfRecord::Kind::String, id);
-            doc_.records[index].text = text;
-            return index;
-        }
-        case NrbfRecordType::BinaryArray: {
-            const std::int32_t id = i32();
-            if (id <= 0) fail("array id not positive");
-            if (u8() != static_cast<std::uint8_t>(NrbfArrayType::Single)) fail("only single arrays are read");
-            if (i32() != 1) fail("only arrays of rank 1 are read");
-            const std::int32_t length = arrayLength();
-            const NrbfMemberInfo element = typeInfo(binaryType());
-            return array(id, length, element);
-        }
-        case NrbfRecordType::ArraySinglePrimitive: {
-            const std::int32_t id = i32();
-            const std::int32_t length = arrayLength();
-            const std::uint8_t code = u8();
-            if (!isValidPrimitive(code)) fail("bad primitive type");
-            NrbfMemberInfo element;
-            element.binaryType = NrbfBinaryType::Primitive;
-            element.primitive = static_cast<NrbfPrimitiveType>(code);
-            if (static_cast<std::size_t>(length) > in_.size() - pos_) fail("truncated");
-            return array(id, length, element);
-        }
-        case NrbfRecordType::ArraySingleObject:
-        case NrbfRecordType::ArraySingleString: {
-            const std::int32_t id = i32();
-            const std::int32_t length = arrayLength();
-            NrbfMemberInfo element;
-            element.binaryType = type == static_cast<std::uint8_t>(NrbfRecordType::ArraySingleString)
-                                     ? NrbfBinaryType::String
-                                     : NrbfBinaryType::Object;
-            return array(id, length, element);
-        }
-        default:
-            failRecordType(type);
+            case NrbfRecordType::BinaryArray: {
+                const std::int32_t id = i32();
+                if (id <= 0) fail("array id not positive");
+                if (u8() != static_cast<std::uint8_t>(NrbfArrayType::Single)) fail("only single arrays are read");
+                if (i32() != 1) fail("only arrays of rank 1 are read");
+                const std::int32_t length = arrayLength();
+                const NrbfMemberInfo element = typeInfo(binaryType());
+                return array(id, length, element);
+            }
+            case NrbfRecordType::ArraySinglePrimitive: {
+                const std::int32_t id = i32();
+                const std::int32_t length = arrayLength();
+                const std::uint8_t code = u8();
+                if (!isValidPrimitive(code)) fail("bad primitive type");
+                NrbfMemberInfo element;
+                element.binaryType = NrbfBinaryType::Primitive;
+                element.primitive = static_cast<NrbfPrimitiveType>(code);
+                if (static_cast<std::size_t>(length) > in_.size() - pos_) fail("truncated");
+                return array(id, length, element);
+            }
+            case NrbfRecordType::ArraySingleObject:
+            case NrbfRecordType::ArraySingleString: {
+                const std::int32_t id = i32();
+                const std::int32_t length = arrayLength();
+                NrbfMemberInfo element;
+                element.binaryType = type == static_cast<std::uint8_t>(NrbfRecordType::ArraySingleString)
+                                         ? NrbfBinaryType::String
+                                         : NrbfBinaryType::Object;
+                return array(id, length, element);
+            }
+            default: failRecordType(type);
         }
     }
 
     std::uint32_t array(std::int32_t id, std::int32_t length, const NrbfMemberInfo& element) {
-        if (element.binaryType == NrbfBinaryType::Primitive &&
-            static_cast<std::size_t>(length) > in_.size() - pos_) {
-            fail("truncated");   // every primitive takes at least one byte
+        if (element.binaryType == NrbfBinaryType::Primitive && static_cast<std::size_t>(length) > in_.size() - pos_) {
+            fail("truncated");  // every primitive takes at least one byte
         }
         const std::uint32_t index = newRecord(NrbfRecord::Kind::Array, id);
         const std::uint32_t first = reserveValues(length);
@@ -461,6 +429,6 @@ private:
     std::unordered_set<std::int32_t> libraries_;
 };
 
-} // namespace
+}  // namespace
 
 NrbfDocument nrbfParse(std::string_view bytes) { return Parser(bytes).run(); }

@@ -11,17 +11,17 @@ std::size_t sequenceLength(std::string_view text, std::size_t i) {
     const std::uint8_t b0 = byte(i);
     if (b0 < 0x80) return 1;
     std::size_t length = 0;
-    std::uint8_t low = 0x80, high = 0xBF;   // allowed range of the second byte
+    std::uint8_t low = 0x80, high = 0xBF;  // allowed range of the second byte
     if (b0 >= 0xC2 && b0 <= 0xDF) {
         length = 2;
     } else if (b0 >= 0xE0 && b0 <= 0xEF) {
         length = 3;
-        if (b0 == 0xE0) low = 0xA0;           // overlong
-        if (b0 == 0xED) high = 0x9F;          // surrogates
+        if (b0 == 0xE0) low = 0xA0;   // overlong
+        if (b0 == 0xED) high = 0x9F;  // surrogates
     } else if (b0 >= 0xF0 && b0 <= 0xF4) {
         length = 4;
-        if (b0 == 0xF0) low = 0x90;           // overlong
-        if (b0 == 0xF4) high = 0x8F;          // above U+10FFFF
+        if (b0 == 0xF0) low = 0x90;   // overlong
+        if (b0 == 0xF4) high = 0x8F;  // above U+10FFFF
     } else {
         return 0;
     }
@@ -33,7 +33,7 @@ std::size_t sequenceLength(std::string_view text, std::size_t i) {
     return length;
 }
 
-} // namespace
+}  // namespace
 
 bool nrbfIsValidUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {

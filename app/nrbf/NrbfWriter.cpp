@@ -14,19 +14,19 @@ void appendInt32(std::string& out, std::int32_t value) {
 }
 
 bool hasAdditionalInfo(NrbfBinaryType type) {
-    return type == NrbfBinaryType::Primitive || type == NrbfBinaryType::SystemClass ||
-           type == NrbfBinaryType::Class || type == NrbfBinaryType::PrimitiveArray;
+    return type == NrbfBinaryType::Primitive || type == NrbfBinaryType::SystemClass || type == NrbfBinaryType::Class ||
+           type == NrbfBinaryType::PrimitiveArray;
 }
 
-} // namespace
+}  // namespace
 
 NrbfWriter::NrbfWriter(std::string_view libraryName) {
     out_.reserve(4096);
     byte(static_cast<std::uint8_t>(NrbfRecordType::SerializedStreamHeader));
     appendInt32(out_, rootId);
-    appendInt32(out_, -1);   // header id, as the reference serializer writes it
-    appendInt32(out_, 1);    // major version
-    appendInt32(out_, 0);    // minor version
+    appendInt32(out_, -1);  // header id, as the reference serializer writes it
+    appendInt32(out_, 1);   // major version
+    appendInt32(out_, 0);   // minor version
     libraryId_ = newId();
     byte(static_cast<std::uint8_t>(NrbfRecordType::BinaryLibrary));
     appendInt32(out_, libraryId_);
@@ -69,19 +69,14 @@ void NrbfWriter::classRecord(std::int32_t id, const NrbfClassLayout& layout) {
         const auto& type = member.type;
         if (!hasAdditionalInfo(type.binaryType)) continue;
         switch (type.binaryType) {
-        case NrbfBinaryType::Primitive:
-        case NrbfBinaryType::PrimitiveArray:
-            byte(static_cast<std::uint8_t>(type.primitive));
-            break;
-        case NrbfBinaryType::SystemClass:
-            lengthPrefixed(type.typeName);
-            break;
-        case NrbfBinaryType::Class:
-            lengthPrefixed(type.typeName);
-            appendInt32(out_, libraryId_);
-            break;
-        default:
-            break;
+            case NrbfBinaryType::Primitive:
+            case NrbfBinaryType::PrimitiveArray: byte(static_cast<std::uint8_t>(type.primitive)); break;
+            case NrbfBinaryType::SystemClass: lengthPrefixed(type.typeName); break;
+            case NrbfBinaryType::Class:
+                lengthPrefixed(type.typeName);
+                appendInt32(out_, libraryId_);
+                break;
+            default: break;
         }
     }
     if (!layout.system) appendInt32(out_, libraryId_);
@@ -157,23 +152,18 @@ void NrbfWriter::arrayHeader(std::int32_t id, std::int32_t length, const NrbfMem
     byte(static_cast<std::uint8_t>(NrbfRecordType::BinaryArray));
     appendInt32(out_, id);
     byte(static_cast<std::uint8_t>(NrbfArrayType::Single));
-    appendInt32(out_, 1);        // rank
+    appendInt32(out_, 1);  // rank
     appendInt32(out_, length);
     byte(static_cast<std::uint8_t>(elementType.binaryType));
     switch (elementType.binaryType) {
-    case NrbfBinaryType::Primitive:
-    case NrbfBinaryType::PrimitiveArray:
-        byte(static_cast<std::uint8_t>(elementType.primitive));
-        break;
-    case NrbfBinaryType::SystemClass:
-        lengthPrefixed(elementType.typeName);
-        break;
-    case NrbfBinaryType::Class:
-        lengthPrefixed(elementType.typeName);
-        appendInt32(out_, libraryId_);
-        break;
-    default:
-        break;
+        case NrbfBinaryType::Primitive:
+        case NrbfBinaryType::PrimitiveArray: byte(static_cast<std::uint8_t>(elementType.primitive)); break;
+        case NrbfBinaryType::SystemClass: lengthPrefixed(elementType.typeName); break;
+        case NrbfBinaryType::Class:
+            lengthPrefixed(elementType.typeName);
+            appendInt32(out_, libraryId_);
+            break;
+        default: break;
     }
 }
 

@@ -61,7 +61,7 @@ private:
     void nullRun(std::int32_t count);
 
     std::string out_;
-    std::int32_t counter_ = rootId;   // the root's id is taken before anything else
+    std::int32_t counter_ = rootId;  // the root's id is taken before anything else
     std::int32_t libraryId_ = 0;
     std::vector<std::function<void()>> queue_;
     std::size_t queueHead_ = 0;

@@ -28,7 +28,7 @@ int chosen(const engine::Handle<engine::ui::Dropdown>& dropdown) { return dropdo
 
 bool isOn(const engine::Handle<engine::ui::Toggle>& toggle) { return toggle && toggle->isOn(); }
 
-} // namespace
+}  // namespace
 
 int optionNumber(const std::string& text) {
     int value = -1;

@@ -21,7 +21,7 @@ namespace engine::ui {
 class Dropdown;
 class Text;
 class Toggle;
-}
+}  // namespace engine::ui
 class ModalController;
 class UtilNotification;
 
@@ -41,8 +41,8 @@ public:
     engine::Handle<engine::ui::Toggle> toggleSkipWeekend;
     // ---- Set by the settings screen.
     engine::Handle<ModalController> modalController;
-    engine::Handle<engine::Node> alarmToggle;       // carries the settings screen's ToggleController
-    engine::Handle<engine::ui::Text> alarmTime;     // the settings screen's time label
+    engine::Handle<engine::Node> alarmToggle;    // carries the settings screen's ToggleController
+    engine::Handle<engine::ui::Text> alarmTime;  // the settings screen's time label
     // ---- Taken when the dialog is enabled.
     engine::Handle<UtilNotification> notiInstance;
 

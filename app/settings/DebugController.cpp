@@ -6,7 +6,6 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/state/StartupTables.h"
 #include "app/navigation/ModalController.h"
 #include "app/navigation/SceneController.h"
 #include "app/navigation/UtilHeaderController.h"
@@ -14,6 +13,7 @@
 #include "app/state/Auth.h"
 #include "app/state/GlobalState.h"
 #include "app/state/Progress.h"
+#include "app/state/StartupTables.h"
 #include "app/state/StorageError.h"
 #include "app/state/UtilLocalStorage.h"
 #include "engine/core/Engine.h"
@@ -35,7 +35,7 @@ std::string lower(std::string text) {
     return text;
 }
 
-} // namespace
+}  // namespace
 
 void DebugController::start() {
     if (CategoryContent && categoryData.dataArray) {

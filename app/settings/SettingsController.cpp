@@ -38,7 +38,7 @@ T* componentIn(engine::Node* content, std::string_view child) {
     return content->getComponent<T>();
 }
 
-} // namespace
+}  // namespace
 
 // ---- Start --------------------------------------------------------------------------------------
 

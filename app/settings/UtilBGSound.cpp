@@ -28,7 +28,7 @@ std::unique_ptr<AppMeta> loadSettings() {
     }
 }
 
-} // namespace
+}  // namespace
 
 UtilBGSound* UtilBGSound::Instance() { return _instance.get(); }
 

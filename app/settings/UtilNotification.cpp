@@ -28,7 +28,7 @@ std::string readable(const engine::LocalDateTime& t) {
     return buffer;
 }
 
-} // namespace
+}  // namespace
 
 UtilNotification* UtilNotification::Instance() { return _instance.get(); }
 

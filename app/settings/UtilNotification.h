@@ -45,9 +45,8 @@ public:
     // day (clocks going forward) fires at the first valid minute after it. The badge, reschedule
     // and icon arguments have no effect: the platform shows the app's own icon.
     void SendNotification(const std::string& title, const std::string& body,
-                          const std::vector<engine::LocalDateTime>& deliveryTimes, int badgeNumber,
-                          bool reschedule, const std::string& channelId, const std::string& smallIcon,
-                          const std::string& largeIcon);
+                          const std::vector<engine::LocalDateTime>& deliveryTimes, int badgeNumber, bool reschedule,
+                          const std::string& channelId, const std::string& smallIcon, const std::string& largeIcon);
     // Rebuilds the whole schedule from the settings record; nothing happens while it is off.
     void ResetDailyNotification();
 

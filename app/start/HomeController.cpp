@@ -33,7 +33,7 @@ LANGCODE PeekLanguage(const RecordStore& store, LANGCODE fallback) {
     return identity ? identity->langCode : fallback;
 }
 
-} // namespace
+}  // namespace
 
 void HomeController::start() {
     if (!debugMode) {
@@ -138,7 +138,8 @@ void HomeController::DefineModal() {
         _loginModal = ModalController::CreateModal(*canvas, *SignInModalContent, kSignInTitle, false, false);
     }
     if (DropdownModalContent) {
-        _dropdownModal = ModalController::CreateModal(*canvas, *DropdownModalContent, kLanguageTitle, false, false, false);
+        _dropdownModal =
+            ModalController::CreateModal(*canvas, *DropdownModalContent, kLanguageTitle, false, false, false);
     }
 }
 
@@ -193,7 +194,8 @@ bool HomeController::ReadRecords() {
 
     std::unique_ptr<Auth> identity;
     if (marker->type == NetworkStatus::online && marker->userId) {
-        identity = UtilLocalStorage::LoadStorage<Auth>(UtilLocalStorage::IdentityFileName("Auth", NetworkStatus::online, marker->userId));
+        identity = UtilLocalStorage::LoadStorage<Auth>(
+            UtilLocalStorage::IdentityFileName("Auth", NetworkStatus::online, marker->userId));
     }
     if (!identity) identity = std::move(offline);
     if (!identity) {
@@ -206,7 +208,8 @@ bool HomeController::ReadRecords() {
     }
     GlobalState::gAuth = std::move(identity);
 
-    std::shared_ptr<Progress> progress = UtilLocalStorage::LoadStorage<Progress>(memberName(UtilLocalStorage::Type::Progress));
+    std::shared_ptr<Progress> progress =
+        UtilLocalStorage::LoadStorage<Progress>(memberName(UtilLocalStorage::Type::Progress));
     if (!progress) {
         engine::Log::info("isProgress is null");
         GlobalState::gProgress = std::make_shared<Progress>(Progress::NewLearner());

@@ -51,7 +51,7 @@ public:
         engine::Handle<engine::ui::Text> message;  // the plain words, translated when possible
         engine::Handle<engine::ui::Text> detail;   // the content check's message
         engine::Handle<engine::ui::Text> closeCaption;
-        engine::ui::Button* close = nullptr;       // for the layout's wiring only
+        engine::ui::Button* close = nullptr;  // for the layout's wiring only
     };
     // The exit code after the learner closes the content error screen.
     static constexpr int kContentErrorExitCode = 3;

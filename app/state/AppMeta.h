@@ -10,13 +10,13 @@ struct AppMeta {
     bool isAlarmOn = false;
     bool isAlarmDaily = false;
     bool isAlarmWeekendSkip = false;
-    std::int32_t idxTimeAMPM = 0;     // selected position in the reminder's AM/PM list
-    std::int32_t idxTimeHour = 9;     // selected position in the reminder's hour list
-    std::int32_t idxTimeMinute = 0;   // selected position in the reminder's minute list
-    std::int32_t timeAMPM = 0;        // 0 = AM, 1 = PM; hour of day = timeHour + 12 * timeAMPM
+    std::int32_t idxTimeAMPM = 0;    // selected position in the reminder's AM/PM list
+    std::int32_t idxTimeHour = 9;    // selected position in the reminder's hour list
+    std::int32_t idxTimeMinute = 0;  // selected position in the reminder's minute list
+    std::int32_t timeAMPM = 0;       // 0 = AM, 1 = PM; hour of day = timeHour + 12 * timeAMPM
     std::int32_t timeHour = 9;
     std::int32_t timeMinute = 0;
-    bool isNovice = true;             // the tutorial has not been shown yet
+    bool isNovice = true;  // the tutorial has not been shown yet
 
     bool operator==(const AppMeta&) const = default;
 };

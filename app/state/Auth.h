@@ -11,14 +11,14 @@
 // Fields in stored order: the record file carries them by these names in this order.
 struct Auth {
     NetworkStatus type = NetworkStatus::offline;
-    std::optional<std::string> cred;       // not used by the app
-    std::optional<std::string> socialId;   // not used by the app
+    std::optional<std::string> cred;      // not used by the app
+    std::optional<std::string> socialId;  // not used by the app
     // Account id of an online identity; "offline" or null for the offline identity.
     std::optional<std::string> userId;
     std::optional<std::string> nickname;
     // Picture file relative to the private storage directory; null when there is none.
     std::optional<std::string> profileImage;
-    std::int32_t level = 0;                // not used by the app
+    std::int32_t level = 0;  // not used by the app
     LANGCODE langCode = LANGCODE::KOR;
     CHARACTER character = CHARACTER::tingting;
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/content/ChapterRows.h"
-#include "app/content/LanguageTables.h"
 #include "app/content/CulturePeekTableData.h"
+#include "app/content/LanguageTables.h"
 
 struct CulturePeekData {
     int category = 0;
@@ -34,8 +34,8 @@ public:
         int category = 0, chapter = 0;
         if (!rows || rows->empty() || !currentChapter(category, chapter)) return;
         appendChapterRows(dataArray, rows, category, chapter, [](const CulturePeekTableRow<L>& r) {
-            return CulturePeekData{r.category, r.chapter, r.soundname, r.charname, r.flag, r.flagname,
-                                   r.title, r.description, r.nextdescription, r.answers, r.answer};
+            return CulturePeekData{r.category, r.chapter,     r.soundname,       r.charname, r.flag,  r.flagname,
+                                   r.title,    r.description, r.nextdescription, r.answers,  r.answer};
         });
     }
 

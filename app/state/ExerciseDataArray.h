@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/content/ChapterRows.h"
-#include "app/content/LanguageTables.h"
 #include "app/content/ExerciseTableData.h"
+#include "app/content/LanguageTables.h"
 
 struct ExerciseData {
     int category = 0;
@@ -43,9 +43,19 @@ public:
         if (location.empty()) return;
         for (const ExerciseTableRow<L>& r : *rows) {
             if (r.quiztype != location || r.category != category || r.chapter != chapter) continue;
-            dataArray.push_back(ExerciseData{r.category, r.chapter, r.filename, r.description, r.quiztype,
-                                             r.explain, {}, r.explaintype, r.answertype, r.statement,
-                                             r.question, r.answers, r.answer});
+            dataArray.push_back(ExerciseData{r.category,
+                                             r.chapter,
+                                             r.filename,
+                                             r.description,
+                                             r.quiztype,
+                                             r.explain,
+                                             {},
+                                             r.explaintype,
+                                             r.answertype,
+                                             r.statement,
+                                             r.question,
+                                             r.answers,
+                                             r.answer});
         }
     }
 

@@ -29,7 +29,7 @@ std::optional<int> parseInt(std::string_view text) {
 
 LANGCODE learnerLanguage() { return GlobalState::gAuth->langCode; }
 
-} // namespace
+}  // namespace
 
 std::optional<std::string> GlobalState::GetCategoryName(int cID) {
     if (cID == 0 || !gCategoryData || !gAuth) return std::nullopt;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/content/ChapterRows.h"
-#include "app/content/LanguageTables.h"
 #include "app/content/GrammarTableData.h"
+#include "app/content/LanguageTables.h"
 
 struct GrammarData {
     int category = 0;
@@ -40,8 +40,8 @@ public:
             int category = 0, chapter = 0;
             currentChapter(category, chapter);
             appendChapterRows(dataArray, rows, category, chapter, [](const GrammarTableRow<L>& r) {
-                return GrammarData{r.category, r.chapter, r.word, r.star, r.meaning, r.tranlationmeaning,
-                                   r.ex1, r.ex2, r.ex3, r.meaningex1, r.meaningex2, r.meaningex3};
+                return GrammarData{r.category, r.chapter, r.word, r.star,       r.meaning,    r.tranlationmeaning,
+                                   r.ex1,      r.ex2,     r.ex3,  r.meaningex1, r.meaningex2, r.meaningex3};
             });
         }
     }

@@ -12,9 +12,7 @@ void LocalStorageController::Load() {
     // reads as none).
     try {
         if (const auto progress = UtilLocalStorage::LoadStorage<Progress>(memberName(type))) progress->Check();
-    } catch (const StorageError& e) {
-        engine::Log::error(std::string("LocalStorageController.Load: ") + e.what());
-    }
+    } catch (const StorageError& e) { engine::Log::error(std::string("LocalStorageController.Load: ") + e.what()); }
 }
 
 void LocalStorageController::Save() {

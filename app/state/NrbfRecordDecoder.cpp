@@ -19,14 +19,14 @@ namespace {
 [[noreturn]] void fail(const std::string& what) { throw NrbfError("record file: " + what); }
 
 // The member names each class is read by, in their usual order.
-constexpr std::string_view kAuthMembers[] = {"type",     "cred",         "socialId", "userId",   "nickname",
+constexpr std::string_view kAuthMembers[] = {"type",         "cred",  "socialId", "userId",   "nickname",
                                              "profileImage", "level", "langCode", "character"};
-constexpr std::string_view kAppMetaMembers[] = {"isBgmPlay",   "isAlarmOn",     "isAlarmDaily", "isAlarmWeekendSkip",
-                                                "idxTimeAMPM", "idxTimeHour",   "idxTimeMinute", "timeAMPM",
-                                                "timeHour",    "timeMinute",    "isNovice"};
-constexpr std::string_view kProgressMembers[] = {"Menu",     "Category",       "Chapter",
-                                                 "HistoryCategory", "HistoryChapter", "Location",
-                                                 "SynthesisList",   "Stickers",       "Overview"};
+constexpr std::string_view kAppMetaMembers[] = {"isBgmPlay",   "isAlarmOn",   "isAlarmDaily",  "isAlarmWeekendSkip",
+                                                "idxTimeAMPM", "idxTimeHour", "idxTimeMinute", "timeAMPM",
+                                                "timeHour",    "timeMinute",  "isNovice"};
+constexpr std::string_view kProgressMembers[] = {"Menu",           "Category", "Chapter",       "HistoryCategory",
+                                                 "HistoryChapter", "Location", "SynthesisList", "Stickers",
+                                                 "Overview"};
 constexpr std::string_view kStickerMembers[] = {"_count", "totalSticker", "Contents", "_scenarioIdx"};
 constexpr std::string_view kContentMembers[] = {"scenario", "word", "grammar", "exercise", "assessment"};
 constexpr std::string_view kDictionaryMembers[] = {"Version", "Comparer", "HashSize", "KeyValuePairs"};
@@ -47,7 +47,9 @@ typename Map::mapped_type& appendEntry(Map& map, Key&& key, const char* duplicat
 class Decoder {
 public:
     explicit Decoder(std::string_view bytes)
-        : s_(NrbfRecordSchema::get()), d_(nrbfParse(bytes)), used_(d_.records.size(), 0),
+        : s_(NrbfRecordSchema::get()),
+          d_(nrbfParse(bytes)),
+          used_(d_.records.size(), 0),
           memos_(d_.classInfos.size()) {}
 
     // The root class record, after checking that it is the record kind `expected`.
@@ -128,8 +130,8 @@ private:
     // What the decoder has learnt about one class metadata record, so that each class is
     // matched by name and its members located once, however many records share it.
     struct ClassMemo {
-        const std::string* matchedName = nullptr;        // normalized name it was found to have
-        const std::string_view* located = nullptr;       // member name list `at` was filled for
+        const std::string* matchedName = nullptr;         // normalized name it was found to have
+        const std::string_view* located = nullptr;        // member name list `at` was filled for
         std::array<std::uint16_t, kMaxReadMembers> at{};  // index of each listed member, or kMissing
     };
     static constexpr std::uint16_t kMissing = 0xFFFF;
@@ -163,13 +165,11 @@ private:
     // The record a non-null value stands for, inline or referred to.
     const NrbfRecord& target(const NrbfValue& v) {
         switch (v.kind) {
-        case NrbfValue::Kind::Record:
-            return d_.records[v.target];
-        case NrbfValue::Kind::Reference:
-            // The parser has resolved every reference.
-            return *d_.find(static_cast<std::int32_t>(v.target));
-        default:
-            fail("expected an object");
+            case NrbfValue::Kind::Record: return d_.records[v.target];
+            case NrbfValue::Kind::Reference:
+                // The parser has resolved every reference.
+                return *d_.find(static_cast<std::int32_t>(v.target));
+            default: fail("expected an object");
         }
     }
 
@@ -194,8 +194,7 @@ private:
         return true;
     }
 
-    const NrbfRecord& classOf(const NrbfValue& v, const std::string& normalizedName,
-                              const std::string& writtenName) {
+    const NrbfRecord& classOf(const NrbfValue& v, const std::string& normalizedName, const std::string& writtenName) {
         const NrbfRecord& r = target(v);
         if (r.kind != NrbfRecord::Kind::Class || !named(r, normalizedName, writtenName)) {
             fail("expected a " + normalizedName);
@@ -399,10 +398,10 @@ private:
     const NrbfRecordSchema& s_;
     NrbfDocument d_;
     std::vector<std::uint8_t> used_;
-    std::vector<ClassMemo> memos_;   // by class metadata index
+    std::vector<ClassMemo> memos_;  // by class metadata index
 };
 
-} // namespace
+}  // namespace
 
 template <>
 Auth nrbfDecode<Auth>(std::string_view bytes) {

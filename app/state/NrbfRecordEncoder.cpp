@@ -11,7 +11,7 @@ namespace {
 // The bucket count a dictionary of `count` entries reports: the runtime's primes.
 std::int32_t hashSize(std::size_t count) {
     static constexpr std::array<std::int32_t, 36> primes = {
-        3,   7,   11,   17,   23,   29,   37,   47,   59,   71,   89,   107,  131,  163,  197,  239,  293,  353,
+        3,   7,   11,  17,  23,  29,   37,   47,   59,   71,   89,   107,  131,  163,  197,  239,  293,  353,
         431, 521, 631, 761, 919, 1103, 1327, 1597, 1931, 2333, 2801, 3371, 4049, 4861, 5839, 7013, 8419, 10103};
     const auto wanted = static_cast<std::int64_t>(count < 3 ? 3 : count);
     for (const std::int32_t prime : primes) {
@@ -31,10 +31,18 @@ std::int32_t hashSize(std::size_t count) {
 
 class Encoder {
     // Key and value writers for the dictionaries; defined first so that their types are known.
-    auto stringKey() { return [this](const std::string& key) { w_.string(key); }; }
-    auto intKey() { return [this](std::int32_t key) { w_.int32(key); }; }
-    auto intValue() { return [this](std::int32_t value) { w_.int32(value); }; }
-    auto stringValue() { return [this](const std::string& value) { w_.string(value); }; }
+    auto stringKey() {
+        return [this](const std::string& key) { w_.string(key); };
+    }
+    auto intKey() {
+        return [this](std::int32_t key) { w_.int32(key); };
+    }
+    auto intValue() {
+        return [this](std::int32_t value) { w_.int32(value); };
+    }
+    auto stringValue() {
+        return [this](const std::string& value) { w_.string(value); };
+    }
 
 public:
     Encoder() : s_(NrbfRecordSchema::get()), w_(s_.library) {}
@@ -70,8 +78,8 @@ public:
     }
 
     std::string progress(const Progress& p) {
-        const std::optional<std::int32_t>* optionals[6] = {&p.Menu,           &p.Category,       &p.Chapter,
-                                                           &p.HistoryCategory, &p.HistoryChapter, &p.Location};
+        const std::optional<std::int32_t>* optionals[6] = {
+            &p.Menu, &p.Category, &p.Chapter, &p.HistoryCategory, &p.HistoryChapter, &p.Location};
         unsigned setMask = 0;
         for (unsigned i = 0; i < 6; ++i) {
             if (optionals[i]->has_value()) setMask |= 1u << i;
@@ -115,11 +123,10 @@ private:
         w_.reference(id);
         w_.defer([this, &schema, map, id, writeKey, writeValue] {
             w_.classRecord(id, schema.layout);
-            w_.int32(static_cast<std::int32_t>(map->size()));   // version: one change per entry
+            w_.int32(static_cast<std::int32_t>(map->size()));  // version: one change per entry
             const NrbfClassLayout* comparer = schema.comparer;
-            w_.reference(w_.shared(comparer, [this, comparer](std::int32_t comparerId) {
-                w_.classRecord(comparerId, *comparer);
-            }));
+            w_.reference(w_.shared(
+                comparer, [this, comparer](std::int32_t comparerId) { w_.classRecord(comparerId, *comparer); }));
             w_.int32(hashSize(map->size()));
             const std::int32_t pairsId = w_.newId();
             w_.reference(pairsId);
@@ -176,7 +183,7 @@ private:
     NrbfWriter w_;
 };
 
-} // namespace
+}  // namespace
 
 std::string nrbfEncode(const Auth& record) { return Encoder().auth(record); }
 std::string nrbfEncode(const AppMeta& record) { return Encoder().appMeta(record); }

@@ -3,21 +3,20 @@
 namespace {
 
 constexpr std::string_view kNamespace = "VKBusiness.";
-constexpr std::string_view kCoreLibrary =
-    "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
+constexpr std::string_view kCoreLibrary = "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
 constexpr std::string_view kGeneric = "System.Collections.Generic.";
 
 std::string coreQualified(std::string_view type) { return std::string(type) + ", " + std::string(kCoreLibrary); }
 
 void makeDictionary(NrbfDictionarySchema& d, const std::string& keyQualified, const std::string& valueQualified,
-                    const NrbfMemberType& keyType, const NrbfMemberType& valueType,
-                    const NrbfClassLayout& comparer) {
+                    const NrbfMemberType& keyType, const NrbfMemberType& valueType, const NrbfClassLayout& comparer) {
     const std::string arguments = "[[" + keyQualified + "],[" + valueQualified + "]]";
     d.name = std::string(kGeneric) + "Dictionary`2" + arguments;
     d.pairName = std::string(kGeneric) + "KeyValuePair`2" + arguments;
     d.pairArrayName = d.pairName + "[]";
     d.comparer = &comparer;
-    d.layout = {d.name, true,
+    d.layout = {d.name,
+                true,
                 {{"Version", NrbfMemberType::primitiveOf(NrbfPrimitiveType::Int32)},
                  {"Comparer", NrbfMemberType::systemClass(comparer.name)},
                  {"HashSize", NrbfMemberType::primitiveOf(NrbfPrimitiveType::Int32)},
@@ -64,8 +63,7 @@ void addLayouts(NrbfRecordSchema& s) {
     const std::string objectQ = coreQualified("System.Object");
     s.stringComparerName = std::string(kGeneric) + "GenericEqualityComparer`1[[" + stringQ + "]]";
     s.intComparerName = std::string(kGeneric) + "GenericEqualityComparer`1[[" + intQ + "]]";
-    s.categoryComparerName =
-        std::string(kGeneric) + "EnumEqualityComparer`1[[" + userQualified(s.categoryName) + "]]";
+    s.categoryComparerName = std::string(kGeneric) + "EnumEqualityComparer`1[[" + userQualified(s.categoryName) + "]]";
     s.stringComparer = {s.stringComparerName, true, {}};
     s.intComparer = {s.intComparerName, true, {}};
     s.categoryComparer = {s.categoryComparerName, true, {}};
@@ -73,8 +71,8 @@ void addLayouts(NrbfRecordSchema& s) {
     makeDictionary(s.stringInt, stringQ, intQ, text, i32, s.stringComparer);
     makeDictionary(s.intString, intQ, stringQ, i32, text, s.intComparer);
     makeDictionary(s.stringObject, stringQ, objectQ, text, NrbfMemberType::object(), s.stringComparer);
-    makeDictionary(s.intContent, intQ, userQualified(s.contentName), i32,
-                   NrbfMemberType::userClass(s.contentName), s.intComparer);
+    makeDictionary(s.intContent, intQ, userQualified(s.contentName), i32, NrbfMemberType::userClass(s.contentName),
+                   s.intComparer);
     makeDictionary(s.categoryContents, userQualified(s.categoryName), coreQualified(s.intContent.name),
                    NrbfMemberType::userClass(s.categoryName), NrbfMemberType::systemClass(s.intContent.name),
                    s.categoryComparer);
@@ -118,7 +116,7 @@ void addLayouts(NrbfRecordSchema& s) {
                   {"assessment", text}}};
 }
 
-} // namespace
+}  // namespace
 
 NrbfRecordSchema::NrbfRecordSchema() {
     addNames(*this);
@@ -131,8 +129,8 @@ const NrbfRecordSchema& NrbfRecordSchema::get() {
 }
 
 NrbfClassLayout NrbfRecordSchema::progressLayout(unsigned setMask) const {
-    static constexpr std::string_view optionalNames[6] = {"Menu", "Category", "Chapter",
-                                                          "HistoryCategory", "HistoryChapter", "Location"};
+    static constexpr std::string_view optionalNames[6] = {"Menu",           "Category", "Chapter", "HistoryCategory",
+                                                          "HistoryChapter", "Location"};
     NrbfClassLayout layout{progressName, false, {}};
     for (unsigned i = 0; i < 6; ++i) {
         const bool set = (setMask >> i) & 1u;
@@ -153,8 +151,8 @@ std::string nrbfNormalizeTypeName(std::string_view name) {
             out.push_back(name[i++]);
             continue;
         }
-        for (std::string_view part : {std::string_view(", Version="), std::string_view(", Culture="),
-                                      std::string_view(", PublicKeyToken=")}) {
+        for (std::string_view part :
+             {std::string_view(", Version="), std::string_view(", Culture="), std::string_view(", PublicKeyToken=")}) {
             if (name.compare(i, part.size(), part) == 0) {
                 i += part.size();
                 while (i < name.size() && name[i] != ',' && name[i] != ']') ++i;

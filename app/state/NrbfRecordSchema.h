@@ -36,7 +36,7 @@ struct NrbfRecordSchema {
     std::string stringComparerName, intComparerName, categoryComparerName;
 
     NrbfClassLayout auth, appMeta, sticker, content;
-    NrbfClassLayout networkStatus, langCode, character, category;   // enum boxes: value__
+    NrbfClassLayout networkStatus, langCode, character, category;  // enum boxes: value__
     NrbfClassLayout stringComparer, intComparer, categoryComparer;
 
     NrbfDictionarySchema stringInt;         // SynthesisList, _scenarioIdx

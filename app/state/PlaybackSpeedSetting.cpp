@@ -15,7 +15,7 @@ constexpr std::size_t kMaxBytes = 64;
 constexpr std::string_view kSlow = "slow\n";
 constexpr std::string_view kNormal = "normal\n";
 
-} // namespace
+}  // namespace
 
 std::filesystem::path fileIn(const std::filesystem::path& storageFolder) { return storageFolder / kFileName; }
 
@@ -47,4 +47,4 @@ bool IsSlow() { return RecordStore::isBound() && IsSlow(RecordStore::bound().sto
 
 bool SetSlow(bool slow) { return RecordStore::isBound() && SetSlow(RecordStore::bound().storageFolder(), slow); }
 
-} // namespace PlaybackSpeedSetting
+}  // namespace PlaybackSpeedSetting

@@ -29,4 +29,4 @@ bool SetSlow(bool slow);
 // The player speed for a choice.
 constexpr double speedFor(bool slow) { return slow ? kSlowSpeed : 1.0; }
 
-} // namespace PlaybackSpeedSetting
+}  // namespace PlaybackSpeedSetting

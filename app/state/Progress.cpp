@@ -6,17 +6,16 @@
 
 namespace {
 
-std::string orNull(const std::optional<std::int32_t>& value) {
-    return value ? std::to_string(*value) : std::string();
-}
+std::string orNull(const std::optional<std::int32_t>& value) { return value ? std::to_string(*value) : std::string(); }
 
-void keepWithin(std::optional<std::int32_t>& value, std::int32_t max, const char* name, std::vector<std::string>& dropped) {
+void keepWithin(std::optional<std::int32_t>& value, std::int32_t max, const char* name,
+                std::vector<std::string>& dropped) {
     if (!value || (*value >= 0 && *value <= max)) return;
     dropped.push_back(std::string(name) + " " + std::to_string(*value) + " is outside 0.." + std::to_string(max));
     value.reset();
 }
 
-} // namespace
+}  // namespace
 
 std::vector<std::string> Progress::DropOutOfRange() {
     std::vector<std::string> dropped;

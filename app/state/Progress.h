@@ -12,10 +12,10 @@
 
 // Fields in stored order: the record file carries them by these names in this order.
 struct Progress {
-    std::optional<std::int32_t> Menu;              // not used by the app; always absent
-    std::optional<std::int32_t> Category;          // 1..6, a CATEGORY value
-    std::optional<std::int32_t> Chapter;           // 1..12
-    std::optional<std::int32_t> HistoryCategory;   // restored on a back step
+    std::optional<std::int32_t> Menu;             // not used by the app; always absent
+    std::optional<std::int32_t> Category;         // 1..6, a CATEGORY value
+    std::optional<std::int32_t> Chapter;          // 1..12
+    std::optional<std::int32_t> HistoryCategory;  // restored on a back step
     std::optional<std::int32_t> HistoryChapter;
     // The current LOCATION value; in navigation history entries a scene number instead.
     std::optional<std::int32_t> Location;

@@ -1,13 +1,13 @@
 #include "app/state/RecordFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "app/state/StorageError.h"
 
@@ -31,14 +31,12 @@ void writeAll(RecordFile::Operations& ops, int fd, std::string_view bytes, const
 // Makes a rename in `folder` survive a power loss.
 void syncFolder(const std::filesystem::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;   // the rename is done; durability of the folder entry is best effort
+    if (fd < 0) return;  // the rename is done; durability of the folder entry is best effort
     ::fsync(fd);
     ::close(fd);
 }
 
-bool temporaryCharacter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
+bool temporaryCharacter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
 std::string utcStamp() {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -49,7 +47,7 @@ std::string utcStamp() {
     return text;
 }
 
-} // namespace
+}  // namespace
 
 namespace RecordFile {
 
@@ -72,13 +70,13 @@ std::string read(const std::filesystem::path& file, std::size_t maxBytes, Operat
     std::string bytes;
     const engine::FileRead read = engine::readFileBytes(file, maxBytes, bytes, 0, ops);
     switch (read.status) {
-    case engine::FileReadStatus::Read: return bytes;
-    case engine::FileReadStatus::NotAFile: throw NotARecordFile(read.describe(file, maxBytes));
-    case engine::FileReadStatus::TooLarge:
-        throw RecordTooLarge(file.string() + " holds " + std::to_string(read.size) + " bytes, more than a record's " +
-                             std::to_string(maxBytes));
-    case engine::FileReadStatus::Missing:
-    case engine::FileReadStatus::Failed: break;
+        case engine::FileReadStatus::Read: return bytes;
+        case engine::FileReadStatus::NotAFile: throw NotARecordFile(read.describe(file, maxBytes));
+        case engine::FileReadStatus::TooLarge:
+            throw RecordTooLarge(file.string() + " holds " + std::to_string(read.size) +
+                                 " bytes, more than a record's " + std::to_string(maxBytes));
+        case engine::FileReadStatus::Missing:
+        case engine::FileReadStatus::Failed: break;
     }
     throw StorageError(read.describe(file, maxBytes));
 }
@@ -140,4 +138,4 @@ std::filesystem::path setAside(const std::filesystem::path& file) {
     throw StorageError("cannot set aside " + file.string() + ": no free name");
 }
 
-} // namespace RecordFile
+}  // namespace RecordFile

@@ -3,12 +3,12 @@
 // crash or a full disk at any moment leaves either the old record or the new one, never none.
 #pragma once
 
+#include <sys/types.h>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 
 #include "engine/core/FileBytes.h"
 
@@ -59,4 +59,4 @@ std::filesystem::path setAside(const std::filesystem::path& file);
 // of mkstemp's alphabet.
 bool isTemporaryName(std::string_view name);
 
-} // namespace RecordFile
+}  // namespace RecordFile

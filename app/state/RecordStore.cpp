@@ -32,12 +32,10 @@ template <class T>
 std::unique_ptr<T> decoded(const std::string& bytes) {
     try {
         return std::make_unique<T>(nrbfDecode<T>(bytes));
-    } catch (const NrbfError&) {
-        return nullptr;
-    }
+    } catch (const NrbfError&) { return nullptr; }
 }
 
-} // namespace
+}  // namespace
 
 RecordStore::RecordStore(std::filesystem::path storageFolder, RecordFile::Operations& ops)
     : storageFolder_(std::move(storageFolder)), ops_(ops) {
@@ -123,9 +121,7 @@ std::unique_ptr<T> RecordStore::peek(std::string_view name) const {
     try {
         if (const std::string* bytes = pendingBytes(std::string(name))) return decoded<T>(*bytes);
         return std::make_unique<T>(nrbfDecode<T>(RecordFile::read(pathOf(name), maxRecordBytes, ops_)));
-    } catch (const StorageError&) {
-        return nullptr;
-    } catch (const NrbfError&) {
+    } catch (const StorageError&) { return nullptr; } catch (const NrbfError&) {
         return nullptr;
     }
 }

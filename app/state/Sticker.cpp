@@ -14,16 +14,11 @@ bool filled(const std::optional<std::string>& slot) { return slot && !slot->empt
 // The slot of the current study step, or null at a location without one.
 std::optional<std::string>* stepSlot(Sticker::Content& content, std::int32_t location) {
     switch (static_cast<LOCATION>(location)) {
-    case LOCATION::Word:
-        return &content.word;
-    case LOCATION::Grammar:
-        return &content.grammar;
-    case LOCATION::Exercise:
-        return &content.exercise;
-    case LOCATION::Assessment:
-        return &content.assessment;
-    default:
-        return nullptr;
+        case LOCATION::Word: return &content.word;
+        case LOCATION::Grammar: return &content.grammar;
+        case LOCATION::Exercise: return &content.exercise;
+        case LOCATION::Assessment: return &content.assessment;
+        default: return nullptr;
     }
 }
 
@@ -34,7 +29,7 @@ std::size_t scenarioSlot(const std::map<std::string, std::int32_t>& idx, const s
     return static_cast<std::size_t>(slot);
 }
 
-} // namespace
+}  // namespace
 
 std::map<std::string, std::int32_t> Sticker::DefaultScenarioIdx() {
     return {{"000", 0}, {"001", 1}, {"010", 2}, {"011", 3}, {"100", 4}, {"101", 5}, {"110", 6}, {"111", 7}};

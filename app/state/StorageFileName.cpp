@@ -22,7 +22,7 @@ std::size_t sequenceAt(std::string_view name, std::size_t i) {
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 std::string storageFileName(std::string_view name) {
     if (name.empty()) throw std::invalid_argument("a record file name must not be empty");

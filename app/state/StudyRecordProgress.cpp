@@ -19,7 +19,7 @@ bool progressChapter(int& category, int& chapter) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool WordDataArray::currentChapter(int& category, int& chapter) {
     if (progressChapter(category, chapter)) return true;
@@ -50,10 +50,10 @@ bool ExerciseDataArray::currentQuiz(int& category, int& chapter) {
         return false;
     }
     switch (static_cast<LOCATION>(*progress.Location)) {
-    case LOCATION::PriorLearn: location = "PriorLearn"; break;
-    case LOCATION::OX: location = "OX"; break;
-    case LOCATION::Synthesis: location = "Synthesis"; break;
-    default: break;  // not a quiz: `location` stays as it was
+        case LOCATION::PriorLearn: location = "PriorLearn"; break;
+        case LOCATION::OX: location = "OX"; break;
+        case LOCATION::Synthesis: location = "Synthesis"; break;
+        default: break;  // not a quiz: `location` stays as it was
     }
     category = *progress.Category;
     chapter = *progress.Chapter;

@@ -13,11 +13,17 @@ namespace {
 template <class T>
 constexpr std::string_view kindName();
 template <>
-constexpr std::string_view kindName<Auth>() { return "Auth"; }
+constexpr std::string_view kindName<Auth>() {
+    return "Auth";
+}
 template <>
-constexpr std::string_view kindName<Progress>() { return "Progress"; }
+constexpr std::string_view kindName<Progress>() {
+    return "Progress";
+}
 template <>
-constexpr std::string_view kindName<AppMeta>() { return "AppMeta"; }
+constexpr std::string_view kindName<AppMeta>() {
+    return "AppMeta";
+}
 
 const Auth& currentIdentity(std::string_view forWhat) {
     if (!GlobalState::gAuth) {
@@ -39,16 +45,13 @@ bool namesProgress(std::string_view path) {
     return lower.find("progress") != std::string::npos;
 }
 
-} // namespace
+}  // namespace
 
 std::string_view memberName(UtilLocalStorage::Type value) {
     switch (value) {
-    case UtilLocalStorage::Type::Auth:
-        return "Auth";
-    case UtilLocalStorage::Type::Progress:
-        return "Progress";
-    case UtilLocalStorage::Type::AppMeta:
-        return "AppMeta";
+        case UtilLocalStorage::Type::Auth: return "Auth";
+        case UtilLocalStorage::Type::Progress: return "Progress";
+        case UtilLocalStorage::Type::AppMeta: return "AppMeta";
     }
     return {};
 }
@@ -79,8 +82,8 @@ bool UtilLocalStorage::TrySaveStorage(const T& data, std::string_view path) {
         SaveStorage(data, path);
         return true;
     } catch (const StorageError& e) {
-        engine::Log::error(std::string("The record ") + std::string(path) + " was not saved; going on with it in memory: " +
-                           e.what());
+        engine::Log::error(std::string("The record ") + std::string(path) +
+                           " was not saved; going on with it in memory: " + e.what());
         return false;
     }
 }
@@ -137,8 +140,8 @@ int UtilLocalStorage::InitAuthProgressAndGetScene(NetworkStatus networkStatus, c
     }
     Auth& auth = *GlobalState::gAuth;
     if (userId && !userId->empty()) {
-        auth.userId = networkStatus != NetworkStatus::offline ? *userId
-                                                              : std::string(memberName(NetworkStatus::offline));
+        auth.userId =
+            networkStatus != NetworkStatus::offline ? *userId : std::string(memberName(NetworkStatus::offline));
     }
     if (nickname && !nickname->empty()) auth.nickname = *nickname;
     auth.type = networkStatus;

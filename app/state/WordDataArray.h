@@ -39,8 +39,8 @@ public:
             int category = 0, chapter = 0;
             if (!rows || rows->empty() || !currentChapter(category, chapter)) return;
             appendChapterRows(dataArray, rows, category, chapter, [](const WordTableRow<L>& r) {
-                return WordData{r.category, r.chapter, r.word, r.star, r.tranlation, r.meaning,
-                                r.tranlationmeaning, r.ex1, r.translationex1, r.ex2, r.translationex2};
+                return WordData{r.category,          r.chapter, r.word,           r.star, r.tranlation,    r.meaning,
+                                r.tranlationmeaning, r.ex1,     r.translationex1, r.ex2,  r.translationex2};
             });
         }
     }

@@ -9,7 +9,7 @@ void mark(engine::Node* target, const char* look, bool on) {
     if (engine::Node* child = target->find(look)) child->setActive(on);
 }
 
-} // namespace
+}  // namespace
 
 void AnswerFeedback::ShowWrong(engine::Node* chosen, engine::Node* right, const std::string& label,
                                const std::string& answer, const std::string& explanation) {

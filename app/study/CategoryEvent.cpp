@@ -13,7 +13,7 @@ namespace {
 
 bool present(const std::optional<std::string>& text) { return text && !text->empty(); }
 
-} // namespace
+}  // namespace
 
 void CategoryEvent::MoveToPage() {
     if (!GlobalState::gAuth || !GlobalState::gProgress) {

@@ -10,7 +10,7 @@ std::function<int()> drawFrom(std::mt19937& random) {
     return [&random] { return std::uniform_int_distribution<int>(0, 8)(random); };
 }
 
-} // namespace
+}  // namespace
 
 CharacterAct::CharacterAct() : random_(std::random_device{}()) { randomInt = drawFrom(random_); }
 
@@ -30,8 +30,10 @@ void CharacterAct::start() {
         engine::Handle<CharacterAct> self = handle<CharacterAct>();
         animator->addEventListener([self](std::string_view event) {
             if (!self) return;
-            if (event == kActEvent) self->RandomAct();
-            else if (event == kResetEvent) self->RandomActReset();
+            if (event == kActEvent)
+                self->RandomAct();
+            else if (event == kResetEvent)
+                self->RandomActReset();
         });
     }
 }

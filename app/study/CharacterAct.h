@@ -17,7 +17,7 @@ public:
     static constexpr const char* kActEvent = "RandomAct";
     static constexpr const char* kResetEvent = "RandomActReset";
 
-    engine::Handle<engine::Animator> _anim;  // set by the layout: the animator driven
+    engine::Handle<engine::Animator> _anim;     // set by the layout: the animator driven
     engine::Handle<engine::Animator> animator;  // the one on this component's own node
 
     // A random integer from 0 to 8, each equally likely; tests replace it.

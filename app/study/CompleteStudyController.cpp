@@ -81,8 +81,9 @@ void CompleteStudyController::Expand() {
 void CompleteStudyController::update() {
     if (!_expandAfterDialogs) return;
     const auto& dialogs = GlobalState::gModalStack;
-    const bool dialogOpen = std::any_of(dialogs.begin(), dialogs.end(),
-                                        [](const engine::Handle<engine::Node>& d) { return d && d->activeInHierarchy(); });
+    const bool dialogOpen = std::any_of(dialogs.begin(), dialogs.end(), [](const engine::Handle<engine::Node>& d) {
+        return d && d->activeInHierarchy();
+    });
     if (!dialogOpen) Expand();
 }
 
@@ -94,9 +95,11 @@ void CompleteStudyController::Hide() {
 
 std::string CompleteStudyController::NextStepName() {
     if (!nextStudyInfo) return {};
-    const std::string step = GlobalState::GetLocationName(nextStudyScene).value_or(std::string(memberName(nextStudyScene)));
+    const std::string step =
+        GlobalState::GetLocationName(nextStudyScene).value_or(std::string(memberName(nextStudyScene)));
     if (nextStudyScene == LOCATION::StudyList) return step;
-    const auto chapter = GlobalState::GetChapterName(static_cast<CATEGORY>(nextStudyInfo->categoryid), nextStudyInfo->chapterid);
+    const auto chapter =
+        GlobalState::GetChapterName(static_cast<CATEGORY>(nextStudyInfo->categoryid), nextStudyInfo->chapterid);
     return chapter ? *chapter + " · " + step : step;
 }
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "app/content/Enums.h"
 #include "app/content/StudySceneData.h"
 #include "app/navigation/SceneController.h"
-#include "app/content/Enums.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Node.h"

@@ -33,7 +33,7 @@ void fillContent(const engine::Handle<engine::Node>& content, const std::string&
     if (auto* rect = engine::ui::RectTransform::of(*content)) rect->setSizeDelta({0, widget->preferredHeight()});
 }
 
-} // namespace
+}  // namespace
 
 std::string CulturePeekController::FormatTime(double seconds) {
     const long whole = seconds <= 0 ? 0 : static_cast<long>(seconds);
@@ -60,7 +60,8 @@ void CulturePeekController::start() {
     }
     if (engine::Node* box = scenes.findByName(nodes::CompleteStudyBox, engine::IncludeInactive::Yes))
         CompleteStudyController::Load(*box);
-    if (engine::Node* head = scenes.findByName(nodes::Head, engine::IncludeInactive::Yes)) UtilHeaderController::Show(*head);
+    if (engine::Node* head = scenes.findByName(nodes::Head, engine::IncludeInactive::Yes))
+        UtilHeaderController::Show(*head);
 }
 
 void CulturePeekController::SetContents() {
@@ -72,8 +73,10 @@ void CulturePeekController::SetTopContents() {
     const int category = culturerPeek_data.category, chapter = culturerPeek_data.chapter;
     engine::Log::info("nCategory:" + std::to_string(category) + ", nChapter:" + std::to_string(chapter));
     const int index = EpisodeIndex(category, chapter);
-    if (index >= 0 && index < static_cast<int>(episodes.size())) show(episodes[index], true);
-    else engine::Log::warning("CulturePeekController: no episode picture " + std::to_string(index));
+    if (index >= 0 && index < static_cast<int>(episodes.size()))
+        show(episodes[index], true);
+    else
+        engine::Log::warning("CulturePeekController: no episode picture " + std::to_string(index));
 }
 
 void CulturePeekController::SetBottomContents() {
@@ -84,7 +87,8 @@ void CulturePeekController::SetBottomContents() {
     SetDescription(culturerPeek_data.description);
 
     const std::vector<std::string> parts = SplitAnswers(culturerPeek_data.answers);
-    if (parts.size() < 4) engine::Log::warning("CulturePeekController: the answers column holds fewer than four answers");
+    if (parts.size() < 4)
+        engine::Log::warning("CulturePeekController: the answers column holds fewer than four answers");
     btnsAnswer.clear();
     if (!bottomObj.BtnsAnswers) return;
     for (std::size_t i = 0; i < 4 && i < bottomObj.BtnsAnswers->childCount(); ++i) {
@@ -205,9 +209,12 @@ void CulturePeekController::recordingEnded() {
 void CulturePeekController::onTouchTimeChange(int num) {
     if (!soundObj || !soundObj->clip()) return;
     const double target = soundObj->time() + num;
-    if (target < 0) soundObj->setTime(0);
-    else if (target >= soundObj->clipLength()) stopAtEnd();
-    else soundObj->setTime(target);
+    if (target < 0)
+        soundObj->setTime(0);
+    else if (target >= soundObj->clipLength())
+        stopAtEnd();
+    else
+        soundObj->setTime(target);
     SetSoundBar();
     SetTimeText();
 }
@@ -216,8 +223,10 @@ void CulturePeekController::OnTouchSoundBar(engine::ui::Slider& bar) {
     if (!soundObj || !soundObj->clip()) return;
     const double length = soundObj->clipLength();
     const double target = static_cast<double>(bar.value()) * length;
-    if (target >= length) stopAtEnd();
-    else soundObj->setTime(target);
+    if (target >= length)
+        stopAtEnd();
+    else
+        soundObj->setTime(target);
 }
 
 void CulturePeekController::OnToggleSlow(bool slow) {
@@ -239,8 +248,10 @@ void CulturePeekController::SetSoundBar() {
     if (!soundObj) return;
     const double length = soundObj->clipLength();
     fTime = length > 0 ? static_cast<float>(soundObj->time() / length) : 0.0f;
-    if (fTime >= 0.999f) recordingEnded();
-    else if (auto* bar = slider()) bar->setValueWithoutNotify(fTime);
+    if (fTime >= 0.999f)
+        recordingEnded();
+    else if (auto* bar = slider())
+        bar->setValueWithoutNotify(fTime);
 }
 
 void CulturePeekController::SetTimeText() {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/state/CulturePeekDataArray.h"
 #include "app/content/LanguageTables.h"
+#include "app/state/CulturePeekDataArray.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Node.h"

@@ -31,7 +31,7 @@ public:
         // (`Sticker::AddScenarioSticker`); a key that is no ending key is a prompt's group, whose
         // choice is still on screen.
         std::string key;
-        std::optional<ScenarioInfo> row;                    // Line: the line; Choice: the prompt
+        std::optional<ScenarioInfo> row;                     // Line: the line; Choice: the prompt
         std::array<std::optional<ScenarioInfo>, 2> answers;  // Choice: first rows of key + "0" / "1"
     };
 

@@ -22,9 +22,7 @@ void DictionaryLink::SetLink(const std::string& text, NATION nation) {
     if (textComp) textComp->setText(text);
 }
 
-float DictionaryLink::GetPreferredWidth() const {
-    return (textComp ? textComp->preferredWidth() : 0) + kWidthPadding;
-}
+float DictionaryLink::GetPreferredWidth() const { return (textComp ? textComp->preferredWidth() : 0) + kWidthPadding; }
 
 void DictionaryLink::OpenUrl() {
     if (_url.empty()) {

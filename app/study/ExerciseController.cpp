@@ -42,7 +42,7 @@ void scrollToTop(engine::Node* inside) {
     if (auto* scroll = inside->getComponentInParent<engine::ui::ScrollRect>()) scroll->setVerticalNormalizedPosition(1);
 }
 
-} // namespace
+}  // namespace
 
 std::string ExerciseController::BoldMarks(std::string text) {
     replaceAll(text, "{", "<b>");
@@ -52,12 +52,16 @@ std::string ExerciseController::BoldMarks(std::string text) {
 
 void ExerciseController::StoreBestScore(Progress& record, int score) {
     if (!record.SynthesisList) record.SynthesisList.emplace();
-    auto number = [](const std::optional<std::int32_t>& value) { return value ? std::to_string(*value) : std::string(); };
+    auto number = [](const std::optional<std::int32_t>& value) {
+        return value ? std::to_string(*value) : std::string();
+    };
     const std::string key = number(record.Category) + "_" + number(record.Chapter);
     auto& list = *record.SynthesisList;
     const auto found = list.find(key);
-    if (found == list.end()) list.emplace(key, score);
-    else if (score >= found->second) found->second = score;
+    if (found == list.end())
+        list.emplace(key, score);
+    else if (score >= found->second)
+        found->second = score;
 }
 
 std::string ExerciseController::langText(const std::string& key, const char* fallback) const {
@@ -74,10 +78,10 @@ void ExerciseController::start() {
         progress->Chapter = 1;
     }
     switch (static_cast<LOCATION>(progress->Location.value_or(0))) {
-    case LOCATION::PriorLearn: location = "PriorLearn"; break;
-    case LOCATION::OX: location = "OX"; break;
-    case LOCATION::Synthesis: location = "Synthesis"; break;
-    default: break;
+        case LOCATION::PriorLearn: location = "PriorLearn"; break;
+        case LOCATION::OX: location = "OX"; break;
+        case LOCATION::Synthesis: location = "Synthesis"; break;
+        default: break;
     }
     _currentIndex = 0;
     const LANGCODE lang = GlobalState::LearnerLanguage();
@@ -100,7 +104,8 @@ void ExerciseController::start() {
         if (auto* own = labelNode ? labelNode->getComponent<UtilGUILang>() : nullptr) own->setEnabled(false);
         if (engine::ui::Text* label = textOf(labelNode)) label->setText(langText("n_proceed", "계속진행"));
         // The greyed look over it says the same: one button, one label.
-        engine::Node* greyed = bottomObjects._btnConfirmDisabled ? bottomObjects._btnConfirmDisabled->find("Text") : nullptr;
+        engine::Node* greyed =
+            bottomObjects._btnConfirmDisabled ? bottomObjects._btnConfirmDisabled->find("Text") : nullptr;
         if (auto* own = greyed ? greyed->getComponent<UtilGUILang>() : nullptr) own->setEnabled(false);
         if (engine::ui::Text* label = textOf(greyed)) label->setText(langText("n_proceed", "계속진행"));
     }
@@ -156,7 +161,8 @@ void ExerciseController::SetExerciseTopInfo(const ExerciseData& data) {
         question += "\n" + BoldMarks(data.explain);
         if (top._imgDescription) {
             top._imgDescription->node().setActive(true);
-            top._imgDescription->setPicture(engine::MediaLibrary::of(engine()).loadPicture("Images/Quiz/Ex/" + fileName));
+            top._imgDescription->setPicture(
+                engine::MediaLibrary::of(engine()).loadPicture("Images/Quiz/Ex/" + fileName));
         }
         if (content && top._txtDescription)
             content->setSizeDelta({0, engine::ui::RectTransform::required(top._txtDescription->node()).size().y});
@@ -189,8 +195,10 @@ void ExerciseController::SetExerciseBottomInfo(const ExerciseData& data) {
         return;
     }
     show(found->second, true);
-    if (data.answertype == "SELECTION") MakeStatement(data);
-    else if (data.answertype == "OX") MakeOX(data);
+    if (data.answertype == "SELECTION")
+        MakeStatement(data);
+    else if (data.answertype == "OX")
+        MakeOX(data);
 }
 
 void ExerciseController::MakeStatement(const ExerciseData& data) {
@@ -224,7 +232,8 @@ engine::Node* ExerciseController::MakeNewAnswerItem(int idx, const std::string& 
     }
     engine::Node& item = engine().instantiate(*bottomObjects.btnAnswer2, &*bottomObjects.MultipleContent);
     item.setName("Answer" + std::to_string(idx + 1));
-    if (auto* rect = engine::ui::RectTransform::of(item)) rect->setAnchoredPosition({0, -kItemHeight * static_cast<float>(idx)});
+    if (auto* rect = engine::ui::RectTransform::of(item))
+        rect->setAnchoredPosition({0, -kItemHeight * static_cast<float>(idx)});
     if (engine::ui::Text* label = textOf(item.find("Text"))) label->setText(std::to_string(idx + 1) + ". " + text);
     if (auto* component = item.getComponent<ExerciseItem>()) component->SetIndex(idx);
     if (auto* button = item.getComponent<engine::ui::Button>()) {
@@ -244,7 +253,8 @@ engine::Node* ExerciseController::MakeNewAnswerItem(int idx, const std::string& 
 void ExerciseController::MakeOX(const ExerciseData& data) {
     const int n = _currentIndex + 1;
     if (topObjects._txtSymbol) topObjects._txtSymbol->setText("Q" + std::to_string(n));
-    if (topObjects._txtDescription) topObjects._txtDescription->setText(topObjects._txtDescription->text() + "\n" + data.question);
+    if (topObjects._txtDescription)
+        topObjects._txtDescription->setText(topObjects._txtDescription->text() + "\n" + data.question);
     if (engine::ui::Text* statement = textOf(bottomObjects.txtStatement ? &*bottomObjects.txtStatement : nullptr))
         statement->setText("");
 }
@@ -274,7 +284,7 @@ engine::Node* ExerciseController::answerNode(const std::string& answer) const {
     if (listExerciseItem.empty()) {
         const std::string value = trimmed(answer);
         return bottomObjects.OXContent && (value == "O" || value == "X") ? bottomObjects.OXContent->find("Btn" + value)
-                                                                           : nullptr;
+                                                                         : nullptr;
     }
     for (std::size_t i = 0; i < choices_.size() && i < listExerciseItem.size(); ++i)
         if (choices_[i] == answer && listExerciseItem[i]) return &listExerciseItem[i]->node();
@@ -343,8 +353,10 @@ void ExerciseController::pauseThenNext() {
         co_await engine::WaitSeconds{kPauseSeconds};
         self->holdInput(false);
         self->ClearItems();
-        if (self->_currentIndex < self->_totalExercise) self->SetExerciseInfo();
-        else self->ResultQuizHandler();
+        if (self->_currentIndex < self->_totalExercise)
+            self->SetExerciseInfo();
+        else
+            self->ResultQuizHandler();
         engine::Log::info("현재 점수 : " + std::to_string(self->synthesisScore));
     }(this));
 }
@@ -406,8 +418,10 @@ void ExerciseController::ResultQuizHandler() {
         if (engine::ui::Text* score = textOf(content->find(passed ? "ScoreBox/SuccessScore" : "ScoreBox/FailScore")))
             score->setText(std::to_string(synthesisScore));
     if (canvas && content) {
-        modal = passed ? ModalController::CreateModal(*canvas, *content, langText("n_quiz_success", "달성 성공"), false, true, true)
-                       : ModalController::CreateModal(*canvas, *content, langText("n_quiz_fail", "달성 실패"), false, false, false);
+        modal = passed ? ModalController::CreateModal(*canvas, *content, langText("n_quiz_success", "달성 성공"), false,
+                                                      true, true)
+                       : ModalController::CreateModal(*canvas, *content, langText("n_quiz_fail", "달성 실패"), false,
+                                                      false, false);
         if (modal) modal->OnShow();
     }
     if (passed) {

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "app/state/ExerciseDataArray.h"
 #include "app/content/LanguageTables.h"
+#include "app/state/ExerciseDataArray.h"
 #include "app/state/Progress.h"
 #include "app/state/UtilGUILang.h"
 #include "app/study/AnswerFeedback.h"
@@ -50,15 +50,15 @@ public:
         engine::Handle<engine::ui::Image> _imgDescription;
         engine::Handle<engine::ui::Image> _txtExample;  // holds a text widget
         engine::Handle<engine::ui::Text> _txtSymbol;
-        engine::Handle<engine::Node> soundBox;  // carries the explanation's audio player
+        engine::Handle<engine::Node> soundBox;       // carries the explanation's audio player
         engine::Handle<engine::Node> soundProgress;  // a filled image
     };
     struct BottomObjects {
         engine::Handle<engine::Node> _object;
         engine::Handle<engine::Node> _contentTextBox, StatementBox, btnAnswer;
         engine::Handle<engine::Node> MultipleContent;
-        engine::Handle<engine::Node> OXContent;  // "BtnO", "BtnX", each with "On"
-        engine::Handle<engine::Node> btnAnswer2; // the choice template
+        engine::Handle<engine::Node> OXContent;   // "BtnO", "BtnX", each with "On"
+        engine::Handle<engine::Node> btnAnswer2;  // the choice template
         engine::Handle<engine::Node> _btnContinue;
         engine::Handle<engine::Node> _btnConfirm;  // child "Text"
         engine::Handle<engine::Node> _btnConfirmDisabled;
@@ -71,9 +71,9 @@ public:
     // ---- Inputs set by the screen layout.
     engine::Handle<engine::Node> finishSticker;
     engine::Handle<engine::Node> bgWrongAnswer;
-    engine::Handle<engine::Node> synthesisFailed;   // "ScoreBox/FailScore"
-    engine::Handle<engine::Node> synthesisSuccess;  // "ScoreBox/SuccessScore"
-    ExerciseTables exercise;  // Exercise_KOR ... Exercise_VNM
+    engine::Handle<engine::Node> synthesisFailed;                // "ScoreBox/FailScore"
+    engine::Handle<engine::Node> synthesisSuccess;               // "ScoreBox/SuccessScore"
+    ExerciseTables exercise;                                     // Exercise_KOR ... Exercise_VNM
     std::array<engine::Handle<engine::AudioPlayer>, 2> OXSound;  // right, wrong
     std::vector<Dictionary> _quizType;
     TopObjects topObjects;

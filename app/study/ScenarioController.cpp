@@ -48,7 +48,7 @@ void setShown(const engine::Handle<engine::Node>& node, bool shown) {
     if (node) node->setActive(shown);
 }
 
-} // namespace
+}  // namespace
 
 std::array<std::string, 2> ScenarioController::GetTranslation(const ScenarioData& data) {
     return ScenarioItem::GetTranslation(data);
@@ -121,12 +121,13 @@ void ScenarioController::start() {
 
 void ScenarioController::ApplyConnectivity(bool online) {
     engine::Log::info(std::string("인터넷 상태 확인 : ") + boolText(online));
-    if (_studyPanel)
-        ui::RectTransform::required(*_studyPanel).setAnchorMin({0, online ? kDictStripShare : 0.0f});
+    if (_studyPanel) ui::RectTransform::required(*_studyPanel).setAnchorMin({0, online ? kDictStripShare : 0.0f});
     setShown(_dictPanel, online);
 }
 
-void ScenarioController::InitScenario() { _cursor = DialogueCursor(_scenarioData, static_cast<int>(category), chapter); }
+void ScenarioController::InitScenario() {
+    _cursor = DialogueCursor(_scenarioData, static_cast<int>(category), chapter);
+}
 
 // ---- Rendering -------------------------------------------------------------------------------------
 
@@ -158,8 +159,7 @@ void ScenarioController::RenderStudy(const ScenarioInfo& chatinfo) {
     const bool npc = !data.npc.empty();
     const auto translations = GetTranslation(data);
     const std::vector<std::string> korean = splitLines(ScenarioItem::GetChatText(data.npc, data.player));
-    const std::vector<std::string> translated =
-        splitLines(translations[0].empty() ? translations[1] : translations[0]);
+    const std::vector<std::string> translated = splitLines(translations[0].empty() ? translations[1] : translations[0]);
     const std::size_t n = korean.size();
     _studyTxtLangHeight.assign(n, 0);
     _studyItemHeights.assign(n, 0);
@@ -251,20 +251,18 @@ void ScenarioController::OnTouchBtnNext() {
     StopAudio();
     const DialogueCursor::Step step = _cursor.next();
     switch (step.kind) {
-    case DialogueCursor::Step::Kind::Nowhere:
-        engine::Log::error("ScenarioController: the dialogue points at no row (" + step.key + ")");
-        return;
-    case DialogueCursor::Step::Kind::Choice:
-        RenderChoice(step);
-        return;
-    case DialogueCursor::Step::Kind::Line:
-        Render(*step.row);
-        OnTouchBtnPlay();
-        return;
-    case DialogueCursor::Step::Kind::End:
-        engine::Log::info("다음 chat이 존재하지 않으므로 학습이 모두 완료된 것으로 인지.");
-        EndOfGroup(step.key);
-        return;
+        case DialogueCursor::Step::Kind::Nowhere:
+            engine::Log::error("ScenarioController: the dialogue points at no row (" + step.key + ")");
+            return;
+        case DialogueCursor::Step::Kind::Choice: RenderChoice(step); return;
+        case DialogueCursor::Step::Kind::Line:
+            Render(*step.row);
+            OnTouchBtnPlay();
+            return;
+        case DialogueCursor::Step::Kind::End:
+            engine::Log::info("다음 chat이 존재하지 않으므로 학습이 모두 완료된 것으로 인지.");
+            EndOfGroup(step.key);
+            return;
     }
 }
 
@@ -349,18 +347,18 @@ void ScenarioController::OnTouchBtnPrev() {
 void ScenarioController::Choose(const std::string& group) {
     const DialogueCursor::Answer answer = _cursor.choose(group);
     switch (answer.kind) {
-    case DialogueCursor::Answer::Kind::NoGroup:
-        engine::Log::error("ScenarioController: no rows for the answer's group " + group);
-        return;
-    case DialogueCursor::Answer::Kind::NotAnAnswer:
-        engine::Log::error("SELECTED 타입이여야 하는데 해당 타입이 선택되었어요. -> " +
-                           std::to_string(static_cast<int>(answer.row->type())));
-        return;
-    case DialogueCursor::Answer::Kind::Chosen:
-        if (_studyContent) ClearRender(*_studyContent);
-        Render(*answer.row);
-        OnTouchBtnPlay();
-        return;
+        case DialogueCursor::Answer::Kind::NoGroup:
+            engine::Log::error("ScenarioController: no rows for the answer's group " + group);
+            return;
+        case DialogueCursor::Answer::Kind::NotAnAnswer:
+            engine::Log::error("SELECTED 타입이여야 하는데 해당 타입이 선택되었어요. -> " +
+                               std::to_string(static_cast<int>(answer.row->type())));
+            return;
+        case DialogueCursor::Answer::Kind::Chosen:
+            if (_studyContent) ClearRender(*_studyContent);
+            Render(*answer.row);
+            OnTouchBtnPlay();
+            return;
     }
 }
 
@@ -396,17 +394,15 @@ void ScenarioController::OnTouchBtnPlay() {
     }
     const double d = _audioNow->clipLength() + kClipTail;
     switch (loopType) {
-    case LoopType::NONE:
-        PlayAudio();
-        invoke("StopAudio", d, [this] { StopAudio(); });
-        break;
-    case LoopType::ENTIRE:
-        PlayAudio();
-        invoke("OnTouchBtnNext", d, [this] { OnTouchBtnNext(); });
-        break;
-    case LoopType::ONE:
-        invokeRepeating("PlayAudio", 0, d, [this] { PlayAudio(); });
-        break;
+        case LoopType::NONE:
+            PlayAudio();
+            invoke("StopAudio", d, [this] { StopAudio(); });
+            break;
+        case LoopType::ENTIRE:
+            PlayAudio();
+            invoke("OnTouchBtnNext", d, [this] { OnTouchBtnNext(); });
+            break;
+        case LoopType::ONE: invokeRepeating("PlayAudio", 0, d, [this] { PlayAudio(); }); break;
     }
 }
 
@@ -438,9 +434,9 @@ void ScenarioController::OnToggleSlow(bool slow) {
 void ScenarioController::OnToggleRepeat() {
     StopAudio();
     switch (loopType) {
-    case LoopType::NONE: loopType = LoopType::ENTIRE; break;
-    case LoopType::ENTIRE: loopType = LoopType::ONE; break;
-    case LoopType::ONE: loopType = LoopType::NONE; break;
+        case LoopType::NONE: loopType = LoopType::ENTIRE; break;
+        case LoopType::ENTIRE: loopType = LoopType::ONE; break;
+        case LoopType::ONE: loopType = LoopType::NONE; break;
     }
     if (!_btnRepeat) return;
     for (const auto& child : _btnRepeat->children()) {

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "app/content/Enums.h"
 #include "app/content/ScenarioData.h"
 #include "app/content/Table.h"
 #include "app/navigation/ModalController.h"
-#include "app/content/Enums.h"
 #include "app/study/DialogueCursor.h"
 #include "app/study/ScenarioInfo.h"
 #include "engine/core/Component.h"

@@ -7,7 +7,7 @@ constexpr std::string_view kChoiceTwo = "선택2";
 constexpr std::string_view kNormal = "일반";
 constexpr std::string_view kCondition = "분기";
 
-} // namespace
+}  // namespace
 
 std::string ScenarioInfo::GetKey(std::string_view selection) {
     std::string key;

@@ -16,7 +16,7 @@ struct ScenarioInfo {
         SELECTED = 2,   // the first line of a branch: the answer the learner chose
     };
 
-    std::string key;                              // the branch key of the row's group
+    std::string key;                               // the branch key of the row's group
     std::shared_ptr<const ScenarioData> chatData;  // keeps its table alive
 
     ScenarioInfo() = default;

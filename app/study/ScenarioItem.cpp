@@ -11,26 +11,30 @@ namespace {
 
 std::array<std::string, 2> translationsIn(const ScenarioData& d, LANGCODE lang) {
     switch (lang) {
-    case LANGCODE::CHN: return {d.npctranslationchn, d.playertranslationchn};
-    case LANGCODE::IDN: return {d.npctranslationidn, d.playertranslationidn};
-    case LANGCODE::VNM: return {d.npctranslationvnm, d.playertranslationvnm};
-    case LANGCODE::RUS: return {d.npctranslationrus, d.playertranslationrus};
-    default: return {d.npctranslationusa, d.playertranslationusa};
+        case LANGCODE::CHN: return {d.npctranslationchn, d.playertranslationchn};
+        case LANGCODE::IDN: return {d.npctranslationidn, d.playertranslationidn};
+        case LANGCODE::VNM: return {d.npctranslationvnm, d.playertranslationvnm};
+        case LANGCODE::RUS: return {d.npctranslationrus, d.playertranslationrus};
+        default: return {d.npctranslationusa, d.playertranslationusa};
     }
 }
 
 bool isStoredInKorean(LANGCODE lang) {
     switch (lang) {
-    case LANGCODE::ENG: case LANGCODE::CHN: case LANGCODE::IDN: case LANGCODE::VNM: case LANGCODE::RUS: return false;
-    default: return true;
+        case LANGCODE::ENG:
+        case LANGCODE::CHN:
+        case LANGCODE::IDN:
+        case LANGCODE::VNM:
+        case LANGCODE::RUS: return false;
+        default: return true;
     }
 }
 
-} // namespace
+}  // namespace
 
 std::string ReplaceNameMarker(std::string text) {
-    const auto character = static_cast<std::size_t>(GlobalState::gAuth ? GlobalState::gAuth->character
-                                                                        : CHARACTER::tingting);
+    const auto character =
+        static_cast<std::size_t>(GlobalState::gAuth ? GlobalState::gAuth->character : CHARACTER::tingting);
     const std::string_view name = character < Character::KOR.size() ? Character::KOR[character] : "";
     const std::string_view marker = kNameMarker;
     for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + name.size()))
@@ -75,15 +79,18 @@ void ScenarioItem::SetChatItem(const ScenarioInfo& info) {
     const int chapter = progress ? progress->Chapter.value_or(0) : 0;
     std::string picture;
     if (speaker == "npc") {
-        const auto found = GlobalState::gNpcImageCollection.find(std::to_string(category) + "-" + std::to_string(chapter));
+        const auto found =
+            GlobalState::gNpcImageCollection.find(std::to_string(category) + "-" + std::to_string(chapter));
         if (found != GlobalState::gNpcImageCollection.end()) picture = "Npc/" + found->second;
     } else {
         const auto found = GlobalState::gPlayerImageCollection.find(category);
         if (found != GlobalState::gPlayerImageCollection.end()) picture = "Player/" + found->second;
     }
     if (ImgChat) {
-        if (picture.empty()) engine::Log::warning("ScenarioItem: no picture of the " + speaker + " for this chapter");
-        else ImgChat->setPicture(engine::MediaLibrary::of(engine()).loadPicture(kImageFolder + picture));
+        if (picture.empty())
+            engine::Log::warning("ScenarioItem: no picture of the " + speaker + " for this chapter");
+        else
+            ImgChat->setPicture(engine::MediaLibrary::of(engine()).loadPicture(kImageFolder + picture));
     }
     if (!TxtChat) return;
     TxtChat->setText(chat);

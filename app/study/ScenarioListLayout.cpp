@@ -32,7 +32,7 @@ void ScenarioListLayout::calculateLayoutInputHorizontal() {
             setChildAlongAxis(child, 1, s + margin.top + (e - h), h);
         } else if (i == 0 && imageFirst && IsNoImagePadding) {
             const ui::Sprite& sprite = imageFirst->sprite();
-            const float w = !sprite ? child.size().x
+            const float w = !sprite                      ? child.size().x
                             : sprite.pixelRect.width > 0 ? sprite.pixelRect.width
                                                          : static_cast<float>(sprite.picture->width());
             firstImageHeight = w > 0 ? child.size().y * (parentWidth / w) : 0;

@@ -15,7 +15,7 @@ public:
     Rows<ScenarioData> rows = makeRows<ScenarioData>({});
 };
 
-} // namespace
+}  // namespace
 
 Rows<ScenarioData> ScenarioTableRows(engine::Engine& engine) {
     if (auto* loaded = engine.findService<ScenarioTableService>()) return loaded->rows;

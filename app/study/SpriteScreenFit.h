@@ -12,12 +12,12 @@ class Node;
 }
 
 struct SpriteScreenFit {
-    float canvasHeight = 0;       // C: the canvas height in world units
-    float srWidth = 0;            // the picture's size in world units
+    float canvasHeight = 0;  // C: the canvas height in world units
+    float srWidth = 0;       // the picture's size in world units
     float srHeight = 0;
-    float worldScreenWidth = 0;   // the view's size in world units
+    float worldScreenWidth = 0;  // the view's size in world units
     float worldScreenHeight = 0;
-    float scale = 1;              // the background's new local scale on both axes
+    float scale = 1;  // the background's new local scale on both axes
 };
 
 inline constexpr float kCanvasUnitsPerWorldUnit = 100;

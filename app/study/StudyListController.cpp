@@ -48,7 +48,7 @@ engine::ui::RectTransform* rectOf(const engine::Handle<engine::Node>& node) {
     return node ? engine::ui::RectTransform::of(*node) : nullptr;
 }
 
-} // namespace
+}  // namespace
 
 int StudyListController::LastStudyOrder(int chapter) { return chapter == 1 || chapter == 7 ? 7 : 6; }
 
@@ -104,7 +104,8 @@ void StudyListController::RenderProgressOverview() {
     }
     const std::string label = utilGUILang ? utilGUILang->GetLangText("n_progress", "진도") : std::string("진도");
     if (top.prograessNum)
-        top.prograessNum->setText(label + " : (" + std::to_string(completed) + "/" + std::to_string(kChaptersPerCategory) + ")");
+        top.prograessNum->setText(label + " : (" + std::to_string(completed) + "/" +
+                                  std::to_string(kChaptersPerCategory) + ")");
 }
 
 void StudyListController::RenderChapter() {
@@ -209,15 +210,19 @@ void StudyListController::SetBtnInfo() {
             controller->ActivatePanelDoneCheck();
             for (int i = 0; i < static_cast<int>(top.chatScenarioProgress.size()); ++i) {
                 const auto& mark = top.chatScenarioProgress[i];
-                if (mark && !mark->empty()) controller->ActivateOnIcon(i);
-                else controller->DisabledOnIcon(i);
+                if (mark && !mark->empty())
+                    controller->ActivateOnIcon(i);
+                else
+                    controller->DisabledOnIcon(i);
             }
         }
     }
     if (synthesisBtn) {
         if (auto* controller = synthesisBtn->getComponent<StudyButtonController>()) {
-            if (isSynthesisLock) controller->DisabledPanelScore();
-            else controller->ActivatePanelScore(static_cast<int>(GlobalState::GetSynthesisScore()));
+            if (isSynthesisLock)
+                controller->DisabledPanelScore();
+            else
+                controller->ActivatePanelScore(static_cast<int>(GlobalState::GetSynthesisScore()));
         }
     }
 }

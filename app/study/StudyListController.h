@@ -26,8 +26,8 @@ public:
 
     // The chapter header at the top of the list.
     struct TopCategoryAndChepterBox {
-        engine::Handle<engine::ui::Slider> slider;       // completed chapters
-        engine::Handle<engine::ui::Text> prograessNum;   // "진도 : (n/12)"
+        engine::Handle<engine::ui::Slider> slider;      // completed chapters
+        engine::Handle<engine::ui::Text> prograessNum;  // "진도 : (n/12)"
         // The chapter number with its Korean name, and the name in the learner's language.
         std::array<engine::Handle<engine::ui::Text>, 2> chapterText;
         // The story sticker paths of the shown chapter; a filled entry is a finished story.

@@ -6,8 +6,14 @@
 void StudySelectItem::awake() {
     // Bound here rather than in the layout so that every copy presses its own answers.
     const engine::Handle<StudySelectItem> self = handle<StudySelectItem>();
-    if (btnSelectOne) btnSelectOne->onClick().addListener([self] { if (self) self->SetSelection(0); });
-    if (btnSelectTwo) btnSelectTwo->onClick().addListener([self] { if (self) self->SetSelection(1); });
+    if (btnSelectOne)
+        btnSelectOne->onClick().addListener([self] {
+            if (self) self->SetSelection(0);
+        });
+    if (btnSelectTwo)
+        btnSelectTwo->onClick().addListener([self] {
+            if (self) self->SetSelection(1);
+        });
 }
 
 void StudySelectItem::SetMetaData(const ScenarioInfo& chatinfo, int index) {

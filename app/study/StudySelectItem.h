@@ -17,7 +17,6 @@
 
 class StudySelectItem : public engine::ComponentOf<StudySelectItem> {
 public:
-
     struct Answer {
         std::string group;
         std::string speaker;

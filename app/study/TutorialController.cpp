@@ -13,7 +13,7 @@ namespace {
 
 constexpr float kDefaultSpeed = 2;
 
-} // namespace
+}  // namespace
 
 void TutorialController::onEnable() {
     currentIndex = 0;

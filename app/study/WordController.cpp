@@ -7,8 +7,8 @@
 #include "app/content/TableReader.h"
 #include "app/navigation/NodeNames.h"
 #include "app/navigation/UtilHeaderController.h"
-#include "app/state/PlaybackSpeedSetting.h"
 #include "app/state/GlobalState.h"
+#include "app/state/PlaybackSpeedSetting.h"
 #include "app/study/CompleteStudyController.h"
 #include "app/study/WordItem.h"
 #include "engine/core/Engine.h"
@@ -33,7 +33,8 @@ std::string soundKey(std::string_view text) {
         std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
         if (i + n > text.size()) n = 1;
         if (n == 1) {
-            if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_') out += static_cast<char>(c);
+            if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')
+                out += static_cast<char>(c);
         } else if (n == 3) {
             const char32_t cp = ((c & 0x0F) << 12) | ((static_cast<unsigned char>(text[i + 1]) & 0x3F) << 6) |
                                 (static_cast<unsigned char>(text[i + 2]) & 0x3F);
@@ -69,7 +70,7 @@ Rows<Row> readRows(const std::filesystem::path& folder) {
     }
 }
 
-} // namespace
+}  // namespace
 
 void WordController::LoadContent(const std::filesystem::path& folder, LOCATION step) {
     const LANGCODE lang = language();
@@ -82,9 +83,7 @@ void WordController::LoadContent(const std::filesystem::path& folder, LOCATION s
     }
 }
 
-LANGCODE WordController::language() {
-    return GlobalState::LearnerLanguage();
-}
+LANGCODE WordController::language() { return GlobalState::LearnerLanguage(); }
 
 std::string WordController::SetColorTxt(std::string text) {
     replaceAll(text, "[", "<color=#2A96FF>");
@@ -96,9 +95,9 @@ std::string WordController::Description(const DescriptionParts& p, bool peep, bo
     const auto c = [](const std::string& t) { return SetColorTxt(t); };
     const std::string head = p.headwordSaid.empty() ? std::string() : saidLine(p.headwordSaid) + "\n";
     if (peep)
-        return head + "<b>" + c(p.meaning) + "</b>\n" + c(p.meaningTranslation) + "\n\n" + c(p.ex1) + underText(p.ex1Said) +
-               "\n" + c(p.ex1Translation) + "\n\n" + c(p.ex2) + underText(p.ex2Said) + "\n" + c(p.ex2Translation) +
-               "\n\n";
+        return head + "<b>" + c(p.meaning) + "</b>\n" + c(p.meaningTranslation) + "\n\n" + c(p.ex1) +
+               underText(p.ex1Said) + "\n" + c(p.ex1Translation) + "\n\n" + c(p.ex2) + underText(p.ex2Said) + "\n" +
+               c(p.ex2Translation) + "\n\n";
     if (grammar)
         return head + "<b>" + c(p.meaning) + "</b>\n" + c(p.ex1) + underText(p.ex1Said) + "\n\n" + c(p.ex2) +
                underText(p.ex2Said) + "\n\n";
@@ -118,18 +117,22 @@ float WordController::ListPosition(int i, int total) {
 }
 
 void WordController::start() {
-    Location = GlobalState::gProgress ? static_cast<LOCATION>(GlobalState::gProgress->Location.value_or(0)) : LOCATION::Word;
+    Location =
+        GlobalState::gProgress ? static_cast<LOCATION>(GlobalState::gProgress->Location.value_or(0)) : LOCATION::Word;
     SoundPath = Location == LOCATION::Word ? "Word/" : "Grammar/";
 
     auto& scenes = engine().scenes();
-    if (engine::Node* head = scenes.findByName(nodes::Head, engine::IncludeInactive::Yes)) UtilHeaderController::Show(*head);
+    if (engine::Node* head = scenes.findByName(nodes::Head, engine::IncludeInactive::Yes))
+        UtilHeaderController::Show(*head);
     if (engine::Node* box = scenes.findByName(nodes::CompleteStudyBox, engine::IncludeInactive::Yes))
         CompleteStudyController::Load(*box);
 
     const LANGCODE lang = language();
     // Without a current chapter the grammar list throws std::logic_error: it reaches the caller.
-    if (Location == LOCATION::Word) wordDataArray = MakeWordDataArray(words, lang);
-    else grammarDataArray = MakeGrammarDataArray(grammar, lang);
+    if (Location == LOCATION::Word)
+        wordDataArray = MakeWordDataArray(words, lang);
+    else
+        grammarDataArray = MakeGrammarDataArray(grammar, lang);
     if (lang == LANGCODE::KOR) _isPeep = false;
     if (_togglePeep) _togglePeep->setIsOnWithoutNotify(_isPeep);
     showPeepMark();
@@ -227,13 +230,20 @@ void WordController::SetDescription(int idx) {
     if (Location == LOCATION::Word) {
         const WordData& w = wordDataArray.dataArray[idx];
         if (_txtWord) _txtWord->setText(w.word);
-        parts = {w.meaning, w.tranlationmeaning, w.ex1, w.translationex1, w.ex2, w.translationex2,
-                 guide.line(w.word), guide.line(w.ex1), guide.line(w.ex2)};
+        parts = {w.meaning,
+                 w.tranlationmeaning,
+                 w.ex1,
+                 w.translationex1,
+                 w.ex2,
+                 w.translationex2,
+                 guide.line(w.word),
+                 guide.line(w.ex1),
+                 guide.line(w.ex2)};
     } else {
         const GrammarData& g = grammarDataArray.dataArray[idx];
         if (_txtWord) _txtWord->setText(g.word);
-        parts = {g.meaning, g.tranlationmeaning, g.ex1, g.meaningex1, g.ex2, g.meaningex2,
-                 guide.line(g.word), guide.line(g.ex1), guide.line(g.ex2)};
+        parts = {g.meaning,         g.tranlationmeaning, g.ex1, g.meaningex1, g.ex2, g.meaningex2, guide.line(g.word),
+                 guide.line(g.ex1), guide.line(g.ex2)};
     }
     const std::string text = Description(parts, _isPeep, Location != LOCATION::Word);
     if (_txtDescription) _txtDescription->setText(_isPeep ? text : std::string());
@@ -256,7 +266,8 @@ void WordController::onHideDescription() {
 }
 
 void WordController::scrollList() {
-    engine::ui::ScrollRect* scroll = _wordContent ? _wordContent->getComponentInParent<engine::ui::ScrollRect>() : nullptr;
+    engine::ui::ScrollRect* scroll =
+        _wordContent ? _wordContent->getComponentInParent<engine::ui::ScrollRect>() : nullptr;
     if (!scroll) {
         engine::Log::error("WordController: the entry list has no scroll view");
         return;

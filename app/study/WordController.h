@@ -10,12 +10,12 @@
 #include <string_view>
 #include <vector>
 
-#include "app/state/GrammarDataArray.h"
+#include "app/content/Enums.h"
 #include "app/content/GrammarSoundData.h"
 #include "app/content/LanguageTables.h"
-#include "app/state/WordDataArray.h"
 #include "app/content/WordSoundData.h"
-#include "app/content/Enums.h"
+#include "app/state/GrammarDataArray.h"
+#include "app/state/WordDataArray.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Node.h"
@@ -38,14 +38,14 @@ public:
     // ---- Inputs set by the screen layout.
     Rows<WordSoundData> wordSound;
     Rows<GrammarSoundData> grammarSound;
-    WordTables words;      // Word_USA ... Word_VNM
-    GrammarTables grammar; // Grammar_USA ... Grammar_VNM
+    WordTables words;       // Word_USA ... Word_VNM
+    GrammarTables grammar;  // Grammar_USA ... Grammar_VNM
     engine::Handle<engine::ui::Toggle> _togglePeep;
     engine::Handle<engine::Node> _togglePeepCheckMark;
     engine::Handle<engine::ui::Toggle> _toggleSlow;  // on: the sounds play at 0.75x
-    engine::Handle<engine::Node> _toggleAudioLoop;  // child "Background": RepeatNone, RepeatOne, RepeatAll
-    engine::Handle<engine::Node> _wordContent;      // inside a vertical scroll view
-    engine::Handle<engine::Node> _item;             // the entry template
+    engine::Handle<engine::Node> _toggleAudioLoop;   // child "Background": RepeatNone, RepeatOne, RepeatAll
+    engine::Handle<engine::Node> _wordContent;       // inside a vertical scroll view
+    engine::Handle<engine::Node> _item;              // the entry template
     engine::Handle<engine::ui::Text> _txtWord;
     engine::Handle<engine::Node> _descriptionBox, _noneDescriptionBox;
     engine::Handle<engine::ui::Text> _txtDescription, _txtNoneDescription;

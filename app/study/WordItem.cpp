@@ -72,18 +72,18 @@ void WordItem::StopWordSound() {
 
 void WordItem::SetSoundName(int num, std::string name) {
     switch (num) {
-    case 1: _soundName = std::move(name); break;
-    case 2: _soundName2 = std::move(name); break;
-    case 3: _soundName3 = std::move(name); break;
-    default: break;
+        case 1: _soundName = std::move(name); break;
+        case 2: _soundName2 = std::move(name); break;
+        case 3: _soundName3 = std::move(name); break;
+        default: break;
     }
 }
 
 std::optional<std::string> WordItem::GetSoundName(int num) const {
     switch (num) {
-    case 1: return _soundName;
-    case 2: return _soundName2;
-    case 3: return _soundName3;
-    default: return std::nullopt;
+        case 1: return _soundName;
+        case 2: return _soundName2;
+        case 3: return _soundName3;
+        default: return std::nullopt;
     }
 }

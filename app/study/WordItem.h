@@ -46,6 +46,6 @@ protected:
 
 private:
     // Loads clip `name` into player `slot` (0..2) on first use; logs `logLine` with the name.
-    void play(int slot, const std::string& name, const char* logLine,
-              engine::Handle<engine::AudioPlayer>& player, float* length);
+    void play(int slot, const std::string& name, const char* logLine, engine::Handle<engine::AudioPlayer>& player,
+              float* length);
 };

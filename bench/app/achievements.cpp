@@ -11,11 +11,11 @@
 #include <string>
 
 #include "app/account/ModalUserAchieveController.h"
-#include "app/state/StartupTables.h"
 #include "app/layouts/AchievementLayout.h"
 #include "app/navigation/UtilScrollSwiper.h"
 #include "app/state/GlobalState.h"
 #include "app/state/RecordStore.h"
+#include "app/state/StartupTables.h"
 #include "app/state/Sticker.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
@@ -120,4 +120,4 @@ void BM_SwipeFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SwipeFrame)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace

@@ -41,4 +41,4 @@ void StartupContentCheck(benchmark::State& state) {
 }
 BENCHMARK(StartupContentCheck)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace

@@ -143,4 +143,4 @@ void BM_LayOut100Bubbles(benchmark::State& state) {
 }
 BENCHMARK(BM_LayOut100Bubbles)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace

@@ -56,8 +56,9 @@ void BM_ThousandSignInsFromEightClients(benchmark::State& state) {
     member::AccountStore store(folder / "accounts.json");
     std::string error;
     store.add("kim", "pa ss/#?", error);
-    member::BoundedServer server([&store](const member::RequestHead& request) { return member::answer(store, request, {}); },
-                                 member::busyAnswer());
+    member::BoundedServer server(
+        [&store](const member::RequestHead& request) { return member::answer(store, request, {}); },
+        member::busyAnswer());
     std::string listenError;
     const int port = server.listen("127.0.0.1", 0, listenError);
     std::thread serving([&] { server.run(); });
@@ -101,4 +102,4 @@ void BM_ThousandSignInsFromEightClients(benchmark::State& state) {
 }
 BENCHMARK(BM_ThousandSignInsFromEightClients)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-} // namespace
+}  // namespace

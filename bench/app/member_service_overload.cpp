@@ -66,8 +66,12 @@ public:
         std::string error;
         member::AccountStore(dir_ / "accounts.json").add("kim", "pa ss", error);
         const fs::path out = dir_ / "serve.out";
-        std::vector<std::string> args{(benchBuildFolder() / "tools" / "member_service").string(), "serve",
-                                      "--accounts", (dir_ / "accounts.json").string(), "--port", "0"};
+        std::vector<std::string> args{(benchBuildFolder() / "tools" / "member_service").string(),
+                                      "serve",
+                                      "--accounts",
+                                      (dir_ / "accounts.json").string(),
+                                      "--port",
+                                      "0"};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -198,8 +202,9 @@ void BM_FourBodiesOf512MiB(benchmark::State& state) {
         for (int i = 0; i < 4; ++i) {
             senders.emplace_back([&, i] {
                 const int fd = connectTo(service.port());
-                const std::string head = std::string(i % 2 ? "POST /upload" : "POST /api/member/security/kim/pa%20ss/json") +
-                                         " HTTP/1.1\r\nContent-Length: " + std::to_string(kBody) + "\r\n\r\n";
+                const std::string head =
+                    std::string(i % 2 ? "POST /upload" : "POST /api/member/security/kim/pa%20ss/json") +
+                    " HTTP/1.1\r\nContent-Length: " + std::to_string(kBody) + "\r\n\r\n";
                 const std::string chunk(1u << 20, 'x');
                 bool open = sendAll(fd, head.data(), head.size());
                 std::size_t mine = 0;
@@ -228,4 +233,4 @@ void BM_FourBodiesOf512MiB(benchmark::State& state) {
 }
 BENCHMARK(BM_FourBodiesOf512MiB)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-} // namespace
+}  // namespace

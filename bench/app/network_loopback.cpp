@@ -46,25 +46,33 @@ void BM_HundredLoopbackGets(benchmark::State& state) {
         int failed = 0;
         for (int i = 0; i < 100; ++i)
             host.startRoutine(UtilNetwork::FetchGet(url, [&answered, &failed](std::optional<std::string> body) {
-                if (body) ++answered; else ++failed;
+                if (body)
+                    ++answered;
+                else
+                    ++failed;
             }));
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(40);
         while (answered + failed < 100 && std::chrono::steady_clock::now() < deadline) {
             const auto start = std::chrono::steady_clock::now();
             engine.runFrame();
-            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             worstFrame = std::max(worstFrame, ms);
             ++frames;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         if (answered < 100) {
-            state.SkipWithError(("not every GET was answered: in flight " + std::to_string(engine::HttpClient::shared().inFlight()) + " " + std::to_string(answered) + " answered, " + std::to_string(failed) + " failed").c_str());
+            state.SkipWithError(("not every GET was answered: in flight " +
+                                 std::to_string(engine::HttpClient::shared().inFlight()) + " " +
+                                 std::to_string(answered) + " answered, " + std::to_string(failed) + " failed")
+                                    .c_str());
             break;
         }
     }
     state.counters["max_frame_ms"] = worstFrame;
-    state.counters["frames_per_batch"] = static_cast<double>(frames) / static_cast<double>(std::max<long>(1, state.iterations()));
+    state.counters["frames_per_batch"] =
+        static_cast<double>(frames) / static_cast<double>(std::max<long>(1, state.iterations()));
 }
 BENCHMARK(BM_HundredLoopbackGets)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-} // namespace
+}  // namespace

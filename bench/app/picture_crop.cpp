@@ -115,9 +115,9 @@ void BM_ConfirmToStoredPng(benchmark::State& state) {
         bool stored = false;
         live->view->open(picture, {true, false, {1, 1}},
                          [&](bool, std::shared_ptr<const engine::Picture>, std::shared_ptr<engine::Picture> cropped) {
-                             stored = UtilImageCropper::SaveImgToPersistentPath("VK_business/ProfileImage", cropped.get(),
-                                                                                UtilImageCropper::SaveMode::WRITE,
-                                                                                "photo.jpg", clock)
+                             stored = UtilImageCropper::SaveImgToPersistentPath(
+                                          "VK_business/ProfileImage", cropped.get(), UtilImageCropper::SaveMode::WRITE,
+                                          "photo.jpg", clock)
                                           .has_value();
                          });
         live->view->setSelection({0, 0, 2048, 2048});
@@ -151,4 +151,4 @@ void BM_CropViewDragFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CropViewDragFrame)->ArgName("oval")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

@@ -22,7 +22,8 @@ Progress fullProgress() {
         for (int chapter = 1; chapter <= 12; ++chapter) {
             (*p.SynthesisList)[std::to_string(category) + "_" + std::to_string(chapter)] = 80 + chapter;
             Sticker::Content& c = book.GetContent(category, chapter);
-            for (std::size_t slot = 0; slot < 8; ++slot) c.scenario[slot] = "Images/Common/sticker" + std::to_string(slot);
+            for (std::size_t slot = 0; slot < 8; ++slot)
+                c.scenario[slot] = "Images/Common/sticker" + std::to_string(slot);
             c.word = "Images/Common/word";
             c.grammar = "Images/Common/grammar";
             c.exercise = "Images/Common/exercise";
@@ -70,4 +71,4 @@ void BM_SaveFullProgressWithFlush(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveFullProgressWithFlush)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace

@@ -51,8 +51,8 @@ void BM_RebuildDailySchedule(benchmark::State& state) {
         list.reserve(days.size());
         for (const auto& wall : days) {
             const engine::ResolvedWallTime at = engine::LocalTimeZone::resolve(wall);
-            list.push_back({UtilNotification::channelId, UtilNotification::title, UtilNotification::body, at.wall,
-                            at.epoch});
+            list.push_back(
+                {UtilNotification::channelId, UtilNotification::title, UtilNotification::body, at.wall, at.epoch});
         }
         service.schedule(std::move(list));
         benchmark::DoNotOptimize(service.pending().size());
@@ -118,4 +118,4 @@ void BM_AgentIdle(benchmark::State& state) {
 }
 BENCHMARK(BM_AgentIdle)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-} // namespace
+}  // namespace

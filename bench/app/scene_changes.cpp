@@ -19,8 +19,6 @@
 #include <tuple>
 
 #include "app/layouts/Scenes.h"
-#include "bench/app/ReturningLearner.h"
-#include "bench/app/SceneSettle.h"
 #include "app/navigation/Navigation.h"
 #include "app/navigation/Scene.h"
 #include "app/state/AppMeta.h"
@@ -29,6 +27,8 @@
 #include "app/state/Progress.h"
 #include "app/state/RecordStore.h"
 #include "app/state/UtilLocalStorage.h"
+#include "bench/app/ReturningLearner.h"
+#include "bench/app/SceneSettle.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -76,9 +76,7 @@ public:
         engine::Node* node = engine_->scenes().findByPath(path);
         return node && node->activeInHierarchy() && engine::ui::tap(*engine_, *node);
     }
-    void back() {
-        engine_->input().injectKey(engine::Key::Back);
-    }
+    void back() { engine_->input().injectKey(engine::Key::Back); }
 
 private:
     std::unique_ptr<engine::text::FontLibrary> fonts_;
@@ -172,8 +170,8 @@ void registerAll() {
         {"back_2_to_1", {2, 1, [](App& a) { return a.back(), true; }}},
         {"1_to_10", {1, 10, [](App& a) { return a.tap("Canvas/HeaderPanel/Header(Clone)/VKBtn"); }}},
     };
-    for (LOCATION step : {LOCATION::Word, LOCATION::Grammar, LOCATION::PriorLearn, LOCATION::Scenario,
-                          LOCATION::OX, LOCATION::Synthesis, LOCATION::Culture}) {
+    for (LOCATION step : {LOCATION::Word, LOCATION::Grammar, LOCATION::PriorLearn, LOCATION::Scenario, LOCATION::OX,
+                          LOCATION::Synthesis, LOCATION::Culture}) {
         const std::string button = stepButton(step);
         changes.push_back({"2_to_" + std::to_string(static_cast<int>(step)),
                            {2, static_cast<int>(step), [button](App& a) { return a.tap(button); }}});
@@ -190,4 +188,4 @@ void registerAll() {
 
 const int kRegistered = (registerAll(), 0);
 
-} // namespace
+}  // namespace

@@ -128,4 +128,4 @@ void BM_CategoryToStudyListAndBackRendered(benchmark::State& state) {
 }
 BENCHMARK(BM_CategoryToStudyListAndBackRendered)->Unit(benchmark::kMillisecond)->Iterations(30);
 
-} // namespace
+}  // namespace

@@ -80,8 +80,8 @@ void BM_OpenSettingsDialog(benchmark::State& state) {
         header->CallSettings();
         frames += settle(*engine);
         state.PauseTiming();
-        const auto content = header->_modalController ? header->_modalController->contentInstance()
-                                                      : engine::Handle<engine::Node>();
+        const auto content =
+            header->_modalController ? header->_modalController->contentInstance() : engine::Handle<engine::Node>();
         SettingsController* settings = nullptr;
         if (content)
             for (const auto& child : content->children())
@@ -98,4 +98,4 @@ void BM_OpenSettingsDialog(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenSettingsDialog)->Arg(1)->Arg(0)->ArgName("first")->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

@@ -22,9 +22,6 @@
 #include <vector>
 
 #include "app/layouts/Scenes.h"
-#include "bench/app/ProcessRun.h"
-#include "bench/app/ReturningLearner.h"
-#include "bench/app/SceneSettle.h"
 #include "app/navigation/Navigation.h"
 #include "app/navigation/Scene.h"
 #include "app/state/AppMeta.h"
@@ -33,6 +30,9 @@
 #include "app/state/Progress.h"
 #include "app/state/RecordStore.h"
 #include "app/state/UtilLocalStorage.h"
+#include "bench/app/ProcessRun.h"
+#include "bench/app/ReturningLearner.h"
+#include "bench/app/SceneSettle.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -108,8 +108,9 @@ void BM_StartToCategoryAsProcess(benchmark::State& state) {
     const fs::path script = learner.folder() / "up.txt";
     std::ofstream(script) << "expect-scene 1\n";
 
-    const std::vector<std::string> args{program.string(), "--headless", "--data",    VK_DATA_DIR,
-                                        "--storage",      learner.folder().string(), "--script", script.string()};
+    const std::vector<std::string> args{program.string(), "--headless",   "--data",
+                                        VK_DATA_DIR,      "--storage",    learner.folder().string(),
+                                        "--script",       script.string()};
     for (auto _ : state) {
         if (!runProcess(args).ok) {
             state.SkipWithError("the program did not reach the category screen (exit code not 0)");
@@ -119,4 +120,4 @@ void BM_StartToCategoryAsProcess(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToCategoryAsProcess)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
-} // namespace
+}  // namespace

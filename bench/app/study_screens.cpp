@@ -16,11 +16,11 @@
 #include <memory>
 #include <tuple>
 
-#include "app/state/StartupTables.h"
 #include "app/layouts/Scenes.h"
 #include "app/navigation/Scene.h"
 #include "app/state/GlobalState.h"
 #include "app/state/RecordStore.h"
+#include "app/state/StartupTables.h"
 #include "app/state/UtilLocalStorage.h"
 #include "app/study/CulturePeekController.h"
 #include "app/study/ExerciseController.h"
@@ -189,4 +189,4 @@ void BM_ShowQuizQuestion(benchmark::State& state) {
 }
 BENCHMARK(BM_ShowQuizQuestion)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace

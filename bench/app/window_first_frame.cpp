@@ -9,7 +9,6 @@
 // within 1.3 times its CPU time: scripted runs do not sleep.
 #include <benchmark/benchmark.h>
 
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -71,7 +70,8 @@ void BM_TwentyCyclesScriptOffscreen(benchmark::State& state) {
     {
         std::ofstream out(script);
         out << "expect-scene 1\n";
-        for (int i = 0; i < 20; ++i) out << "tap Canvas/Categories/BtnCategory1\nexpect-scene 2\nback\nexpect-scene 1\n";
+        for (int i = 0; i < 20; ++i)
+            out << "tap Canvas/Categories/BtnCategory1\nexpect-scene 2\nback\nexpect-scene 1\n";
     }
     double wall = 0, cpu = 0;
     int runs = 0;
@@ -92,4 +92,4 @@ void BM_TwentyCyclesScriptOffscreen(benchmark::State& state) {
 }
 BENCHMARK(BM_TwentyCyclesScriptOffscreen)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-} // namespace
+}  // namespace

@@ -21,8 +21,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -61,8 +61,8 @@ public:
         int pipeFds[2];
         if (::pipe(pipeFds) != 0) return;
         const std::string fd = std::to_string(pipeFds[1]);
-        std::vector<std::string> args{"/usr/bin/Xvfb", "-displayfd", fd, "-screen", "0", "1280x1024x24",
-                                      "-nolisten", "tcp", "-br"};
+        std::vector<std::string> args{"/usr/bin/Xvfb", "-displayfd", fd,    "-screen", "0",
+                                      "1280x1024x24",  "-nolisten",  "tcp", "-br"};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -185,14 +185,13 @@ Opening watchOpening(Display* x, pid_t& child, const fs::path& storage, double s
         const std::size_t size = std::size_t(image->bytes_per_line) * std::size_t(image->height);
         bool uniform = true;
         for (std::size_t i = 0; i < size; i += 4) {
-            const std::uint32_t pixel = std::uint32_t(bytes[i]) | std::uint32_t(bytes[i + 1]) << 8 |
-                                        std::uint32_t(bytes[i + 2]) << 16;
+            const std::uint32_t pixel =
+                std::uint32_t(bytes[i]) | std::uint32_t(bytes[i + 1]) << 8 | std::uint32_t(bytes[i + 2]) << 16;
             hash = (hash ^ pixel) * 1099511628211ull;
             if (uniform && i >= 4 && std::memcmp(bytes + i, bytes, 3) != 0) uniform = false;
         }
-        const std::uint32_t firstPixel = size >= 4 ? std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 |
-                                                         std::uint32_t(bytes[2]) << 16
-                                                   : 0;
+        const std::uint32_t firstPixel =
+            size >= 4 ? std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16 : 0;
         XDestroyImage(image);
         if (seen.empty() || seen.back().hash != hash) seen.push_back({at, hash, uniform, firstPixel});
         if (at - seen.back().atMs >= settleMs) break;
@@ -213,8 +212,9 @@ Opening watchOpening(Display* x, pid_t& child, const fs::path& storage, double s
     // VK_BENCH_FRAMES=1 lists what the X server showed, for a look at what came before.
     if (const char* list = std::getenv("VK_BENCH_FRAMES"); list && *list == '1')
         for (const Seen& frame : seen)
-            std::fprintf(stderr, "  %8.1f ms  %s  first pixel %06x%s\n", frame.atMs, frame.uniform ? "uniform" : "picture",
-                         frame.firstPixel, frame.hash == final ? "  (the start screen)" : "");
+            std::fprintf(stderr, "  %8.1f ms  %s  first pixel %06x%s\n", frame.atMs,
+                         frame.uniform ? "uniform" : "picture", frame.firstPixel,
+                         frame.hash == final ? "  (the start screen)" : "");
     result.ok = true;
     return result;
 }
@@ -348,7 +348,8 @@ std::uint64_t pictureHash(Display* x, Window window, int width, int height) {
     std::uint64_t hash = 1469598103934665603ull;
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(image->data);
     const std::size_t size = std::size_t(image->bytes_per_line) * std::size_t(image->height);
-    for (std::size_t i = 0; i < size; i += 4) hash = (hash ^ (std::uint32_t(bytes[i]) | std::uint32_t(bytes[i + 1]) << 8)) * 1099511628211ull;
+    for (std::size_t i = 0; i < size; i += 4)
+        hash = (hash ^ (std::uint32_t(bytes[i]) | std::uint32_t(bytes[i + 1]) << 8)) * 1099511628211ull;
     XDestroyImage(image);
     return hash;
 }
@@ -432,4 +433,4 @@ void BM_WindowClickToChangedFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowClickToChangedFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
-} // namespace
+}  // namespace

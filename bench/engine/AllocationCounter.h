@@ -20,7 +20,7 @@ inline double allocationsPerIteration(std::size_t before, std::size_t iterations
     return iterations ? static_cast<double>(allocations.load() - before) / static_cast<double>(iterations) : 0;
 }
 
-} // namespace bench
+}  // namespace bench
 
 void* operator new(std::size_t size) {
     bench::allocations.fetch_add(1, std::memory_order_relaxed);

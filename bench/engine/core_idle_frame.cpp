@@ -73,4 +73,4 @@ void BM_IdleFrame1000Nodes(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleFrame1000Nodes)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace

@@ -58,4 +58,4 @@ void BM_Instantiate200Nodes(benchmark::State& state) {
 }
 BENCHMARK(BM_Instantiate200Nodes)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace

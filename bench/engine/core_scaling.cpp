@@ -75,4 +75,4 @@ void BM_Destroy64kTaggedSiblings(benchmark::State& state) {
 }
 BENCHMARK(BM_Destroy64kTaggedSiblings)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-} // namespace
+}  // namespace

@@ -28,7 +28,8 @@ Picture photoLike(int width, int height) {
             const int grain = static_cast<int>(rng() % 9) - 4;
             px[0] = static_cast<std::uint8_t>(std::clamp(x * 255 / width + grain, 0, 255));
             px[1] = static_cast<std::uint8_t>(std::clamp(y * 255 / height + grain, 0, 255));
-            px[2] = static_cast<std::uint8_t>(std::clamp(128 + static_cast<int>(60 * std::sin(x * 0.01 + y * 0.02)) + grain, 0, 255));
+            px[2] = static_cast<std::uint8_t>(
+                std::clamp(128 + static_cast<int>(60 * std::sin(x * 0.01 + y * 0.02)) + grain, 0, 255));
             px[3] = 255;
         }
     return p;
@@ -69,8 +70,13 @@ std::vector<std::uint8_t> minuteOfWav() {
     const std::uint32_t frames = 44100 * 60;
     const std::uint32_t dataBytes = frames * 4;
     std::vector<std::uint8_t> out;
-    auto put32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i))); };
-    auto put16 = [&](std::uint16_t v) { out.push_back(static_cast<std::uint8_t>(v)); out.push_back(static_cast<std::uint8_t>(v >> 8)); };
+    auto put32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    auto put16 = [&](std::uint16_t v) {
+        out.push_back(static_cast<std::uint8_t>(v));
+        out.push_back(static_cast<std::uint8_t>(v >> 8));
+    };
     out.insert(out.end(), {'R', 'I', 'F', 'F'});
     put32(36 + dataBytes);
     out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
@@ -99,16 +105,17 @@ void BM_DecodeWavMinute(benchmark::State& state) {
 BENCHMARK(BM_DecodeWavMinute)->Unit(benchmark::kMillisecond);
 
 void BM_DecodeOggFixture(benchmark::State& state) {
-    const SoundClip reference = loadSound(std::filesystem::path(VK_SOURCE_DIR) /
-                                          "tests/engine/media/fixtures/tone_stereo_44100_12345.ogg");
+    const SoundClip reference =
+        loadSound(std::filesystem::path(VK_SOURCE_DIR) / "tests/engine/media/fixtures/tone_stereo_44100_12345.ogg");
     if (reference.empty()) {
         state.SkipWithError("OGG fixture missing");
         return;
     }
     std::vector<std::uint8_t> bytes;
     {
-        std::ifstream in(std::filesystem::path(VK_SOURCE_DIR) / "tests/engine/media/fixtures/tone_stereo_44100_12345.ogg",
-                         std::ios::binary);
+        std::ifstream in(
+            std::filesystem::path(VK_SOURCE_DIR) / "tests/engine/media/fixtures/tone_stereo_44100_12345.ogg",
+            std::ios::binary);
         bytes.assign(std::istreambuf_iterator<char>(in), {});
     }
     for (auto _ : state) benchmark::DoNotOptimize(decodeSound(bytes, "tone.ogg"));
@@ -117,4 +124,4 @@ void BM_DecodeOggFixture(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeOggFixture)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace

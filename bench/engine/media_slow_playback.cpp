@@ -51,4 +51,4 @@ void BM_SlowFortySecondClip(benchmark::State& state) {
 }
 BENCHMARK(BM_SlowFortySecondClip)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
-} // namespace
+}  // namespace

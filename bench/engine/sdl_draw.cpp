@@ -67,7 +67,8 @@ std::unique_ptr<Screen> makeScreen(std::string& error, float cardAlpha) {
         const float y = 170 + float(i) * 36;
         add(DrawKind::Panel, {20, y, 1040, 34}, Color{1, 1, 1, cardAlpha}).cornerRadius = 12;
         add(DrawKind::Image, {30, y + 2, 30, 30}).picture = &s->pictures[std::size_t(i) % 4];
-        s->fonts->layout("제" + std::to_string(i + 1) + "장 공항에서 체크인하기", title, 600, 34, s->layouts[std::size_t(2 * i)]);
+        s->fonts->layout("제" + std::to_string(i + 1) + "장 공항에서 체크인하기", title, 600, 34,
+                         s->layouts[std::size_t(2 * i)]);
         add(DrawKind::Text, {80, y, 600, 34}).text = &s->layouts[std::size_t(2 * i)];
         s->fonts->layout("Check-in at the airport", subtitle, 300, 34, s->layouts[std::size_t(2 * i + 1)]);
         add(DrawKind::Text, {700, y, 300, 34}).text = &s->layouts[std::size_t(2 * i + 1)];
@@ -101,4 +102,4 @@ void BM_DrawBusyScreen(benchmark::State& state) {
 
 BENCHMARK(BM_DrawBusyScreen)->ArgName("translucentCards")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

@@ -58,4 +58,4 @@ void BM_IdleCpuShare(benchmark::State& state) {
 
 BENCHMARK(BM_IdleCpuShare)->Arg(3)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-} // namespace
+}  // namespace

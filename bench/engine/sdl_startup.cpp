@@ -18,7 +18,8 @@ void firstFrame(benchmark::State& state, bool withFonts) {
     for (auto _ : state) {
         std::unique_ptr<text::FontLibrary> fonts;
         if (withFonts)
-            fonts = text::FontLibrary::open(text::FontLibrary::defaultRegularPath(), text::FontLibrary::defaultBoldPath());
+            fonts =
+                text::FontLibrary::open(text::FontLibrary::defaultRegularPath(), text::FontLibrary::defaultBoldPath());
         sdl::SdlBackendConfig config;
         config.offscreen = true;
         if (fonts) config.rasterizer = sdl::fontRasterizer(*fonts);
@@ -60,4 +61,4 @@ BENCHMARK(BM_ColdFontsAndBackendToFirstFrame)->Unit(benchmark::kMillisecond)->It
 BENCHMARK(BM_BackendToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_FontsAndBackendToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-} // namespace
+}  // namespace

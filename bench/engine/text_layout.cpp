@@ -30,7 +30,12 @@ std::vector<Sample> makeSamples() {
         "请在与合作伙伴开会之前准备好合同，并确认交货日期。",
         "Mohon siapkan kontrak sebelum rapat dengan mitra kami besok pagi.",
         "Vui lòng chuẩn bị hợp đồng trước cuộc họp với đối tác của chúng tôi.",
-        "단어", "Next", "Далее", "下一步", "Lanjut", "Tiếp theo",
+        "단어",
+        "Next",
+        "Далее",
+        "下一步",
+        "Lanjut",
+        "Tiếp theo",
         "<b>뜻</b>\n예문 하나\n\n예문 둘\nExample two",
     };
     constexpr int kCount = sizeof(sentences) / sizeof(sentences[0]);
@@ -99,4 +104,4 @@ void BM_PreferredHeight300Warm(benchmark::State& state) {
 }
 BENCHMARK(BM_PreferredHeight300Warm)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace

@@ -31,10 +31,12 @@ void BM_TweenFrame(benchmark::State& state) {
         for (int i = 0; i < count; ++i) {
             Vector2* p = &positions[static_cast<std::size_t>(i)];
             if (i % 4 == 0)
-                tweens.shake(nodes[i]->handle(), [p] { return *p; }, [p](Vector2 v) { *p = v; }, 300, {5, 10, 90});
+                tweens.shake(
+                    nodes[i]->handle(), [p] { return *p; }, [p](Vector2 v) { *p = v; }, 300, {5, 10, 90});
             else
                 tweens.to(nodes[i]->handle(), std::function<Vector2()>([p] { return *p; }),
-                          std::function<void(Vector2)>([p](Vector2 v) { *p = v; }), Vector2{1080, 0}, 1e9, Ease::OutExpo);
+                          std::function<void(Vector2)>([p](Vector2 v) { *p = v; }), Vector2{1080, 0}, 1e9,
+                          Ease::OutExpo);
         }
     };
     restart();
@@ -46,4 +48,4 @@ void BM_TweenFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TweenFrame)->Arg(10)->Arg(100)->Arg(1000);
 
-} // namespace
+}  // namespace

@@ -60,4 +60,4 @@ void SpeakAndEncodeOneLine(benchmark::State& state) {
 }
 BENCHMARK(SpeakAndEncodeOneLine)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

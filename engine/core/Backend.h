@@ -16,7 +16,7 @@ struct ScreenRect {
 };
 
 struct ScreenInfo {
-    int width = 1080;   // pixels
+    int width = 1080;  // pixels
     int height = 1920;
     ScreenRect safeArea{0, 0, 1080, 1920};
     float dpi = 160;
@@ -55,4 +55,4 @@ public:
     virtual ScreenPixels captureScreen() { return {}; }
 };
 
-} // namespace engine
+}  // namespace engine

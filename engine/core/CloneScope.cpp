@@ -7,7 +7,7 @@ namespace {
 // Only non-null while a copy is running on this thread; nested copies (a component's copy
 // constructor that instantiates) stack their scopes.
 thread_local CloneScope* openScope = nullptr;
-} // namespace
+}  // namespace
 
 CloneScope::CloneScope() : previous_(openScope) { openScope = this; }
 
@@ -24,4 +24,4 @@ void CloneScope::remap(const std::unordered_map<const Object*, Object*>& copies)
     }
 }
 
-} // namespace engine
+}  // namespace engine

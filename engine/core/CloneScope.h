@@ -33,4 +33,4 @@ private:
     CloneScope* previous_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -29,13 +29,9 @@ void Component::setEnabled(bool enabled) {
         LifecycleDriver::disable(*this);
 }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && node_ && node_->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return enabled_ && node_ && node_->activeInHierarchy(); }
 
-RoutineId Component::startRoutine(Routine routine) {
-    return engine().routines().start(*this, std::move(routine));
-}
+RoutineId Component::startRoutine(Routine routine) { return engine().routines().start(*this, std::move(routine)); }
 
 void Component::stopRoutine(RoutineId id) { engine().routines().stop(id); }
 
@@ -56,16 +52,14 @@ void Component::invokeRepeating(std::string name, double delaySeconds, double pe
         periodSeconds = 0;
     }
     Engine& e = engine();
-    e.timedCalls().schedule(*this, std::move(name), e.time().time() + std::max(0.0, delaySeconds),
-                            periodSeconds, std::move(action));
+    e.timedCalls().schedule(*this, std::move(name), e.time().time() + std::max(0.0, delaySeconds), periodSeconds,
+                            std::move(action));
 }
 
 void Component::cancelInvoke(std::string_view name) { engine().timedCalls().cancel(*this, name); }
 
 void Component::cancelAllInvokes() { engine().timedCalls().cancelAll(*this); }
 
-bool Component::isInvoking(std::string_view name) const {
-    return node_ && engine().timedCalls().pending(*this, name);
-}
+bool Component::isInvoking(std::string_view name) const { return node_ && engine().timedCalls().pending(*this, name); }
 
-} // namespace engine
+}  // namespace engine

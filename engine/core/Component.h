@@ -65,15 +65,16 @@ public:
     // this frame's time; a call scheduled from inside a call runs in a later frame at the
     // earliest. Timed calls go on while the node is inactive and end with the component.
     void invoke(std::string name, double delaySeconds, std::function<void()> action);
-    void invokeRepeating(std::string name, double delaySeconds, double periodSeconds,
-                         std::function<void()> action);
+    void invokeRepeating(std::string name, double delaySeconds, double periodSeconds, std::function<void()> action);
     void cancelInvoke(std::string_view name);
     // Drops every pending call of this component, including those already due this frame.
     void cancelAllInvokes();
     bool isInvoking(std::string_view name) const;
 
     template <class T>
-    Handle<T> handle() const { return Handle<T>(lifeToken()); }
+    Handle<T> handle() const {
+        return Handle<T>(lifeToken());
+    }
 
 protected:
     virtual void awake() {}
@@ -96,9 +97,9 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool enabledCalled_ = false;   // onEnable delivered and not yet matched by onDisable
+    bool enabledCalled_ = false;  // onEnable delivered and not yet matched by onDisable
     bool destroyed_ = false;
-    bool updates_ = true;                        // false once the base update() has run
+    bool updates_ = true;                                    // false once the base update() has run
     std::size_t updateSlot_ = static_cast<std::size_t>(-1);  // place in SceneTree's update list
 };
 
@@ -112,4 +113,4 @@ public:
     }
 };
 
-} // namespace engine
+}  // namespace engine

@@ -107,20 +107,20 @@ void Engine::runSystems(FrameStage stage) {
 
 void Engine::runCoreStage(FrameStage stage) {
     switch (stage) {
-    case FrameStage::Input:
-        input_.beginFrame();
-        backend_->pollInput(*this);
-        input_.addInjected();
-        break;
-    case FrameStage::Update: scenes_->runUpdate(); break;
-    case FrameStage::Routines: routines_.resumeFrame(); break;
-    case FrameStage::TimedCalls: timedCalls_.run(time_.time()); break;
-    case FrameStage::EndOfFrame: routines_.resumeEndOfFrame(); break;
-    case FrameStage::Destroy: scenes_->runDestroys(); break;
-    case FrameStage::SceneLoad: scenes_->runSceneLoad(); break;
-    case FrameStage::Tweens:
-    case FrameStage::Layout:
-    case FrameStage::Draw: break;
+        case FrameStage::Input:
+            input_.beginFrame();
+            backend_->pollInput(*this);
+            input_.addInjected();
+            break;
+        case FrameStage::Update: scenes_->runUpdate(); break;
+        case FrameStage::Routines: routines_.resumeFrame(); break;
+        case FrameStage::TimedCalls: timedCalls_.run(time_.time()); break;
+        case FrameStage::EndOfFrame: routines_.resumeEndOfFrame(); break;
+        case FrameStage::Destroy: scenes_->runDestroys(); break;
+        case FrameStage::SceneLoad: scenes_->runSceneLoad(); break;
+        case FrameStage::Tweens:
+        case FrameStage::Layout:
+        case FrameStage::Draw: break;
     }
 }
 
@@ -203,4 +203,4 @@ void Engine::setApplicationFocus(bool hasFocus) {
         if (Component* c = h.get(); c && c->isActiveAndEnabled()) LifecycleDriver::focus(*c, hasFocus);
 }
 
-} // namespace engine
+}  // namespace engine

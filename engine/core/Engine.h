@@ -133,4 +133,4 @@ private:
     int exitCode_ = 0;
 };
 
-} // namespace engine
+}  // namespace engine

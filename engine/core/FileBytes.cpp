@@ -1,11 +1,11 @@
 #include "engine/core/FileBytes.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace engine {
 
@@ -68,7 +68,7 @@ FileRead readWhole(const std::filesystem::path& file, std::size_t maxBytes, Byte
     return result;
 }
 
-} // namespace
+}  // namespace
 
 int FileCalls::open(const char* path, int flags) { return ::open(path, flags); }
 int FileCalls::status(int fd, struct stat& info) { return ::fstat(fd, &info); }
@@ -82,24 +82,24 @@ FileCalls& systemFileCalls() {
 
 const char* fileTypeName(mode_t type) {
     switch (type & S_IFMT) {
-    case S_IFREG: return "a file";
-    case S_IFDIR: return "a folder";
-    case S_IFIFO: return "a pipe";
-    case S_IFCHR:
-    case S_IFBLK: return "a device";
-    case S_IFSOCK: return "a socket";
-    default: return "not a file";
+        case S_IFREG: return "a file";
+        case S_IFDIR: return "a folder";
+        case S_IFIFO: return "a pipe";
+        case S_IFCHR:
+        case S_IFBLK: return "a device";
+        case S_IFSOCK: return "a socket";
+        default: return "not a file";
     }
 }
 
 std::string FileRead::reason(std::size_t maxBytes) const {
     switch (status) {
-    case FileReadStatus::Read: return "was read";
-    case FileReadStatus::NotAFile: return std::string("is ") + fileTypeName(type) + ", not a file";
-    case FileReadStatus::TooLarge:
-        return "holds " + std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes) + " allowed";
-    case FileReadStatus::Missing:
-    case FileReadStatus::Failed: break;
+        case FileReadStatus::Read: return "was read";
+        case FileReadStatus::NotAFile: return std::string("is ") + fileTypeName(type) + ", not a file";
+        case FileReadStatus::TooLarge:
+            return "holds " + std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes) + " allowed";
+        case FileReadStatus::Missing:
+        case FileReadStatus::Failed: break;
     }
     return std::string("cannot be read: ") + std::strerror(error);
 }
@@ -148,4 +148,4 @@ FileRead readFileBytes(const std::filesystem::path& file, std::size_t maxBytes, 
     return readWhole(file, maxBytes, out, slack, calls);
 }
 
-} // namespace engine
+}  // namespace engine

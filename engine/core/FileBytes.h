@@ -7,12 +7,12 @@
 // refused as well.
 #pragma once
 
+#include <sys/stat.h>
+#include <sys/types.h>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
-#include <sys/stat.h>
-#include <sys/types.h>
 #include <vector>
 
 namespace engine {
@@ -32,18 +32,18 @@ public:
 FileCalls& systemFileCalls();
 
 enum class FileReadStatus {
-    Read,       // the whole file is in the buffer
-    Missing,    // nothing at the path (or a part of it is not a folder)
-    NotAFile,   // a folder, a pipe, a device or a socket
-    TooLarge,   // longer than the cap (found before reading, or while reading)
-    Failed,     // the system refused: permissions, an I/O error
+    Read,      // the whole file is in the buffer
+    Missing,   // nothing at the path (or a part of it is not a folder)
+    NotAFile,  // a folder, a pipe, a device or a socket
+    TooLarge,  // longer than the cap (found before reading, or while reading)
+    Failed,    // the system refused: permissions, an I/O error
 };
 
 struct FileRead {
     FileReadStatus status = FileReadStatus::Failed;
-    int error = 0;            // errno of a failed open, status or read
-    mode_t type = 0;          // the S_IFMT bits of what was found, once it was opened
-    std::uint64_t size = 0;   // the size found (TooLarge: the size that was refused)
+    int error = 0;           // errno of a failed open, status or read
+    mode_t type = 0;         // the S_IFMT bits of what was found, once it was opened
+    std::uint64_t size = 0;  // the size found (TooLarge: the size that was refused)
 
     bool ok() const { return status == FileReadStatus::Read; }
     // Why the file was not read, for a message that names the file already: "is a folder, not a
@@ -61,8 +61,8 @@ const char* fileTypeName(mode_t type);
 // after the content, for a parser that reads a little past the end.
 FileRead readFileBytes(const std::filesystem::path& file, std::size_t maxBytes, std::vector<std::uint8_t>& out,
                        FileCalls& calls = systemFileCalls());
-FileRead readFileBytes(const std::filesystem::path& file, std::size_t maxBytes, std::string& out,
-                       std::size_t slack = 0, FileCalls& calls = systemFileCalls());
+FileRead readFileBytes(const std::filesystem::path& file, std::size_t maxBytes, std::string& out, std::size_t slack = 0,
+                       FileCalls& calls = systemFileCalls());
 
 // A regular file opened for reading without waiting, for readers that take only a part of it
 // (a picture's header). Not open (fd() < 0) when `file` is not a regular file or cannot be
@@ -83,4 +83,4 @@ private:
     FileRead result_;
 };
 
-} // namespace engine
+}  // namespace engine

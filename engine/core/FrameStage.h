@@ -10,22 +10,21 @@
 namespace engine {
 
 enum class FrameStage {
-    Input,        // last frame's input cleared, backend events into Input; UI pointer and key dispatch
-    Update,       // per component, in the order they woke: start (once), then update
-    Routines,     // resume routines waiting on seconds, next frame or a condition
-    TimedCalls,   // run due timed calls, in due time then scheduling order (see TimedCallQueue)
-    Tweens,       // advance tweens
-    Layout,       // two-pass layout of dirty UI
-    Draw,         // build the draw list; the backend presents it
-    EndOfFrame,   // resume routines waiting for the end of the frame
-    Destroy,      // deferred destroys take effect: onDisable, onDestroy, then freed
-    SceneLoad,    // a pending scene load replaces the scene (a background load counts down here)
+    Input,       // last frame's input cleared, backend events into Input; UI pointer and key dispatch
+    Update,      // per component, in the order they woke: start (once), then update
+    Routines,    // resume routines waiting on seconds, next frame or a condition
+    TimedCalls,  // run due timed calls, in due time then scheduling order (see TimedCallQueue)
+    Tweens,      // advance tweens
+    Layout,      // two-pass layout of dirty UI
+    Draw,        // build the draw list; the backend presents it
+    EndOfFrame,  // resume routines waiting for the end of the frame
+    Destroy,     // deferred destroys take effect: onDisable, onDestroy, then freed
+    SceneLoad,   // a pending scene load replaces the scene (a background load counts down here)
 };
 
 inline constexpr FrameStage kFrameStages[] = {
-    FrameStage::Input,  FrameStage::Update, FrameStage::Routines,   FrameStage::TimedCalls,
-    FrameStage::Tweens, FrameStage::Layout, FrameStage::Draw,       FrameStage::EndOfFrame,
-    FrameStage::Destroy, FrameStage::SceneLoad,
+    FrameStage::Input,  FrameStage::Update, FrameStage::Routines,   FrameStage::TimedCalls, FrameStage::Tweens,
+    FrameStage::Layout, FrameStage::Draw,   FrameStage::EndOfFrame, FrameStage::Destroy,    FrameStage::SceneLoad,
 };
 
-} // namespace engine
+}  // namespace engine

@@ -32,4 +32,4 @@ struct Color {
     friend bool operator==(const Color& a, const Color& b) = default;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -18,9 +18,7 @@ namespace engine {
 inline void logAppFailure(std::string_view where) {
     try {
         throw;
-    } catch (const std::exception& e) {
-        Log::error(std::string(where) + " failed: " + e.what());
-    } catch (...) {
+    } catch (const std::exception& e) { Log::error(std::string(where) + " failed: " + e.what()); } catch (...) {
         Log::error(std::string(where) + " failed");
     }
 }
@@ -29,11 +27,9 @@ template <class F>
 void guarded(std::string_view where, F&& action) {
     try {
         action();
-    } catch (const std::logic_error&) {
-        throw;
-    } catch (...) {
+    } catch (const std::logic_error&) { throw; } catch (...) {
         logAppFailure(where);
     }
 }
 
-} // namespace engine
+}  // namespace engine

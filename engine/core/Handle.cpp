@@ -7,13 +7,11 @@ namespace {
 void recordInCopy(HandleBase* handle) {
     if (CloneScope* scope = CloneScope::current()) scope->record(handle);
 }
-} // namespace
+}  // namespace
 
 HandleBase::HandleBase(const HandleBase& other) : token_(other.token_) { recordInCopy(this); }
 
-HandleBase::HandleBase(HandleBase&& other) noexcept : token_(std::move(other.token_)) {
-    recordInCopy(this);
-}
+HandleBase::HandleBase(HandleBase&& other) noexcept : token_(std::move(other.token_)) { recordInCopy(this); }
 
 HandleBase& HandleBase::operator=(const HandleBase& other) {
     token_ = other.token_;
@@ -31,4 +29,4 @@ HandleBase::~HandleBase() {
     if (CloneScope* scope = CloneScope::current()) scope->forget(this);
 }
 
-} // namespace engine
+}  // namespace engine

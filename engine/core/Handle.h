@@ -51,8 +51,7 @@ public:
 
     // A handle to a derived type converts to a handle to its base.
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Handle(const Handle<U>& other) : HandleBase(other) {}
+    requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other) : HandleBase(other) {}
 
     // get() needs T complete; the tests below work on a forward-declared T too.
     T* get() const { return static_cast<T*>(raw()); }
@@ -63,4 +62,4 @@ public:
     bool operator==(std::nullptr_t) const { return raw() == nullptr; }
 };
 
-} // namespace engine
+}  // namespace engine

@@ -43,4 +43,4 @@ void Input::consumeKey(Key key) { std::erase(keys_, key); }
 
 bool Input::keyDown(Key key) const { return std::find(keys_.begin(), keys_.end(), key) != keys_.end(); }
 
-} // namespace engine
+}  // namespace engine

@@ -15,8 +15,8 @@ enum class PointerAction { Down, Move, Up, Wheel };
 struct PointerEvent {
     PointerAction action = PointerAction::Down;
     int pointerId = 0;
-    float x = 0, y = 0;          // screen pixels, origin top-left
-    float wheelY = 0;            // for Wheel: positive scrolls content down
+    float x = 0, y = 0;  // screen pixels, origin top-left
+    float wheelY = 0;    // for Wheel: positive scrolls content down
 };
 
 class Input {
@@ -61,4 +61,4 @@ private:
     std::string injectedText_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -65,8 +65,7 @@ void LifecycleDriver::refreshActive(Node& node, bool parentActive) {
             node.engine().routines().stopAll(c);
         }
     }
-    for (std::size_t i = 0; i < node.children_.size(); ++i)
-        refreshActive(*node.children_[i], node.activeInHierarchy_);
+    for (std::size_t i = 0; i < node.children_.size(); ++i) refreshActive(*node.children_[i], node.activeInHierarchy_);
 }
 
 void LifecycleDriver::start(Component& c) {
@@ -83,10 +82,9 @@ void LifecycleDriver::focus(Component& c, bool hasFocus) { c.onApplicationFocus(
 namespace {
 void disableSubtree(Node& node) {
     for (std::size_t i = 0; i < node.children().size(); ++i) disableSubtree(*node.children()[i]);
-    for (std::size_t i = 0; i < node.components().size(); ++i)
-        LifecycleDriver::disable(*node.components()[i]);
+    for (std::size_t i = 0; i < node.components().size(); ++i) LifecycleDriver::disable(*node.components()[i]);
 }
-} // namespace
+}  // namespace
 
 void LifecycleDriver::destroySubtree(Node& root) {
     disableSubtree(root);
@@ -116,4 +114,4 @@ void LifecycleDriver::release(Component& c) {
     engine.timedCalls().cancelAll(c);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -35,4 +35,4 @@ public:
     static void release(Component& component);
 };
 
-} // namespace engine
+}  // namespace engine

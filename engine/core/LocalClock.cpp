@@ -30,11 +30,11 @@ void civilFromDays(std::int64_t z, int& year, int& month, int& day) {
 
 std::int64_t floorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
-} // namespace
+}  // namespace
 
 std::int64_t LocalDateTime::civilSeconds() const {
-    return daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) * 86400 +
-           hour * 3600 + minute * 60 + second;
+    return daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) * 86400 + hour * 3600 +
+           minute * 60 + second;
 }
 
 LocalDateTime LocalDateTime::fromCivilSeconds(std::int64_t seconds) {
@@ -86,4 +86,4 @@ void LocalClock::advance(double seconds) {
     if (fixed_) fixedSeconds_ += seconds;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -9,9 +9,9 @@ namespace engine {
 
 struct LocalDateTime {
     int year = 1970;
-    int month = 1;    // 1..12
-    int day = 1;      // 1..31
-    int hour = 0;     // 0..23
+    int month = 1;  // 1..12
+    int day = 1;    // 1..31
+    int hour = 0;   // 0..23
     int minute = 0;
     int second = 0;
     int weekday = 4;  // 0 = Sunday .. 6 = Saturday (1970-01-01 was a Thursday)
@@ -21,8 +21,7 @@ struct LocalDateTime {
     std::int64_t civilSeconds() const;
     static LocalDateTime fromCivilSeconds(std::int64_t seconds);
     // The same wall time with the weekday recomputed from the date.
-    static LocalDateTime make(int year, int month, int day, int hour = 0, int minute = 0,
-                              int second = 0);
+    static LocalDateTime make(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 
     friend bool operator==(const LocalDateTime&, const LocalDateTime&) = default;
 };
@@ -47,4 +46,4 @@ private:
     double fixedSeconds_ = 0;  // civil seconds, with the fraction gathered from frame steps
 };
 
-} // namespace engine
+}  // namespace engine

@@ -17,11 +17,9 @@ std::int64_t offsetAt(std::int64_t epoch) {
 // transition that can touch this wall time.
 constexpr std::int64_t kDay = 86400;
 
-} // namespace
+}  // namespace
 
-LocalDateTime wallTimeAt(std::int64_t epoch) {
-    return LocalDateTime::fromCivilSeconds(epoch + offsetAt(epoch));
-}
+LocalDateTime wallTimeAt(std::int64_t epoch) { return LocalDateTime::fromCivilSeconds(epoch + offsetAt(epoch)); }
 
 ResolvedWallTime resolve(const LocalDateTime& wall) {
     const std::int64_t civil = wall.civilSeconds();
@@ -55,4 +53,4 @@ LocalDateTime addCalendarDays(const LocalDateTime& wall, int days) {
 
 void reload() { tzset(); }
 
-} // namespace engine::LocalTimeZone
+}  // namespace engine::LocalTimeZone

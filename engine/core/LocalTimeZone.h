@@ -31,5 +31,5 @@ LocalDateTime addCalendarDays(const LocalDateTime& wall, int days);
 // Re-reads the zone after `TZ` was changed in this process (tests).
 void reload();
 
-} // namespace LocalTimeZone
-} // namespace engine
+}  // namespace LocalTimeZone
+}  // namespace engine

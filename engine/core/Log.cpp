@@ -39,9 +39,8 @@ std::string localTimestamp() {
     std::tm local{};
     localtime_r(&seconds, &local);
     char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", local.tm_year + 1900,
-                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
-                  static_cast<int>(millis));
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", local.tm_year + 1900, local.tm_mon + 1,
+                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(millis));
     return text;
 }
 
@@ -86,13 +85,13 @@ void rotateIfFull(Sink& s, std::uintmax_t incoming) {
     s.fileSize = 0;
 }
 
-} // namespace
+}  // namespace
 
 std::string_view toString(LogLevel level) {
     switch (level) {
-    case LogLevel::Information: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+        case LogLevel::Information: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
     }
     return "?";
 }
@@ -105,8 +104,8 @@ void Log::write(LogLevel level, std::string_view text) {
     Sink& s = sink();
     std::lock_guard lock(s.mutex);
     if (level >= s.consoleLevel) {
-        std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(toString(level).size()),
-                     toString(level).data(), static_cast<int>(text.size()), text.data());
+        std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(toString(level).size()), toString(level).data(),
+                     static_cast<int>(text.size()), text.data());
     }
     if (s.file >= 0) {
         std::string line = localTimestamp();
@@ -163,4 +162,4 @@ bool Log::Capture::contains(LogLevel level, std::string_view fragment) const {
     return false;
 }
 
-} // namespace engine
+}  // namespace engine

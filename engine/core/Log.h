@@ -59,4 +59,4 @@ public:
     };
 };
 
-} // namespace engine
+}  // namespace engine

@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 // The process has one main thread and one window at a time that can rest it.
 std::atomic<MainThreadWaker> gWaker{nullptr};
-} // namespace
+}  // namespace
 
 void setMainThreadWaker(MainThreadWaker waker) { gWaker.store(waker, std::memory_order_release); }
 
@@ -15,4 +15,4 @@ void wakeMainThread() {
     if (MainThreadWaker waker = gWaker.load(std::memory_order_acquire)) waker();
 }
 
-} // namespace engine
+}  // namespace engine

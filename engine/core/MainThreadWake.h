@@ -14,4 +14,4 @@ void setMainThreadWaker(MainThreadWaker waker);
 // Any thread; cheap when nothing rests.
 void wakeMainThread();
 
-} // namespace engine
+}  // namespace engine

@@ -129,7 +129,7 @@ WalkResult walkTree(const Node& node, Visit& visit) {
         if (walkTree(*node.children()[i], visit) == WalkResult::Stop) return WalkResult::Stop;
     return WalkResult::Continue;
 }
-} // namespace
+}  // namespace
 
 void Node::walk(const std::function<WalkResult(Node&)>& visit) const { walkTree(*this, visit); }
 
@@ -183,4 +183,4 @@ std::string Node::path() const {
     return out;
 }
 
-} // namespace engine
+}  // namespace engine

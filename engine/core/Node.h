@@ -116,7 +116,7 @@ public:
         return n ? n->getComponent<T>() : nullptr;
     }
     Node* findDescendant(std::string_view name, IncludeInactive inactive = IncludeInactive::Yes) const;
-    Node* findWithTag(std::string_view tag) const;             // first active in this subtree
+    Node* findWithTag(std::string_view tag) const;                  // first active in this subtree
     std::vector<Node*> findAllWithTag(std::string_view tag) const;  // all active in this subtree
 
     // Depth-first, parent before children, in child order; the callback may stop the walk.
@@ -146,7 +146,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyPending_ = false;
-    bool sceneRoot_ = false;       // owned by the scene tree's roots, not by a parent
+    bool sceneRoot_ = false;  // owned by the scene tree's roots, not by a parent
     bool keptAcrossLoads_ = false;
     bool leavingWithBatch_ = false;  // set while the Destroy stage takes a batch out of its lists
     std::size_t tagSlot_ = 0;        // place in the scene tree's index of nodes with this tag
@@ -155,4 +155,4 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -11,4 +11,4 @@ Object::Object(const Object&) : Object() {}
 
 Object::~Object() { token_->target = nullptr; }
 
-} // namespace engine
+}  // namespace engine

@@ -21,4 +21,4 @@ private:
     std::shared_ptr<LifeToken> token_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -29,15 +29,15 @@ std::string lastPart(std::string_view path) {
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-} // namespace
+}  // namespace
 
 Resources::Resources(Engine& engine, std::filesystem::path dataFolder)
     : engine_(engine), dataFolder_(std::move(dataFolder)) {}
 
 Resources::~Resources() = default;
 
-std::optional<std::filesystem::path> Resources::findFile(
-    std::string_view path, std::span<const std::string_view> extensions) const {
+std::optional<std::filesystem::path> Resources::findFile(std::string_view path,
+                                                         std::span<const std::string_view> extensions) const {
     const std::filesystem::path relative{std::string(path)};
     if (path.empty() || !insideDataFolder(relative)) {
         Log::warning("resource \"" + std::string(path) + "\" is not a path inside the data folder");
@@ -109,4 +109,4 @@ void Resources::clearBuilt() {
     for (auto& [path, t] : templates_) t.root.reset();
 }
 
-} // namespace engine
+}  // namespace engine

@@ -68,4 +68,4 @@ private:
     std::map<std::string, Template, std::less<>> templates_;
 };
 
-} // namespace engine
+}  // namespace engine

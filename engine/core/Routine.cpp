@@ -16,4 +16,4 @@ Routine::~Routine() {
 
 bool Routine::done() const { return handle_ && handle_.done(); }
 
-} // namespace engine
+}  // namespace engine

@@ -56,6 +56,6 @@ private:
     handle_type handle_;
 };
 
-} // namespace engine
+}  // namespace engine
 
 #include "engine/core/RoutinePromise.h"

@@ -17,7 +17,7 @@ namespace engine {
 struct RoutineClock {
     double time = 0;
     std::uint64_t frame = 0;
-    std::uint64_t pass = 0;   // counts resumption passes (routine stage and end-of-frame stage)
+    std::uint64_t pass = 0;  // counts resumption passes (routine stage and end-of-frame stage)
 };
 
 enum class RoutineWait { None, Seconds, EndOfFrame, NextFrame, Until };
@@ -112,4 +112,4 @@ struct Routine::promise_type {
     NestedAwaiter await_transform(Routine&& nested) { return NestedAwaiter{std::move(nested)}; }
 };
 
-} // namespace engine
+}  // namespace engine

@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 // Frame times are sums of steps; a wait of exactly N steps must not miss its frame by rounding.
 constexpr double kTimeSlack = 1e-9;
-} // namespace
+}  // namespace
 
 RoutineRunner::~RoutineRunner() {
     for (auto& entry : entries_)
@@ -93,9 +93,7 @@ void RoutineRunner::finish(Entry& entry) {
     if (root.exception) {
         try {
             guarded("a routine", [&] { std::rethrow_exception(root.exception); });
-        } catch (...) {
-            programmingError = std::current_exception();
-        }
+        } catch (...) { programmingError = std::current_exception(); }
     }
     entry.handle.destroy();
     entry.handle = {};
@@ -129,14 +127,13 @@ bool RoutineRunner::due(const Routine::promise_type& root, bool endOfFrame) cons
     // the pass that started its wait.
     if (root.waitPass >= clock_.pass) return false;
     switch (root.wait) {
-    case RoutineWait::EndOfFrame: return endOfFrame;
-    case RoutineWait::NextFrame: return !endOfFrame && clock_.frame > root.waitFrame;
-    case RoutineWait::Seconds:
-        return !endOfFrame && clock_.frame > root.waitFrame &&
-               clock_.time + kTimeSlack >= root.resumeAt;
-    case RoutineWait::Until:
-        return !endOfFrame && clock_.frame > root.waitFrame && root.condition && root.condition();
-    case RoutineWait::None: return false;
+        case RoutineWait::EndOfFrame: return endOfFrame;
+        case RoutineWait::NextFrame: return !endOfFrame && clock_.frame > root.waitFrame;
+        case RoutineWait::Seconds:
+            return !endOfFrame && clock_.frame > root.waitFrame && clock_.time + kTimeSlack >= root.resumeAt;
+        case RoutineWait::Until:
+            return !endOfFrame && clock_.frame > root.waitFrame && root.condition && root.condition();
+        case RoutineWait::None: return false;
     }
     return false;
 }
@@ -162,11 +159,11 @@ double RoutineRunner::secondsUntilDue(double now) const {
         if (entry->stopped || !entry->handle) continue;
         const Routine::promise_type& root = entry->handle.promise();
         switch (root.wait) {
-        case RoutineWait::None: break;
-        case RoutineWait::Seconds: soonest = std::min(soonest, std::max(0.0, root.resumeAt - now)); break;
-        case RoutineWait::EndOfFrame:
-        case RoutineWait::NextFrame:
-        case RoutineWait::Until: return 0;
+            case RoutineWait::None: break;
+            case RoutineWait::Seconds: soonest = std::min(soonest, std::max(0.0, root.resumeAt - now)); break;
+            case RoutineWait::EndOfFrame:
+            case RoutineWait::NextFrame:
+            case RoutineWait::Until: return 0;
         }
     }
     return soonest;
@@ -181,4 +178,4 @@ void RoutineRunner::compact() {
     dirty_ = false;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -61,4 +61,4 @@ private:
     bool dirty_ = false;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -19,4 +19,4 @@ private:
     float progress_ = 0;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -12,7 +12,7 @@ namespace {
 constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
 // A background load completes this many frames after it was asked for.
 constexpr int kBackgroundLoadFrames = 3;
-} // namespace
+}  // namespace
 
 SceneTree::SceneTree(Engine& engine) : engine_(engine) {
     updating_.reserve(1024);
@@ -61,9 +61,8 @@ void SceneTree::runSceneLoad() {
     if (pending_->framesLeft > 0) {
         --pending_->framesLeft;
         if (pending_->operation)
-            pending_->operation->progress_ =
-                0.9f * static_cast<float>(pending_->framesTotal - pending_->framesLeft) /
-                static_cast<float>(pending_->framesTotal);
+            pending_->operation->progress_ = 0.9f * static_cast<float>(pending_->framesTotal - pending_->framesLeft) /
+                                             static_cast<float>(pending_->framesTotal);
         return;
     }
     PendingLoad load = std::move(*pending_);
@@ -120,8 +119,7 @@ Node& SceneTree::createRoot(std::string name) {
 void SceneTree::adoptRoot(std::unique_ptr<Node> root, std::size_t index) {
     root->parent_ = nullptr;
     root->sceneRoot_ = true;
-    roots_.insert(roots_.begin() + static_cast<std::ptrdiff_t>(std::min(index, roots_.size())),
-                  std::move(root));
+    roots_.insert(roots_.begin() + static_cast<std::ptrdiff_t>(std::min(index, roots_.size())), std::move(root));
 }
 
 std::unique_ptr<Node> SceneTree::releaseFromOwner(Node& node) {
@@ -332,4 +330,4 @@ void SceneTree::releaseBatch() {
     for (auto& [depth, node] : leaving) node.reset();
 }
 
-} // namespace engine
+}  // namespace engine

@@ -12,8 +12,8 @@
 
 #include <functional>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,7 +62,7 @@ public:
     Node* findByName(std::string_view name, IncludeInactive inactive = IncludeInactive::No) const;
     // The first name is a root's name, the rest a child path below it; inactive nodes are found.
     Node* findByPath(std::string_view path) const;
-    Node* findWithTag(std::string_view tag) const;                 // first active
+    Node* findWithTag(std::string_view tag) const;                  // first active
     std::vector<Node*> findAllWithTag(std::string_view tag) const;  // all active
     template <class T>
     T* findComponent(IncludeInactive inactive = IncludeInactive::No) const {
@@ -109,7 +109,6 @@ private:
     std::unique_ptr<Node> releaseFromOwner(Node& node);
     bool building() const { return buildDepth_ > 0; }
 
-
     // Frame stages run by the engine.
     void runUpdate();
     void runDestroys();
@@ -155,4 +154,4 @@ private:
     void releaseBatch();
 };
 
-} // namespace engine
+}  // namespace engine

@@ -7,8 +7,8 @@ namespace engine {
 
 class Time {
 public:
-    double time() const { return time_; }            // seconds since start, at this frame
-    double deltaTime() const { return delta_; }       // seconds since the previous frame
+    double time() const { return time_; }        // seconds since start, at this frame
+    double deltaTime() const { return delta_; }  // seconds since the previous frame
     std::uint64_t frameCount() const { return frames_; }
 
     void advance(double delta) {
@@ -23,4 +23,4 @@ private:
     std::uint64_t frames_ = 0;
 };
 
-} // namespace engine
+}  // namespace engine

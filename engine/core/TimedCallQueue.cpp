@@ -13,8 +13,8 @@ TimedCallQueue::Ticks TimedCallQueue::toTicks(double seconds) {
     return static_cast<Ticks>(std::llround(seconds * 1e6));
 }
 
-void TimedCallQueue::schedule(const Component& owner, std::string name, double dueTime,
-                              double period, std::function<void()> action) {
+void TimedCallQueue::schedule(const Component& owner, std::string name, double dueTime, double period,
+                              std::function<void()> action) {
     Call call;
     call.due = toTicks(dueTime);
     call.sequence = nextSequence_++;
@@ -45,8 +45,7 @@ void TimedCallQueue::cancelAll(const Component& owner) {
 }
 
 bool TimedCallQueue::pending(const Component& owner, std::string_view name) const {
-    if (runningOwner_ == &owner && runningName_ && *runningName_ == name && !runningCancelled_)
-        return true;
+    if (runningOwner_ == &owner && runningName_ && *runningName_ == name && !runningCancelled_) return true;
     return std::any_of(calls_.begin(), calls_.end(),
                        [&](const Call& c) { return c.owner == &owner && c.name == name; });
 }
@@ -54,8 +53,7 @@ bool TimedCallQueue::pending(const Component& owner, std::string_view name) cons
 void TimedCallQueue::run(double now) {
     const Ticks nowTicks = toTicks(now);
     const std::uint64_t stageStart = nextSequence_;
-    while (!calls_.empty() && calls_.front().due <= nowTicks &&
-           calls_.front().sequence < stageStart) {
+    while (!calls_.empty() && calls_.front().due <= nowTicks && calls_.front().sequence < stageStart) {
         std::pop_heap(calls_.begin(), calls_.end(), Later{});
         Call call = std::move(calls_.back());
         calls_.pop_back();
@@ -66,9 +64,7 @@ void TimedCallQueue::run(double now) {
         std::exception_ptr programmingError;
         try {
             guarded("the timed call \"" + call.name + "\"", call.action);
-        } catch (...) {
-            programmingError = std::current_exception();
-        }
+        } catch (...) { programmingError = std::current_exception(); }
         const bool cancelled = runningCancelled_;
         runningOwner_ = nullptr;
         runningName_ = nullptr;
@@ -84,4 +80,4 @@ void TimedCallQueue::run(double now) {
     }
 }
 
-} // namespace engine
+}  // namespace engine

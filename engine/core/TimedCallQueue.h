@@ -58,4 +58,4 @@ private:
     bool runningCancelled_ = false;
 };
 
-} // namespace engine
+}  // namespace engine

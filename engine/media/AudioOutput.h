@@ -32,8 +32,7 @@ public:
 
     // Sounds `clip` from `positionSeconds` (0 ≤ position ≤ its length), replacing whatever the
     // voice was doing, paused or not. The output keeps the clip alive while it uses it.
-    virtual void start(VoiceId voice, std::shared_ptr<const SoundClip> clip, double positionSeconds,
-                       bool loop) = 0;
+    virtual void start(VoiceId voice, std::shared_ptr<const SoundClip> clip, double positionSeconds, bool loop) = 0;
     // Holds the position; resume carries on from it. Both do nothing on a voice that is not
     // sounding or not paused respectively.
     virtual void pause(VoiceId voice) = 0;
@@ -52,4 +51,4 @@ public:
     virtual bool isSounding(VoiceId voice) const = 0;
 };
 
-} // namespace engine
+}  // namespace engine

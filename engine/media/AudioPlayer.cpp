@@ -87,20 +87,20 @@ void AudioPlayer::setSpeed(double speed) {
     // The place in the recording stays; its time on the new timeline is scaled.
     const double ratio = speed_ / speed;
     switch (state()) {
-    case State::Playing: {
-        const double at = time() * ratio;
-        speed_ = speed;
-        startAt(at);
-        return;
-    }
-    case State::Paused:
-        position_ *= ratio;
-        positionSetWhilePaused_ = true;
-        break;
-    case State::Stopped:
-        if (state_ == State::Playing) state_ = State::Stopped;  // it ended on its own
-        position_ *= ratio;
-        break;
+        case State::Playing: {
+            const double at = time() * ratio;
+            speed_ = speed;
+            startAt(at);
+            return;
+        }
+        case State::Paused:
+            position_ *= ratio;
+            positionSetWhilePaused_ = true;
+            break;
+        case State::Stopped:
+            if (state_ == State::Playing) state_ = State::Stopped;  // it ended on its own
+            position_ *= ratio;
+            break;
     }
     speed_ = speed;
 }
@@ -170,9 +170,9 @@ bool AudioPlayer::isPaused() const { return state_ == State::Paused; }
 
 double AudioPlayer::time() const {
     switch (state()) {
-    case State::Playing: return voiceOutput()->position(voice_);
-    case State::Paused: return position_;
-    case State::Stopped: return state_ == State::Playing ? 0.0 : position_;  // ended: back at 0
+        case State::Playing: return voiceOutput()->position(voice_);
+        case State::Paused: return position_;
+        case State::Stopped: return state_ == State::Playing ? 0.0 : position_;  // ended: back at 0
     }
     return 0;
 }
@@ -180,17 +180,15 @@ double AudioPlayer::time() const {
 void AudioPlayer::setTime(double seconds) {
     const double at = std::clamp(seconds, 0.0, clipLength());
     switch (state()) {
-    case State::Playing:
-        output().start(voice_, heard(), at, loop_);
-        return;
-    case State::Paused:
-        position_ = at;
-        positionSetWhilePaused_ = true;
-        return;
-    case State::Stopped:
-        state_ = State::Stopped;
-        position_ = at;
-        return;
+        case State::Playing: output().start(voice_, heard(), at, loop_); return;
+        case State::Paused:
+            position_ = at;
+            positionSetWhilePaused_ = true;
+            return;
+        case State::Stopped:
+            state_ = State::Stopped;
+            position_ = at;
+            return;
     }
 }
 
@@ -213,4 +211,4 @@ void AudioPlayer::onDestroy() {
     releaseVoice();
 }
 
-} // namespace engine
+}  // namespace engine

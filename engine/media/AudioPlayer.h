@@ -95,10 +95,10 @@ private:
     double stretchedSpeed_ = 1;
 
     State state_ = State::Stopped;
-    double position_ = 0;          // where play()/unPause() start when not playing
+    double position_ = 0;  // where play()/unPause() start when not playing
     bool positionSetWhilePaused_ = false;
     AudioOutput* output_ = nullptr;  // owned by the engine's AudioService, which outlives the scene
     VoiceId voice_ = kNoVoice;
 };
 
-} // namespace engine
+}  // namespace engine

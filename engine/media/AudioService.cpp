@@ -19,4 +19,4 @@ AudioService& AudioService::of(Engine& engine) {
     return install(engine, std::make_unique<HeadlessAudioOutput>(engine.time()));
 }
 
-} // namespace engine
+}  // namespace engine

@@ -26,4 +26,4 @@ private:
     std::unique_ptr<AudioOutput> output_;
 };
 
-} // namespace engine
+}  // namespace engine

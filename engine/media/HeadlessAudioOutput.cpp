@@ -11,7 +11,7 @@ namespace {
 // that frame even when the sum comes out a hair short.
 constexpr double kEndSlack = 1e-9;
 
-} // namespace
+}  // namespace
 
 HeadlessAudioOutput::Voice* HeadlessAudioOutput::find(VoiceId voice) {
     auto it = voices_.find(voice);
@@ -31,8 +31,8 @@ VoiceId HeadlessAudioOutput::openVoice(VoiceKind kind) {
 
 void HeadlessAudioOutput::closeVoice(VoiceId voice) { voices_.erase(voice); }
 
-void HeadlessAudioOutput::start(VoiceId voice, std::shared_ptr<const SoundClip> clip,
-                                double positionSeconds, bool loop) {
+void HeadlessAudioOutput::start(VoiceId voice, std::shared_ptr<const SoundClip> clip, double positionSeconds,
+                                bool loop) {
     Voice* v = find(voice);
     if (!v) throw std::logic_error("HeadlessAudioOutput::start on a voice that is not open");
     starts_.push_back({voice, clip ? clip->name() : std::string(), positionSeconds, time_.time()});
@@ -127,4 +127,4 @@ std::vector<std::string> HeadlessAudioOutput::soundingClips() const {
     return out;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -82,4 +82,4 @@ private:
     std::vector<Start> starts_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -55,9 +55,7 @@ bool allocatePixels(JpegReadContext& context) noexcept {
     try {
         context.pixels.resize(static_cast<std::size_t>(context.width) * context.height * 4);
         return true;
-    } catch (...) {
-        return false;
-    }
+    } catch (...) { return false; }
 }
 
 // Adobe writes CMYK inverted (0 = full ink); others write it plain.
@@ -103,8 +101,7 @@ bool decodeJpegInto(JpegReadContext* context) {
         std::longjmp(context->errors.jump, 1);
     }
     if (cinfo.output_components != 4 || !allocatePixels(*context)) {
-        std::snprintf(context->errors.message, sizeof context->errors.message,
-                      "cannot convert to RGBA");
+        std::snprintf(context->errors.message, sizeof context->errors.message, "cannot convert to RGBA");
         std::longjmp(context->errors.jump, 1);
     }
     const std::size_t stride = static_cast<std::size_t>(context->width) * 4;
@@ -157,7 +154,7 @@ bool encodeJpegInto(JpegWriteContext* context) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 Picture decodeJpeg(std::span<const std::uint8_t> bytes, std::string_view source) {
     JpegReadContext context{};
@@ -185,4 +182,4 @@ std::vector<std::uint8_t> encodeJpeg(const Picture& picture, int quality) {
     return out;
 }
 
-} // namespace engine
+}  // namespace engine

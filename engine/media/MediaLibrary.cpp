@@ -38,8 +38,8 @@ std::shared_ptr<const Picture> MediaLibrary::loadPictureFile(const std::filesyst
     // A header that cannot be read is decoded in full right away, which reports the fault.
     Picture picture;
     if (const auto size = readPictureFileSize(file)) {
-        picture = Picture::deferred(size->width, size->height, [file] { return engine::loadPicture(file); },
-                                    file.string());
+        picture = Picture::deferred(
+            size->width, size->height, [file] { return engine::loadPicture(file); }, file.string());
     } else {
         picture = engine::loadPicture(file);
         if (picture.empty()) {
@@ -80,4 +80,4 @@ std::string MediaLibrary::pathOf(const Picture* picture) const {
     return {};
 }
 
-} // namespace engine
+}  // namespace engine

@@ -57,4 +57,4 @@ private:
     std::map<std::string, std::shared_ptr<const SoundClip>, std::less<>> sounds_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -32,9 +32,12 @@ size_t readMemory(void* out, size_t size, size_t count, void* source) {
 int seekMemory(void* source, ogg_int64_t offset, int whence) {
     auto* stream = static_cast<MemoryStream*>(source);
     ogg_int64_t base = 0;
-    if (whence == SEEK_CUR) base = static_cast<ogg_int64_t>(stream->offset);
-    else if (whence == SEEK_END) base = static_cast<ogg_int64_t>(stream->bytes.size());
-    else if (whence != SEEK_SET) return -1;
+    if (whence == SEEK_CUR)
+        base = static_cast<ogg_int64_t>(stream->offset);
+    else if (whence == SEEK_END)
+        base = static_cast<ogg_int64_t>(stream->bytes.size());
+    else if (whence != SEEK_SET)
+        return -1;
     const ogg_int64_t target = base + offset;
     if (target < 0 || target > static_cast<ogg_int64_t>(stream->bytes.size())) return -1;
     stream->offset = static_cast<std::size_t>(target);
@@ -48,7 +51,7 @@ SoundClip fail(const std::string& name, const std::string& why) {
     return {};
 }
 
-} // namespace
+}  // namespace
 
 SoundClip decodeOggVorbis(std::span<const std::uint8_t> bytes, std::string name) {
     MemoryStream stream{bytes, 0};
@@ -95,4 +98,4 @@ SoundClip decodeOggVorbis(std::span<const std::uint8_t> bytes, std::string name)
     return SoundClip(std::move(name), static_cast<int>(rate), channels, std::move(samples));
 }
 
-} // namespace engine
+}  // namespace engine

@@ -43,8 +43,8 @@ std::span<const std::uint8_t> Picture::pixelData() const {
     }
     // Whoever laid this picture out already relies on its size; transparent keeps that true.
     if (!deferred.reported)
-        Log::warning("Picture " + deferred.source + " could not be decoded at its size " +
-                     std::to_string(width_) + "x" + std::to_string(height_) + "; it stays transparent");
+        Log::warning("Picture " + deferred.source + " could not be decoded at its size " + std::to_string(width_) +
+                     "x" + std::to_string(height_) + "; it stays transparent");
     deferred.reported = true;
     deferred.pixels.assign(static_cast<std::size_t>(width_) * height_ * 4, 0);
     return deferred.pixels;
@@ -107,8 +107,7 @@ Picture::Picture(int width, int height, std::vector<std::uint8_t> pixels) {
 }
 
 static void checkInside(int x, int y, int width, int height) {
-    if (x < 0 || y < 0 || x >= width || y >= height)
-        throw std::out_of_range("Picture: pixel outside the picture");
+    if (x < 0 || y < 0 || x >= width || y >= height) throw std::out_of_range("Picture: pixel outside the picture");
 }
 
 Rgba8 Picture::pixel(int x, int y) const {
@@ -145,4 +144,4 @@ Picture Picture::cropped(int x, int y, int width, int height) const {
     return Picture(w, h, std::move(out));
 }
 
-} // namespace engine
+}  // namespace engine

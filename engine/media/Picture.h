@@ -95,4 +95,4 @@ private:
     float unitsPerPixel_ = 1.0f;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -3,25 +3,23 @@
 #include <cstring>
 #include <string>
 
-#include "engine/core/Log.h"
 #include "engine/core/FileBytes.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
 PictureFormat detectPictureFormat(std::span<const std::uint8_t> bytes) {
     static constexpr std::uint8_t png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (bytes.size() >= sizeof png && std::memcmp(bytes.data(), png, sizeof png) == 0)
-        return PictureFormat::Png;
-    if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF)
-        return PictureFormat::Jpeg;
+    if (bytes.size() >= sizeof png && std::memcmp(bytes.data(), png, sizeof png) == 0) return PictureFormat::Png;
+    if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) return PictureFormat::Jpeg;
     return PictureFormat::Unknown;
 }
 
 Picture decodePicture(std::span<const std::uint8_t> bytes, std::string_view source) {
     switch (detectPictureFormat(bytes)) {
-    case PictureFormat::Png: return decodePng(bytes, source);
-    case PictureFormat::Jpeg: return decodeJpeg(bytes, source);
-    case PictureFormat::Unknown: break;
+        case PictureFormat::Png: return decodePng(bytes, source);
+        case PictureFormat::Jpeg: return decodeJpeg(bytes, source);
+        case PictureFormat::Unknown: break;
     }
     Log::warning("Picture is neither PNG nor JPEG: " + std::string(source));
     return {};
@@ -36,4 +34,4 @@ Picture loadPicture(const std::filesystem::path& file) {
     return decodePicture(bytes, file.string());
 }
 
-} // namespace engine
+}  // namespace engine

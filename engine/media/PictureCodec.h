@@ -40,4 +40,4 @@ inline constexpr std::uint64_t kMaxPicturePixels = 64ull * 1024 * 1024;
 // Largest picture file read: well above any camera's photo, far below what would strain memory.
 inline constexpr std::size_t kMaxPictureFileBytes = 64u << 20;
 
-} // namespace engine
+}  // namespace engine

@@ -39,12 +39,12 @@ std::uint32_t crc32Of(const std::uint8_t* data, std::size_t size) {
 
 bool validPngDepth(std::uint8_t color, std::uint8_t depth) {
     switch (color) {
-    case 0: return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
-    case 3: return depth == 1 || depth == 2 || depth == 4 || depth == 8;
-    case 2:
-    case 4:
-    case 6: return depth == 8 || depth == 16;
-    default: return false;
+        case 0: return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
+        case 3: return depth == 1 || depth == 2 || depth == 4 || depth == 8;
+        case 2:
+        case 4:
+        case 6: return depth == 8 || depth == 16;
+        default: return false;
     }
 }
 
@@ -60,8 +60,7 @@ std::optional<PictureSize> readPng(const ReadAt& readAt) {
     const std::uint32_t width = big32(body);
     const std::uint32_t height = big32(body + 4);
     const std::uint8_t depth = body[8], color = body[9];
-    if (!validPngDepth(color, depth) || body[10] != 0 || body[11] != 0 || body[12] > 1)
-        return std::nullopt;
+    if (!validPngDepth(color, depth) || body[10] != 0 || body[11] != 0 || body[12] > 1) return std::nullopt;
     // Sizes above 2^31 - 1 are invalid PNG; the limits below refuse them anyway.
     return acceptable(width, height);
 }
@@ -92,8 +91,7 @@ std::optional<PictureSize> readJpeg(const ReadAt& readAt) {
             std::array<std::uint8_t, 8> frame{};  // length, precision, height, width, components
             if (size < frame.size() || !readAt(offset, frame)) return std::nullopt;
             const std::uint8_t components = frame[7];
-            if (frame[2] != 8 || (components != 1 && components != 3 && components != 4))
-                return std::nullopt;
+            if (frame[2] != 8 || (components != 1 && components != 3 && components != 4)) return std::nullopt;
             return acceptable(big16(frame.data() + 5), big16(frame.data() + 3));
         }
         if (marker >= 0xC3 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC)
@@ -108,12 +106,11 @@ std::optional<PictureSize> readHeader(const ReadAt& readAt) {
     if (readAt(0, std::span(signature).first(3)) && signature[0] == 0xFF && signature[1] == 0xD8 &&
         signature[2] == 0xFF)
         return readJpeg(readAt);
-    if (readAt(0, signature) && detectPictureFormat(signature) == PictureFormat::Png)
-        return readPng(readAt);
+    if (readAt(0, signature) && detectPictureFormat(signature) == PictureFormat::Png) return readPng(readAt);
     return std::nullopt;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<PictureSize> readPictureSize(std::span<const std::uint8_t> bytes) {
     return readHeader([bytes](std::uint64_t offset, std::span<std::uint8_t> out) {
@@ -150,4 +147,4 @@ std::optional<PictureSize> readPictureFileSize(const std::filesystem::path& file
     });
 }
 
-} // namespace engine
+}  // namespace engine

@@ -25,4 +25,4 @@ std::optional<PictureSize> readPictureSize(std::span<const std::uint8_t> bytes);
 // read). Logs nothing.
 std::optional<PictureSize> readPictureFileSize(const std::filesystem::path& file);
 
-} // namespace engine
+}  // namespace engine

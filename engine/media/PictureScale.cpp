@@ -45,9 +45,11 @@ Picture scaledToFit(const Picture& picture, int maxSide) {
         }
         std::uint8_t* dst = out.data() + static_cast<std::size_t>(y) * nw * 4;
         for (int x = 0; x < nw; ++x) {
-            const std::uint32_t count = static_cast<std::uint32_t>((std::max(x0[x] + 1, x0[x + 1]) - x0[x]) * (yb - ya));
+            const std::uint32_t count =
+                static_cast<std::uint32_t>((std::max(x0[x] + 1, x0[x + 1]) - x0[x]) * (yb - ya));
             for (int c = 0; c < 4; ++c)
-                dst[x * 4 + c] = static_cast<std::uint8_t>((sums[static_cast<std::size_t>(x) * 4 + c] + count / 2) / count);
+                dst[x * 4 + c] =
+                    static_cast<std::uint8_t>((sums[static_cast<std::size_t>(x) * 4 + c] + count / 2) / count);
         }
     }
     return Picture(nw, nh, std::move(out));
@@ -59,4 +61,4 @@ Picture loadPictureFitting(const std::filesystem::path& file, std::optional<int>
     return scaledToFit(picture, *maxSide);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -19,4 +19,4 @@ Picture scaledToFit(const Picture& picture, int maxSide);
 // claims a size the decoders refuse gives an empty picture and one warning naming the file.
 Picture loadPictureFitting(const std::filesystem::path& file, std::optional<int> maxSide);
 
-} // namespace engine
+}  // namespace engine

@@ -52,9 +52,7 @@ bool allocates(F&& allocate) noexcept {
     try {
         allocate();
         return true;
-    } catch (...) {
-        return false;
-    }
+    } catch (...) { return false; }
 }
 
 // Points `rows` (one per row, already sized) at the rows of the RGBA `pixels`.
@@ -72,8 +70,7 @@ bool allocateRows(PngReadContext& context) noexcept {
 
 // Returns false with context->error set. Only `context` is touched after setjmp.
 bool decodePngInto(PngReadContext* context) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &context->error, onPngError,
-                                             onPngWarning);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &context->error, onPngError, onPngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_read_struct(&png, nullptr, nullptr);  // passes a null struct over
@@ -105,8 +102,7 @@ bool decodePngInto(PngReadContext* context) {
     if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(png);
     if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
     if (bitDepth == 16) png_set_scale_16(png);
-    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
-        png_set_gray_to_rgb(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
     png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
@@ -138,8 +134,7 @@ void writeToMemory(png_structp png, png_bytep data, png_size_t length) {
 void flushNothing(png_structp) {}
 
 bool encodePngInto(PngWriteContext* context) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &context->error, onPngError,
-                                              onPngWarning);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &context->error, onPngError, onPngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_write_struct(&png, nullptr);  // passes a null struct over
@@ -156,9 +151,8 @@ bool encodePngInto(PngWriteContext* context) {
     // default level for files some 10 % larger, a good trade for pictures saved while the user
     // waits (see bench/engine/media_codecs.cpp).
     png_set_compression_level(png, 3);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width()),
-                 static_cast<png_uint_32>(picture.height()), 8, PNG_COLOR_TYPE_RGBA,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width()), static_cast<png_uint_32>(picture.height()), 8,
+                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     if (!allocates([&] { context->rows.resize(static_cast<std::size_t>(picture.height())); }))
         png_error(png, "out of memory");
@@ -169,7 +163,7 @@ bool encodePngInto(PngWriteContext* context) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 Picture decodePng(std::span<const std::uint8_t> bytes, std::string_view source) {
     PngReadContext context;
@@ -178,8 +172,7 @@ Picture decodePng(std::span<const std::uint8_t> bytes, std::string_view source) 
         Log::warning("Cannot decode PNG " + std::string(source) + ": " + context.error);
         return {};
     }
-    return Picture(static_cast<int>(context.width), static_cast<int>(context.height),
-                   std::move(context.pixels));
+    return Picture(static_cast<int>(context.width), static_cast<int>(context.height), std::move(context.pixels));
 }
 
 std::vector<std::uint8_t> encodePng(const Picture& picture) {
@@ -187,7 +180,8 @@ std::vector<std::uint8_t> encodePng(const Picture& picture) {
         Log::warning("Cannot encode an empty picture as PNG");
         return {};
     }
-    if (static_cast<std::uint64_t>(picture.width()) * static_cast<std::uint64_t>(picture.height()) >= kParallelPngPixels) {
+    if (static_cast<std::uint64_t>(picture.width()) * static_cast<std::uint64_t>(picture.height()) >=
+        kParallelPngPixels) {
         // A large picture is saved while the person waits: its compression goes over threads.
         const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
         std::vector<std::uint8_t> bytes = encodePngInStrips(picture, threads);
@@ -203,4 +197,4 @@ std::vector<std::uint8_t> encodePng(const Picture& picture) {
     return std::move(context.output);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -88,9 +88,7 @@ void encodeStrip(const Picture& picture, bool rgb, bool last, Strip& strip) {
         deflateEnd(&z);
         std::vector<std::uint8_t>().swap(strip.filtered);
         strip.ok = done;
-    } catch (const std::bad_alloc&) {
-        strip.ok = false;
-    }
+    } catch (const std::bad_alloc&) { strip.ok = false; }
 }
 
 bool opaque(const Picture& picture) {
@@ -100,7 +98,7 @@ bool opaque(const Picture& picture) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<std::uint8_t> encodePngInStrips(const Picture& picture, int threads) {
     if (picture.empty()) return {};
@@ -115,7 +113,8 @@ std::vector<std::uint8_t> encodePngInStrips(const Picture& picture, int threads)
     try {
         std::vector<std::thread> workers;
         for (int i = 1; i < count; ++i)
-            workers.emplace_back(encodeStrip, std::cref(picture), rgb, i == count - 1, std::ref(strips[static_cast<std::size_t>(i)]));
+            workers.emplace_back(encodeStrip, std::cref(picture), rgb, i == count - 1,
+                                 std::ref(strips[static_cast<std::size_t>(i)]));
         encodeStrip(picture, rgb, count == 1, strips[0]);
         for (auto& worker : workers) worker.join();
     } catch (const std::system_error&) {
@@ -142,10 +141,8 @@ std::vector<std::uint8_t> encodePngInStrips(const Picture& picture, int threads)
         putBig32(stream, static_cast<std::uint32_t>(adler));
         chunk(out, "IDAT", stream.data(), stream.size());
         chunk(out, "IEND", nullptr, 0);
-    } catch (const std::bad_alloc&) {
-        return {};
-    }
+    } catch (const std::bad_alloc&) { return {}; }
     return out;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -18,4 +18,4 @@ std::vector<std::uint8_t> encodePngInStrips(const Picture& picture, int threads)
 // Pictures from this many pixels up are worth the threads.
 inline constexpr std::uint64_t kParallelPngPixels = 512 * 1024;
 
-} // namespace engine
+}  // namespace engine

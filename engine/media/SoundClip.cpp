@@ -15,7 +15,7 @@ void checkLayout(int sampleRate, int channels, std::size_t samples) {
         throw std::invalid_argument("SoundClip: sample count is not a whole number of frames");
 }
 
-} // namespace
+}  // namespace
 
 SoundClip::SoundClip(std::string name, int sampleRate, int channels, std::vector<std::int16_t> samples)
     : name_(std::move(name)), sampleRate_(sampleRate), channels_(channels) {
@@ -30,8 +30,7 @@ SoundClip::SoundClip(std::string name, int sampleRate, int channels, std::vector
 }
 
 SampleFormat SoundClip::format() const {
-    return std::holds_alternative<std::vector<float>>(samples_) ? SampleFormat::Float32
-                                                                : SampleFormat::Int16;
+    return std::holds_alternative<std::vector<float>>(samples_) ? SampleFormat::Float32 : SampleFormat::Int16;
 }
 
 std::int64_t SoundClip::frames() const {
@@ -40,9 +39,7 @@ std::int64_t SoundClip::frames() const {
     return static_cast<std::int64_t>(count / static_cast<std::size_t>(channels_));
 }
 
-double SoundClip::lengthSeconds() const {
-    return sampleRate_ > 0 ? static_cast<double>(frames()) / sampleRate_ : 0.0;
-}
+double SoundClip::lengthSeconds() const { return sampleRate_ > 0 ? static_cast<double>(frames()) / sampleRate_ : 0.0; }
 
 std::span<const std::int16_t> SoundClip::int16Samples() const {
     if (const auto* v = std::get_if<std::vector<std::int16_t>>(&samples_)) return *v;
@@ -72,4 +69,4 @@ std::vector<float> SoundClip::toFloat() const {
     return out;
 }
 
-} // namespace engine
+}  // namespace engine

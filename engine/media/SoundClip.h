@@ -45,4 +45,4 @@ private:
     std::variant<std::vector<std::int16_t>, std::vector<float>> samples_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "engine/core/Log.h"
 #include "engine/core/FileBytes.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -17,9 +17,9 @@ SoundFormat detectSoundFormat(std::span<const std::uint8_t> bytes) {
 
 SoundClip decodeSound(std::span<const std::uint8_t> bytes, std::string name) {
     switch (detectSoundFormat(bytes)) {
-    case SoundFormat::Wav: return decodeWav(bytes, std::move(name));
-    case SoundFormat::OggVorbis: return decodeOggVorbis(bytes, std::move(name));
-    case SoundFormat::Unknown: break;
+        case SoundFormat::Wav: return decodeWav(bytes, std::move(name));
+        case SoundFormat::OggVorbis: return decodeOggVorbis(bytes, std::move(name));
+        case SoundFormat::Unknown: break;
     }
     Log::warning("Sound is neither WAV nor OGG Vorbis: " + name);
     return {};
@@ -34,4 +34,4 @@ SoundClip loadSound(const std::filesystem::path& file) {
     return decodeSound(bytes, file.string());
 }
 
-} // namespace engine
+}  // namespace engine

@@ -30,4 +30,4 @@ inline constexpr std::size_t kMaxSoundFileBytes = 64u << 20;
 // content; the clip is named after the file.
 SoundClip loadSound(const std::filesystem::path& file);
 
-} // namespace engine
+}  // namespace engine

@@ -47,4 +47,4 @@ SoundClip stretchTempo(const SoundClip& clip, double tempo) {
     return SoundClip(clip.name(), clip.sampleRate(), channels, std::move(out));
 }
 
-} // namespace engine
+}  // namespace engine

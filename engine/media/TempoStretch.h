@@ -15,4 +15,4 @@ inline constexpr double kFastestTempo = 2.0;
 // round(frames / tempo) frames long. An empty clip stays empty.
 SoundClip stretchTempo(const SoundClip& clip, double tempo);
 
-} // namespace engine
+}  // namespace engine

@@ -34,11 +34,10 @@ SoundClip fail(const std::string& name, const char* why) {
     return {};
 }
 
-} // namespace
+}  // namespace
 
 SoundClip decodeWav(std::span<const std::uint8_t> bytes, std::string name) {
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
-        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
         return fail(name, "not a RIFF/WAVE file");
 
     WavFormat format;
@@ -77,11 +76,9 @@ SoundClip decodeWav(std::span<const std::uint8_t> bytes, std::string name) {
     if (format.channels <= 0 || format.sampleRate <= 0) return fail(name, "bad channel count or rate");
 
     const int bytesPerSample = format.bitsPerSample / 8;
-    const bool integer = format.encoding == kFormatPcm &&
-                         (format.bitsPerSample == 8 || format.bitsPerSample == 16 ||
-                          format.bitsPerSample == 24 || format.bitsPerSample == 32);
-    const bool floating = format.encoding == kFormatFloat &&
-                          (format.bitsPerSample == 32 || format.bitsPerSample == 64);
+    const bool integer = format.encoding == kFormatPcm && (format.bitsPerSample == 8 || format.bitsPerSample == 16 ||
+                                                           format.bitsPerSample == 24 || format.bitsPerSample == 32);
+    const bool floating = format.encoding == kFormatFloat && (format.bitsPerSample == 32 || format.bitsPerSample == 64);
     if (!integer && !floating) return fail(name, "unsupported sample encoding");
     if (format.blockAlign != bytesPerSample * format.channels) return fail(name, "bad block alignment");
 
@@ -124,4 +121,4 @@ SoundClip decodeWav(std::span<const std::uint8_t> bytes, std::string name) {
     return SoundClip(std::move(name), format.sampleRate, format.channels, std::move(samples));
 }
 
-} // namespace engine
+}  // namespace engine

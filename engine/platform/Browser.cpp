@@ -13,7 +13,7 @@ public:
     std::unique_ptr<Browser> browser;
 };
 
-} // namespace
+}  // namespace
 
 Browser& Browser::of(Engine& engine) {
     auto* seat = engine.findService<BrowserSeat>();
@@ -28,4 +28,4 @@ void Browser::install(Engine& engine, std::unique_ptr<Browser> browser) {
     seat->browser = std::move(browser);
 }
 
-} // namespace engine
+}  // namespace engine

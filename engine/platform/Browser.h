@@ -33,4 +33,4 @@ private:
     std::vector<std::string> opened_;
 };
 
-} // namespace engine
+}  // namespace engine

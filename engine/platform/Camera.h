@@ -37,4 +37,4 @@ public:
     static void install(Engine& engine, std::unique_ptr<Camera> camera);
 };
 
-} // namespace engine
+}  // namespace engine

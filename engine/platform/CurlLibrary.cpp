@@ -50,11 +50,11 @@ CurlLibrary load() {
     return all ? curl : CurlLibrary{};
 }
 
-} // namespace
+}  // namespace
 
 const CurlLibrary* curlLibrary() {
     static const CurlLibrary curl = load();
     return curl.easy_init ? &curl : nullptr;
 }
 
-} // namespace engine
+}  // namespace engine

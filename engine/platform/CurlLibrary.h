@@ -34,4 +34,4 @@ struct CurlLibrary {
 // be loaded (Debian package libcurl4): transfers then fail as unreachable.
 const CurlLibrary* curlLibrary();
 
-} // namespace engine
+}  // namespace engine

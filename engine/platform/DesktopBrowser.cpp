@@ -1,8 +1,8 @@
 #include "engine/platform/DesktopBrowser.h"
 
-#include "engine/platform/CurlLibrary.h"
 #include <spawn.h>
 #include <sys/wait.h>
+#include "engine/platform/CurlLibrary.h"
 
 #include <cstring>
 #include <thread>
@@ -59,4 +59,4 @@ void DesktopBrowser::launch(const std::string& url) {
     }).detach();
 }
 
-} // namespace engine
+}  // namespace engine

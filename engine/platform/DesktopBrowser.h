@@ -26,4 +26,4 @@ private:
     std::string opener_;
 };
 
-} // namespace engine
+}  // namespace engine

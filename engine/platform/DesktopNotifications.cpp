@@ -67,8 +67,7 @@ void DesktopNotifications::commit() {
     if (agentStarted_ || ReminderAgentLink::agentRunning(config_.storageFolder)) return;
     agentStarted_ = true;
     agentPid_ = ReminderAgentLink::startAgent(config_.agent, config_.storageFolder, error);
-    if (agentPid_ == 0)
-        Log::error("notifications: the reminder agent did not start: " + error);
+    if (agentPid_ == 0) Log::error("notifications: the reminder agent did not start: " + error);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -48,4 +48,4 @@ private:
     bool autostartWritten_ = false;
 };
 
-} // namespace engine
+}  // namespace engine

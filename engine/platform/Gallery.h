@@ -37,4 +37,4 @@ public:
     static void install(Engine& engine, std::unique_ptr<Gallery> gallery);
 };
 
-} // namespace engine
+}  // namespace engine

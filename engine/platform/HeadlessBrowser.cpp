@@ -7,4 +7,4 @@ namespace engine {
 
 void HeadlessBrowser::launch(const std::string& url) { Log::info("open in browser: " + addressForLog(url)); }
 
-} // namespace engine
+}  // namespace engine

@@ -13,4 +13,4 @@ protected:
     void launch(const std::string& url) override;
 };
 
-} // namespace engine
+}  // namespace engine

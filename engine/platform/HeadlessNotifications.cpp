@@ -77,4 +77,4 @@ void HeadlessNotifications::persist() {
     if (!state_.write(file_, error)) Log::error("notifications: the schedule was not saved: " + error);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -43,4 +43,4 @@ private:
     int removals_ = 0;
 };
 
-} // namespace engine
+}  // namespace engine

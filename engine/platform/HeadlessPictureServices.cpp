@@ -21,7 +21,7 @@ PictureServiceSeat& seat(Engine& engine) {
     return s ? *s : engine.addService<PictureServiceSeat>();
 }
 
-} // namespace
+}  // namespace
 
 Camera& Camera::of(Engine& engine) {
     auto& s = seat(engine);
@@ -47,8 +47,10 @@ void HeadlessCamera::setAnswer(std::optional<std::string> path) {
 Permission HeadlessCamera::takePicture(int, Done done) {
     ++requests_;
     CameraShot shot;
-    if (!scripted_) shot.outcome = CameraOutcome::NoDevice;
-    else if (answer_) shot = {answer_, CameraOutcome::Taken};
+    if (!scripted_)
+        shot.outcome = CameraOutcome::NoDevice;
+    else if (answer_)
+        shot = {answer_, CameraOutcome::Taken};
     scripted_ = false;
     answer_.reset();
     MainThreadQueue::of(engine_).post([done = std::move(done), shot] {
@@ -96,4 +98,4 @@ HeadlessGallery& HeadlessGallery::scripted(Engine& engine) {
     return ref;
 }
 
-} // namespace engine
+}  // namespace engine

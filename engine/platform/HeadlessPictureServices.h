@@ -60,4 +60,4 @@ private:
     std::vector<SavedPicture> saved_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -1,7 +1,7 @@
 #include "engine/platform/HttpClient.h"
 
-#include "engine/platform/CurlLibrary.h"
 #include "engine/core/MainThreadWake.h"
+#include "engine/platform/CurlLibrary.h"
 
 #include <arpa/inet.h>
 
@@ -92,13 +92,13 @@ int checkBeforeSending(void* user, char* peerIp, char*, int, int) {
 
 long milliseconds(double seconds) { return seconds <= 0 ? 0 : static_cast<long>(seconds * 1000.0 + 0.5); }
 
-} // namespace
+}  // namespace
 
 struct HttpClient::Worker {
     CURLM* multi = nullptr;
     std::mutex mutex;
-    std::vector<std::shared_ptr<HttpRequest::State>> incoming;   // guarded by mutex
-    bool stopping = false;                                       // guarded by mutex
+    std::vector<std::shared_ptr<HttpRequest::State>> incoming;  // guarded by mutex
+    bool stopping = false;                                      // guarded by mutex
     std::atomic<std::size_t> inFlight{0};
     // Worker side only: the running transfers by easy handle.
     std::unordered_map<CURL*, std::shared_ptr<HttpRequest::State>> running;
@@ -341,4 +341,4 @@ std::string addressForLog(std::string_view url) {
     return scheme + "://" + host;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -35,9 +35,9 @@ struct HttpResult {
     // An answer came back from the server (any status); false for connection-level failures,
     // time-outs, a refused scheme and a body over the cap.
     bool answered = false;
-    long status = 0;           // the HTTP status; 0 for file addresses and failures
+    long status = 0;  // the HTTP status; 0 for file addresses and failures
     std::string body;
-    std::string error;         // why it failed, or for an error status its reason; never the address
+    std::string error;  // why it failed, or for an error status its reason; never the address
 };
 
 class HttpClient;
@@ -99,4 +99,4 @@ bool isHttpsOrLoopback(std::string_view url);
 // can hold credentials or search words and are left out. "(address)" when it does not parse.
 std::string addressForLog(std::string_view url);
 
-} // namespace engine
+}  // namespace engine

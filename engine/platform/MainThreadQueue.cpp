@@ -13,7 +13,7 @@ struct QueueSeat final : Service {
     std::unique_ptr<MainThreadQueue> queue;
 };
 
-} // namespace
+}  // namespace
 
 MainThreadQueue& MainThreadQueue::of(Engine& engine) {
     auto* seat = engine.findService<QueueSeat>();
@@ -56,4 +56,4 @@ void MainThreadQueue::runStage(FrameStage stage, Engine& engine) {
     if (!pending_.empty()) engine.requestFrameIn(0);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -35,4 +35,4 @@ private:
     std::vector<std::function<void()>> running_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -18,7 +18,7 @@ NotificationsSeat& seatOf(Engine& engine) {
     return *seat;
 }
 
-} // namespace
+}  // namespace
 
 Notifications& Notifications::of(Engine& engine) {
     NotificationsSeat& seat = seatOf(engine);
@@ -30,4 +30,4 @@ void Notifications::install(Engine& engine, std::unique_ptr<Notifications> servi
     seatOf(engine).service = std::move(service);
 }
 
-} // namespace engine
+}  // namespace engine

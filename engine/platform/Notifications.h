@@ -63,4 +63,4 @@ public:
     static void install(Engine& engine, std::unique_ptr<Notifications> service);
 };
 
-} // namespace engine
+}  // namespace engine

@@ -10,11 +10,11 @@ enum class Permission { Denied = 0, Granted = 1, ShouldAsk = 2 };
 
 constexpr std::string_view permissionName(Permission permission) {
     switch (permission) {
-    case Permission::Denied: return "Denied";
-    case Permission::Granted: return "Granted";
-    case Permission::ShouldAsk: return "ShouldAsk";
+        case Permission::Denied: return "Denied";
+        case Permission::Granted: return "Granted";
+        case Permission::ShouldAsk: return "ShouldAsk";
     }
     return "Denied";
 }
 
-} // namespace engine
+}  // namespace engine

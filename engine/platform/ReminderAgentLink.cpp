@@ -42,7 +42,7 @@ std::string singleLine(std::string text) {
     return text;
 }
 
-} // namespace
+}  // namespace
 
 bool agentRunning(const std::filesystem::path& storageFolder) {
     const std::filesystem::path lock = storageFolder / kLockFileName;
@@ -88,8 +88,9 @@ std::string autostartEntry(const std::filesystem::path& agent, const std::filesy
     text += "Type=Application\n";
     text += "Name=VK Business Korean reminders\n";
     text += "Comment=Posts the study reminders of VK Business Korean while the app is closed\n";
-    text += "Exec=" + singleLine(quoteExecArgument(agent.string()) + " --storage " +
-                                 quoteExecArgument(storageFolder.string())) + "\n";
+    text += "Exec=" +
+            singleLine(quoteExecArgument(agent.string()) + " --storage " + quoteExecArgument(storageFolder.string())) +
+            "\n";
     text += "Icon=vkbusiness\n";
     text += "Terminal=false\n";
     text += "NoDisplay=true\n";
@@ -132,4 +133,4 @@ bool ensureAutostartEntry(const std::filesystem::path& folder, const std::filesy
     return true;
 }
 
-} // namespace engine::ReminderAgentLink
+}  // namespace engine::ReminderAgentLink

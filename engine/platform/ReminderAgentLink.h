@@ -35,4 +35,4 @@ std::filesystem::path autostartFolder();
 bool ensureAutostartEntry(const std::filesystem::path& folder, const std::filesystem::path& agent,
                           const std::filesystem::path& storageFolder, std::string& error);
 
-} // namespace engine::ReminderAgentLink
+}  // namespace engine::ReminderAgentLink

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <sstream>
@@ -26,11 +26,11 @@ std::string escape(const std::string& field) {
     out.reserve(field.size());
     for (char c : field) {
         switch (c) {
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\\': out += "\\\\"; break;
-        default: out += c;
+            case '\t': out += "\\t"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\\': out += "\\\\"; break;
+            default: out += c;
         }
     }
     return out;
@@ -87,9 +87,9 @@ std::string handledLine(std::int64_t upTo) { return "handled\t" + std::to_string
 
 const char* importanceName(NotificationChannel::Importance importance) {
     switch (importance) {
-    case NotificationChannel::Importance::Low: return "low";
-    case NotificationChannel::Importance::High: return "high";
-    case NotificationChannel::Importance::Default: break;
+        case NotificationChannel::Importance::Low: return "low";
+        case NotificationChannel::Importance::High: return "high";
+        case NotificationChannel::Importance::Default: break;
     }
     return "default";
 }
@@ -100,7 +100,7 @@ NotificationChannel::Importance importanceOf(const std::string& name) {
     return NotificationChannel::Importance::Default;
 }
 
-} // namespace
+}  // namespace
 
 const NotificationChannel* ScheduleFile::channel(const std::string& id) const {
     for (const auto& c : channels)
@@ -260,13 +260,11 @@ bool ScheduleFile::markHandled(const std::filesystem::path& file, std::int64_t u
     // One short write: appended whole, after whatever the file holds at that moment.
     const std::string line = handledLine(upTo);
     ssize_t n;
-    do {
-        n = ::write(fd, line.data(), line.size());
-    } while (n < 0 && errno == EINTR);
+    do { n = ::write(fd, line.data(), line.size()); } while (n < 0 && errno == EINTR);
     const bool ok = n == static_cast<ssize_t>(line.size());
     if (!ok) error = "cannot mark " + file.string() + ": " + (n < 0 ? std::strerror(errno) : "short write");
     ::close(fd);
     return ok;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -64,4 +64,4 @@ struct ScheduleFile {
     static bool markHandled(const std::filesystem::path& file, std::int64_t upTo, std::string& error);
 };
 
-} // namespace engine
+}  // namespace engine

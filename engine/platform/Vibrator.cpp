@@ -12,7 +12,7 @@ public:
     std::unique_ptr<Vibrator> vibrator;
 };
 
-} // namespace
+}  // namespace
 
 void Vibrator::vibrate() {
     ++count_;
@@ -35,4 +35,4 @@ void Vibrator::install(Engine& engine, std::unique_ptr<Vibrator> vibrator) {
 
 void HeadlessVibrator::buzz() { Log::info("vibrate"); }
 
-} // namespace engine
+}  // namespace engine

@@ -37,4 +37,4 @@ protected:
     void buzz() override;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -19,4 +19,4 @@ inline bool equalsIgnoreCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-} // namespace engine::text
+}  // namespace engine::text

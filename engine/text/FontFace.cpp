@@ -15,8 +15,8 @@
 
 namespace engine::text {
 
-std::unique_ptr<FontFace> FontFace::open(FT_LibraryRec_* library, const std::filesystem::path& file,
-                                         int faceIndex, std::string& error) {
+std::unique_ptr<FontFace> FontFace::open(FT_LibraryRec_* library, const std::filesystem::path& file, int faceIndex,
+                                         std::string& error) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
         error = "font file not found: " + file.string();
@@ -36,8 +36,8 @@ std::unique_ptr<FontFace> FontFace::open(FT_LibraryRec_* library, const std::fil
     }
     unsigned length = 0;
     const char* data = hb_blob_get_data(face->blob_, &length);
-    if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(data), static_cast<FT_Long>(length),
-                           faceIndex, &face->ftFace_) != 0) {
+    if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(data), static_cast<FT_Long>(length), faceIndex,
+                           &face->ftFace_) != 0) {
         face->ftFace_ = nullptr;
         error = "FreeType cannot open face " + std::to_string(faceIndex) + " of " + file.string();
         return nullptr;
@@ -126,4 +126,4 @@ FontFace::Bitmap FontFace::rasterize(std::uint32_t glyphIndex, float pixelSize) 
     return result;
 }
 
-} // namespace engine::text
+}  // namespace engine::text

@@ -23,8 +23,8 @@ struct ShapedWord;
 class FontFace {
 public:
     // Null with `error` set when the file cannot be read or has no such face.
-    static std::unique_ptr<FontFace> open(FT_LibraryRec_* library, const std::filesystem::path& file,
-                                          int faceIndex, std::string& error);
+    static std::unique_ptr<FontFace> open(FT_LibraryRec_* library, const std::filesystem::path& file, int faceIndex,
+                                          std::string& error);
     ~FontFace();
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
@@ -59,4 +59,4 @@ private:
     int ascender_ = 0, descender_ = 0, lineGap_ = 0;
 };
 
-} // namespace engine::text
+}  // namespace engine::text

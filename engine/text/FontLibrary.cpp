@@ -24,30 +24,30 @@ constexpr double kNoWrap = std::numeric_limits<double>::infinity();
 
 float alignFactor(HorizontalAlign a) {
     switch (a) {
-    case HorizontalAlign::Left: return 0;
-    case HorizontalAlign::Center: return 0.5f;
-    case HorizontalAlign::Right: return 1;
+        case HorizontalAlign::Left: return 0;
+        case HorizontalAlign::Center: return 0.5f;
+        case HorizontalAlign::Right: return 1;
     }
     return 0;
 }
 
 float alignFactor(VerticalAlign a) {
     switch (a) {
-    case VerticalAlign::Top: return 0;
-    case VerticalAlign::Middle: return 0.5f;
-    case VerticalAlign::Bottom: return 1;
+        case VerticalAlign::Top: return 0;
+        case VerticalAlign::Middle: return 0.5f;
+        case VerticalAlign::Bottom: return 1;
     }
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 FontLibrary::FreeTypeLibrary::~FreeTypeLibrary() {
     if (handle) FT_Done_FreeType(handle);
 }
 
-std::unique_ptr<FontLibrary> FontLibrary::open(const std::filesystem::path& regular,
-                                               const std::filesystem::path& bold, int faceIndex) {
+std::unique_ptr<FontLibrary> FontLibrary::open(const std::filesystem::path& regular, const std::filesystem::path& bold,
+                                               int faceIndex) {
     std::unique_ptr<FontLibrary> library(new FontLibrary());
     if (FT_Init_FreeType(&library->freetype_.handle) != 0) {
         library->freetype_.handle = nullptr;
@@ -68,9 +68,7 @@ std::filesystem::path FontLibrary::defaultRegularPath() {
     return "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
 }
 
-std::filesystem::path FontLibrary::defaultBoldPath() {
-    return "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
-}
+std::filesystem::path FontLibrary::defaultBoldPath() { return "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"; }
 
 FontLibrary::~FontLibrary() = default;
 
@@ -84,7 +82,8 @@ void FontLibrary::appendPiece(std::uint32_t begin, std::uint32_t end, std::uint1
         // A cluster is a whole user-perceived character, so that a word split between
         // characters never parts a flag's two letters or an emoji from its skin tone, even where
         // the font has no combined glyph for them.
-        const bool starts = glyph.clusterStart && at < boundaries_->graphemeStart.size() && boundaries_->graphemeStart[at];
+        const bool starts =
+            glyph.clusterStart && at < boundaries_->graphemeStart.size() && boundaries_->graphemeStart[at];
         if (!starts && !clusters_.empty() && clusters_.size() > hardLines_.back().begin &&
             clusters_.back().word == &word) {
             clusters_.back().glyphCount++;
@@ -139,7 +138,8 @@ void FontLibrary::prepare(std::string_view utf8, const TextSettings& settings) {
             const std::size_t at = pos;
             const char32_t cp = decodeUtf8(text, pos);
             if (cp == U'\n' || cp == U'\r') {
-                if (at > pieceStart) appendPiece(pieceStart, static_cast<std::uint32_t>(at), runIndex, bold, pieceSpace);
+                if (at > pieceStart)
+                    appendPiece(pieceStart, static_cast<std::uint32_t>(at), runIndex, bold, pieceSpace);
                 if (cp == U'\n') {
                     hardLines_.back().end = static_cast<std::uint32_t>(clusters_.size());
                     hardLines_.push_back({hardLines_.back().end, 0, static_cast<std::uint32_t>(pos)});
@@ -334,4 +334,4 @@ FontMetrics FontLibrary::metrics(float fontSize, bool bold) const {
 std::string FontLibrary::familyName(bool bold) const { return face(bold).familyName(); }
 std::string FontLibrary::styleName(bool bold) const { return face(bold).styleName(); }
 
-} // namespace engine::text
+}  // namespace engine::text

@@ -34,8 +34,8 @@ struct FontMetrics {
 class FontLibrary {
 public:
     // Null (and an error line in the log) when a file is missing, unreadable or lacks the face.
-    static std::unique_ptr<FontLibrary> open(const std::filesystem::path& regular,
-                                             const std::filesystem::path& bold, int faceIndex = 1);
+    static std::unique_ptr<FontLibrary> open(const std::filesystem::path& regular, const std::filesystem::path& bold,
+                                             int faceIndex = 1);
     // Debian's Noto Sans CJK files; face 1 of them is the Korean-first variant.
     static std::filesystem::path defaultRegularPath();
     static std::filesystem::path defaultBoldPath();
@@ -62,8 +62,8 @@ public:
 
     struct GlyphBitmap {
         int width = 0, height = 0;
-        int left = 0;  // from the pen origin to the bitmap's left column, pixels
-        int top = 0;   // from the baseline up to the bitmap's top row, pixels
+        int left = 0;                     // from the pen origin to the bitmap's left column, pixels
+        int top = 0;                      // from the baseline up to the bitmap's top row, pixels
         std::vector<std::uint8_t> alpha;  // width * height coverage, rows top to bottom
     };
     // 8-bit coverage of a glyph from a layout at a pixel size; callers cache the result.
@@ -114,4 +114,4 @@ private:
     std::vector<BrokenLine> lines_;
 };
 
-} // namespace engine::text
+}  // namespace engine::text

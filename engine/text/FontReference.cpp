@@ -16,7 +16,7 @@ std::string trimmed(const std::string& text) {
     return text.substr(begin, end - begin + 1);
 }
 
-} // namespace
+}  // namespace
 
 FontFiles readFontReference(std::istream& reference) {
     FontFiles files{FontLibrary::defaultRegularPath(), FontLibrary::defaultBoldPath()};
@@ -44,4 +44,4 @@ FontFiles fontFilesFor(const std::filesystem::path& dataFolder) {
     return readFontReference(reference);
 }
 
-} // namespace engine::text
+}  // namespace engine::text

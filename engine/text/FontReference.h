@@ -21,4 +21,4 @@ FontFiles readFontReference(std::istream& reference);
 // file does not exist.
 FontFiles fontFilesFor(const std::filesystem::path& dataFolder);
 
-} // namespace engine::text
+}  // namespace engine::text

@@ -6,4 +6,4 @@ namespace engine::text {
 
 bool isBreakingSpace(char32_t cp);
 
-} // namespace engine::text
+}  // namespace engine::text

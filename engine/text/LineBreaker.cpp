@@ -9,7 +9,7 @@ namespace {
 // (1/2000 em) absorbs the rounding so a text measured at its preferred width stays on one line.
 constexpr double kTolerance = 0.5;
 
-} // namespace
+}  // namespace
 
 BreakResult breakLines(const std::vector<LayoutCluster>& clusters, const std::vector<HardLine>& hardLines,
                        double maxWidth, std::vector<BrokenLine>& lines) {
@@ -81,4 +81,4 @@ BreakResult breakLines(const std::vector<LayoutCluster>& clusters, const std::ve
     return result;
 }
 
-} // namespace engine::text
+}  // namespace engine::text

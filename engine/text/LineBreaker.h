@@ -15,11 +15,11 @@ struct LayoutCluster {
     const ShapedWord* word = nullptr;
     std::uint32_t firstGlyph = 0;
     std::uint32_t glyphCount = 0;
-    std::int32_t advance = 0;   // font units
-    std::uint16_t run = 0;      // index of the styled run it belongs to
+    std::int32_t advance = 0;      // font units
+    std::uint16_t run = 0;         // index of the styled run it belongs to
     std::uint32_t textOffset = 0;  // byte offset in the visible text where it begins
-    bool space = false;         // a breaking space: not drawn, not counted at the end of a line
-    bool breakBefore = false;   // a line may break before it (never before a space)
+    bool space = false;            // a breaking space: not drawn, not counted at the end of a line
+    bool breakBefore = false;      // a line may break before it (never before a space)
 };
 
 // Clusters [begin, end) between two hard line breaks.
@@ -35,7 +35,7 @@ struct BrokenLine {
 };
 
 struct BreakResult {
-    std::int64_t widest = 0;    // font units
+    std::int64_t widest = 0;  // font units
     bool wordBroken = false;
 };
 
@@ -43,4 +43,4 @@ struct BreakResult {
 BreakResult breakLines(const std::vector<LayoutCluster>& clusters, const std::vector<HardLine>& hardLines,
                        double maxWidth, std::vector<BrokenLine>& lines);
 
-} // namespace engine::text
+}  // namespace engine::text

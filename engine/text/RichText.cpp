@@ -36,29 +36,40 @@ std::optional<engine::Color> parseColor(std::string_view value) {
         }
         return engine::Color::fromRgba8(bytes[0], bytes[1], bytes[2], bytes[3]);
     }
-    struct Named { std::string_view name; std::uint32_t rgb; };
+    struct Named {
+        std::string_view name;
+        std::uint32_t rgb;
+    };
     static constexpr Named kNames[] = {
-        {"black", 0x000000}, {"white", 0xFFFFFF}, {"red", 0xFF0000}, {"green", 0x008000},
-        {"blue", 0x0000FF}, {"yellow", 0xFFFF00}, {"cyan", 0x00FFFF}, {"aqua", 0x00FFFF},
-        {"magenta", 0xFF00FF}, {"fuchsia", 0xFF00FF}, {"grey", 0x808080}, {"gray", 0x808080},
-        {"orange", 0xFFA500}, {"purple", 0x800080}, {"brown", 0xA52A2A}, {"lime", 0x00FF00},
-        {"navy", 0x000080}, {"maroon", 0x800000}, {"olive", 0x808000}, {"teal", 0x008080},
-        {"silver", 0xC0C0C0}, {"darkblue", 0x0000A0}, {"lightblue", 0xADD8E6},
+        {"black", 0x000000},   {"white", 0xFFFFFF},    {"red", 0xFF0000},       {"green", 0x008000},
+        {"blue", 0x0000FF},    {"yellow", 0xFFFF00},   {"cyan", 0x00FFFF},      {"aqua", 0x00FFFF},
+        {"magenta", 0xFF00FF}, {"fuchsia", 0xFF00FF},  {"grey", 0x808080},      {"gray", 0x808080},
+        {"orange", 0xFFA500},  {"purple", 0x800080},   {"brown", 0xA52A2A},     {"lime", 0x00FF00},
+        {"navy", 0x000080},    {"maroon", 0x800000},   {"olive", 0x808000},     {"teal", 0x008080},
+        {"silver", 0xC0C0C0},  {"darkblue", 0x0000A0}, {"lightblue", 0xADD8E6},
     };
     for (const Named& n : kNames)
         if (equalsIgnoreCase(value, n.name))
             return engine::Color::fromRgba8(static_cast<std::uint8_t>(n.rgb >> 16),
-                                            static_cast<std::uint8_t>(n.rgb >> 8),
-                                            static_cast<std::uint8_t>(n.rgb));
+                                            static_cast<std::uint8_t>(n.rgb >> 8), static_cast<std::uint8_t>(n.rgb));
     return std::nullopt;
 }
 
 // The tag whose text lies between '<' and '>' (exclusive), or nothing when it is not one we know.
 std::optional<Tag> recognise(std::string_view inner) {
     Tag tag;
-    if (inner == "b") { tag.kind = TagKind::OpenBold; return tag; }
-    if (inner == "/b") { tag.kind = TagKind::CloseBold; return tag; }
-    if (inner == "/color") { tag.kind = TagKind::CloseColor; return tag; }
+    if (inner == "b") {
+        tag.kind = TagKind::OpenBold;
+        return tag;
+    }
+    if (inner == "/b") {
+        tag.kind = TagKind::CloseBold;
+        return tag;
+    }
+    if (inner == "/color") {
+        tag.kind = TagKind::CloseColor;
+        return tag;
+    }
     constexpr std::string_view kColor = "color=";
     if (inner.starts_with(kColor)) {
         std::string_view value = inner.substr(kColor.size());
@@ -85,7 +96,10 @@ void findTags(std::string_view s, std::vector<Tag>& tags) {
         if (s[i] != '<') continue;
         const std::size_t close = s.find_first_of("<>", i + 1);
         if (close == std::string_view::npos) break;
-        if (s[close] == '<') { i = close - 1; continue; }
+        if (s[close] == '<') {
+            i = close - 1;
+            continue;
+        }
         auto tag = recognise(s.substr(i + 1, close - i - 1));
         if (!tag) continue;
         tag->begin = static_cast<std::uint32_t>(i);
@@ -109,7 +123,7 @@ void findTags(std::string_view s, std::vector<Tag>& tags) {
     }
 }
 
-} // namespace
+}  // namespace
 
 void RichText::parse(std::string_view s, bool markup) {
     visible.clear();
@@ -139,10 +153,10 @@ void RichText::parse(std::string_view s, bool markup) {
         visible.append(s.substr(pos, tag.begin - pos));
         pos = tag.end;
         switch (tag.kind) {
-        case TagKind::OpenBold: ++boldDepth; break;
-        case TagKind::CloseBold: --boldDepth; break;
-        case TagKind::OpenColor: colors.push_back(tag.color); break;
-        case TagKind::CloseColor: colors.pop_back(); break;
+            case TagKind::OpenBold: ++boldDepth; break;
+            case TagKind::CloseBold: --boldDepth; break;
+            case TagKind::OpenColor: colors.push_back(tag.color); break;
+            case TagKind::CloseColor: colors.pop_back(); break;
         }
         flush();
     }
@@ -156,4 +170,4 @@ std::string stripRichText(std::string_view utf8) {
     return std::move(rich.visible);
 }
 
-} // namespace engine::text
+}  // namespace engine::text

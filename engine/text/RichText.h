@@ -21,8 +21,8 @@ struct StyledRun {
 };
 
 struct RichText {
-    std::string visible;            // the text without markup
-    std::vector<StyledRun> runs;    // cover `visible` in order, no gaps
+    std::string visible;          // the text without markup
+    std::vector<StyledRun> runs;  // cover `visible` in order, no gaps
 
     // Reuses this object's storage. With `markup` false the whole text is one plain run.
     void parse(std::string_view utf8, bool markup);
@@ -31,4 +31,4 @@ struct RichText {
 // The visible text without tags (malformed or unknown tags stay, as they are shown).
 std::string stripRichText(std::string_view utf8);
 
-} // namespace engine::text
+}  // namespace engine::text

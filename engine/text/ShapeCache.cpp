@@ -28,4 +28,4 @@ void ShapeCache::clear() {
     words_[1].clear();
 }
 
-} // namespace engine::text
+}  // namespace engine::text

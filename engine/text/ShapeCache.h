@@ -47,4 +47,4 @@ private:
     std::size_t misses_ = 0;
 };
 
-} // namespace engine::text
+}  // namespace engine::text

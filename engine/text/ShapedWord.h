@@ -9,10 +9,10 @@ namespace engine::text {
 
 struct ShapedGlyph {
     std::uint32_t glyphIndex = 0;
-    std::int32_t advance = 0;          // font units
+    std::int32_t advance = 0;               // font units
     std::int32_t xOffset = 0, yOffset = 0;  // font units, y up
-    std::uint32_t cluster = 0;         // byte offset in the piece's text
-    bool clusterStart = false;         // first glyph of a character cluster: a line may split here
+    std::uint32_t cluster = 0;              // byte offset in the piece's text
+    bool clusterStart = false;              // first glyph of a character cluster: a line may split here
 };
 
 struct ShapedWord {
@@ -20,4 +20,4 @@ struct ShapedWord {
     std::int64_t width = 0;  // sum of advances, font units
 };
 
-} // namespace engine::text
+}  // namespace engine::text

@@ -24,10 +24,18 @@ bool isIdeographic(char32_t cp) {
 bool isWordCharacter(char32_t cp) {
     if (isIdeographic(cp)) return false;
     switch (utf8proc_category(static_cast<utf8proc_int32_t>(cp))) {
-    case UTF8PROC_CATEGORY_LU: case UTF8PROC_CATEGORY_LL: case UTF8PROC_CATEGORY_LT: case UTF8PROC_CATEGORY_LM:
-    case UTF8PROC_CATEGORY_LO: case UTF8PROC_CATEGORY_MN: case UTF8PROC_CATEGORY_MC: case UTF8PROC_CATEGORY_ME:
-    case UTF8PROC_CATEGORY_ND: case UTF8PROC_CATEGORY_NL: case UTF8PROC_CATEGORY_NO: return true;
-    default: return false;
+        case UTF8PROC_CATEGORY_LU:
+        case UTF8PROC_CATEGORY_LL:
+        case UTF8PROC_CATEGORY_LT:
+        case UTF8PROC_CATEGORY_LM:
+        case UTF8PROC_CATEGORY_LO:
+        case UTF8PROC_CATEGORY_MN:
+        case UTF8PROC_CATEGORY_MC:
+        case UTF8PROC_CATEGORY_ME:
+        case UTF8PROC_CATEGORY_ND:
+        case UTF8PROC_CATEGORY_NL:
+        case UTF8PROC_CATEGORY_NO: return true;
+        default: return false;
     }
 }
 
@@ -48,7 +56,7 @@ void initialiseOnce() {
     std::call_once(once, [] { init_linebreak(); });
 }
 
-} // namespace
+}  // namespace
 
 void lineBreaksAfter(std::string_view utf8, std::vector<char>& out) {
     out.assign(utf8.size(), 0);
@@ -133,4 +141,4 @@ std::size_t lastGraphemeStart(std::string_view utf8) {
     return bounds.size() >= 2 ? bounds[bounds.size() - 2] : 0;
 }
 
-} // namespace engine::text
+}  // namespace engine::text

@@ -27,4 +27,4 @@ std::size_t lastGraphemeStart(std::string_view utf8);
 // UTF-16 code units of the text.
 std::size_t utf16Length(std::string_view utf8);
 
-} // namespace engine::text
+}  // namespace engine::text

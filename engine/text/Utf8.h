@@ -18,4 +18,4 @@ char32_t previousCodePoint(std::string_view text, std::size_t end);
 
 void appendUtf8(std::string& out, char32_t codepoint);
 
-} // namespace engine::text
+}  // namespace engine::text

@@ -10,7 +10,9 @@
 namespace engine {
 
 Animator::Animator(const Animator& other)
-    : ComponentOf<Animator>(other), states_(other.states_), transitions_(other.transitions_),
+    : ComponentOf<Animator>(other),
+      states_(other.states_),
+      transitions_(other.transitions_),
       parameters_(other.parameters_) {
     if (!states_.empty()) current_ = states_.front().name;
 }
@@ -27,8 +29,10 @@ void Animator::addTransition(Transition transition) { transitions_.push_back(std
 
 void Animator::SetBool(std::string_view name, bool value) {
     auto it = parameters_.find(name);
-    if (it == parameters_.end()) parameters_.emplace(std::string(name), value);
-    else it->second = value;
+    if (it == parameters_.end())
+        parameters_.emplace(std::string(name), value);
+    else
+        it->second = value;
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -47,9 +51,7 @@ const Animator::State* Animator::find(std::string_view name) const {
     return nullptr;
 }
 
-double Animator::clipLength(const State& state) {
-    return state.keyframes.empty() ? 0 : state.keyframes.back().time;
-}
+double Animator::clipLength(const State& state) { return state.keyframes.empty() ? 0 : state.keyframes.back().time; }
 
 void Animator::enter(const std::string& name) {
     current_ = name;
@@ -150,4 +152,4 @@ void Animator::applyPose(const State& state) {
     }
 }
 
-} // namespace engine
+}  // namespace engine

@@ -27,10 +27,10 @@ namespace engine {
 class Animator : public ComponentOf<Animator> {
 public:
     struct Keyframe {
-        double time = 0;                          // seconds into the state's clip
-        std::shared_ptr<const Picture> picture;   // none: the picture stays as it is
-        Vector2 offset{};                         // added to the rest position
-        Vector2 scale{1, 1};                      // times the rest scale
+        double time = 0;                         // seconds into the state's clip
+        std::shared_ptr<const Picture> picture;  // none: the picture stays as it is
+        Vector2 offset{};                        // added to the rest position
+        Vector2 scale{1, 1};                     // times the rest scale
     };
     // Fires when the clip's time passes `time` (0 < time <= clip length), each loop again.
     struct Event {
@@ -48,7 +48,7 @@ public:
         std::string to;
         std::string parameter;  // empty: no condition
         bool value = true;
-        bool atEnd = false;     // only once the clip of `from` has played to its end
+        bool atEnd = false;  // only once the clip of `from` has played to its end
     };
     using EventListener = std::function<void(std::string_view event)>;
 
@@ -101,4 +101,4 @@ private:
     Vector2 restScale_{1, 1};
 };
 
-} // namespace engine
+}  // namespace engine

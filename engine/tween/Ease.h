@@ -11,8 +11,8 @@ enum class Ease {
     OutQuad,    // fast start, slowing down
     InOutQuad,  // slow, fast, slow
     OutCubic,
-    OutExpo,    // out-exponential: almost there early, a long soft landing
-    OutBack,    // passes the end slightly, then settles back
+    OutExpo,            // out-exponential: almost there early, a long soft landing
+    OutBack,            // passes the end slightly, then settles back
     Default = OutQuad,  // what a tween uses when the caller names no ease
 };
 
@@ -21,4 +21,4 @@ float evaluate(Ease ease, float t);
 
 std::string_view toString(Ease ease);
 
-} // namespace engine
+}  // namespace engine

@@ -16,7 +16,7 @@ auto setter(ui::RectTransform& rect) {
     return [r = &rect](Vector2 value) { r->setAnchoredPosition(value); };
 }
 
-} // namespace
+}  // namespace
 
 Handle<Tween> slideAnchoredPosition(ui::RectTransform& rect, Vector2 to, double duration, Ease ease) {
     return TweenManager::of(rect.engine())
@@ -27,14 +27,15 @@ Handle<Tween> slideAnchoredPositionX(ui::RectTransform& rect, float toX, double 
     ui::RectTransform* r = &rect;
     return TweenManager::of(rect.engine())
         .to(HandleBase(rect.lifeToken()), std::function<float()>([r] { return r->anchoredPosition().x; }),
-            std::function<void(float)>([r](float x) { r->setAnchoredPosition({x, r->anchoredPosition().y}); }),
+            std::function<void(float)>([r](float x) {
+                r->setAnchoredPosition({x, r->anchoredPosition().y});
+            }),
             toX, duration, ease);
 }
 
 Handle<Tween> shakeAnchoredPosition(ui::RectTransform& rect, double duration, float strength, int vibrato,
                                     float randomness, bool snapping, bool fadeOut, Ease ease) {
-    return shakeAnchoredPosition(rect, duration, ShakeSettings{strength, vibrato, randomness, snapping, fadeOut},
-                                 ease);
+    return shakeAnchoredPosition(rect, duration, ShakeSettings{strength, vibrato, randomness, snapping, fadeOut}, ease);
 }
 
 Handle<Tween> shakeAnchoredPosition(ui::RectTransform& rect, double duration, const ShakeSettings& settings,
@@ -43,4 +44,4 @@ Handle<Tween> shakeAnchoredPosition(ui::RectTransform& rect, double duration, co
         .shake(HandleBase(rect.lifeToken()), getter(rect), setter(rect), duration, settings, ease);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -16,11 +16,9 @@ class RectTransform;
 namespace engine {
 
 // From the current anchored position to `to`.
-Handle<Tween> slideAnchoredPosition(ui::RectTransform& rect, Vector2 to, double duration,
-                                    Ease ease = Ease::Default);
+Handle<Tween> slideAnchoredPosition(ui::RectTransform& rect, Vector2 to, double duration, Ease ease = Ease::Default);
 // Only x moves; y is left as it is each frame, so another tween or layout may own it.
-Handle<Tween> slideAnchoredPositionX(ui::RectTransform& rect, float toX, double duration,
-                                     Ease ease = Ease::Default);
+Handle<Tween> slideAnchoredPositionX(ui::RectTransform& rect, float toX, double duration, Ease ease = Ease::Default);
 // Shakes around the current anchored position and ends exactly there (see ShakeSettings).
 Handle<Tween> shakeAnchoredPosition(ui::RectTransform& rect, double duration, float strength, int vibrato = 10,
                                     float randomness = 90, bool snapping = false, bool fadeOut = true,
@@ -28,4 +26,4 @@ Handle<Tween> shakeAnchoredPosition(ui::RectTransform& rect, double duration, fl
 Handle<Tween> shakeAnchoredPosition(ui::RectTransform& rect, double duration, const ShakeSettings& settings,
                                     Ease ease = Ease::Default);
 
-} // namespace engine
+}  // namespace engine

@@ -39,4 +39,4 @@ Vector2 ShakePath::offsetAt(float progress) const {
     return a + (b - a) * f;
 }
 
-} // namespace engine
+}  // namespace engine

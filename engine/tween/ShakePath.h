@@ -13,9 +13,9 @@ namespace engine {
 
 struct ShakeSettings {
     float strength = 1;
-    int vibrato = 10;        // shakes per second
-    float randomness = 90;   // degrees, 0..180
-    bool snapping = false;   // positions written during the shake are rounded to whole units
+    int vibrato = 10;       // shakes per second
+    float randomness = 90;  // degrees, 0..180
+    bool snapping = false;  // positions written during the shake are rounded to whole units
     bool fadeOut = true;
 };
 
@@ -34,4 +34,4 @@ private:
     std::vector<Vector2> corners_;
 };
 
-} // namespace engine
+}  // namespace engine

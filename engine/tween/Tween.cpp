@@ -12,10 +12,9 @@ namespace {
 // Frame times are running sums; a tween due exactly on a frame ends on that frame.
 constexpr double kEndSlack = 1e-9;
 
-} // namespace
+}  // namespace
 
-Tween::Tween(TweenManager& manager, HandleBase target, double startTime, double duration, Ease ease,
-             Apply apply)
+Tween::Tween(TweenManager& manager, HandleBase target, double startTime, double duration, Ease ease, Apply apply)
     : manager_(manager),
       target_(std::move(target)),
       startTime_(startTime),
@@ -60,4 +59,4 @@ void Tween::kill(bool complete) {
     manager_.release(*this);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -59,4 +59,4 @@ private:
     bool finished_ = false;
 };
 
-} // namespace engine
+}  // namespace engine

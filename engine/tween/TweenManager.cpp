@@ -11,7 +11,7 @@ namespace {
 float lerp(float from, float to, float t) { return t == 1.0f ? to : from + (to - from) * t; }
 Vector2 lerp(Vector2 from, Vector2 to, float t) { return {lerp(from.x, to.x, t), lerp(from.y, to.y, t)}; }
 
-} // namespace
+}  // namespace
 
 TweenManager::TweenManager(Engine& engine, std::uint32_t seed) : engine_(engine), random_(seed) {
     engine_.addSystem(FrameStage::Tweens, *this);
@@ -31,12 +31,12 @@ Handle<Tween> TweenManager::add(std::unique_ptr<Tween> tween) {
 }
 
 Handle<Tween> TweenManager::custom(HandleBase target, double duration, Ease ease, Tween::Apply apply) {
-    return add(std::make_unique<Tween>(*this, std::move(target), engine_.time().time(), duration, ease,
-                                       std::move(apply)));
+    return add(
+        std::make_unique<Tween>(*this, std::move(target), engine_.time().time(), duration, ease, std::move(apply)));
 }
 
-Handle<Tween> TweenManager::to(HandleBase target, std::function<float()> get, std::function<void(float)> set,
-                               float to, double duration, Ease ease) {
+Handle<Tween> TweenManager::to(HandleBase target, std::function<float()> get, std::function<void(float)> set, float to,
+                               double duration, Ease ease) {
     if (!get || !set) throw std::invalid_argument("TweenManager::to needs a getter and a setter");
     const float from = get();
     return custom(std::move(target), duration, ease,
@@ -51,9 +51,8 @@ Handle<Tween> TweenManager::to(HandleBase target, std::function<Vector2()> get, 
                   [from, to, set = std::move(set)](float t) { set(lerp(from, to, t)); });
 }
 
-Handle<Tween> TweenManager::shake(HandleBase target, std::function<Vector2()> get,
-                                  std::function<void(Vector2)> set, double duration,
-                                  const ShakeSettings& settings, Ease ease) {
+Handle<Tween> TweenManager::shake(HandleBase target, std::function<Vector2()> get, std::function<void(Vector2)> set,
+                                  double duration, const ShakeSettings& settings, Ease ease) {
     if (!get || !set) throw std::invalid_argument("TweenManager::shake needs a getter and a setter");
     const Vector2 origin = get();
     ShakePath path(duration, settings, random_);
@@ -122,4 +121,4 @@ void TweenManager::runStage(FrameStage stage, Engine& engine) {
     if (!tweens_.empty()) engine.requestFrameIn(0);
 }
 
-} // namespace engine
+}  // namespace engine

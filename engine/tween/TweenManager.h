@@ -35,10 +35,10 @@ public:
     // Moves a value from what `get` reads now to `to` over `duration` seconds, writing it through
     // `set` every frame. `target` is the object the value belongs to: once it is destroyed the
     // tween ends without calling `set` again.
-    Handle<Tween> to(HandleBase target, std::function<float()> get, std::function<void(float)> set,
-                     float to, double duration, Ease ease = Ease::Default);
-    Handle<Tween> to(HandleBase target, std::function<Vector2()> get, std::function<void(Vector2)> set,
-                     Vector2 to, double duration, Ease ease = Ease::Default);
+    Handle<Tween> to(HandleBase target, std::function<float()> get, std::function<void(float)> set, float to,
+                     double duration, Ease ease = Ease::Default);
+    Handle<Tween> to(HandleBase target, std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 to,
+                     double duration, Ease ease = Ease::Default);
     // Shakes a position around what `get` reads now and puts it back there exactly at the end.
     Handle<Tween> shake(HandleBase target, std::function<Vector2()> get, std::function<void(Vector2)> set,
                         double duration, const ShakeSettings& settings, Ease ease = Ease::Default);
@@ -71,4 +71,4 @@ private:
     int stepping_ = 0;  // > 0 while tweens are being stepped
 };
 
-} // namespace engine
+}  // namespace engine

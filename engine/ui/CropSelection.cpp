@@ -12,7 +12,7 @@ namespace {
 constexpr float kStartShare = 0.8f;
 constexpr float kMinSidePixels = 16;
 
-} // namespace
+}  // namespace
 
 CropSelection::CropSelection(int pictureWidth, int pictureHeight, CropRatioLimits limits)
     : width_(static_cast<float>(std::max(1, pictureWidth))), height_(static_cast<float>(std::max(1, pictureHeight))) {

@@ -49,7 +49,7 @@ std::shared_ptr<const Picture> makeOvalOverlay(Color ring, float dim) {
     return overlay;
 }
 
-} // namespace
+}  // namespace
 
 bool CropView::open(std::shared_ptr<const Picture> picture, CropViewSettings settings, CropResult result) {
     if (open_) return false;
@@ -224,7 +224,8 @@ void CropView::draw(std::vector<DrawCommand>& out, const Rect& world) {
 void CropView::onPointerDown(PointerEventData& data) {
     if (!open_) return;
     pointers_[data.pointerId] = data.position;
-    if (pointers_.size() == 2) pinchDistance_ = distance(pointers_.begin()->second, std::next(pointers_.begin())->second);
+    if (pointers_.size() == 2)
+        pinchDistance_ = distance(pointers_.begin()->second, std::next(pointers_.begin())->second);
 }
 
 void CropView::onPointerUp(PointerEventData& data) {

@@ -33,8 +33,8 @@ struct CropViewSettings {
 
 // confirmed; the picture the view started from; the cropped picture (null when cancelled), owned
 // by the receiver from then on.
-using CropResult = std::function<void(bool confirmed, std::shared_ptr<const Picture> original,
-                                      std::shared_ptr<Picture> cropped)>;
+using CropResult =
+    std::function<void(bool confirmed, std::shared_ptr<const Picture> original, std::shared_ptr<Picture> cropped)>;
 
 class CropView : public ComponentOf<CropView, Graphic>,
                  public IPointerDownHandler,

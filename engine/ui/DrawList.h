@@ -12,13 +12,15 @@
 namespace engine {
 
 class Picture;  // engine/media/Picture.h: decoded RGBA8 pixels
-namespace text { struct TextLayout; }
+namespace text {
+struct TextLayout;
+}
 
 enum class DrawKind : std::uint8_t {
-    Panel,      // a filled rectangle, optionally with rounded corners
-    Image,      // a picture (sprite or raw image) stretched into `rect`, with uv, tint and fill
-    Text,       // laid-out glyphs placed at rect.x/rect.y
-    PushClip,   // intersect the clip with `rect` (scroll view viewports, rectangular masks)
+    Panel,         // a filled rectangle, optionally with rounded corners
+    Image,         // a picture (sprite or raw image) stretched into `rect`, with uv, tint and fill
+    Text,          // laid-out glyphs placed at rect.x/rect.y
+    PushClip,      // intersect the clip with `rect` (scroll view viewports, rectangular masks)
     PushOvalMask,  // clip to the ellipse inscribed in `rect` (the round picture mask)
     PopClip,
 };
@@ -27,14 +29,14 @@ enum class FillMethod : std::uint8_t { None, Horizontal, Vertical, Radial360 };
 
 struct DrawCommand {
     DrawKind kind = DrawKind::Panel;
-    Rect rect;                       // where, in canvas units
-    Color color;                     // panel colour, image tint, text base colour
-    float cornerRadius = 0;          // panels and images
+    Rect rect;                         // where, in canvas units
+    Color color;                       // panel colour, image tint, text base colour
+    float cornerRadius = 0;            // panels and images
     const Picture* picture = nullptr;  // images; lives at least until the frame is presented
-    Rect uv{0, 0, 1, 1};             // part of the picture, normalised (preserve aspect is resolved into rect/uv)
+    Rect uv{0, 0, 1, 1};               // part of the picture, normalised (preserve aspect is resolved into rect/uv)
     FillMethod fill = FillMethod::None;
-    float fillAmount = 1;            // 0..1
-    bool fillFromEnd = false;        // fill origin: false = left/bottom/top-start, true = right/top
+    float fillAmount = 1;                    // 0..1
+    bool fillFromEnd = false;                // fill origin: false = left/bottom/top-start, true = right/top
     const text::TextLayout* text = nullptr;  // text; owned by the Text component
     // Changes when the picture or text behind the same pointer was replaced or laid out again, so
     // a renderer that caches textures per pointer knows to refresh them.
@@ -51,4 +53,4 @@ struct DrawList {
     void clear() { commands.clear(); }
 };
 
-} // namespace engine
+}  // namespace engine

@@ -26,7 +26,7 @@ bool insideOvals(const std::vector<Clip>& clips, float px, float py) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<std::uint8_t> rasterizeDrawList(const DrawList& list, int width, int height) {
     width = std::max(0, width);
@@ -47,27 +47,27 @@ std::vector<std::uint8_t> rasterizeDrawList(const DrawList& list, int width, int
         const int x1 = std::min(top.x1, static_cast<int>(std::ceil(rx1)));
         const int y1 = std::min(top.y1, static_cast<int>(std::ceil(ry1)));
         switch (cmd.kind) {
-        case DrawKind::PushClip:
-        case DrawKind::PushOvalMask: {
-            Clip c{x0, y0, std::max(x0, x1), std::max(y0, y1)};
-            if (cmd.kind == DrawKind::PushOvalMask) {
-                c.oval = true;
-                c.cx = (rx0 + rx1) / 2;
-                c.cy = (ry0 + ry1) / 2;
-                c.rx = (rx1 - rx0) / 2;
-                c.ry = (ry1 - ry0) / 2;
+            case DrawKind::PushClip:
+            case DrawKind::PushOvalMask: {
+                Clip c{x0, y0, std::max(x0, x1), std::max(y0, y1)};
+                if (cmd.kind == DrawKind::PushOvalMask) {
+                    c.oval = true;
+                    c.cx = (rx0 + rx1) / 2;
+                    c.cy = (ry0 + ry1) / 2;
+                    c.rx = (rx1 - rx0) / 2;
+                    c.ry = (ry1 - ry0) / 2;
+                }
+                clips.push_back(c);
+                anyOval = std::any_of(clips.begin(), clips.end(), [](const Clip& k) { return k.oval; });
+                continue;
             }
-            clips.push_back(c);
-            anyOval = std::any_of(clips.begin(), clips.end(), [](const Clip& k) { return k.oval; });
-            continue;
-        }
-        case DrawKind::PopClip:
-            if (clips.size() > 1) clips.pop_back();
-            anyOval = std::any_of(clips.begin(), clips.end(), [](const Clip& k) { return k.oval; });
-            continue;
-        case DrawKind::Text: continue;
-        case DrawKind::Panel:
-        case DrawKind::Image: break;
+            case DrawKind::PopClip:
+                if (clips.size() > 1) clips.pop_back();
+                anyOval = std::any_of(clips.begin(), clips.end(), [](const Clip& k) { return k.oval; });
+                continue;
+            case DrawKind::Text: continue;
+            case DrawKind::Panel:
+            case DrawKind::Image: break;
         }
         if (x0 >= x1 || y0 >= y1 || cmd.color.a <= 0) continue;
         const Picture* picture = cmd.kind == DrawKind::Image ? cmd.picture : nullptr;

@@ -54,8 +54,9 @@ void Dropdown::setCaptionImage(Image* image) {
 }
 
 void Dropdown::refreshShownValue() {
-    const DropdownOption* option =
-        value_ >= 0 && value_ < static_cast<int>(options_.size()) ? &options_[static_cast<std::size_t>(value_)] : nullptr;
+    const DropdownOption* option = value_ >= 0 && value_ < static_cast<int>(options_.size())
+                                       ? &options_[static_cast<std::size_t>(value_)]
+                                       : nullptr;
     if (Text* t = caption_.get()) t->setText(option ? option->text : std::string{});
     if (Image* i = captionImage_.get()) {
         i->setPicture(option ? option->picture : nullptr);

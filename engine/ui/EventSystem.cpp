@@ -132,7 +132,8 @@ void EventSystem::processPointerEvent(const PointerEvent& event) {
                     begin.delta = {};
                     execute<IBeginDragHandler>(s.dragNode.get(), [&](IBeginDragHandler& h) { h.onBeginDrag(begin); });
                     if (s.pressNode.get() != s.dragNode.get()) {
-                        execute<IPointerUpHandler>(s.pressNode.get(), [&](IPointerUpHandler& h) { h.onPointerUp(data); });
+                        execute<IPointerUpHandler>(s.pressNode.get(),
+                                                   [&](IPointerUpHandler& h) { h.onPointerUp(data); });
                         s.eligibleForClick = false;
                         s.pressNode.reset();
                     }
@@ -140,8 +141,7 @@ void EventSystem::processPointerEvent(const PointerEvent& event) {
                     data.delta = canvas - s.pressCanvas;
                 }
             }
-            if (s.dragging)
-                execute<IDragHandler>(s.dragNode.get(), [&](IDragHandler& h) { h.onDrag(data); });
+            if (s.dragging) execute<IDragHandler>(s.dragNode.get(), [&](IDragHandler& h) { h.onDrag(data); });
             s.lastCanvas = canvas;
             break;
         }
@@ -153,8 +153,7 @@ void EventSystem::processPointerEvent(const PointerEvent& event) {
             Node* releaseClick = handlerNode<IPointerClickHandler>(hit.node);
             if (s.eligibleForClick && s.pressNode && releaseClick == s.pressNode.get())
                 execute<IPointerClickHandler>(releaseClick, [&](IPointerClickHandler& h) { h.onPointerClick(data); });
-            if (s.dragging)
-                execute<IEndDragHandler>(s.dragNode.get(), [&](IEndDragHandler& h) { h.onEndDrag(data); });
+            if (s.dragging) execute<IEndDragHandler>(s.dragNode.get(), [&](IEndDragHandler& h) { h.onEndDrag(data); });
             s = PointerState{};
             s.id = event.pointerId;
             break;

@@ -112,7 +112,8 @@ void GridLayoutGroup::setLayoutVertical() {
         actualY = std::clamp(cellsY, 1, std::max(1, n));
         actualX = std::clamp(cellsX, 1, std::max(1, static_cast<int>(std::ceil(n / static_cast<float>(perMainAxis)))));
     }
-    Vector2 required{actualX * cellSize_.x + (actualX - 1) * spacing_.x, actualY * cellSize_.y + (actualY - 1) * spacing_.y};
+    Vector2 required{actualX * cellSize_.x + (actualX - 1) * spacing_.x,
+                     actualY * cellSize_.y + (actualY - 1) * spacing_.y};
     Vector2 start{startOffset(0, required.x), startOffset(1, required.y)};
     for (int i = 0; i < n; ++i) {
         int x, y;

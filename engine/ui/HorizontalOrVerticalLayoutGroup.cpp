@@ -12,11 +12,11 @@ void HorizontalOrVerticalLayoutGroup::setSpacing(float spacing) {
     markDirty();
 }
 
-#define VK_LAYOUT_FLAG_SETTER(name, field, index) \
+#define VK_LAYOUT_FLAG_SETTER(name, field, index)            \
     void HorizontalOrVerticalLayoutGroup::name(bool value) { \
-        if (field[index] == value) return; \
-        field[index] = value; \
-        markDirty(); \
+        if (field[index] == value) return;                   \
+        field[index] = value;                                \
+        markDirty();                                         \
     }
 VK_LAYOUT_FLAG_SETTER(setChildForceExpandWidth, forceExpand_, 0)
 VK_LAYOUT_FLAG_SETTER(setChildForceExpandHeight, forceExpand_, 1)
@@ -32,8 +32,8 @@ void HorizontalOrVerticalLayoutGroup::setReverseArrangement(bool value) {
     markDirty();
 }
 
-void HorizontalOrVerticalLayoutGroup::childSizes(const RectTransform& child, int axis, float& min,
-                                                 float& preferred, float& flexible) const {
+void HorizontalOrVerticalLayoutGroup::childSizes(const RectTransform& child, int axis, float& min, float& preferred,
+                                                 float& flexible) const {
     if (!controlSize_[axis]) {
         // The group only moves such children: their own size is what they need.
         min = axisValue(child.sizeDelta(), axis);
@@ -111,13 +111,15 @@ void HorizontalOrVerticalLayoutGroup::setChildrenAlongAxis(int axis, bool isVert
     float surplus = size - totalPreferredSize(axis);
     if (surplus > 0) {
         if (totalFlexibleSize(axis) == 0)
-            pos = startOffset(axis, totalPreferredSize(axis) - (axis == 0 ? padding().horizontal() : padding().vertical()));
+            pos = startOffset(axis,
+                              totalPreferredSize(axis) - (axis == 0 ? padding().horizontal() : padding().vertical()));
         else if (totalFlexibleSize(axis) > 0)
             flexibleMultiplier = surplus / totalFlexibleSize(axis);
     }
     float minMaxLerp = 0;
     if (totalMinSize(axis) != totalPreferredSize(axis))
-        minMaxLerp = std::clamp((size - totalMinSize(axis)) / (totalPreferredSize(axis) - totalMinSize(axis)), 0.0f, 1.0f);
+        minMaxLerp =
+            std::clamp((size - totalMinSize(axis)) / (totalPreferredSize(axis) - totalMinSize(axis)), 0.0f, 1.0f);
 
     for (std::size_t i = 0; i < count; ++i) {
         RectTransform& child = childAt(i);

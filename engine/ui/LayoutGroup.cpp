@@ -66,8 +66,7 @@ float LayoutGroup::startOffset(int axis, float requiredSpaceWithoutPadding) cons
 }
 
 void LayoutGroup::setChildAlongAxis(RectTransform& child, int axis, float pos, float size, float scale) {
-    Vector2 min = child.anchorMin(), max = child.anchorMax(), delta = child.sizeDelta(),
-            at = child.anchoredPosition();
+    Vector2 min = child.anchorMin(), max = child.anchorMax(), delta = child.sizeDelta(), at = child.anchoredPosition();
     // Axis 0 measures from the left edge, axis 1 from the top edge (local y points up).
     float anchor = axis == 0 ? 0.0f : 1.0f;
     setAxisValue(min, axis, anchor);

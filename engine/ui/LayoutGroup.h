@@ -24,9 +24,15 @@ struct Padding {
 
 // Where the children sit when they do not fill the group, row by row from the top-left.
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 class LayoutGroup : public Component, public ILayoutElement, public ILayoutGroup, public ILayoutWatcher {

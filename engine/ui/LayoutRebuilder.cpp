@@ -38,8 +38,10 @@ void calculateSelf(RectTransform& rect, int axis) {
     for (std::size_t i = 0; i < rect.parts().elements.size(); ++i) {
         const auto& e = rect.parts().elements[i];
         if (!e.component->enabled()) continue;
-        if (axis == 0) e.element->calculateLayoutInputHorizontal();
-        else e.element->calculateLayoutInputVertical();
+        if (axis == 0)
+            e.element->calculateLayoutInputHorizontal();
+        else
+            e.element->calculateLayoutInputVertical();
     }
 }
 
@@ -60,8 +62,10 @@ void controlSelf(RectTransform& rect, int axis) {
     for (std::size_t i = 0; i < rect.parts().controllers.size(); ++i) {
         const auto& c = rect.parts().controllers[i];
         if (!c.component->enabled()) continue;
-        if (axis == 0) c.controller->setLayoutHorizontal();
-        else c.controller->setLayoutVertical();
+        if (axis == 0)
+            c.controller->setLayoutHorizontal();
+        else
+            c.controller->setLayoutVertical();
     }
     if (axis == 1)
         if (LayoutGroup* group = rect.parts().layoutGroup; group && group->enabled()) group->notePlaced();
@@ -86,8 +90,10 @@ void LayoutRebuilder::mark(RectTransform& rect) {
     // The nearest group around the change is laid out first; it reaches further up only as far
     // as sizes change (see layoutFrom), so one changed text does not lay out a whole list.
     RectTransform* root = &rect;
-    if (RectTransform* parent = rect.parentRect(); parent && hasEnabledGroup(*parent)) root = parent;
-    else if (!hasEnabledController(rect)) return;
+    if (RectTransform* parent = rect.parentRect(); parent && hasEnabledGroup(*parent))
+        root = parent;
+    else if (!hasEnabledController(rect))
+        return;
     // A flag on the root rather than a search of the roots: a screen marks every row it fills.
     if (root->markedForLayout_) return;
     root->markedForLayout_ = true;
@@ -158,8 +164,7 @@ void LayoutRebuilder::layoutFrom(RectTransform& start) {
     // Widths.
     calculate(start, 0);
     std::size_t top = 0;
-    while (top + 1 < path_.size() && !(inputsOf(*path_[top], 0) == before_[top].width))
-        calculateSelf(*path_[++top], 0);
+    while (top + 1 < path_.size() && !(inputsOf(*path_[top], 0) == before_[top].width)) calculateSelf(*path_[++top], 0);
     placeAlongPath(top, 0);
 
     // Heights: the marked group's tree, the children whose width changed, and up the path as far
@@ -261,7 +266,8 @@ void LayoutRebuilder::runStage(FrameStage stage, Engine& engine) {
     for (const auto& o : order_) {
         // A tree laid out whole in this stage already covers the marks inside it.
         bool covered = false;
-        for (const RectTransform* r = o.rect; r && !covered; r = r->parentRect()) covered = r->laidOutInStage_ == stage_;
+        for (const RectTransform* r = o.rect; r && !covered; r = r->parentRect())
+            covered = r->laidOutInStage_ == stage_;
         if (covered) continue;
         layoutFrom(*o.rect);
         ++rebuildCount_;
@@ -271,8 +277,10 @@ void LayoutRebuilder::runStage(FrameStage stage, Engine& engine) {
 }
 
 void forceRebuildLayoutImmediate(RectTransform& root) {
-    if (auto* rebuilder = root.engine().findService<LayoutRebuilder>()) rebuilder->rebuildNow(root);
-    else LayoutRebuilder::performLayout(root);
+    if (auto* rebuilder = root.engine().findService<LayoutRebuilder>())
+        rebuilder->rebuildNow(root);
+    else
+        LayoutRebuilder::performLayout(root);
 }
 
 }  // namespace engine::ui

@@ -71,7 +71,7 @@ private:
     std::vector<Vector2> sizes_;
     struct Resized {
         RectTransform* rect;
-        std::size_t level;         // its parent is path_[level]
+        std::size_t level;  // its parent is path_[level]
         AxisInputs heightBefore;
     };
     std::vector<Resized> resized_;

@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "engine/ui/EventHandlers.h"
 #include "engine/core/Component.h"
+#include "engine/ui/EventHandlers.h"
 
 namespace engine::ui {
 

@@ -51,7 +51,8 @@ void RectTransform::onDisable() {
 
 RectTransform& RectTransform::required(const Node& node) {
     if (RectTransform* rt = of(node)) return *rt;
-    throw std::logic_error("UI component on \"" + node.path() + "\", which has no RectTransform: make it with ui::createUiNode");
+    throw std::logic_error("UI component on \"" + node.path() +
+                           "\", which has no RectTransform: make it with ui::createUiNode");
 }
 
 void RectTransform::changed(bool sizeMayChange) {
@@ -108,8 +109,7 @@ Vector2 RectTransform::offsetMin() const {
 }
 
 Vector2 RectTransform::offsetMax() const {
-    return {anchoredPosition_.x + sizeDelta_.x * (1 - pivot_.x),
-            anchoredPosition_.y + sizeDelta_.y * (1 - pivot_.y)};
+    return {anchoredPosition_.x + sizeDelta_.x * (1 - pivot_.x), anchoredPosition_.y + sizeDelta_.y * (1 - pivot_.y)};
 }
 
 void RectTransform::setOffsetMin(Vector2 value) {
@@ -189,9 +189,8 @@ void RectTransform::validate() const {
                   ps.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
         // The anchor reference point in the parent's pivot-relative space (y up).
         Vector2 parentMin{-parent->pivot_.x * ps.x, -parent->pivot_.y * ps.y};
-        Vector2 anchorRef{
-            parentMin.x + ps.x * (anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x),
-            parentMin.y + ps.y * (anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y)};
+        Vector2 anchorRef{parentMin.x + ps.x * (anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x),
+                          parentMin.y + ps.y * (anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y)};
         Vector2 local = anchorRef + anchoredPosition_;
         Vector2 pscale = parent->cache_.scale;
         c.pivotWorld = {parent->cache_.pivotWorld.x + pscale.x * local.x,

@@ -51,8 +51,8 @@ struct UiParts {
     struct Controller {
         Component* component;
         ILayoutController* controller;
-        bool self;    // changes its own rectangle (content size fitter)
-        bool group;   // places its children (layout group)
+        bool self;   // changes its own rectangle (content size fitter)
+        bool group;  // places its children (layout group)
     };
     std::vector<Element> elements;
     std::vector<Controller> controllers;  // self controllers first, then the rest, each in component order
@@ -149,7 +149,7 @@ private:
     // A handle, not a pointer: a destroyed parent's address may be reused by a new node.
     mutable Handle<Node> parentNode_;
     mutable RectTransform* parentRect_ = nullptr;
-    bool markedForLayout_ = false;  // among the layout rebuilder's roots for the next Layout stage
+    bool markedForLayout_ = false;      // among the layout rebuilder's roots for the next Layout stage
     std::uint64_t laidOutInStage_ = 0;  // the Layout stage that laid out this node's whole tree
     mutable std::size_t parentComponentCount_ = 0;
     mutable UiParts parts_;

@@ -63,8 +63,10 @@ Vector2 ScrollRect::overshoot() const {
         float vMax = vMin + (axis == 0 ? vr.width : vr.height);
         float fix = 0;
         // A hair of float error is not worth a move (and a redraw) every frame.
-        if (s.min > vMin + 0.001f) fix = vMin - s.min;
-        else if (s.max < vMax - 0.001f) fix = vMax - s.max;
+        if (s.min > vMin + 0.001f)
+            fix = vMin - s.min;
+        else if (s.max < vMax - 0.001f)
+            fix = vMax - s.max;
         setAxisValue(out, axis, fix);
     }
     return out;

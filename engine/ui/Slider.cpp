@@ -50,8 +50,10 @@ void Slider::updateVisuals() {
     if (RectTransform* fill = fill_.get()) {
         Vector2 min{0, 0}, max{1, 1};
         // Local y is up: bottom-to-top grows from anchor 0.
-        if (reversed()) setAxisValue(min, a, 1 - n);
-        else setAxisValue(max, a, n);
+        if (reversed())
+            setAxisValue(min, a, 1 - n);
+        else
+            setAxisValue(max, a, n);
         fill->setAnchors(min, max);
     }
     if (RectTransform* handle = handle_.get()) {
@@ -73,8 +75,10 @@ void Slider::setFromPointer(Vector2 p) {
     if (!area) return;
     Rect r = area->worldRect();
     float t;
-    if (axis() == 0) t = r.width > 0 ? (p.x - r.x) / r.width : 0;
-    else t = r.height > 0 ? (r.bottom() - p.y) / r.height : 0;  // canvas y is down, the slider grows up
+    if (axis() == 0)
+        t = r.width > 0 ? (p.x - r.x) / r.width : 0;
+    else
+        t = r.height > 0 ? (r.bottom() - p.y) / r.height : 0;  // canvas y is down, the slider grows up
     t = std::clamp(t, 0.0f, 1.0f);
     if (reversed()) t = 1 - t;
     setNormalizedValue(t);

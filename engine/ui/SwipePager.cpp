@@ -20,8 +20,10 @@ std::optional<Vector2> SwipePager::drag(Vector2 press, Vector2 current, Vector2 
     // A page that fits the view does not scroll up and down.
     differenceY_ = layout_.viewHeight > layout_.pageHeight ? 0 : press.y - current.y;
     if (!lockedX_ && !lockedY_) {
-        if (std::fabs(differenceX_) > kAxisLock) lockedX_ = true;
-        else if (std::fabs(differenceY_) > kAxisLock) lockedY_ = true;
+        if (std::fabs(differenceX_) > kAxisLock)
+            lockedX_ = true;
+        else if (std::fabs(differenceY_) > kAxisLock)
+            lockedY_ = true;
     }
     if (lockedX_) return Vector2{dynamic_.x - differenceX_, dynamic_.y};
     if (lockedY_) return Vector2{dynamic_.x, dynamic_.y - differenceY_};
@@ -48,8 +50,10 @@ SwipePager::Glide SwipePager::endDrag(Vector2 strip) {
     } else {
         float targetY = strip.y;
         const float room = layout_.pageHeight - layout_.viewHeight;
-        if (strip.y < 0) targetY = init_.y;
-        else if (strip.y > 0 && strip.y > room) targetY = init_.y + room;
+        if (strip.y < 0)
+            targetY = init_.y;
+        else if (strip.y > 0 && strip.y > room)
+            targetY = init_.y + room;
         glide.to = {dynamic_.x, targetY};
         dynamic_ = glide.to;
     }

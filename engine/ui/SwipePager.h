@@ -11,7 +11,7 @@
 namespace engine::ui {
 
 struct SwipePagerLayout {
-    float pageWidth = 0;   // the viewport's width: one page step
+    float pageWidth = 0;  // the viewport's width: one page step
     int pageCount = 0;
     float pageHeight = 0;  // the content's height
     float viewHeight = 0;  // the strip's height; content no taller does not scroll

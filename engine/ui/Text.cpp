@@ -12,15 +12,15 @@
 
 namespace engine::ui {
 
-Text::Text(const Text& other)
-    : ComponentOf<Text, Graphic>(other), text_(other.text_), settings_(other.settings_) {}
+Text::Text(const Text& other) : ComponentOf<Text, Graphic>(other), text_(other.text_), settings_(other.settings_) {}
 
 text::FontLibrary* Text::fonts() const {
     auto* ui = UiSystem::find(engine());
     text::FontLibrary* fonts = ui ? ui->fonts() : nullptr;
     if (!fonts && !missingFontsLogged_) {
         missingFontsLogged_ = true;
-        Log::error("Text on \"" + node().path() + "\": no font library (ui::install was not called); the text stays empty");
+        Log::error("Text on \"" + node().path() +
+                   "\": no font library (ui::install was not called); the text stays empty");
     }
     return fonts;
 }
@@ -110,7 +110,8 @@ void Text::setLineSpacing(float spacing) {
 }
 
 void Text::setBestFit(bool bestFit, float minSize, float maxSize) {
-    if (settings_.bestFit == bestFit && settings_.bestFitMinSize == minSize && settings_.bestFitMaxSize == maxSize) return;
+    if (settings_.bestFit == bestFit && settings_.bestFitMinSize == minSize && settings_.bestFitMaxSize == maxSize)
+        return;
     settings_.bestFit = bestFit;
     settings_.bestFitMinSize = minSize;
     settings_.bestFitMaxSize = maxSize;
@@ -131,8 +132,10 @@ const text::TextLayout& Text::layout() {
     laidOutFor_ = revision_;
     laidOutSize_ = size;
     ++layoutRevision_;
-    if (text::FontLibrary* f = fonts()) f->layout(text_, effectiveSettings(), size.x, size.y, layout_);
-    else layout_.clear();
+    if (text::FontLibrary* f = fonts())
+        f->layout(text_, effectiveSettings(), size.x, size.y, layout_);
+    else
+        layout_.clear();
     return layout_;
 }
 

@@ -13,7 +13,7 @@
 namespace engine {
 class Engine;
 class Node;
-}
+}  // namespace engine
 
 namespace engine::ui {
 
@@ -40,11 +40,11 @@ struct NodeDescription {
     bool activeSelf = false;
     bool activeInHierarchy = false;
     bool hasRect = false;
-    Rect rect;                 // canvas units
-    std::optional<std::string> text;  // visible text of the node's Text
+    Rect rect;                         // canvas units
+    std::optional<std::string> text;   // visible text of the node's Text
     std::optional<bool> interactable;  // for widgets (buttons, toggles, fields, ...)
-    std::string widget;        // "Button", "Toggle", "InputField", "Dropdown", "Slider", "ScrollRect" or ""
-    std::optional<bool> isOn;  // toggles
+    std::string widget;                // "Button", "Toggle", "InputField", "Dropdown", "Slider", "ScrollRect" or ""
+    std::optional<bool> isOn;          // toggles
     std::optional<std::string> value;  // input field text, dropdown option, slider value
 };
 

@@ -9,7 +9,7 @@ class Engine;
 namespace text {
 class FontLibrary;
 }
-}
+}  // namespace engine
 
 namespace engine::ui {
 

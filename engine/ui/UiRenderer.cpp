@@ -47,8 +47,7 @@ void UiRenderer::runStage(FrameStage stage, Engine&) {
         auto* ui = UiSystem::find(engine_);
         ScreenInfo screen = engine_.backend().screen();
         if ((ui ? ui->changeCount() : 0) == builtChangeCount_ && screen.width == builtScreenWidth_ &&
-            screen.height == builtScreenHeight_ &&
-            engine_.scenes().structureRevision() == builtStructureRevision_)
+            screen.height == builtScreenHeight_ && engine_.scenes().structureRevision() == builtStructureRevision_)
             return;
     }
     render();

@@ -95,7 +95,7 @@ TEST_F(AchievementsE2e, TheBoardOpensOnTheChapterOfStudyWithItsEarnedStickersSho
     e2e::expectEveryCommandPassed("achievements_earned_first", r);
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -135,4 +135,4 @@ INSTANTIATE_TEST_SUITE_P(Languages, AchievementShotsE2e,
                          ::testing::Values(std::pair{"kor", LANGCODE::KOR}, std::pair{"eng", LANGCODE::ENG},
                                            std::pair{"rus", LANGCODE::RUS}));
 
-} // namespace
+}  // namespace

@@ -82,12 +82,12 @@ protected:
         for (const nlohmann::json& line : result.lines) {
             if (line.value("cmd", "") != "dump" || !line.contains("path") || !line.value("active", false)) continue;
             const std::string path = line["path"];
-            if (path.find("Window(Clone)/Wrap/Content/Header/Title/Text") != std::string::npos && line["text"].is_string())
+            if (path.find("Window(Clone)/Wrap/Content/Header/Title/Text") != std::string::npos &&
+                line["text"].is_string())
                 titles.push_back(line["text"]);
         }
         return titles;
     }
-
 };
 
 // A learner on the category screen who was last in chapter 3, with entertainment reached up to
@@ -204,4 +204,4 @@ TEST_F(BackKeyE2e, ClosingTheProfileDialogShowsTheLanguageDialogAgain) {
     EXPECT_EQ(auth->langCode, LANGCODE::RUS);
 }
 
-} // namespace
+}  // namespace

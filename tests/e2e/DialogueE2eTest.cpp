@@ -117,20 +117,21 @@ TEST_F(DialogueE2e, ADictionaryLinkOpensTheWordsSearchWhenTheProbeAnswers) {
         script.replace(at, std::string("{{dictionary}}").size(), dictionary);
     fs::create_directories(program_.dir() / "docs" / "screenshots");
     runScript("dialogue_dictionary.txt", script,
-              "VK_PROBE_URL=" + e2e::shellQuoted(probe.url("/generate_204")) + " VK_DICTIONARY_URL=" +
-                  e2e::shellQuoted(dictionary),
+              "VK_PROBE_URL=" + e2e::shellQuoted(probe.url("/generate_204")) +
+                  " VK_DICTIONARY_URL=" + e2e::shellQuoted(dictionary),
               "--offscreen");
     EXPECT_GE(probes, 1);
     const fs::path shot = program_.dir() / "docs/screenshots/dialogue_dictionary_eng.png";
     EXPECT_TRUE(fs::exists(shot));
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
 // The screenshot script in each language (VK_SHOTS_OUT=<folder> keeps the pictures).
-class DialogueScreensE2e : public DialogueE2e, public ::testing::WithParamInterface<std::pair<const char*, LANGCODE>> {};
+class DialogueScreensE2e : public DialogueE2e,
+                           public ::testing::WithParamInterface<std::pair<const char*, LANGCODE>> {};
 
 TEST_P(DialogueScreensE2e, TheScriptPhotographsTheDialogueBubblesStudyPanelAndChoice) {
     const auto [lang, code] = GetParam();
@@ -140,9 +141,9 @@ TEST_P(DialogueScreensE2e, TheScriptPhotographsTheDialogueBubblesStudyPanelAndCh
     const fs::path shots = program_.dir() / "docs" / "screenshots";
     fs::create_directories(shots);
     const fs::path file = program_.writeFile("dialogue_screens.txt", script);
-    const e2e::RunResult result = program_.run({"--offscreen", "--data", data().string(), "--storage",
-                                                program_.storage().string(), "--script", file.string()},
-                                               {.prefix = "VK_PROBE_URL=http://127.0.0.1:9/", .workingFolder = program_.dir()});
+    const e2e::RunResult result = program_.run(
+        {"--offscreen", "--data", data().string(), "--storage", program_.storage().string(), "--script", file.string()},
+        {.prefix = "VK_PROBE_URL=http://127.0.0.1:9/", .workingFolder = program_.dir()});
     ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
     for (const char* name : {"first", "choice", "answer", "end"}) {
         std::string file = "dialogue_";
@@ -157,4 +158,4 @@ INSTANTIATE_TEST_SUITE_P(Languages, DialogueScreensE2e,
                                            std::pair{"vnm", LANGCODE::VNM}),
                          [](const auto& info) { return std::string(info.param.first); });
 
-} // namespace
+}  // namespace

@@ -22,10 +22,10 @@ TEST_P(FirstScreensE2e, TheScriptPasses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, FirstScreensE2e,
-                         ::testing::Values("dialogs_back_keeps_nickname.txt",     // back keeps the typed name
-                                           "dialogs_nickname_hint_goes.txt",      // the hint goes once valid
-                                           "dialogs_nickname_flag.txt",           // a typed flag lays out
-                                           "head_introduce_names_itself.txt",     // the introduction's crumb
-                                           "study_korean_title_once.txt"));       // no repeated title
+                         ::testing::Values("dialogs_back_keeps_nickname.txt",  // back keeps the typed name
+                                           "dialogs_nickname_hint_goes.txt",   // the hint goes once valid
+                                           "dialogs_nickname_flag.txt",        // a typed flag lays out
+                                           "head_introduce_names_itself.txt",  // the introduction's crumb
+                                           "study_korean_title_once.txt"));    // no repeated title
 
-} // namespace
+}  // namespace

@@ -22,13 +22,14 @@ TEST_P(FirstScreensLookE2e, TheScriptPasses) {
     e2e::expectEveryCommandPassed(script, r);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, FirstScreensLookE2e,
-                         ::testing::Values("dialogs_profile_follows_language.txt",  // texts follow a language change
-                                           "dialogs_language_list_below.txt",    // the list: below, a card, back closes it
-                                           "dialogs_title_subtitle.txt",         // the learner's language under English titles
-                                           "head_links_and_pointer_hints.txt",   // link buttons, pointer hints
-                                           "tutorial_caption_keeps_place.txt",   // no hole when the caption goes
-                                           "tutorial_frames_follow_language.txt")); // the app's screens, the learner's language
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, FirstScreensLookE2e,
+    ::testing::Values("dialogs_profile_follows_language.txt",   // texts follow a language change
+                      "dialogs_language_list_below.txt",        // the list: below, a card, back closes it
+                      "dialogs_title_subtitle.txt",             // the learner's language under English titles
+                      "head_links_and_pointer_hints.txt",       // link buttons, pointer hints
+                      "tutorial_caption_keeps_place.txt",       // no hole when the caption goes
+                      "tutorial_frames_follow_language.txt"));  // the app's screens, the learner's language
 
 // The scripts that make the look_*.png pictures of docs/screenshots.md keep working; each writes
 // docs/screenshots/look_<screen>_<language>.png relative to where it runs.
@@ -45,15 +46,17 @@ TEST_P(LookScreenshotsE2e, TheScriptPhotographsEachMendedScreen) {
     namespace fs = std::filesystem;
     const std::string language = GetParam();
     const fs::path& dir = program_.dir();
-    const e2e::RunResult r = program_.run({"--offscreen", "--data", VK_DATA_DIR, "--storage", (dir / "storage").string(),
-                                           "--script", (e2e::scriptsFolder() / ("screens_look_" + language + ".txt")).string()},
-                                          {.workingFolder = dir});
+    const e2e::RunResult r =
+        program_.run({"--offscreen", "--data", VK_DATA_DIR, "--storage", (dir / "storage").string(), "--script",
+                      (e2e::scriptsFolder() / ("screens_look_" + language + ".txt")).string()},
+                     {.workingFolder = dir});
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     for (const char* screen : {"list", "profile", "tutorial", "intro"})
-        EXPECT_TRUE(fs::exists(dir / "docs" / "screenshots" / ("look_" + std::string(screen) + "_" + language + ".png")))
+        EXPECT_TRUE(
+            fs::exists(dir / "docs" / "screenshots" / ("look_" + std::string(screen) + "_" + language + ".png")))
             << screen;
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LookScreenshotsE2e, ::testing::Values("kor", "eng", "rus"));
 
-} // namespace
+}  // namespace

@@ -85,4 +85,4 @@ TEST_F(HeadE2e, TheTutorialComesOnTheFirstVisitOnly) {
     runScript("head_tutorial_later_visit.txt");
 }
 
-} // namespace
+}  // namespace

@@ -58,9 +58,9 @@ protected:
             for (std::size_t at; (at = script.find("{{" + key + "}}")) != std::string::npos;)
                 script.replace(at, key.size() + 4, value);
         const fs::path file = program_.writeFile(name, script);
-        e2e::RunResult result = program_.run({"--offscreen", "--data", content_.string(), "--storage",
-                                              storage.string(), "--script", file.string()},
-                                             {.workingFolder = program_.dir()});
+        e2e::RunResult result = program_.run(
+            {"--offscreen", "--data", content_.string(), "--storage", storage.string(), "--script", file.string()},
+            {.workingFolder = program_.dir()});
         EXPECT_EQ(result.exitCode, 0) << result.err << result.out;
         e2e::expectEveryCommandPassed(name, result);
         e2e::expectEveryTapLanded(name, result);
@@ -107,4 +107,4 @@ std::string languageName(const ::testing::TestParamInfo<Language>& info) { retur
 
 INSTANTIATE_TEST_SUITE_P(Languages, MendedScreensE2e, ::testing::ValuesIn(kLanguages), languageName);
 
-} // namespace
+}  // namespace

@@ -21,7 +21,6 @@ protected:
 
     std::unique_ptr<AppMeta> storedSettings() { return UtilLocalStorage::LoadStorage<AppMeta>("AppMeta"); }
     std::string log() const { return program_.log(); }
-
 };
 
 #define EXPECT_RUN_PASSES(result) EXPECT_EQ((result).exitCode, 0) << (result).out << (result).err
@@ -50,4 +49,4 @@ TEST_F(MusicE2e, OneServiceFromScreenToScreen) {
     EXPECT_RUN_PASSES(r);
 }
 
-} // namespace
+}  // namespace

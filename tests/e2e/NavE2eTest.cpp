@@ -60,4 +60,4 @@ TEST_F(NavE2eTest, TheExitQuestionStaysOrLeaves) {
     EXPECT_TRUE(app_.engine().quitRequested());
 }
 
-} // namespace
+}  // namespace

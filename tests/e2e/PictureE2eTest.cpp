@@ -95,7 +95,8 @@ TEST_F(PictureE2e, AFolderAPipeAndAHugeFileFromTheGalleryAreRefusedAndTheNextPho
     const std::string log = program_.log();
     for (const char* name : {"a-folder", "a-pipe.jpg", "huge.jpg"})
         EXPECT_NE(log.find("Couldn't load texture from " + (program_.dir() / name).string()), std::string::npos)
-            << name << "\n" << log;
+            << name << "\n"
+            << log;
     EXPECT_NE(log.find("Cropped Image size: "), std::string::npos);
 }
 
@@ -122,7 +123,7 @@ TEST_F(PictureE2e, ACameraWithoutADeviceGivesTheNotice) {
     EXPECT_FALSE(fs::exists(program_.records() / "ProfileImage"));
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -143,13 +144,14 @@ protected:
 TEST_P(PictureShotsE2e, TheScriptPhotographsThePictureScreens) {
     const std::string language = GetParam();
     const fs::path& dir = program_.dir();
-    const e2e::RunResult result = program_.run(
-        {"--offscreen", "--data", VK_DATA_DIR, "--storage", (dir / "storage").string(), "--script",
-         (e2e::scriptsFolder() / ("shots_picture_" + language + ".txt")).string()},
-        {.workingFolder = dir});
+    const e2e::RunResult result =
+        program_.run({"--offscreen", "--data", VK_DATA_DIR, "--storage", (dir / "storage").string(), "--script",
+                      (e2e::scriptsFolder() / ("shots_picture_" + language + ".txt")).string()},
+                     {.workingFolder = dir});
     ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
     for (const char* screen : {"camera_none", "crop", "profile", "header"}) {
-        const fs::path shot = dir / "docs" / "screenshots" / ("picture_" + std::string(screen) + "_" + language + ".png");
+        const fs::path shot =
+            dir / "docs" / "screenshots" / ("picture_" + std::string(screen) + "_" + language + ".png");
         const engine::Picture picture = engine::loadPicture(shot);
         EXPECT_EQ(picture.width(), 540) << shot;
         EXPECT_EQ(picture.height(), 960) << shot;
@@ -158,4 +160,4 @@ TEST_P(PictureShotsE2e, TheScriptPhotographsThePictureScreens) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, PictureShotsE2e, ::testing::Values("kor", "eng", "rus"));
 
-} // namespace
+}  // namespace

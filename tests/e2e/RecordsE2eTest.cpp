@@ -57,9 +57,7 @@ class ReadOnlyStorage {
 public:
     explicit ReadOnlyStorage(const fs::path& folder) : folder_(folder) {
         fs::create_directories(folder_);
-        if (::geteuid() == 0) {
-            mounted_ = ::mount("tmpfs", folder_.c_str(), "tmpfs", 0, "size=256k,mode=0755") == 0;
-        }
+        if (::geteuid() == 0) { mounted_ = ::mount("tmpfs", folder_.c_str(), "tmpfs", 0, "size=256k,mode=0755") == 0; }
     }
     // After the records are in: no more writes.
     bool seal() {
@@ -79,7 +77,8 @@ public:
         std::error_code ignored;
         fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add, ignored);
         for (const auto& entry : fs::recursive_directory_iterator(folder_, ignored))
-            if (entry.is_directory()) fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+            if (entry.is_directory())
+                fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
     }
     bool usable() const { return mounted_ || ::geteuid() != 0; }
 
@@ -109,7 +108,8 @@ TEST_F(RecordsE2e, AStorageFolderThatCannotBeWrittenStillOpensTheLearnersScreenA
 fs::path brokenContentCopy(const fs::path& dir) {
     const fs::path data = dir / "data";
     fs::create_directories(data / "Tables");
-    for (const char* media : {"Images", "Sounds"}) fs::create_directory_symlink(fs::path(VK_DATA_DIR) / media, data / media);
+    for (const char* media : {"Images", "Sounds"})
+        fs::create_directory_symlink(fs::path(VK_DATA_DIR) / media, data / media);
     for (const auto& entry : fs::directory_iterator(fs::path(VK_DATA_DIR) / "Tables"))
         fs::copy_file(entry.path(), data / "Tables" / entry.path().filename());
     std::ifstream in(data / "Tables/Locations.json");
@@ -139,18 +139,20 @@ TEST_F(RecordsE2e, ABrokenContentSetStopsBeforeWritingAndTheErrorScreenEndsTheAp
             UtilLocalStorage::SaveStorage(learner, "Auth.offline");
             UtilLocalStorage::SaveStorage(Auth{}, "Auth");
         }
-        const auto filesBefore = fs::exists(program_.records())
-                                     ? std::distance(fs::directory_iterator(program_.records()), fs::directory_iterator())
-                                     : 0;
+        const auto filesBefore =
+            fs::exists(program_.records())
+                ? std::distance(fs::directory_iterator(program_.records()), fs::directory_iterator())
+                : 0;
         const e2e::RunResult r =
             program_.run({"--offscreen", "--data", data.string(), "--storage", program_.storage().string(), "--script",
                           (e2e::scriptsFolder() / "start_broken_content.txt").string()},
                          {.workingFolder = program_.dir()});
         EXPECT_EQ(r.exitCode, 3) << r.out << r.err;
         e2e::expectEveryCommandPassed("start_broken_content.txt", r);
-        const auto filesAfter = fs::exists(program_.records())
-                                    ? std::distance(fs::directory_iterator(program_.records()), fs::directory_iterator())
-                                    : 0;
+        const auto filesAfter =
+            fs::exists(program_.records())
+                ? std::distance(fs::directory_iterator(program_.records()), fs::directory_iterator())
+                : 0;
         EXPECT_EQ(filesAfter, filesBefore) << "nothing is written";
         ASSERT_TRUE(fs::exists(program_.dir() / "content_error.png"));
         e2e::keepShot(program_.dir() / "content_error.png", "content_error_" + std::string(c.name) + ".png");
@@ -273,4 +275,4 @@ TEST_F(RecordsE2e, AChapterWalkedOnAFullDiskIsToldOnEveryScreenAndKeptWhenTheRoo
         EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
 }
 
-} // namespace
+}  // namespace

@@ -7,8 +7,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "app/state/AppMeta.h"
 #include "app/state/GlobalState.h"
@@ -37,12 +37,15 @@ protected:
         e2e::expectEveryCommandPassed(name, result);
         return result;
     }
-    e2e::RunResult runConsole(const std::string& name) { return runConsole(name, e2e::readFile(e2e::scriptsFolder() / name)); }
+    e2e::RunResult runConsole(const std::string& name) {
+        return runConsole(name, e2e::readFile(e2e::scriptsFolder() / name));
+    }
 
     engine::ScheduleFile schedule() const {
         engine::ScheduleFile file;
         std::string error;
-        EXPECT_TRUE(engine::ScheduleFile::read(program_.storage() / engine::ScheduleFile::kFileName, file, error)) << error;
+        EXPECT_TRUE(engine::ScheduleFile::read(program_.storage() / engine::ScheduleFile::kFileName, file, error))
+            << error;
         return file;
     }
 };
@@ -85,7 +88,8 @@ TEST_F(ReminderE2e, TheConsoleJumpsIntoTheDialogueOfCategoryTwoChapterOne) {
     Progress progress = Progress::NewLearner();
     e2e::writeOfflineLearner(progress, LANGCODE::KOR, false);
     GlobalState::gAuth->langCode = LANGCODE::KOR;
-    const std::string script = headtest::fillPlaceholders(e2e::readFile(e2e::scriptsFolder() / "console_jump_dialogue.txt"), {});
+    const std::string script =
+        headtest::fillPlaceholders(e2e::readFile(e2e::scriptsFolder() / "console_jump_dialogue.txt"), {});
     runConsole("console_jump_dialogue.txt", script);
 }
 
@@ -121,4 +125,4 @@ INSTANTIATE_TEST_SUITE_P(Languages, ReminderScreens,
                          ::testing::Values(std::pair{LANGCODE::KOR, "kor"}, std::pair{LANGCODE::ENG, "eng"},
                                            std::pair{LANGCODE::RUS, "rus"}));
 
-} // namespace
+}  // namespace

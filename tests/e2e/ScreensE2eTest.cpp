@@ -41,10 +41,9 @@ TEST_P(ScreensE2e, TheScriptWalksTheFirstScreensAndPhotographsEach) {
     const std::string language = GetParam();
     const fs::path& dir = program_.dir();
     const fs::path script = e2e::scriptsFolder() / ("screens_" + language + ".txt");
-    const e2e::RunResult result =
-        program_.run({"--offscreen", "--data", VK_DATA_DIR, "--storage", (dir / "storage").string(), "--script",
-                      script.string()},
-                     {.workingFolder = dir});
+    const e2e::RunResult result = program_.run(
+        {"--offscreen", "--data", VK_DATA_DIR, "--storage", (dir / "storage").string(), "--script", script.string()},
+        {.workingFolder = dir});
     ASSERT_NE(result.exitCode, -1) << "the program did not exit";
     ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
 
@@ -60,4 +59,4 @@ TEST_P(ScreensE2e, TheScriptWalksTheFirstScreensAndPhotographsEach) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScreensE2e, ::testing::Values("kor", "eng"));
 
-} // namespace
+}  // namespace

@@ -48,7 +48,8 @@ protected:
                     channel = std::uint8_t(channel >= 128 ? channel - shift : channel + shift);
                 }
         const std::vector<std::uint8_t> png = engine::encodePng(picture);
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
     }
 
     e2e::ProgramRun program_{"vk_screenshot_check"};
@@ -56,9 +57,9 @@ protected:
 
 // ProgramRun starts the app; the checker is another program, started here through the shell.
 e2e::RunResult runChecker(const fs::path& dir, const fs::path& fresh, const fs::path& committed) {
-    const std::string command = e2e::shellQuoted((fs::path(VK_BINARY_DIR) / "tools" / "compare_shots").string()) +
-                                " " + e2e::shellQuoted(fresh.string()) + " " + e2e::shellQuoted(committed.string()) +
-                                " > " + e2e::shellQuoted((dir / "check.out").string()) + " 2>&1";
+    const std::string command = e2e::shellQuoted((fs::path(VK_BINARY_DIR) / "tools" / "compare_shots").string()) + " " +
+                                e2e::shellQuoted(fresh.string()) + " " + e2e::shellQuoted(committed.string()) + " > " +
+                                e2e::shellQuoted((dir / "check.out").string()) + " 2>&1";
     const int status = std::system(command.c_str());
     e2e::RunResult result;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -93,4 +94,4 @@ TEST_F(ScreenshotCheck, AFreshPictureWithNoCommittedCopyFails) {
     EXPECT_NE(r.out.find("missing  start_eng.png"), std::string::npos) << r.out;
 }
 
-} // namespace
+}  // namespace

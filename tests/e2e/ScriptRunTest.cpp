@@ -132,7 +132,7 @@ TEST_F(ScriptRun, OffscreenScreenshotWritesAPng) {
     fs::path shot = program_.dir() / "shot.png";
     fs::path script = writeScript("offscreen.txt", "expect-scene 0\nscreenshot " + shot.string() + "\nquit\n");
     e2e::RunResult r = run({"--offscreen", "--script", script.string(), "--storage", storage_.string()},
-                      "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
+                           "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
     ASSERT_TRUE(fs::exists(shot)) << r.out << r.err;
     EXPECT_EQ(e2e::readFile(shot).substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
@@ -142,7 +142,7 @@ struct CommandLineCase {
     std::vector<std::string> args;
     std::string prefix;
     int exitCode;
-    std::vector<std::string> messageParts;   // all must be in stderr (or stdout for --help)
+    std::vector<std::string> messageParts;  // all must be in stderr (or stdout for --help)
 };
 
 TEST_F(ScriptRun, CommandLineProblemsExitTwoWithAClearMessage) {
@@ -150,7 +150,9 @@ TEST_F(ScriptRun, CommandLineProblemsExitTwoWithAClearMessage) {
         {{"--headles"}, "", 2, {"unknown option --headles", "usage:"}},
         {{"--headless", "--offscreen"}, "", 2, {"exclude each other"}},
         {{"--headless", "--script"}, "", 2, {"--script needs a value"}},
-        {{"--headless", "--script", "/no/such/script.txt", "--storage", "STORAGE"}, "", 2,
+        {{"--headless", "--script", "/no/such/script.txt", "--storage", "STORAGE"},
+         "",
+         2,
          {"cannot read the script /no/such/script.txt"}},
         // a window without any display
         {{"--storage", "STORAGE"}, "env -u DISPLAY -u WAYLAND_DISPLAY", 2, {"no display", "--offscreen", "--headless"}},
@@ -168,7 +170,7 @@ TEST_F(ScriptRun, CommandLineProblemsExitTwoWithAClearMessage) {
     }
 }
 
-} // namespace
+}  // namespace
 
 // Standard error is for what a learner or a developer must see: a normal first start (the demo
 // tour, on a fresh storage folder) prints nothing there, while the log file keeps every line;

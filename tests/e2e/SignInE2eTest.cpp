@@ -106,7 +106,7 @@ TEST_F(SignInE2e, MusicSwitchedOffStaysOffOnEveryScreenAndAfterARestart) {
     EXPECT_FALSE(settings->isBgmPlay);
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -132,10 +132,10 @@ TEST_P(SettingsScreensE2e, TheScriptPhotographsTheSettingsAndSignInDialogs) {
     e2e::RunOptions options;
     options.prefix = "VK_MEMBER_URL=http://127.0.0.1:" + std::to_string(service.port());
     options.workingFolder = dir;
-    const e2e::RunResult result = program_.run(
-        {"--offscreen", "--data", VK_DATA_DIR, "--storage", (dir / "storage").string(), "--timeout", "5", "--script",
-         (e2e::scriptsFolder() / ("settings_screens_" + language + ".txt")).string()},
-        options);
+    const e2e::RunResult result =
+        program_.run({"--offscreen", "--data", VK_DATA_DIR, "--storage", (dir / "storage").string(), "--timeout", "5",
+                      "--script", (e2e::scriptsFolder() / ("settings_screens_" + language + ".txt")).string()},
+                     options);
     ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
     for (const char* screen : {"settings_offline", "signin_message", "settings_online"}) {
         const fs::path shot = dir / "docs" / "screenshots" / (std::string(screen) + "_" + language + ".png");
@@ -145,4 +145,4 @@ TEST_P(SettingsScreensE2e, TheScriptPhotographsTheSettingsAndSignInDialogs) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, SettingsScreensE2e, ::testing::Values("kor", "eng", "rus"));
 
-} // namespace
+}  // namespace

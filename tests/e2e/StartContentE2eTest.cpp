@@ -30,7 +30,8 @@ fs::path contentWith(const fs::path& dir, const std::string& table, const std::f
     const fs::path data = dir / "data";
     fs::remove_all(data);
     fs::create_directories(data / "Tables");
-    for (const char* media : {"Images", "Sounds"}) fs::create_directory_symlink(fs::path(VK_DATA_DIR) / media, data / media);
+    for (const char* media : {"Images", "Sounds"})
+        fs::create_directory_symlink(fs::path(VK_DATA_DIR) / media, data / media);
     for (const auto& entry : fs::directory_iterator(fs::path(VK_DATA_DIR) / "Tables"))
         fs::copy_file(entry.path(), data / "Tables" / entry.path().filename());
     const fs::path file = data / "Tables" / (table + ".json");
@@ -77,12 +78,12 @@ TEST_F(StartContentE2e, ASetTheContentToolRefusesStopsTheStartOnTheErrorScreen) 
         // quizzes and dialogue without a chapter, and their count grows with the course.
         {"a chapter twice", "Chapters", rows([](Json& r) { r.push_back(r.back()); }),
          "Chapters: the chapter 6-12 occurs twice (row 73)"},
-        {"a missing interface text", "GUIText",
-         rows([](Json& r) {
+        {"a missing interface text", "GUIText", rows([](Json& r) {
              for (auto it = r.begin(); it != r.end();) it = (*it)["key"] == "n_studydone" ? r.erase(it) : it + 1;
          }),
          "Tables/GUIText.json: column key: the key n_studydone is looked up by the app and missing"},
-        {"a malformed word table", "Word_USA", [](std::string& text) {
+        {"a malformed word table", "Word_USA",
+         [](std::string& text) {
              // Cut inside a row's string, wherever the course has grown to.
              text.resize(text.find(":\"", text.size() / 2) + 2);
          },
@@ -99,9 +100,9 @@ TEST_F(StartContentE2e, ASetTheContentToolRefusesStopsTheStartOnTheErrorScreen) 
     for (const BrokenSet& set : sets) {
         SCOPED_TRACE(set.name);
         const fs::path data = contentWith(program_.dir(), set.table, set.edit);
-        const int tool = std::system(("'" VK_BINARY_DIR "/tools/content_tool' check '" + data.string() +
-                                      "' --resources=off > /dev/null 2>&1")
-                                         .c_str());
+        const int tool = std::system(
+            ("'" VK_BINARY_DIR "/tools/content_tool' check '" + data.string() + "' --resources=off > /dev/null 2>&1")
+                .c_str());
         EXPECT_NE(tool, 0) << "the content tool refuses the set";
 
         std::string text = script;
@@ -119,4 +120,4 @@ TEST_F(StartContentE2e, ASetTheContentToolRefusesStopsTheStartOnTheErrorScreen) 
     }
 }
 
-} // namespace
+}  // namespace

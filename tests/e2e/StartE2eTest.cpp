@@ -54,7 +54,6 @@ protected:
         GlobalState::gAuth = nullptr;
         return progress;
     }
-
 };
 
 #define EXPECT_RUN_PASSES(result) EXPECT_EQ((result).exitCode, 0) << (result).out << (result).err
@@ -174,4 +173,4 @@ TEST_F(StartE2e, MissingProgressIsMadeAtTheCategoryScreen) {
     ASSERT_NE(settings, nullptr);
 }
 
-} // namespace
+}  // namespace

@@ -49,7 +49,6 @@ protected:
         e2e::expectEveryCommandPassed(name, result);
         e2e::expectEveryTapLanded(name, result);
     }
-
 };
 
 Progress atCategoryScreen() {
@@ -96,4 +95,4 @@ TEST_F(StudyE2e, StoryMarksAndTheBestScoreComeFromTheStoredRecord) {
     runScript("study_marks_score.txt");
 }
 
-} // namespace
+}  // namespace

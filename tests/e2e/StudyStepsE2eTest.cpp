@@ -7,10 +7,10 @@
 
 #include <array>
 #include <cstdlib>
-#include <optional>
-#include <utility>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "app/state/GlobalState.h"
 #include "app/state/UtilLocalStorage.h"
@@ -46,9 +46,9 @@ protected:
 
     e2e::RunResult run(const std::string& name, const char* mode = "--headless") {
         const fs::path script = e2e::scriptsFolder() / name;
-        e2e::RunResult result = program_.run({mode, "--data", content_.string(), "--storage", program_.storage().string(),
-                                              "--script", script.string()},
-                                             {.workingFolder = program_.dir()});
+        e2e::RunResult result = program_.run(
+            {mode, "--data", content_.string(), "--storage", program_.storage().string(), "--script", script.string()},
+            {.workingFolder = program_.dir()});
         EXPECT_EQ(result.exitCode, 0) << result.err << result.out;
         EXPECT_FALSE(result.lines.empty()) << name << ": the program printed nothing";
         e2e::expectEveryCommandPassed(name, result);
@@ -149,7 +149,8 @@ TEST_F(StudyStepsE2e, AnAnswerRowNotChosenIsOutlinedAllRoundWithNoBlueAtItsCorne
     const int w = static_cast<int>((*row)[2]), h = static_cast<int>((*row)[3]);
     // No pixel of the chosen look's blue shows through at the four rounded corners.
     int blue = 0;
-    for (const auto& [cx, cy] : {std::pair{x, y}, std::pair{x + w - 20, y}, std::pair{x, y + h - 20}, std::pair{x + w - 20, y + h - 20}})
+    for (const auto& [cx, cy] :
+         {std::pair{x, y}, std::pair{x + w - 20, y}, std::pair{x, y + h - 20}, std::pair{x + w - 20, y + h - 20}})
         for (int py = cy; py < cy + 20; ++py)
             for (int px = cx; px < cx + 20; ++px) {
                 const engine::Rgba8 p = shot.pixel(px, py);
@@ -179,4 +180,4 @@ TEST_P(StudyScreensE2e, TheStudyScreensArePhotographed) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, StudyScreensE2e, ::testing::Values("kor", "eng"));
 
-} // namespace
+}  // namespace

@@ -40,8 +40,8 @@ public:
             pid_ = ::fork();
             if (pid_ == 0) {
                 const std::string display = ":" + std::to_string(number);
-                ::execl(binary.c_str(), binary.c_str(), display.c_str(), "-screen", "0", "1280x1024x24",
-                        "-nolisten", "tcp", static_cast<char*>(nullptr));
+                ::execl(binary.c_str(), binary.c_str(), display.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
+                        "tcp", static_cast<char*>(nullptr));
                 ::_exit(127);
             }
             const auto socket = fs::path("/tmp/.X11-unix/X" + std::to_string(number));
@@ -70,7 +70,7 @@ private:
     std::string display_;
 };
 
-} // namespace
+}  // namespace
 
 TEST(WindowE2e, TheStartScreenOpensInAWindowAndTheScreenshotCapturesIt) {
     const std::string xvfb = findXvfb();
@@ -86,15 +86,16 @@ TEST(WindowE2e, TheStartScreenOpensInAWindowAndTheScreenshotCapturesIt) {
     std::ofstream(dir / "script.txt") << "expect-scene 0\n"
                                          "expect-active /BtnLanguageOk true\n"
                                          "wait 0.5\n"
-                                         "screenshot " << shot.string() << "\n"
+                                         "screenshot "
+                                      << shot.string()
+                                      << "\n"
                                          "quit\n";
     // The X and D-Bus client libraries keep allocations to the end of the process, which a leak
     // checker would report; our own code is leak-checked by the in-process suites.
     const std::string command = "env -u SDL_VIDEODRIVER DISPLAY=" + server.display() +
-                                " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '" +
-                                kBinary.string() + "' --storage '" + (dir / "storage").string() +
-                                "' --script '" + (dir / "script.txt").string() + "' > '" +
-                                (dir / "out").string() + "' 2>&1";
+                                " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '" + kBinary.string() +
+                                "' --storage '" + (dir / "storage").string() + "' --script '" +
+                                (dir / "script.txt").string() + "' > '" + (dir / "out").string() + "' 2>&1";
     const int status = std::system(command.c_str());
     std::ifstream outFile(dir / "out");
     const std::string out((std::istreambuf_iterator<char>(outFile)), {});

@@ -31,4 +31,4 @@ inline void resetAppState() {
     UtilImageCropper::fileName.clear();
 }
 
-} // namespace apptest
+}  // namespace apptest

@@ -15,7 +15,9 @@
 
 namespace studyfixture {
 
-inline std::filesystem::path fixtureTables() { return std::filesystem::path(VK_SOURCE_DIR) / "tests/fixtures/study/Tables"; }
+inline std::filesystem::path fixtureTables() {
+    return std::filesystem::path(VK_SOURCE_DIR) / "tests/fixtures/study/Tables";
+}
 
 // A mono 16-bit PCM WAV of `seconds` of a quiet tone.
 inline void writeWav(const std::filesystem::path& file, double seconds, double hz = 440, int rate = 8000) {
@@ -91,7 +93,8 @@ inline void makeStudyContent(const std::filesystem::path& folder, Slips slips = 
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         in.close();
         const std::string slip = "\"answer\":\"나 \"";
-        if (const auto at = text.find(slip); at != std::string::npos) text.replace(at, slip.size(), "\"answer\":\"나\"");
+        if (const auto at = text.find(slip); at != std::string::npos)
+            text.replace(at, slip.size(), "\"answer\":\"나\"");
         std::ofstream(quiz, std::ios::binary | std::ios::trunc) << text;
     }
     std::error_code ignored;
@@ -99,8 +102,10 @@ inline void makeStudyContent(const std::filesystem::path& folder, Slips slips = 
     if (fs::exists(data / "Images"))
         for (const auto& entry : fs::recursive_directory_iterator(data / "Images")) {
             const fs::path target = folder / fs::relative(entry.path(), data);
-            if (entry.is_directory()) fs::create_directories(target);
-            else if (!fs::exists(target)) fs::create_symlink(entry.path(), target, ignored);
+            if (entry.is_directory())
+                fs::create_directories(target);
+            else if (!fs::exists(target))
+                fs::create_symlink(entry.path(), target, ignored);
         }
     fs::create_directories(folder / "Images/Quiz/Ex");
     if (!fs::exists(folder / "Images/Quiz/Ex/1_1_q2.png"))
@@ -123,4 +128,4 @@ inline void makeStudyContent(const std::filesystem::path& folder, Slips slips = 
         }
 }
 
-} // namespace studyfixture
+}  // namespace studyfixture

@@ -63,9 +63,7 @@ TEST_F(BoundedServerTest, SlowClientsHoldNoWorkerAndASignInIsAnsweredAmongThem) 
     for (int i = 0; i < 64; ++i) {
         slow.emplace_back(service.port());
         ASSERT_TRUE(slow.back().connected());
-        if (i % 2) {
-            ASSERT_TRUE(slow.back().send("GET /api/member/security/kim/"));
-        }
+        if (i % 2) { ASSERT_TRUE(slow.back().send("GET /api/member/security/kim/")); }
     }
     std::atomic<bool> trickling{true};
     std::thread trickle([&] {
@@ -213,4 +211,4 @@ TEST_F(BoundedServerTest, BeyondItsConnectionSlotsANewConnectionIsAnsweredBusy) 
     EXPECT_EQ(statusOf(next.receive()), 200);
 }
 
-} // namespace
+}  // namespace

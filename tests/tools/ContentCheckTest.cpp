@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
-#include <sys/wait.h>
-#include <nlohmann/json.hpp>
 
 #include "app/content/AnswerList.h"
 #include "app/content/ContentCheck.h"
@@ -47,16 +47,16 @@ private:
 
 Json exerciseRow(std::string quiztype, std::string explaintype, std::string answertype, std::string answers,
                  std::string answer, std::string explain = "") {
-    return Json{{"category", 1},  {"chapter", 1},  {"filename", "q1"}, {"description", "d"},
-                {"quiztype", quiztype}, {"explain", explain}, {"explaintype", explaintype},
-                {"answertype", answertype}, {"statement", ""}, {"question", "q"}, {"answers", answers},
-                {"answer", answer}, {"remark", ""}};
+    return Json{{"category", 1},        {"chapter", 1},       {"filename", "q1"},           {"description", "d"},
+                {"quiztype", quiztype}, {"explain", explain}, {"explaintype", explaintype}, {"answertype", answertype},
+                {"statement", ""},      {"question", "q"},    {"answers", answers},         {"answer", answer},
+                {"remark", ""}};
 }
 
 Json cultureRow(std::string answers, std::string answer) {
-    return Json{{"category", 1},       {"chapter", 1},   {"soundname", "s"}, {"charname", "c"},
-                {"flag", "f"},         {"flagname", "k"}, {"title", "t"},    {"description", "d"},
-                {"nextdescription", "n"}, {"answers", answers}, {"answer", answer}};
+    return Json{{"category", 1},   {"chapter", 1}, {"soundname", "s"},   {"charname", "c"},        {"flag", "f"},
+                {"flagname", "k"}, {"title", "t"}, {"description", "d"}, {"nextdescription", "n"}, {"answers", answers},
+                {"answer", answer}};
 }
 
 const std::string kStar = "\xE2\x98\x85";
@@ -92,10 +92,10 @@ TEST(ContentCheck, FindsEachKindOfProblemWithFileRowAndColumn) {
         {"chapters of a category not contiguous", "Chapters", [](Json& r) { std::swap(r[11], r[12]); }, 13,
          "categoryid", "not contiguous"},
         {"chapter twice", "Chapters", [](Json& r) { r[1]["chapterid"] = 1; }, 2, "chapterid", "occurs twice"},
-        {"chapter out of the study list's place", "Chapters", [](Json& r) { r[1]["chapterid"] = 12; }, 2,
-         "chapterid", "reads category 1, chapter 2 here"},
-        {"category text of another category", "Chapters", [](Json& r) { r[0]["category"] = "Hospital"; }, 1,
-         "category", "must name the category TRAVEL"},
+        {"chapter out of the study list's place", "Chapters", [](Json& r) { r[1]["chapterid"] = 12; }, 2, "chapterid",
+         "reads category 1, chapter 2 here"},
+        {"category text of another category", "Chapters", [](Json& r) { r[0]["category"] = "Hospital"; }, 1, "category",
+         "must name the category TRAVEL"},
         {"chapter without a name", "Chapters", [](Json& r) { r[4]["chaptervnm"] = ""; }, 5, "chaptervnm",
          "must not be empty"},
         {"eleven chapters", "Chapters", [](Json& r) { r.erase(71); }, 0, {}, "must have 72 rows"},
@@ -111,8 +111,7 @@ TEST(ContentCheck, FindsEachKindOfProblemWithFileRowAndColumn) {
          "not a chapter of the Chapters table"},
         {"interface text the code needs", "GUIText", [](Json& r) { r.erase(1); }, 0, "key",
          "n_proceed is looked up by the app and missing"},
-        {"interface text key twice", "GUIText", [](Json& r) { r[7]["key"] = "n_setting"; }, 8, "key",
-         "occurs twice"},
+        {"interface text key twice", "GUIText", [](Json& r) { r[7]["key"] = "n_setting"; }, 8, "key", "occurs twice"},
         {"interface text without translation", "GUIText", [](Json& r) { r[0]["rus"] = ""; }, 1, "rus",
          "must not be empty"},
         {"introduction key twice", "Introduce", [](Json& r) { r[1]["key"] = r[0]["key"]; }, 2, "key", "occurs twice"},
@@ -123,8 +122,8 @@ TEST(ContentCheck, FindsEachKindOfProblemWithFileRowAndColumn) {
         {"quiz kind in the wrong case", "Exercise_CHN",
          [](Json& r) { r.insert(r.begin(), exerciseRow("ox", "NONE", "OX", "", "O")); }, 1, "quiztype", "exact case"},
         {"answer that is no choice", "Exercise_KOR",
-         [&](Json& r) { r.insert(r.begin(), exerciseRow("Synthesis", "TEXT", "SELECTION", "a" + kStar + "b", "c")); }, 1,
-         "answer", "none of the choices"},
+         [&](Json& r) { r.insert(r.begin(), exerciseRow("Synthesis", "TEXT", "SELECTION", "a" + kStar + "b", "c")); },
+         1, "answer", "none of the choices"},
         {"a chapter's right answers all first", "Exercise_KOR",
          [&](Json& r) {
              for (Json& row : r) {
@@ -138,27 +137,28 @@ TEST(ContentCheck, FindsEachKindOfProblemWithFileRowAndColumn) {
          1, "answer", "chapter 1-1: the right answer is choice 1 in 7 of its 7"},
         {"one distractor in three questions", "Exercise_USA",
          [&](Json& r) {
-             for (int i : {0, 1, 2}) r.insert(r.begin(), exerciseRow("Synthesis", "NONE", "SELECTION",
-                                                                      "a" + std::to_string(i) + kStar + "네, 잘 먹겠습니다.",
-                                                                      "a" + std::to_string(i)));
+             for (int i : {0, 1, 2})
+                 r.insert(r.begin(),
+                          exerciseRow("Synthesis", "NONE", "SELECTION",
+                                      "a" + std::to_string(i) + kStar + "네, 잘 먹겠습니다.", "a" + std::to_string(i)));
          },
          3, "answers", "offered a third time"},
         {"a choice twice", "Exercise_IDN",
-         [&](Json& r) { r.insert(r.begin(), exerciseRow("Synthesis", "NONE", "SELECTION", "a" + kStar + "a", "a")); }, 1,
-         "answers", "exactly one right answer"},
+         [&](Json& r) { r.insert(r.begin(), exerciseRow("Synthesis", "NONE", "SELECTION", "a" + kStar + "a", "a")); },
+         1, "answers", "exactly one right answer"},
         {"two culture answers alike", "CulturePeek_CHN",
          [&](Json& r) { r.insert(r.begin(), cultureRow("a" + kStar + "b" + kStar + "b" + kStar + "d", "a")); }, 1,
          "answers", "choices 2 and 3 are both"},
-        {"O/X answer", "Exercise_RUS", [](Json& r) { r.insert(r.begin(), exerciseRow("OX", "NONE", "OX", "", "Y")); }, 1,
-         "answer", "\"O\" or \"X\""},
+        {"O/X answer", "Exercise_RUS", [](Json& r) { r.insert(r.begin(), exerciseRow("OX", "NONE", "OX", "", "Y")); },
+         1, "answer", "\"O\" or \"X\""},
         {"unclosed bold mark", "Exercise_KOR",
          [](Json& r) { r.insert(r.begin(), exerciseRow("OX", "TEXT", "OX", "", "O", "{bold")); }, 1, "explain", "{"},
         {"three culture answers", "CulturePeek_KOR",
          [&](Json& r) { r.insert(r.begin(), cultureRow("a" + kStar + "b" + kStar + "c", "a")); }, 1, "answers",
          "four answers"},
         {"culture answer that is none of them", "CulturePeek_VNM",
-         [&](Json& r) { r.insert(r.begin(), cultureRow("a" + kStar + "b" + kStar + "c" + kStar + "d", "e")); }, 1, "answer",
-         "none of the answers"},
+         [&](Json& r) { r.insert(r.begin(), cultureRow("a" + kStar + "b" + kStar + "c" + kStar + "d", "e")); }, 1,
+         "answer", "none of the answers"},
         {"one clip named for two texts", "WordSound", [](Json& r) { r[1]["sound"] = r[0]["sound"]; }, 2, "sound",
          "is already spoken as"},
         {"a dialogue clip with nothing to say", "Scenario", [](Json& r) { r[0]["npc"] = "[NAME] 씨,"; }, 1, "sound",
@@ -174,10 +174,9 @@ TEST(ContentCheck, FindsEachKindOfProblemWithFileRowAndColumn) {
         bool found = false;
         for (const auto& p : problems)
             found = found || (p.file == fixture.file(c.table) && p.row == c.row && p.column == c.column &&
-                              p.message.find(c.fragment) != std::string::npos &&
-                              p.severity == ProblemSeverity::Error);
-        EXPECT_TRUE(found) << "expected " << c.table << " row " << c.row << " column " << c.column << ": "
-                           << c.fragment << "\nfound:\n"
+                              p.message.find(c.fragment) != std::string::npos && p.severity == ProblemSeverity::Error);
+        EXPECT_TRUE(found) << "expected " << c.table << " row " << c.row << " column " << c.column << ": " << c.fragment
+                           << "\nfound:\n"
                            << [&] {
                                   std::string all;
                                   for (const auto& p : problems) all += describe(p) + "\n";
@@ -209,7 +208,8 @@ TEST(ContentCheck, ResourceNamesWithoutFilesFollowTheSwitch) {
     auto npcProblems = [&](ResourceCheck mode, ProblemSeverity severity) {
         std::vector<std::size_t> rows;
         for (const auto& p : fixture.check(mode))
-            if (p.file == fixture.file("Chapters") && p.column == "npc" && p.severity == severity) rows.push_back(p.row);
+            if (p.file == fixture.file("Chapters") && p.column == "npc" && p.severity == severity)
+                rows.push_back(p.row);
         return rows;
     };
     EXPECT_TRUE(npcProblems(ResourceCheck::Off, ProblemSeverity::Warning).empty());
@@ -225,8 +225,13 @@ TEST(ContentCheck, SoundsAreLookedForWhereTheScreensLoadThem) {
     ContentFixture fixture;
     fixture.edit("Scenario", [](Json& r) {
         r = Json::array();
-        r.push_back(Json{{"category", 2}, {"chapter", 5}, {"selection", "일반"}, {"npc", "안녕하세요."}, {"player", ""},
-                         {"sound", "line"}, {"dictionary", Json::array()}});
+        r.push_back(Json{{"category", 2},
+                         {"chapter", 5},
+                         {"selection", "일반"},
+                         {"npc", "안녕하세요."},
+                         {"player", ""},
+                         {"sound", "line"},
+                         {"dictionary", Json::array()}});
     });
     fixture.edit("Exercise_KOR", [&](Json& r) {
         r = Json::array();
@@ -285,8 +290,8 @@ TEST(ContentCheck, DialogueTreesLeadThroughThreeChoicesToAStoryEnd) {
          [](Json& r) { r[dialogueRow(r, "선택2-선택2-선택2-일반") - 1]["selection"] = "선택2-선택2-선택2-분기"; },
          "선택2-선택2-선택2-분기", "cannot offer a fourth choice"},
         {"a branch that stops before the third choice",
-         [](Json& r) { r[dialogueRow(r, "선택2-선택1-분기") - 1]["selection"] = "선택2-선택1-일반"; },
-         "선택2-선택1", "ends without a choice"},
+         [](Json& r) { r[dialogueRow(r, "선택2-선택1-분기") - 1]["selection"] = "선택2-선택1-일반"; }, "선택2-선택1",
+         "ends without a choice"},
         {"answers that no choice offers",
          [](Json& r) { r[dialogueRow(r, "선택2-선택1-분기") - 1]["selection"] = "선택2-선택1-일반"; },
          "선택2-선택1-선택1", "offered by no choice"},
@@ -450,7 +455,7 @@ TEST(ContentTool, ImportWritesTablesThatCheckCleanly) {
         << readAll(log);
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -460,8 +465,13 @@ TEST(ContentCheck, FilesAtTheShorthandPlacesOrInFormatsTheEngineCannotLoadDoNotC
     ContentFixture fixture;
     fixture.edit("Scenario", [](Json& rows) {
         rows = Json::array();
-        rows.push_back(Json{{"category", 1}, {"chapter", 2}, {"selection", "1"}, {"npc", "안녕하세요."},
-                            {"player", ""}, {"sound", "s_1_2_001"}, {"dictionary", Json::array()}});
+        rows.push_back(Json{{"category", 1},
+                            {"chapter", 2},
+                            {"selection", "1"},
+                            {"npc", "안녕하세요."},
+                            {"player", ""},
+                            {"sound", "s_1_2_001"},
+                            {"dictionary", Json::array()}});
         for (const char* language : {"usa", "chn", "idn", "vnm", "rus"}) {
             rows.back()[std::string("npctranslation") + language] = "-";
             rows.back()[std::string("playertranslation") + language] = "";
@@ -513,4 +523,4 @@ TEST(ContentCheck, FilesAtTheShorthandPlacesOrInFormatsTheEngineCannotLoadDoNotC
     EXPECT_EQ(problemsOf("Exercise_KOR").size(), 1u);
 }
 
-} // namespace
+}  // namespace

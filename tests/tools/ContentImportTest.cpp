@@ -19,7 +19,9 @@ TEST(ContentImport, RoundTripKeepsEveryTextAndTypesTheNumbers) {
     const std::vector<std::vector<std::string>> records = {
         {"key", "kor", "chn", "usa", "idn", "rus", "vnm"},
         {"n_quote", "\"따옴표\"", "中文", "say \"hi\", please", "", "Привет", "Xin chào"},
-        {"n_lines", "첫 줄\r\n둘째 줄", "a\nb", "comma, inside", "{bold}", "[x]", "a\xE2\x98\x85" "b"},
+        {"n_lines", "첫 줄\r\n둘째 줄", "a\nb", "comma, inside", "{bold}", "[x]",
+         "a\xE2\x98\x85"
+         "b"},
     };
     csv.write("GUIText.csv", "\xEF\xBB\xBF" + writeCsv(records));
     csv.write("StudyScene.csv", "studyinfo,categoryid,chapterid,studyorder\r\n\"1-1, first\",1, 2 ,\r\n");
@@ -43,7 +45,9 @@ TEST(ContentImport, RoundTripKeepsEveryTextAndTypesTheNumbers) {
     const auto& b = (*texts.dataArray)[1];
     EXPECT_EQ(b.kor, "첫 줄\r\n둘째 줄");
     EXPECT_EQ(b.chn, "a\nb");
-    EXPECT_EQ(b.vnm, "a\xE2\x98\x85" "b");
+    EXPECT_EQ(b.vnm,
+              "a\xE2\x98\x85"
+              "b");
 
     const auto steps = readTable<StudySceneData>(reader, data.path());
     ASSERT_EQ(steps.dataArray->size(), 1u);
@@ -63,11 +67,16 @@ TEST(ContentImport, HeaderInAnyOrderAndTextArrays) {
     const auto& columns = schema("Scenario").columns;
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const std::size_t field = columns.size() - 1 - i;
-        if (columns[i].name == "category") cells[field] = "1";
-        else if (columns[i].name == "chapter") cells[field] = "3";
-        else if (columns[i].name == "dictionary") cells[field] = " 출근 | 인사 ";
-        else if (columns[i].name == "npc") cells[field] = "안녕하세요, [NAME]씨";
-        else cells[field] = "";
+        if (columns[i].name == "category")
+            cells[field] = "1";
+        else if (columns[i].name == "chapter")
+            cells[field] = "3";
+        else if (columns[i].name == "dictionary")
+            cells[field] = " 출근 | 인사 ";
+        else if (columns[i].name == "npc")
+            cells[field] = "안녕하세요, [NAME]씨";
+        else
+            cells[field] = "";
     }
     const std::string json =
         ImportCsvText(header + "\r\n" + writeCsv({cells}), schema("Scenario"), "Scenario.csv", "S", sink);
@@ -94,8 +103,8 @@ TEST(ContentImport, ProblemsNameFileRowAndColumnAndNothingIsWritten) {
     const BadImport cases[] = {
         {"text in a number", "studyinfo,categoryid,chapterid,studyorder\r\na,1,2,3\r\nb,x,2,3\r\n", 2, "categoryid",
          "expected int"},
-        {"number beyond 32 bits", "studyinfo,categoryid,chapterid,studyorder\r\na,1,2,99999999999\r\n", 1,
-         "studyorder", "expected int"},
+        {"number beyond 32 bits", "studyinfo,categoryid,chapterid,studyorder\r\na,1,2,99999999999\r\n", 1, "studyorder",
+         "expected int"},
         {"missing column", "studyinfo,categoryid,chapterid\r\na,1,2\r\n", 0, "studyorder", "missing column"},
         {"unknown column", "studyinfo,categoryid,chapterid,studyorder,extra\r\na,1,2,3,4\r\n", 0, "extra",
          "unknown column"},
@@ -140,14 +149,45 @@ TEST(ContentImport, AFileNamedAfterNoTableIsAProblemAndTheOthersAreImported) {
 }
 
 TEST(ContentImport, EveryTableHasASchema) {
-    for (const char* name : {"Categories", "Chapters", "Locations", "StudyScene", "GUIText", "Introduce", "Scenario",
-                             "WordSound", "GrammarSound", "Word_USA", "Word_CHN", "Word_IDN", "Word_RUS", "Word_VNM",
-                             "Grammar_USA", "Grammar_CHN", "Grammar_IDN", "Grammar_RUS", "Grammar_VNM",
-                             "Exercise_KOR", "Exercise_USA", "Exercise_CHN", "Exercise_IDN", "Exercise_RUS",
-                             "Exercise_VNM", "CulturePeek_KOR", "CulturePeek_USA", "CulturePeek_CHN",
-                             "CulturePeek_IDN", "CulturePeek_RUS", "CulturePeek_VNM", "Menus", "Types",
-                             "ChapterTravel", "ChapterEntertainment", "ChapterCosmetics", "ChapterElectronic",
-                             "ChapterTrade", "ChapterHospital"})
+    for (const char* name : {"Categories",
+                             "Chapters",
+                             "Locations",
+                             "StudyScene",
+                             "GUIText",
+                             "Introduce",
+                             "Scenario",
+                             "WordSound",
+                             "GrammarSound",
+                             "Word_USA",
+                             "Word_CHN",
+                             "Word_IDN",
+                             "Word_RUS",
+                             "Word_VNM",
+                             "Grammar_USA",
+                             "Grammar_CHN",
+                             "Grammar_IDN",
+                             "Grammar_RUS",
+                             "Grammar_VNM",
+                             "Exercise_KOR",
+                             "Exercise_USA",
+                             "Exercise_CHN",
+                             "Exercise_IDN",
+                             "Exercise_RUS",
+                             "Exercise_VNM",
+                             "CulturePeek_KOR",
+                             "CulturePeek_USA",
+                             "CulturePeek_CHN",
+                             "CulturePeek_IDN",
+                             "CulturePeek_RUS",
+                             "CulturePeek_VNM",
+                             "Menus",
+                             "Types",
+                             "ChapterTravel",
+                             "ChapterEntertainment",
+                             "ChapterCosmetics",
+                             "ChapterElectronic",
+                             "ChapterTrade",
+                             "ChapterHospital"})
         EXPECT_NE(findTableSchema(name), nullptr) << name;
     EXPECT_EQ(allTableSchemas().size(), 39u);
     EXPECT_EQ(findTableSchema("Word_KOR"), nullptr);  // the Korean words stand in every language's table
@@ -157,4 +197,4 @@ TEST(ContentImport, EveryTableHasASchema) {
     EXPECT_EQ(word[3].type, ColumnType::Int);
 }
 
-} // namespace
+}  // namespace

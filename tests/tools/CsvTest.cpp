@@ -28,7 +28,11 @@ TEST(Csv, ParsesRfc4180) {
         {"empty fields", ",,\r\n", {{"", "", ""}}},
         {"empty quoted field", "\"\",a", {{"", "a"}}},
         {"blank lines skipped", "a\r\n\r\nb\r\n", {{"a"}, {"b"}}},
-        {"star separator kept", "a\xE2\x98\x85" "b", {{"a\xE2\x98\x85" "b"}}},
+        {"star separator kept",
+         "a\xE2\x98\x85"
+         "b",
+         {{"a\xE2\x98\x85"
+           "b"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -69,11 +73,14 @@ TEST(Csv, WriteThenParseGivesTheSameFields) {
     const Records records = {{"key", "kor", "usa"},
                              {"n_a", "쉼표, 따옴표 \"인용\"", "line1\r\nline2"},
                              {"", "", "plain"},
-                             {"lf\nonly", "a\xE2\x98\x85" "b", " spaced "}};
+                             {"lf\nonly",
+                              "a\xE2\x98\x85"
+                              "b",
+                              " spaced "}};
     const std::string text = writeCsv(records);
     const CsvDocument doc = parseCsv(text);
     ASSERT_FALSE(doc.error.has_value());
     EXPECT_EQ(fieldsOf(doc), records);
 }
 
-} // namespace
+}  // namespace

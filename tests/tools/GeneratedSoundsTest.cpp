@@ -76,4 +76,4 @@ TEST(GeneratedSounds, EverySpokenClipOfTheShippedTablesLoadsByItsResourcePath) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -15,7 +15,8 @@ TEST(KoreanSpelling, HangulWordsAreTheSyllableRuns) {
               (std::vector<std::string>{"씨", "퀴즈를", "풀어요", "층"}));
     EXPECT_TRUE(media_tools::hangulWords("Hello, world").empty());
     EXPECT_EQ(media_tools::hangulWords("발음 ［함니다］ ［멍는데요］ 끝"), (std::vector<std::string>{"발음", "끝"}));
-    EXPECT_EQ(media_tools::hangulWords("먹다 → 먹[습니다], [갑니다]"), (std::vector<std::string>{"먹다", "먹습니다", "갑니다"}));
+    EXPECT_EQ(media_tools::hangulWords("먹다 → 먹[습니다], [갑니다]"),
+              (std::vector<std::string>{"먹다", "먹습니다", "갑니다"}));
 }
 
 TEST(KoreanSpelling, AllowedWordsCoverTheirParticlesAndEndings) {
@@ -55,4 +56,4 @@ TEST(KoreanSpelling, ReportNamesEachUnknownWordOnceWithItsFirstPlace) {
     EXPECT_EQ(media_tools::checkSpelling(data.path(), *speller).errors.size(), 1u);
 }
 
-} // namespace
+}  // namespace

@@ -36,9 +36,7 @@ protected:
     membertest::Run addAccount(const std::string& id, const std::string& password) const {
         return membertest::run({"add-account", "--accounts", accounts().string(), id}, password + "\n", dir_);
     }
-    nlohmann::json stored() const {
-        return nlohmann::json::parse(membertest::readAll(accounts()), nullptr, false);
-    }
+    nlohmann::json stored() const { return nlohmann::json::parse(membertest::readAll(accounts()), nullptr, false); }
     std::vector<std::string> entries() const {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
@@ -207,4 +205,4 @@ TEST_F(MemberServiceProgramTest, AnIdThatIsNotUtf8IsRefusedAndLeavesTheFileAsItW
     }
 }
 
-} // namespace
+}  // namespace

@@ -158,4 +158,4 @@ TEST_F(MemberServiceTest, AnswersOverHttpWithAJsonResultCode) {
     for (const std::string& line : lines) EXPECT_EQ(line.find("p w"), std::string::npos) << line;
 }
 
-} // namespace
+}  // namespace

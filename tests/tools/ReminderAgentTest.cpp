@@ -56,7 +56,8 @@ TEST(ReminderPlan, DueOnesArePostedLateOnesDroppedAndTheNextOneWakesTheAgent) {
     const std::int64_t now = 1'900'000'000;
     engine::ScheduleFile schedule;
     schedule.dismissGeneration = 3;
-    for (std::int64_t offset : {-7200, -3601, -3600, -60, 0, 5, 86400}) schedule.entries.push_back(reminderAt(now + offset));
+    for (std::int64_t offset : {-7200, -3601, -3600, -60, 0, 5, 86400})
+        schedule.entries.push_back(reminderAt(now + offset));
     reminder::AgentState state;
     state.dismissGeneration = 3;
     const reminder::Plan plan = reminder::planAt(schedule, state, now);
@@ -243,10 +244,10 @@ protected:
         dir_ = pattern;
         record_ = dir_ / "received.jsonl";
         const auto addressFile = dir_ / "bus-address";
-        server_ = Process({"/usr/bin/dbus-run-session", "--", "/usr/bin/python3",
-                           VK_SOURCE_DIR "/tests/tools/support/notification_server.py", record_.string(),
-                           addressFile.string()},
-                          {});
+        server_ = Process(
+            {"/usr/bin/dbus-run-session", "--", "/usr/bin/python3",
+             VK_SOURCE_DIR "/tests/tools/support/notification_server.py", record_.string(), addressFile.string()},
+            {});
         ASSERT_TRUE(server_.started());
         ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(addressFile); }, 15))
             << "the test's notification server did not come up (Debian packages python3-dbus, python3-gi)";
@@ -261,8 +262,8 @@ protected:
     }
 
     void startAgent(const std::filesystem::path& storage) {
-        agentProcess_ = Process({agent_.string(), "--storage", storage.string()},
-                                {"DBUS_SESSION_BUS_ADDRESS=" + busAddress_});
+        agentProcess_ =
+            Process({agent_.string(), "--storage", storage.string()}, {"DBUS_SESSION_BUS_ADDRESS=" + busAddress_});
         ASSERT_TRUE(agentProcess_.started());
         ASSERT_TRUE(waitFor([&] { return engine::ReminderAgentLink::agentRunning(storage); }, 5));
     }
@@ -445,5 +446,4 @@ TEST_F(ReminderDelivery, AReminderIsNotShownAgainWhenTheAgentsMemoryIsDamagedEmp
     EXPECT_LT(file.handledUpTo, file.entries[1].fireEpoch);
 }
 
-} // namespace
-
+}  // namespace

@@ -2,9 +2,9 @@
 // text changes, stale ones removed, unsafe names refused; the real espeak-ng and Vorbis encoder.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <atomic>
 #include <cstdlib>
-#include <sys/wait.h>
 #include <fstream>
 #include <mutex>
 #include <set>
@@ -111,10 +111,12 @@ TEST(SpeechBuild, AFailedClipIsReportedAndTriedAgainNextTime) {
 
 TEST(SpeechBuild, NamesThatWouldLeaveTheSoundsFolderAreRefused) {
     const std::pair<const char*, bool> cases[] = {
-        {"Sounds/Word/w1", true},          {"Sounds/Scenarios/1_1/s1", true}, {"Sounds/../../etc/x", false},
-        {"Sounds/Word/../../x", false},    {"/Sounds/Word/x", false},         {"Images/Quiz/x", false},
-        {"Sounds/Word/", false},           {"Sounds//x", false},              {"Sounds/Word/a\\b", false},
-        {"Sounds/Word/a\nb", false},       {"Sounds/./x", false},
+        {"Sounds/Word/w1", true},      {"Sounds/Scenarios/1_1/s1", true},
+        {"Sounds/../../etc/x", false}, {"Sounds/Word/../../x", false},
+        {"/Sounds/Word/x", false},     {"Images/Quiz/x", false},
+        {"Sounds/Word/", false},       {"Sounds//x", false},
+        {"Sounds/Word/a\\b", false},   {"Sounds/Word/a\nb", false},
+        {"Sounds/./x", false},
     };
     for (const auto& [path, safe] : cases) EXPECT_EQ(media_tools::isSafeSoundPath(path), safe) << path;
 
@@ -225,7 +227,8 @@ TEST(MakeSpeech, RemakesOnlyTheClipsWhoseVoiceOrPronunciationChangedAndEveryClip
         std::string row = std::string(R"({"category":9,"chapter":9,"selection":"일반","npc":")") + npc +
                           R"(","player":")" + player + R"(","sound":")" + sound + R"(","dictionary":[])";
         for (const char* who : {"npc", "player"})
-            for (const char* lang : {"usa", "chn", "idn", "vnm", "rus"}) row += std::string(",\"") + who + "translation" + lang + "\":\"\"";
+            for (const char* lang : {"usa", "chn", "idn", "vnm", "rus"})
+                row += std::string(",\"") + who + "translation" + lang + "\":\"\"";
         return row + "}";
     };
     data.writeTable("Scenario", R"({"dataArray":[)" + scenarioRow("9_9_d01", "안녕하세요.", "") + "," +
@@ -236,8 +239,8 @@ TEST(MakeSpeech, RemakesOnlyTheClipsWhoseVoiceOrPronunciationChangedAndEveryClip
             data.writeTable(std::string(kind) + suffix, R"({"dataArray":[]})");
     const fs::path voices = data.write("voices.json", R"({"default": {"partner": "m3", "learner": "f2"}})");
     const fs::path respellings = data.write("respellings.txt", "# none yet\n");
-    const std::string run = data.path().string() + " --jobs 2 --voices " + voices.string() + " --respellings " +
-                            respellings.string();
+    const std::string run =
+        data.path().string() + " --jobs 2 --voices " + voices.string() + " --respellings " + respellings.string();
     const fs::path log = data.path() / "log.txt";
 
     ASSERT_EQ(runSpeechTool(run, log), 0) << readAll(log);
@@ -252,7 +255,8 @@ TEST(MakeSpeech, RemakesOnlyTheClipsWhoseVoiceOrPronunciationChangedAndEveryClip
     // A respelling changes what one clip says.
     data.write("respellings.txt", "국물 = 궁물\n");
     ASSERT_EQ(runSpeechTool(run, log), 0) << readAll(log);
-    EXPECT_NE(readAll(log).find("speech: 4 clips (0 made"), std::string::npos) << "국물 is already said 궁물\n" << readAll(log);
+    EXPECT_NE(readAll(log).find("speech: 4 clips (0 made"), std::string::npos) << "국물 is already said 궁물\n"
+                                                                               << readAll(log);
     data.write("respellings.txt", "감사 = 감싸\n");
     ASSERT_EQ(runSpeechTool(run, log), 0) << readAll(log);
     EXPECT_NE(readAll(log).find("speech: 4 clips (1 made"), std::string::npos) << readAll(log);
@@ -278,4 +282,4 @@ TEST(MakeSpeech, RemakesOnlyTheClipsWhoseVoiceOrPronunciationChangedAndEveryClip
     EXPECT_NE(readAll(log).find("no speech manifest"), std::string::npos) << readAll(log);
 }
 
-} // namespace
+}  // namespace

@@ -20,7 +20,8 @@ constexpr int kRate = 22050;
 // full scale, the first one starting softly.
 std::vector<std::int16_t> sentence(double lead, double peak, int syllables = 6) {
     std::vector<std::int16_t> out;
-    for (int i = 0; i < static_cast<int>(lead * kRate); ++i) out.push_back(static_cast<std::int16_t>((i * 7919) % 7 - 3));
+    for (int i = 0; i < static_cast<int>(lead * kRate); ++i)
+        out.push_back(static_cast<std::int16_t>((i * 7919) % 7 - 3));
     for (int s = 0; s < syllables; ++s) {
         const int length = kRate / 4;
         for (int i = 0; i < length; ++i) {
@@ -41,8 +42,8 @@ TEST(SpeechLevels, AnyInputComesOutAtTheTargetsWithTheLeadIn) {
         const char* what;
         double lead, peak;
     };
-    for (const Case c : {Case{"quiet, long lead", 0.6, 0.03}, Case{"clipped, no lead", 0.0, 1.4},
-                         Case{"ordinary", 0.05, 0.5}}) {
+    for (const Case c :
+         {Case{"quiet, long lead", 0.6, 0.03}, Case{"clipped, no lead", 0.0, 1.4}, Case{"ordinary", 0.05, 0.5}}) {
         const auto out = media_tools::levelSpeech(sentence(c.lead, c.peak), kRate, targets);
         ASSERT_FALSE(out.empty()) << c.what;
         const auto levels = media_tools::measureLevels(out, kRate, 1, targets);
@@ -82,4 +83,4 @@ TEST(SpeechLevels, TheCheckNamesEveryFault) {
     EXPECT_NE(faults[3].find("ms of silence, not 150 ± 20"), std::string::npos) << faults[3];
 }
 
-} // namespace
+}  // namespace

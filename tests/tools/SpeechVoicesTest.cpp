@@ -51,7 +51,8 @@ std::string plainPhonemes(const std::string& text) {
     const auto out = media_tools::phonemes({}, "ko", text, error);
     EXPECT_TRUE(out) << error;
     std::string plain;
-    for (char c : out.value_or("")) if (c != '\'' && c != ',' && c != ':' && c != '_') plain.push_back(c);
+    for (char c : out.value_or(""))
+        if (c != '\'' && c != ',' && c != ':' && c != '_') plain.push_back(c);
     return plain;
 }
 
@@ -118,4 +119,4 @@ TEST(SpeechVoices, TheListNamesVariantsPerChapterWithADefault) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -21,8 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::span<const std::uint8_t> bytes(data, size);
     const auto header = engine::readPictureSize(bytes);
     const engine::Picture picture = engine::decodePicture(bytes);
-    if (header && !picture.empty() &&
-        (picture.width() != header->width || picture.height() != header->height))
+    if (header && !picture.empty() && (picture.width() != header->width || picture.height() != header->height))
         __builtin_trap();
     if (!picture.empty()) {
         // A small side, so that even small inputs are scaled.

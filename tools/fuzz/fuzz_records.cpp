@@ -15,11 +15,10 @@ void decode(std::string_view bytes) {
     try {
         const T record = nrbfDecode<T>(bytes);
         if (!(nrbfDecode<T>(nrbfEncode(record)) == record)) __builtin_trap();
-    } catch (const NrbfError&) {
-    }
+    } catch (const NrbfError&) {}
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);

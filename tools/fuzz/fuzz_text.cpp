@@ -85,8 +85,7 @@ World& world() {
 void checkBoundaries(std::string_view text) {
     const std::vector<std::size_t> bounds = graphemeBoundaries(text);
     check(bounds.front() == 0 && bounds.back() == text.size());
-    check(std::adjacent_find(bounds.begin(), bounds.end(), std::greater_equal<>()) == bounds.end() ||
-          text.empty());
+    check(std::adjacent_find(bounds.begin(), bounds.end(), std::greater_equal<>()) == bounds.end() || text.empty());
     std::vector<char> breaks;
     engine::text::lineBreaksAfter(text, breaks);
     check(breaks.size() == text.size());
@@ -106,7 +105,8 @@ void checkLayout(engine::text::FontLibrary& fonts, std::string_view text, Fuzzed
     settings.fontSize = static_cast<float>(choices.ConsumeIntegralInRange<int>(1, 120));
     settings.lineSpacing = choices.ConsumeBool() ? 1.0f : 1.5f;
     settings.bold = choices.ConsumeBool();
-    settings.horizontalOverflow = choices.ConsumeBool() ? engine::text::Overflow::Wrap : engine::text::Overflow::Overflow;
+    settings.horizontalOverflow =
+        choices.ConsumeBool() ? engine::text::Overflow::Wrap : engine::text::Overflow::Overflow;
     settings.verticalOverflow = true;
     settings.richText = false;  // the lines' offsets are then offsets into the bytes themselves
     const auto width = static_cast<float>(choices.ConsumeIntegralInRange<int>(0, 1200));

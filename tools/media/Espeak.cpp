@@ -1,13 +1,13 @@
 #include "tools/media/Espeak.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "engine/media/SoundDecoder.h"
 
@@ -82,13 +82,14 @@ RunResult run(std::vector<std::string> args) {
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(pipeFds[0], buffer, sizeof buffer);
-        if (n > 0) result.output.append(buffer, static_cast<std::size_t>(n));
-        else if (n == 0 || errno != EINTR) break;
+        if (n > 0)
+            result.output.append(buffer, static_cast<std::size_t>(n));
+        else if (n == 0 || errno != EINTR)
+            break;
     }
     ::close(pipeFds[0]);
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     result.status = status;
     return result;
 }
@@ -103,7 +104,7 @@ void fixWavSizes(std::string& wav) {
     put32(40, static_cast<std::uint32_t>(wav.size() - 44));
 }
 
-} // namespace
+}  // namespace
 
 bool speechProgramFound(const SpeechVoice& settings) {
     const RunResult r = run({settings.program, "--version"});
@@ -160,4 +161,4 @@ std::optional<std::string> phonemes(const SpeechVoice& settings, const std::stri
     return std::move(r.output);
 }
 
-} // namespace media_tools
+}  // namespace media_tools

@@ -36,4 +36,4 @@ std::optional<std::string> phonemes(const SpeechVoice& settings, const std::stri
 // Whether the program can be run at all (for a clear message before a long build).
 bool speechProgramFound(const SpeechVoice& settings);
 
-} // namespace media_tools
+}  // namespace media_tools

@@ -43,7 +43,7 @@ void walk(const nlohmann::json& value, const std::string& file, std::size_t row,
     }
 }
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<KoreanSpeller> KoreanSpeller::open(const std::filesystem::path& dictionary) {
     const std::string aff = dictionary.string() + ".aff";
@@ -64,7 +64,8 @@ void KoreanSpeller::allow(std::string_view text) {
         std::string_view line = text.substr(start, end - start);
         start = end + 1;
         if (const auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-        while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r')) line.remove_suffix(1);
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r'))
+            line.remove_suffix(1);
         while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
         if (!line.empty()) allowed_.emplace(line);
     }
@@ -145,4 +146,4 @@ SpellingReport checkSpelling(const std::filesystem::path& dataFolder, KoreanSpel
     return report;
 }
 
-} // namespace media_tools
+}  // namespace media_tools

@@ -55,12 +55,12 @@ struct SpellingFinding {
 };
 
 struct SpellingReport {
-    std::size_t wordsChecked = 0;  // distinct words
+    std::size_t wordsChecked = 0;          // distinct words
     std::vector<SpellingFinding> unknown;  // in order of first appearance
-    std::vector<std::string> errors;  // tables that could not be read
+    std::vector<std::string> errors;       // tables that could not be read
 };
 
 // Checks every text of every table in `<dataFolder>/Tables`.
 SpellingReport checkSpelling(const std::filesystem::path& dataFolder, KoreanSpeller& speller);
 
-} // namespace media_tools
+}  // namespace media_tools

@@ -51,7 +51,7 @@ struct Encoder {
     }
 };
 
-} // namespace
+}  // namespace
 
 std::string encodeOggVorbis(const PcmSound& sound, float quality) {
     if (sound.sampleRate <= 0 || sound.channels <= 0) return {};
@@ -91,4 +91,4 @@ std::string encodeOggVorbis(const PcmSound& sound, float quality) {
     return out;
 }
 
-} // namespace media_tools
+}  // namespace media_tools

@@ -18,4 +18,4 @@ struct PcmSound {
 // Vorbis's -0.1 .. 1.0 scale (0.3 is about 80 kbit/s for stereo music, much less for mono speech).
 std::string encodeOggVorbis(const PcmSound& sound, float quality);
 
-} // namespace media_tools
+}  // namespace media_tools

@@ -1,15 +1,15 @@
 #include "tools/media/SpeechBuild.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <atomic>
 #include <cstdio>
-#include <fcntl.h>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <set>
-#include <sys/file.h>
 #include <thread>
-#include <unistd.h>
 
 namespace media_tools {
 
@@ -68,7 +68,7 @@ private:
 
 fs::path clipFile(const fs::path& dataFolder, const std::string& path) { return dataFolder / (path + ".ogg"); }
 
-} // namespace
+}  // namespace
 
 bool isSafeSoundPath(std::string_view path) {
     if (!path.starts_with("Sounds/")) return false;
@@ -199,4 +199,4 @@ SpeechBuildResult buildSpeech(const std::vector<SpeechLine>& lines, const fs::pa
     return result;
 }
 
-} // namespace media_tools
+}  // namespace media_tools

@@ -29,10 +29,10 @@ struct SpeechBuildOptions {
 };
 
 struct SpeechBuildResult {
-    std::size_t clips = 0;    // clips the tables name
-    std::size_t made = 0;     // made in this run
-    std::size_t removed = 0;  // stale clips removed
-    std::uintmax_t bytes = 0; // total size of the clips after the run
+    std::size_t clips = 0;     // clips the tables name
+    std::size_t made = 0;      // made in this run
+    std::size_t removed = 0;   // stale clips removed
+    std::uintmax_t bytes = 0;  // total size of the clips after the run
     std::vector<std::string> errors;
 };
 
@@ -50,4 +50,4 @@ std::vector<std::string> speechManifestClips(const std::filesystem::path& dataFo
 // The hash a clip is remembered by.
 std::string clipHash(const SpeechLine& line, std::string_view settingsKey);
 
-} // namespace media_tools
+}  // namespace media_tools

@@ -45,4 +45,4 @@ SpeechClipReport checkSpeechClips(const fs::path& dataFolder, const LevelTargets
     return report;
 }
 
-} // namespace media_tools
+}  // namespace media_tools

@@ -29,4 +29,4 @@ struct SpeechClipReport {
 
 SpeechClipReport checkSpeechClips(const std::filesystem::path& dataFolder, const LevelTargets& targets);
 
-} // namespace media_tools
+}  // namespace media_tools

@@ -96,7 +96,7 @@ void limit(std::vector<float>& x, int rate, float ceiling) {
     }
 }
 
-} // namespace
+}  // namespace
 
 std::optional<ClipLevels> measureLevels(std::span<const std::int16_t> samples, int sampleRate, int channels,
                                         const LevelTargets& targets) {
@@ -173,7 +173,8 @@ std::vector<std::int16_t> levelSpeech(std::span<const std::int16_t> samples, int
         const std::size_t keep = std::min<std::size_t>(start, static_cast<std::size_t>(sampleRate / 200));
         out.assign(lead > keep ? lead - keep : 0, 0);
         for (std::size_t i = start - keep; i < y.size(); ++i)
-            out.push_back(static_cast<std::int16_t>(std::lround(std::clamp(y[i], -1.0f, 32767.0f / 32768.0f) * 32767.0f)));
+            out.push_back(
+                static_cast<std::int16_t>(std::lround(std::clamp(y[i], -1.0f, 32767.0f / 32768.0f) * 32767.0f)));
 
         std::vector<float> kept(out.size());
         for (std::size_t i = 0; i < out.size(); ++i) kept[i] = static_cast<float>(out[i]) / 32768.0f;
@@ -186,4 +187,4 @@ std::vector<std::int16_t> levelSpeech(std::span<const std::int16_t> samples, int
     return out;
 }
 
-} // namespace media_tools
+}  // namespace media_tools

@@ -13,19 +13,19 @@
 namespace media_tools {
 
 struct LevelTargets {
-    double loudness = -18.0;        // LUFS, the same for every kind of clip
-    double loudnessTolerance = 1.0; // LU either way, for the check
-    double truePeakCeiling = -1.0;  // dBFS (dBTP), never above
-    double leadSeconds = 0.150;     // silence before the speech starts
-    double leadTolerance = 0.020;   // seconds either way, for the check
+    double loudness = -18.0;         // LUFS, the same for every kind of clip
+    double loudnessTolerance = 1.0;  // LU either way, for the check
+    double truePeakCeiling = -1.0;   // dBFS (dBTP), never above
+    double leadSeconds = 0.150;      // silence before the speech starts
+    double leadTolerance = 0.020;    // seconds either way, for the check
     // Where speech starts: the first sample at least this loud (dBFS).
     double speechThreshold = -40.0;
 };
 
 struct ClipLevels {
-    double loudness = 0;      // integrated, LUFS (-inf for silence)
-    double truePeak = 0;      // dBFS
-    double leadSeconds = 0;   // before the first sample at the speech threshold; the whole length if none
+    double loudness = 0;             // integrated, LUFS (-inf for silence)
+    double truePeak = 0;             // dBFS
+    double leadSeconds = 0;          // before the first sample at the speech threshold; the whole length if none
     std::size_t clippedSamples = 0;  // samples at full scale
 };
 
@@ -45,4 +45,4 @@ std::vector<std::int16_t> levelSpeech(std::span<const std::int16_t> samples, int
                                       const LevelTargets& targets, double peakMargin = 0.5,
                                       double loudnessOffset = 0.0);
 
-} // namespace media_tools
+}  // namespace media_tools

@@ -35,7 +35,7 @@ bool readSpeakers(const nlohmann::json& value, Speakers& speakers, std::string& 
     return true;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<VoiceChoice> VoiceChoice::parse(const std::string& text, std::string& error) {
     const auto doc = nlohmann::json::parse(text, nullptr, false);
@@ -69,4 +69,4 @@ std::string VoiceChoice::voiceOf(const SpeechLine& line) const {
     return variant.empty() ? line.voice : line.voice + "+" + variant;
 }
 
-} // namespace media_tools
+}  // namespace media_tools

@@ -30,4 +30,4 @@ private:
     std::map<std::string, Speakers, std::less<>> chapters_;
 };
 
-} // namespace media_tools
+}  // namespace media_tools

@@ -45,7 +45,8 @@ nlohmann::json readAccounts(const fs::path& file, bool missingIsEmpty) {
     std::stringstream text;
     text << in.rdbuf();
     nlohmann::json accounts = nlohmann::json::parse(text.str(), nullptr, false);
-    if (accounts.is_discarded() || !accounts.is_object()) throw std::runtime_error("the accounts file is not a JSON object");
+    if (accounts.is_discarded() || !accounts.is_object())
+        throw std::runtime_error("the accounts file is not a JSON object");
     for (const auto& [id, hash] : accounts.items())
         if (!hash.is_string()) throw std::runtime_error("the accounts file holds a hash that is not text");
     return accounts;
@@ -125,7 +126,7 @@ bool replaceFile(const fs::path& file, const std::string& text, std::string& err
     return written;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<std::string> hashPassword(std::string_view password) {
     initSodium();
@@ -192,9 +193,7 @@ Check AccountStore::check(std::string_view id, std::string_view password) const 
     nlohmann::json accounts;
     try {
         accounts = readAccounts(file_, false);
-    } catch (const std::exception&) {
-        return Check::StorageError;
-    }
+    } catch (const std::exception&) { return Check::StorageError; }
     const auto found = accounts.find(std::string(id));
     if (found == accounts.end()) {
         verifyPassword(dummyHash(), password);
@@ -220,4 +219,4 @@ std::optional<std::string> AccountStore::unfitToServe() const {
     return std::nullopt;
 }
 
-} // namespace member
+}  // namespace member

@@ -44,4 +44,4 @@ bool verifyPassword(const std::string& hash, std::string_view password);
 // The text is a password hash libsodium can verify against.
 bool isPasswordHash(const std::string& hash);
 
-} // namespace member
+}  // namespace member

@@ -28,15 +28,15 @@ using Clock = std::chrono::steady_clock;
 
 const char* reason(int status) {
     switch (status) {
-    case 200: return "OK";
-    case 400: return "Bad Request";
-    case 404: return "Not Found";
-    case 408: return "Request Timeout";
-    case 413: return "Content Too Large";
-    case 431: return "Request Header Fields Too Large";
-    case 500: return "Internal Server Error";
-    case 503: return "Service Unavailable";
-    default: return "Status";
+        case 200: return "OK";
+        case 400: return "Bad Request";
+        case 404: return "Not Found";
+        case 408: return "Request Timeout";
+        case 413: return "Content Too Large";
+        case 431: return "Request Header Fields Too Large";
+        case 500: return "Internal Server Error";
+        case 503: return "Service Unavailable";
+        default: return "Status";
     }
 }
 
@@ -85,7 +85,8 @@ ParsedHead parseHead(std::string_view text) {
     std::size_t at = lineEnd + 2;
     while (at < text.size()) {
         const std::size_t end = text.find("\r\n", at);
-        const std::string_view field = text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
+        const std::string_view field =
+            text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
         at = end == std::string_view::npos ? text.size() : end + 2;
         if (field.empty()) break;
         const std::size_t colon = field.find(':');
@@ -100,9 +101,8 @@ ParsedHead parseHead(std::string_view text) {
             return parsed;
         }
         if (equalsIgnoringCase(name, "Content-Length")) {
-            const bool digits = !value.empty() && std::all_of(value.begin(), value.end(), [](char c) {
-                return c >= '0' && c <= '9';
-            });
+            const bool digits =
+                !value.empty() && std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
             std::size_t n = 0;
             const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
             if (!digits || ec != std::errc()) {
@@ -128,7 +128,8 @@ void sendNow(int fd, const std::string& text) {
 
 // Sends all of `text` within `seconds`; false when the client did not take it in time.
 bool sendAll(int fd, const std::string& text, double seconds) {
-    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    const auto deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     std::size_t done = 0;
     while (done < text.size()) {
         const ssize_t n = ::send(fd, text.data() + done, text.size() - done, MSG_NOSIGNAL | MSG_DONTWAIT);
@@ -159,7 +160,7 @@ struct Job {
     RequestHead head;
 };
 
-} // namespace
+}  // namespace
 
 struct BoundedServer::State {
     Handler handler;
@@ -171,7 +172,7 @@ struct BoundedServer::State {
 
     std::mutex mutex;
     std::condition_variable ready;
-    std::deque<Job> queue;  // guarded by mutex
+    std::deque<Job> queue;    // guarded by mutex
     bool workersEnd = false;  // guarded by mutex
 
     std::atomic<std::size_t> accepted{0}, handled{0}, timedOut{0}, tooLarge{0}, malformed{0}, busyCount{0},
@@ -265,9 +266,7 @@ struct BoundedServer::State {
             Answer answer;
             try {
                 answer = handler(job.head);
-            } catch (const std::exception&) {
-                answer = plain(500);
-            }
+            } catch (const std::exception&) { answer = plain(500); }
             ++handled;
             sendAll(job.fd, serialize(answer), limits.writeSeconds);
             ::close(job.fd);
@@ -275,8 +274,7 @@ struct BoundedServer::State {
     }
 };
 
-BoundedServer::BoundedServer(Handler handler, Answer busy, ServerLimits limits)
-    : state_(std::make_unique<State>()) {
+BoundedServer::BoundedServer(Handler handler, Answer busy, ServerLimits limits) : state_(std::make_unique<State>()) {
     state_->handler = std::move(handler);
     state_->busy = std::move(busy);
     state_->limits = limits;
@@ -341,8 +339,7 @@ void BoundedServer::run() {
         if (::poll(polled.data(), polled.size(), static_cast<int>(timeout.count())) < 0 && errno != EINTR) break;
         if (polled[0].revents) {
             char drained[64];
-            while (::read(s.wake[0], drained, sizeof drained) > 0) {
-            }
+            while (::read(s.wake[0], drained, sizeof drained) > 0) {}
         }
         if (s.stopping.load()) break;
         // Connections first: those accepted below have nothing polled yet.
@@ -378,11 +375,11 @@ void BoundedServer::requestStop() {
 
 ServerCounts BoundedServer::counts() const {
     State& s = *state_;
-    ServerCounts counts{s.accepted.load(), s.handled.load(), s.timedOut.load(), s.tooLarge.load(),
+    ServerCounts counts{s.accepted.load(),  s.handled.load(),   s.timedOut.load(),  s.tooLarge.load(),
                         s.malformed.load(), s.busyCount.load(), s.bytesRead.load(), 0};
     std::lock_guard lock(s.mutex);
     counts.waiting = s.queue.size();
     return counts;
 }
 
-} // namespace member
+}  // namespace member

@@ -17,13 +17,13 @@
 namespace member {
 
 struct ServerLimits {
-    double headSeconds = 5.0;           // from accepting a connection to the end of its request
+    double headSeconds = 5.0;  // from accepting a connection to the end of its request
     std::size_t maxHeadBytes = 8 * 1024;
-    std::size_t maxBodyBytes = 1024;    // the sign-in call has none
-    std::size_t maxConnections = 512;   // being read at once; more are answered 503
-    std::size_t maxQueued = 64;         // complete requests waiting for a worker; more are answered 503
+    std::size_t maxBodyBytes = 1024;   // the sign-in call has none
+    std::size_t maxConnections = 512;  // being read at once; more are answered 503
+    std::size_t maxQueued = 64;        // complete requests waiting for a worker; more are answered 503
     unsigned workers = 2;
-    double writeSeconds = 5.0;          // for an answer to leave
+    double writeSeconds = 5.0;  // for an answer to leave
 };
 
 struct RequestHead {
@@ -40,13 +40,13 @@ struct Answer {
 // What the server has done so far; for tests and benchmarks.
 struct ServerCounts {
     std::size_t accepted = 0;
-    std::size_t handled = 0;      // requests the handler answered
-    std::size_t timedOut = 0;     // heads that missed their deadline (408)
-    std::size_t tooLarge = 0;     // heads over the limit (431) and bodies refused (413)
-    std::size_t malformed = 0;    // 400
-    std::size_t busy = 0;         // 503: the queue or the connection slots were full
+    std::size_t handled = 0;    // requests the handler answered
+    std::size_t timedOut = 0;   // heads that missed their deadline (408)
+    std::size_t tooLarge = 0;   // heads over the limit (431) and bodies refused (413)
+    std::size_t malformed = 0;  // 400
+    std::size_t busy = 0;       // 503: the queue or the connection slots were full
     std::size_t bytesRead = 0;
-    std::size_t waiting = 0;      // requests in the queue now
+    std::size_t waiting = 0;  // requests in the queue now
 };
 
 class BoundedServer {
@@ -74,4 +74,4 @@ private:
     std::unique_ptr<State> state_;
 };
 
-} // namespace member
+}  // namespace member

@@ -16,7 +16,7 @@ int hexValue(char c) {
     return -1;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<std::string> percentDecode(std::string_view segment) {
     std::string out;
@@ -57,17 +57,15 @@ std::string quotedForLog(std::string_view text) {
 
 int resultCodeFor(const AccountStore& store, const SignInPath& path) {
     switch (store.check(path.id, path.password)) {
-    case Check::Match:
-        return kSignedIn;
-    case Check::NoMatch:
-        return kWrongCredentials;
-    case Check::StorageError:
-        return kServiceError;
+        case Check::Match: return kSignedIn;
+        case Check::NoMatch: return kWrongCredentials;
+        case Check::StorageError: return kServiceError;
     }
     return kServiceError;
 }
 
-Answer answer(const AccountStore& store, const RequestHead& request, const std::function<void(const std::string&)>& log) {
+Answer answer(const AccountStore& store, const RequestHead& request,
+              const std::function<void(const std::string&)>& log) {
     // The raw target: a decoded path would turn an escaped "/" inside a value into a separator.
     const std::optional<SignInPath> path = request.method == "GET" ? parseSignInTarget(request.target) : std::nullopt;
     if (!path) return Answer{404, "text/plain", "Not Found\n"};
@@ -78,4 +76,4 @@ Answer answer(const AccountStore& store, const RequestHead& request, const std::
 
 Answer busyAnswer() { return Answer{503, "application/json", nlohmann::json{{"resultCode", kServiceError}}.dump()}; }
 
-} // namespace member
+}  // namespace member

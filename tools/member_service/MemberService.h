@@ -39,9 +39,10 @@ std::string quotedForLog(std::string_view text);
 
 // The answer to one request: the sign-in call's JSON for a GET of its path, 404 for anything
 // else. `log` (may be empty) gets one line per sign-in, naming the id and the result only.
-Answer answer(const AccountStore& store, const RequestHead& request, const std::function<void(const std::string&)>& log);
+Answer answer(const AccountStore& store, const RequestHead& request,
+              const std::function<void(const std::string&)>& log);
 // For a sign-in the server has no room for: 503 with the service's own error, which the app
 // shows as "try again".
 Answer busyAnswer();
 
-} // namespace member
+}  // namespace member

@@ -30,7 +30,7 @@ int usage() {
     return 2;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -39,11 +39,16 @@ int main(int argc, char** argv) {
     int port = 0;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--accounts" && i + 1 < args.size()) accounts = args[++i];
-        else if (a == "--host" && i + 1 < args.size()) host = args[++i];
-        else if (a == "--port" && i + 1 < args.size()) port = std::stoi(args[++i]);
-        else if (id.empty() && a.rfind("--", 0) != 0) id = a;
-        else return usage();
+        if (a == "--accounts" && i + 1 < args.size())
+            accounts = args[++i];
+        else if (a == "--host" && i + 1 < args.size())
+            host = args[++i];
+        else if (a == "--port" && i + 1 < args.size())
+            port = std::stoi(args[++i]);
+        else if (id.empty() && a.rfind("--", 0) != 0)
+            id = a;
+        else
+            return usage();
     }
     if (accounts.empty()) return usage();
     member::AccountStore store(accounts);
@@ -73,7 +78,9 @@ int main(int argc, char** argv) {
     member::BoundedServer server(
         [&store](const member::RequestHead& request) {
             // One write per line: workers log at once.
-            return member::answer(store, request, [](const std::string& line) { std::cerr << line + '\n' << std::flush; });
+            return member::answer(store, request, [](const std::string& line) {
+                std::cerr << line + '\n' << std::flush;
+            });
         },
         member::busyAnswer());
     std::string error;

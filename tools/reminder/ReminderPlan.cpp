@@ -88,4 +88,4 @@ Plan planAt(const engine::ScheduleFile& schedule, const AgentState& state, std::
     return plan;
 }
 
-} // namespace reminder
+}  // namespace reminder

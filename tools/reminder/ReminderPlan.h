@@ -48,4 +48,4 @@ struct Plan {
 // `state` is not changed; apply the plan, then take plan.handledUpTo.
 Plan planAt(const engine::ScheduleFile& schedule, const AgentState& state, std::int64_t now);
 
-} // namespace reminder
+}  // namespace reminder

@@ -37,9 +37,9 @@ void say(const std::string& text) { std::cerr << "vkbusiness-reminder: " << text
 NotifyUrgency urgencyOf(const engine::NotificationChannel* channel) {
     if (!channel) return NOTIFY_URGENCY_NORMAL;
     switch (channel->importance) {
-    case engine::NotificationChannel::Importance::Low: return NOTIFY_URGENCY_LOW;
-    case engine::NotificationChannel::Importance::High: return NOTIFY_URGENCY_CRITICAL;
-    case engine::NotificationChannel::Importance::Default: break;
+        case engine::NotificationChannel::Importance::Low: return NOTIFY_URGENCY_LOW;
+        case engine::NotificationChannel::Importance::High: return NOTIFY_URGENCY_CRITICAL;
+        case engine::NotificationChannel::Importance::Default: break;
     }
     return NOTIFY_URGENCY_NORMAL;
 }
@@ -153,8 +153,7 @@ private:
     }
 
     void withdrawAll(const engine::ScheduleFile& schedule) {
-        const engine::NotificationChannel* channel =
-            schedule.channels.empty() ? nullptr : &schedule.channels.front();
+        const engine::NotificationChannel* channel = schedule.channels.empty() ? nullptr : &schedule.channels.front();
         if (ensureNotify(channel ? channel->name : std::string("VK Business Korean"))) {
             for (std::uint32_t id : state_.shownIds) {
                 NotifyNotification* n = notify_notification_new("", nullptr, nullptr);
@@ -224,7 +223,7 @@ private:
     bool notified_ = false;
 };
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     std::filesystem::path storage;

@@ -42,4 +42,4 @@ ScreenPixels HeadlessBackend::captureScreen() {
     return capture;
 }
 
-} // namespace engine
+}  // namespace engine

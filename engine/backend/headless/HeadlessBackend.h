@@ -55,4 +55,4 @@ private:
     Engine* presentedBy_ = nullptr;
 };
 
-} // namespace engine
+}  // namespace engine

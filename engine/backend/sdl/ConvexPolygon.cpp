@@ -40,7 +40,7 @@ ConvexPolygon wedge(const Rect& area, const Rect& uv, float from, float to) {
     return polygon;
 }
 
-} // namespace
+}  // namespace
 
 Vector2 uvAt(const Rect& area, const Rect& uv, Vector2 point) {
     float fx = area.width != 0 ? (point.x - area.x) / area.width : 0;
@@ -82,7 +82,8 @@ ConvexPolygon ellipsePolygon(const Rect& area) {
     Vector2 c = area.center();
     for (int i = 0; i < facets; ++i) {
         float angle = 2 * kPi * float(i) / float(facets);
-        polygon.push_back(vertexAt(area, uv, {c.x + std::sin(angle) * area.width / 2, c.y - std::cos(angle) * area.height / 2}));
+        polygon.push_back(
+            vertexAt(area, uv, {c.x + std::sin(angle) * area.width / 2, c.y - std::cos(angle) * area.height / 2}));
     }
     return polygon;
 }
@@ -160,4 +161,4 @@ ConvexPolygon clipToConvex(const ConvexPolygon& subject, const ConvexPolygon& ma
     return current;
 }
 
-} // namespace engine::sdl
+}  // namespace engine::sdl

@@ -44,4 +44,4 @@ ConvexPolygon clipToConvex(const ConvexPolygon& subject, const ConvexPolygon& ma
 // Twice the signed area; positive for clockwise order on a y-down screen.
 float signedArea2(const ConvexPolygon& polygon);
 
-} // namespace engine::sdl
+}  // namespace engine::sdl

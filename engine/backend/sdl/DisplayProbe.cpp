@@ -13,7 +13,7 @@ bool environmentSet(const char* name) {
     return value && *value;
 }
 
-} // namespace
+}  // namespace
 
 bool displayAvailable() {
     if (!environmentSet("DISPLAY") && !environmentSet("WAYLAND_DISPLAY")) return false;
@@ -25,4 +25,4 @@ bool displayAvailable() {
     return shows;
 }
 
-} // namespace engine::sdl
+}  // namespace engine::sdl

@@ -8,4 +8,4 @@ namespace engine::sdl {
 // windows (not the offscreen or dummy ones SDL falls back to).
 bool displayAvailable();
 
-} // namespace engine::sdl
+}  // namespace engine::sdl

@@ -34,7 +34,7 @@ SDL_Rect uvToTexels(const Rect& uv, int width, int height) {
     return snap(Rect{uv.x * float(width), uv.y * float(height), uv.width * float(width), uv.height * float(height)});
 }
 
-} // namespace
+}  // namespace
 
 SDL_Color toSdlColor(const Color& color) { return {to8(color.r), to8(color.g), to8(color.b), to8(color.a)}; }
 
@@ -73,12 +73,12 @@ void DrawListRenderer::render(const DrawList& list, const PixelRect& vp, float s
         const Rect area{origin_.x + command.rect.x * scale_, origin_.y + command.rect.y * scale_,
                         command.rect.width * scale_, command.rect.height * scale_};
         switch (command.kind) {
-        case DrawKind::Panel: drawPanel(command, area); break;
-        case DrawKind::Image: drawImage(command, area); break;
-        case DrawKind::Text: drawText(command, area); break;
-        case DrawKind::PushClip: pushClip(area, false); break;
-        case DrawKind::PushOvalMask: pushClip(area, true); break;
-        case DrawKind::PopClip: popClip(); break;
+            case DrawKind::Panel: drawPanel(command, area); break;
+            case DrawKind::Image: drawImage(command, area); break;
+            case DrawKind::Text: drawText(command, area); break;
+            case DrawKind::PushClip: pushClip(area, false); break;
+            case DrawKind::PushOvalMask: pushClip(area, true); break;
+            case DrawKind::PopClip: popClip(); break;
         }
     }
     if (clips_.size() != 1 && !unbalancedLogged_) {
@@ -172,8 +172,7 @@ SDL_Texture* DrawListRenderer::cornerTexture(int radius, SDL_Color color) {
             pixels[std::size_t(y) * side + x] = (alpha << 24) | rgb;
         }
     }
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, side, side);
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, side, side);
     if (texture) {
         SDL_UpdateTexture(texture, nullptr, pixels.data(), side * 4);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -186,16 +185,17 @@ void DrawListRenderer::drawRoundedPanel(const SDL_Rect& a, int radius, SDL_Color
     SDL_Texture* corner = cornerTexture(radius, color);
     const int r = radius;
     if (corner) {
-        const SDL_Rect targets[] = {{a.x, a.y, r, r}, {a.x + a.w - r, a.y, r, r},
-                                    {a.x, a.y + a.h - r, r, r}, {a.x + a.w - r, a.y + a.h - r, r, r}};
+        const SDL_Rect targets[] = {{a.x, a.y, r, r},
+                                    {a.x + a.w - r, a.y, r, r},
+                                    {a.x, a.y + a.h - r, r, r},
+                                    {a.x + a.w - r, a.y + a.h - r, r, r}};
         const SDL_Rect sources[] = {{0, 0, r, r}, {r, 0, r, r}, {0, r, r, r}, {r, r, r, r}};
         for (int i = 0; i < 4; ++i) SDL_RenderCopy(renderer_, corner, &sources[i], &targets[i]);
     }
     // The cross between the corners, in three pieces that do not overlap: a translucent panel
     // must not show darker seams.
-    const SDL_Rect pieces[] = {{a.x + r, a.y, a.w - 2 * r, r},
-                               {a.x, a.y + r, a.w, a.h - 2 * r},
-                               {a.x + r, a.y + a.h - r, a.w - 2 * r, r}};
+    const SDL_Rect pieces[] = {
+        {a.x + r, a.y, a.w - 2 * r, r}, {a.x, a.y + r, a.w, a.h - 2 * r}, {a.x + r, a.y + a.h - r, a.w - 2 * r, r}};
     for (const SDL_Rect& piece : pieces)
         if (piece.w > 0 && piece.h > 0) SDL_RenderFillRect(renderer_, &piece);
 }
@@ -214,7 +214,8 @@ void DrawListRenderer::drawPanel(const DrawCommand& command, const Rect& fullAre
     const float radius = command.cornerRadius * scale_;
     if (command.fill == FillMethod::Radial360) {
         for (const ConvexPolygon& piece : radialFillPolygons(area, uv, command.fillAmount, command.fillFromEnd))
-            drawPolygon(radius > 0.5f ? clipToConvex(piece, roundedRectPolygon(area, radius, uv)) : piece, nullptr, color);
+            drawPolygon(radius > 0.5f ? clipToConvex(piece, roundedRectPolygon(area, radius, uv)) : piece, nullptr,
+                        color);
         return;
     }
     if (clips_.back().masked) {
@@ -244,8 +245,8 @@ void DrawListRenderer::drawImage(const DrawCommand& command, const Rect& fullAre
     // A picture drawn whole gets a texture of the size it is drawn at; a part of one (a sprite
     // sheet) keeps the picture's own texels.
     const bool whole = uv.x == 0 && uv.y == 0 && uv.width == 1 && uv.height == 1;
-    const PictureTexture shown = whole ? pictures_.textureFor(*command.picture, pixels.w, pixels.h)
-                                       : pictures_.textureFor(*command.picture);
+    const PictureTexture shown =
+        whole ? pictures_.textureFor(*command.picture, pixels.w, pixels.h) : pictures_.textureFor(*command.picture);
     if (!shown) return;  // an empty or failed picture leaves the element empty
     SDL_Texture* texture = shown.texture;
     ++stats_.commands;
@@ -312,4 +313,4 @@ void DrawListRenderer::drawText(const DrawCommand& command, const Rect& area) {
     }
 }
 
-} // namespace engine::sdl
+}  // namespace engine::sdl

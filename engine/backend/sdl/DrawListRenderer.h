@@ -19,12 +19,12 @@
 namespace engine::sdl {
 
 struct RenderStats {
-    int commands = 0;       // commands that drew something
-    int culled = 0;         // commands skipped as fully clipped away
+    int commands = 0;  // commands that drew something
+    int culled = 0;    // commands skipped as fully clipped away
     int glyphs = 0;
-    int geometryCalls = 0;  // shapes that went through SDL_RenderGeometry
-    int imageCopies = 0;    // pictures drawn as a rectangle copy
-    int unscaledCopies = 0; // of those, copies whose texture had the drawn size
+    int geometryCalls = 0;   // shapes that went through SDL_RenderGeometry
+    int imageCopies = 0;     // pictures drawn as a rectangle copy
+    int unscaledCopies = 0;  // of those, copies whose texture had the drawn size
 };
 
 class DrawListRenderer {
@@ -48,9 +48,9 @@ public:
 
 private:
     struct Clip {
-        SDL_Rect rect{};             // drawable pixels, already intersected with the outer clips
+        SDL_Rect rect{};  // drawable pixels, already intersected with the outer clips
         bool masked = false;
-        ConvexPolygon mask;          // the oval (cut by any outer oval), when masked
+        ConvexPolygon mask;  // the oval (cut by any outer oval), when masked
     };
 
     void drawPanel(const DrawCommand& command, const Rect& area);
@@ -81,4 +81,4 @@ private:
 // Colour components 0..1 to 8 bits, clamped.
 SDL_Color toSdlColor(const Color& color);
 
-} // namespace engine::sdl
+}  // namespace engine::sdl

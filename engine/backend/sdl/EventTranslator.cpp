@@ -47,101 +47,101 @@ EventEffects EventTranslator::translate(const SDL_Event& event, const Letterbox&
     };
 
     switch (event.type) {
-    case SDL_QUIT: effects.quit = true; break;
+        case SDL_QUIT: effects.quit = true; break;
 
-    case SDL_WINDOWEVENT:
-        switch (event.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED:
-        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
-            effects.resized = true;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                    effects.resized = true;
+                    effects.redraw = true;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN: effects.redraw = true; break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: effects.focusGained = true; break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: effects.focusLost = true; break;
+                case SDL_WINDOWEVENT_CLOSE: effects.quit = true; break;
+                default: break;
+            }
+            break;
+
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            effects.texturesLost = true;
             effects.redraw = true;
             break;
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN: effects.redraw = true; break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: effects.focusGained = true; break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: effects.focusLost = true; break;
-        case SDL_WINDOWEVENT_CLOSE: effects.quit = true; break;
-        default: break;
+
+        // Touch screens also send mouse events made up from the fingers; the fingers are taken
+        // as they are and those copies dropped, or every tap would arrive twice.
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+            mouseDown_ = true;
+            pointer(PointerAction::Down, kMousePointerId, {float(event.button.x), float(event.button.y)});
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+            if (!mouseDown_) break;  // pressed outside the window, released inside
+            mouseDown_ = false;
+            pointer(PointerAction::Up, kMousePointerId, {float(event.button.x), float(event.button.y)});
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+            pointer(PointerAction::Move, kMousePointerId, {float(event.motion.x), float(event.motion.y)});
+            break;
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+            float notches = event.wheel.preciseY;
+            if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+            if (notches == 0) break;
+            pointer(PointerAction::Wheel, kMousePointerId, {float(event.wheel.mouseX), float(event.wheel.mouseY)},
+                    notches);
+            break;
         }
-        break;
 
-    case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET:
-        effects.texturesLost = true;
-        effects.redraw = true;
-        break;
+        case SDL_FINGERDOWN:
+            pointer(PointerAction::Down, fingerPointerId(event.tfinger.fingerId, true), fingerPoint(event.tfinger));
+            break;
+        case SDL_FINGERMOTION: {
+            int id = fingerPointerId(event.tfinger.fingerId, false);
+            if (id > 0) pointer(PointerAction::Move, id, fingerPoint(event.tfinger));
+            break;
+        }
+        case SDL_FINGERUP: {
+            int id = fingerPointerId(event.tfinger.fingerId, false);
+            if (id <= 0) break;
+            fingers_.erase(event.tfinger.fingerId);
+            pointer(PointerAction::Up, id, fingerPoint(event.tfinger));
+            break;
+        }
 
-    // Touch screens also send mouse events made up from the fingers; the fingers are taken
-    // as they are and those copies dropped, or every tap would arrive twice.
-    case SDL_MOUSEBUTTONDOWN:
-        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-        mouseDown_ = true;
-        pointer(PointerAction::Down, kMousePointerId, {float(event.button.x), float(event.button.y)});
-        break;
-    case SDL_MOUSEBUTTONUP:
-        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-        if (!mouseDown_) break;  // pressed outside the window, released inside
-        mouseDown_ = false;
-        pointer(PointerAction::Up, kMousePointerId, {float(event.button.x), float(event.button.y)});
-        break;
-    case SDL_MOUSEMOTION:
-        if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-        pointer(PointerAction::Move, kMousePointerId, {float(event.motion.x), float(event.motion.y)});
-        break;
-    case SDL_MOUSEWHEEL: {
-        if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
-        float notches = event.wheel.preciseY;
-        if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
-        if (notches == 0) break;
-        pointer(PointerAction::Wheel, kMousePointerId, {float(event.wheel.mouseX), float(event.wheel.mouseY)},
-                notches);
-        break;
-    }
+        case SDL_KEYDOWN:
+            if (auto key = keyFromSdl(event.key.keysym.scancode, event.key.repeat != 0)) {
+                input.pressKey(*key);
+                effects.input = true;
+            }
+            break;
 
-    case SDL_FINGERDOWN:
-        pointer(PointerAction::Down, fingerPointerId(event.tfinger.fingerId, true), fingerPoint(event.tfinger));
-        break;
-    case SDL_FINGERMOTION: {
-        int id = fingerPointerId(event.tfinger.fingerId, false);
-        if (id > 0) pointer(PointerAction::Move, id, fingerPoint(event.tfinger));
-        break;
-    }
-    case SDL_FINGERUP: {
-        int id = fingerPointerId(event.tfinger.fingerId, false);
-        if (id <= 0) break;
-        fingers_.erase(event.tfinger.fingerId);
-        pointer(PointerAction::Up, id, fingerPoint(event.tfinger));
-        break;
-    }
-
-    case SDL_KEYDOWN:
-        if (auto key = keyFromSdl(event.key.keysym.scancode, event.key.repeat != 0)) {
-            input.pressKey(*key);
+        case SDL_TEXTINPUT:
+            input.addText(event.text.text);
             effects.input = true;
-        }
-        break;
+            break;
+        case SDL_TEXTEDITING:
+            input.setComposition(event.edit.text);
+            effects.input = true;
+            break;
+        case SDL_TEXTEDITING_EXT:
+            // Long compositions come in this form (the hint is set by the backend); the text is
+            // the receiver's to free.
+            input.setComposition(event.editExt.text ? event.editExt.text : "");
+            SDL_free(event.editExt.text);
+            effects.input = true;
+            break;
 
-    case SDL_TEXTINPUT:
-        input.addText(event.text.text);
-        effects.input = true;
-        break;
-    case SDL_TEXTEDITING:
-        input.setComposition(event.edit.text);
-        effects.input = true;
-        break;
-    case SDL_TEXTEDITING_EXT:
-        // Long compositions come in this form (the hint is set by the backend); the text is
-        // the receiver's to free.
-        input.setComposition(event.editExt.text ? event.editExt.text : "");
-        SDL_free(event.editExt.text);
-        effects.input = true;
-        break;
-
-    default: break;
+        default: break;
     }
     return effects;
 }
 
-} // namespace engine::sdl
+}  // namespace engine::sdl

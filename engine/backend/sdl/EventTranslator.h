@@ -21,7 +21,7 @@ struct EventEffects {
     bool texturesLost = false;  // the renderer dropped its textures (device reset)
     bool focusGained = false;
     bool focusLost = false;
-    bool input = false;         // something was added to Input
+    bool input = false;  // something was added to Input
 
     EventEffects& operator|=(const EventEffects& other);
 };
@@ -43,4 +43,4 @@ private:
     std::unordered_map<SDL_FingerID, int> fingers_;
 };
 
-} // namespace engine::sdl
+}  // namespace engine::sdl

@@ -15,4 +15,4 @@ GlyphAtlas::Rasterizer fontRasterizer(const text::FontLibrary& fonts) {
     };
 }
 
-} // namespace engine::sdl
+}  // namespace engine::sdl

@@ -12,4 +12,4 @@ namespace engine::sdl {
 // The library must outlive every renderer that uses the result.
 GlyphAtlas::Rasterizer fontRasterizer(const text::FontLibrary& fonts);
 
-} // namespace engine::sdl
+}  // namespace engine::sdl

@@ -16,7 +16,7 @@ std::uint64_t keyOf(std::uint32_t glyph, bool bold, int pixelSize) {
     return (std::uint64_t(glyph) << 32) | (std::uint64_t(std::clamp(pixelSize, 0, 0x7fff)) << 1) | (bold ? 1 : 0);
 }
 
-} // namespace
+}  // namespace
 
 GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer, Rasterizer rasterizer, int pageSize, int maxPages)
     : renderer_(renderer), rasterizer_(std::move(rasterizer)), pageSize_(pageSize), maxPages_(std::max(maxPages, 1)) {}
@@ -95,8 +95,8 @@ const GlyphImage& GlyphAtlas::coverage(std::uint64_t glyphKey, std::uint32_t gly
 
 const GlyphAtlas::Slot& GlyphAtlas::glyph(std::uint32_t glyph, bool bold, int pixelSize, SDL_Color color) {
     const std::uint64_t glyphKey = keyOf(glyph, bold, pixelSize);
-    const std::uint32_t rgba = (std::uint32_t(color.r) << 24) | (std::uint32_t(color.g) << 16) |
-                               (std::uint32_t(color.b) << 8) | color.a;
+    const std::uint32_t rgba =
+        (std::uint32_t(color.r) << 24) | (std::uint32_t(color.g) << 16) | (std::uint32_t(color.b) << 8) | color.a;
     const Key key{glyphKey, rgba};
     if (auto it = slots_.find(key); it != slots_.end()) return it->second;
 
@@ -119,4 +119,4 @@ const GlyphAtlas::Slot& GlyphAtlas::glyph(std::uint32_t glyph, bool bold, int pi
     return slots_.emplace(key, slot).first->second;
 }
 
-} // namespace engine::sdl
+}  // namespace engine::sdl

@@ -74,7 +74,9 @@ private:
         friend bool operator==(const Key&, const Key&) = default;
     };
     struct KeyHash {
-        std::size_t operator()(const Key& k) const { return std::hash<std::uint64_t>()(k.glyph * 0x9E3779B97F4A7C15ull ^ k.color); }
+        std::size_t operator()(const Key& k) const {
+            return std::hash<std::uint64_t>()(k.glyph * 0x9E3779B97F4A7C15ull ^ k.color);
+        }
     };
     const GlyphImage& coverage(std::uint64_t glyphKey, std::uint32_t glyph, bool bold, int pixelSize);
 
@@ -84,4 +86,4 @@ private:
     std::uint64_t rasterizations_ = 0;
 };
 
-} // namespace engine::sdl
+}  // namespace engine::sdl

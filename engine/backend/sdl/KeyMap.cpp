@@ -8,22 +8,34 @@ std::optional<Key> keyFromSdl(SDL_Scancode scancode, bool repeat) {
     std::optional<Key> key;
     bool repeats = false;
     switch (scancode) {
-    case SDL_SCANCODE_ESCAPE:
-    case SDL_SCANCODE_AC_BACK: key = Key::Back; break;
-    case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_RETURN2: key = Key::Return; break;
-    case SDL_SCANCODE_KP_ENTER: key = Key::KeypadEnter; break;
-    case SDL_SCANCODE_TAB: key = Key::Tab; break;
-    case SDL_SCANCODE_BACKSPACE: key = Key::Backspace; repeats = true; break;
-    case SDL_SCANCODE_DELETE: key = Key::Delete; repeats = true; break;
-    case SDL_SCANCODE_LEFT: key = Key::Left; repeats = true; break;
-    case SDL_SCANCODE_RIGHT: key = Key::Right; repeats = true; break;
-    case SDL_SCANCODE_HOME: key = Key::Home; break;
-    case SDL_SCANCODE_END: key = Key::End; break;
-    default: break;
+        case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_AC_BACK: key = Key::Back; break;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_RETURN2: key = Key::Return; break;
+        case SDL_SCANCODE_KP_ENTER: key = Key::KeypadEnter; break;
+        case SDL_SCANCODE_TAB: key = Key::Tab; break;
+        case SDL_SCANCODE_BACKSPACE:
+            key = Key::Backspace;
+            repeats = true;
+            break;
+        case SDL_SCANCODE_DELETE:
+            key = Key::Delete;
+            repeats = true;
+            break;
+        case SDL_SCANCODE_LEFT:
+            key = Key::Left;
+            repeats = true;
+            break;
+        case SDL_SCANCODE_RIGHT:
+            key = Key::Right;
+            repeats = true;
+            break;
+        case SDL_SCANCODE_HOME: key = Key::Home; break;
+        case SDL_SCANCODE_END: key = Key::End; break;
+        default: break;
     }
     if (repeat && !repeats) return std::nullopt;
     return key;
 }
 
-} // namespace engine::sdl
+}  // namespace engine::sdl

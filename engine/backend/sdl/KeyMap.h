@@ -15,4 +15,4 @@ namespace engine::sdl {
 // holding Escape must not walk back through every screen).
 std::optional<Key> keyFromSdl(SDL_Scancode scancode, bool repeat);
 
-} // namespace engine::sdl
+}  // namespace engine::sdl

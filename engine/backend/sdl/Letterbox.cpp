@@ -34,4 +34,4 @@ Vector2 Letterbox::canvasToDrawable(Vector2 canvasPoint) const {
     return {float(viewport_.x) + canvasPoint.x * scale_, float(viewport_.y) + canvasPoint.y * scale_};
 }
 
-} // namespace engine::sdl
+}  // namespace engine::sdl

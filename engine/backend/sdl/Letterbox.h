@@ -48,4 +48,4 @@ private:
     float ratioX_ = 1, ratioY_ = 1;
 };
 
-} // namespace engine::sdl
+}  // namespace engine::sdl

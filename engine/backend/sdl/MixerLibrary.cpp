@@ -26,24 +26,22 @@ MixerLibrary load() {
         return {};
     }
     // Kept loaded for the whole run: the sound thread calls into it until the device closes.
-    const bool all = resolve(handle, "Mix_OpenAudio", mixer.OpenAudio) &&
-                     resolve(handle, "Mix_CloseAudio", mixer.CloseAudio) &&
-                     resolve(handle, "Mix_QuerySpec", mixer.QuerySpec) &&
-                     resolve(handle, "Mix_AllocateChannels", mixer.AllocateChannels) &&
-                     resolve(handle, "Mix_HaltChannel", mixer.HaltChannel) &&
-                     resolve(handle, "Mix_Volume", mixer.Volume) &&
-                     resolve(handle, "Mix_PlayChannelTimed", mixer.PlayChannelTimed) &&
-                     resolve(handle, "Mix_RegisterEffect", mixer.RegisterEffect) &&
-                     resolve(handle, "Mix_Pause", mixer.Pause) && resolve(handle, "Mix_Resume", mixer.Resume) &&
-                     resolve(handle, "Mix_Playing", mixer.Playing);
+    const bool all =
+        resolve(handle, "Mix_OpenAudio", mixer.OpenAudio) && resolve(handle, "Mix_CloseAudio", mixer.CloseAudio) &&
+        resolve(handle, "Mix_QuerySpec", mixer.QuerySpec) &&
+        resolve(handle, "Mix_AllocateChannels", mixer.AllocateChannels) &&
+        resolve(handle, "Mix_HaltChannel", mixer.HaltChannel) && resolve(handle, "Mix_Volume", mixer.Volume) &&
+        resolve(handle, "Mix_PlayChannelTimed", mixer.PlayChannelTimed) &&
+        resolve(handle, "Mix_RegisterEffect", mixer.RegisterEffect) && resolve(handle, "Mix_Pause", mixer.Pause) &&
+        resolve(handle, "Mix_Resume", mixer.Resume) && resolve(handle, "Mix_Playing", mixer.Playing);
     return all ? mixer : MixerLibrary{};
 }
 
-} // namespace
+}  // namespace
 
 const MixerLibrary* mixerLibrary() {
     static const MixerLibrary mixer = load();
     return mixer.OpenAudio ? &mixer : nullptr;
 }
 
-} // namespace engine::sdl
+}  // namespace engine::sdl

@@ -26,4 +26,4 @@ struct MixerLibrary {
 // function; the program then stays silent.
 const MixerLibrary* mixerLibrary();
 
-} // namespace engine::sdl
+}  // namespace engine::sdl

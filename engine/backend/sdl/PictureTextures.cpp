@@ -112,4 +112,4 @@ void PictureTextures::endFrame(std::uint64_t keepFrames) {
     }
 }
 
-} // namespace engine::sdl
+}  // namespace engine::sdl

@@ -11,8 +11,8 @@ inline std::uint32_t argb(std::uint32_t r, std::uint32_t g, std::uint32_t b, std
     return (a << 24) | (r << 16) | (g << 8) | b;
 }
 
-void convertSameSize(std::span<const std::uint8_t> source, int width, int height, std::uint8_t* target,
-                     int pitch, UploadResult& result) {
+void convertSameSize(std::span<const std::uint8_t> source, int width, int height, std::uint8_t* target, int pitch,
+                     UploadResult& result) {
     std::uint32_t allAlpha = 0xFF;
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* in = source.data() + std::size_t(y) * width * 4;
@@ -27,8 +27,8 @@ void convertSameSize(std::span<const std::uint8_t> source, int width, int height
 
 // Each target texel averages the source texels its area covers. Colour is weighted by alpha:
 // a fully transparent source texel adds coverage but no colour.
-void averageDown(std::span<const std::uint8_t> source, int sw, int sh, std::uint8_t* target, int pitch, int tw,
-                 int th, UploadResult& result) {
+void averageDown(std::span<const std::uint8_t> source, int sw, int sh, std::uint8_t* target, int pitch, int tw, int th,
+                 UploadResult& result) {
     std::uint32_t allAlpha = 0xFF;
     std::vector<int> columnStart(std::size_t(tw) + 1);
     for (int x = 0; x <= tw; ++x) columnStart[std::size_t(x)] = int(std::int64_t(x) * sw / tw);
@@ -96,10 +96,10 @@ void bleedIntoTransparent(std::uint8_t* target, int pitch, int width, int height
     }
 }
 
-} // namespace
+}  // namespace
 
-UploadResult uploadPixels(std::span<const std::uint8_t> source, int sourceWidth, int sourceHeight,
-                          std::uint8_t* target, int targetPitch, int targetWidth, int targetHeight) {
+UploadResult uploadPixels(std::span<const std::uint8_t> source, int sourceWidth, int sourceHeight, std::uint8_t* target,
+                          int targetPitch, int targetWidth, int targetHeight) {
     UploadResult result;
     if (targetWidth == sourceWidth && targetHeight == sourceHeight)
         convertSameSize(source, sourceWidth, sourceHeight, target, targetPitch, result);
@@ -109,4 +109,4 @@ UploadResult uploadPixels(std::span<const std::uint8_t> source, int sourceWidth,
     return result;
 }
 
-} // namespace engine::sdl
+}  // namespace engine::sdl

@@ -19,7 +19,7 @@ struct UploadResult {
 
 // `source` holds sourceWidth * sourceHeight RGBA8 pixels; `target` has room for targetHeight
 // rows of `targetPitch` bytes. The target size must not exceed the source size.
-UploadResult uploadPixels(std::span<const std::uint8_t> source, int sourceWidth, int sourceHeight,
-                          std::uint8_t* target, int targetPitch, int targetWidth, int targetHeight);
+UploadResult uploadPixels(std::span<const std::uint8_t> source, int sourceWidth, int sourceHeight, std::uint8_t* target,
+                          int targetPitch, int targetWidth, int targetHeight);
 
-} // namespace engine::sdl
+}  // namespace engine::sdl

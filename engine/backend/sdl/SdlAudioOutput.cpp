@@ -54,7 +54,7 @@ void silenceAlsaLibraryMessages() {
     (void)silenced;
 }
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::open(int sampleRate, int bufferFrames) {
     if (!mixerLibrary()) return nullptr;  // logged by the loader
@@ -247,8 +247,8 @@ void SdlAudioOutput::setLoop(VoiceId id, bool loop) {
 }
 
 double SdlAudioOutput::playedSeconds(const Voice& voice) const {
-    return voice.fromSeconds + double(voice.bytesPlayed.load(std::memory_order_relaxed)) /
-                                   (double(bytesPerFrame_) * double(rate_));
+    return voice.fromSeconds +
+           double(voice.bytesPlayed.load(std::memory_order_relaxed)) / (double(bytesPerFrame_) * double(rate_));
 }
 
 bool SdlAudioOutput::ended(const Voice& voice) const {
@@ -278,4 +278,4 @@ void installSdlAudio(Engine& engine) {
     AudioService::install(engine, std::make_unique<HeadlessAudioOutput>(engine.time()));
 }
 
-} // namespace engine::sdl
+}  // namespace engine::sdl

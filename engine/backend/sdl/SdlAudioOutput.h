@@ -87,4 +87,4 @@ private:
 // machine) the engine keeps a silent output that follows the frame clock, with a warning.
 void installSdlAudio(Engine& engine);
 
-} // namespace engine::sdl
+}  // namespace engine::sdl

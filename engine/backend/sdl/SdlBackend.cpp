@@ -1,12 +1,12 @@
 #include "engine/backend/sdl/SdlBackend.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <string_view>
-#include <unistd.h>
 
 #include <SDL.h>
 
@@ -44,7 +44,7 @@ bool gpuDriverPresent() {
     return false;
 }
 
-} // namespace
+}  // namespace
 
 std::string chooseRenderDriver(bool offscreen) {
     if (offscreen) return "software";
@@ -197,13 +197,13 @@ ScreenInfo SdlBackend::screen() const {
 double SdlBackend::nextFrameDelta() {
     if (config_.fixedFrameSeconds > 0) return config_.fixedFrameSeconds;
     const double frequency = double(SDL_GetPerformanceFrequency());
-    const bool idle = !drewLastFrame_ && !holding_ && !inputLastFrame_ && !needsRender_ && !needsShow_ &&
-                      shakeEnd_ == 0;
+    const bool idle =
+        !drewLastFrame_ && !holding_ && !inputLastFrame_ && !needsRender_ && !needsShow_ && shakeEnd_ == 0;
     // How far a frame may jump ahead: a stall (a dragged window, a debugger) must not make one
     // frame leap seconds, but a rest that waited for a timer has to arrive at its due time.
     double longestStep = 0.25;
-    const double longestWait = mainLoop_ ? config_.idleWaitSeconds
-                                         : std::min(config_.idleWaitSeconds, config_.drivenIdleWaitSeconds);
+    const double longestWait =
+        mainLoop_ ? config_.idleWaitSeconds : std::min(config_.idleWaitSeconds, config_.drivenIdleWaitSeconds);
     if (idle && longestWait > 0) {
         double wait = longestWait;
         if (presentedEngine_) wait = std::min(wait, presentedEngine_->secondsUntilNextWork());
@@ -391,7 +391,8 @@ bool SdlBackend::looksLikeLastDrawn(const DrawList& list) const {
         if (a.color.r != b.color.r || a.color.g != b.color.g || a.color.b != b.color.b || a.color.a != b.color.a)
             return false;
         if (!nearRect(a.rect, b.rect)) return false;
-        if (a.uv.x != b.uv.x || a.uv.y != b.uv.y || a.uv.width != b.uv.width || a.uv.height != b.uv.height) return false;
+        if (a.uv.x != b.uv.x || a.uv.y != b.uv.y || a.uv.width != b.uv.width || a.uv.height != b.uv.height)
+            return false;
         // A fill reveals its picture along its longer side at most.
         const float extent = std::max(a.rect.width, a.rect.height);
         if (a.fill != FillMethod::None && !near(a.fillAmount * extent, b.fillAmount * extent)) return false;
@@ -502,4 +503,4 @@ void SdlBackend::setTextInputActive(bool active, Rect caret) {
     textInputActive_ = active;
 }
 
-} // namespace engine::sdl
+}  // namespace engine::sdl

@@ -28,7 +28,7 @@ namespace engine::sdl {
 
 struct SdlBackendConfig {
     std::string title = "VK Business Korean";  // the name the desktop menu shows too
-    int width = 540;   // window points
+    int width = 540;                           // window points
     int height = 960;
     // SDL's offscreen video driver and the software renderer: no display needed.
     bool offscreen = false;
@@ -154,18 +154,18 @@ private:
     // share its address, so only the same tree is compared command by command.
     std::uint64_t drawnStructure_ = 0;
     bool haveRevision_ = false;
-    bool needsRender_ = true;   // letterbox or textures changed: the list must be drawn again
-    bool needsShow_ = false;    // the window lost its picture: show the kept frame again
+    bool needsRender_ = true;                      // letterbox or textures changed: the list must be drawn again
+    bool needsShow_ = false;                       // the window lost its picture: show the kept frame again
     std::uint64_t shakeStart_ = 0, shakeEnd_ = 0;  // SDL ticks (ms); 0: not shaking
     bool drewLastFrame_ = true;
-    bool mainLoop_ = false;    // Engine::run() runs the frames
-    bool holding_ = false;     // a new screen is building: the next frame is due at once
-    bool shownOnce_ = false;   // the window is made hidden and shown with its first frame
-    bool waking_ = false;      // this backend is the main thread's waker
+    bool mainLoop_ = false;   // Engine::run() runs the frames
+    bool holding_ = false;    // a new screen is building: the next frame is due at once
+    bool shownOnce_ = false;  // the window is made hidden and shown with its first frame
+    bool waking_ = false;     // this backend is the main thread's waker
     bool inputLastFrame_ = false;
     bool closeRequested_ = false;
     bool textInputActive_ = false;
     std::uint64_t framesDrawn_ = 0;
 };
 
-} // namespace engine::sdl
+}  // namespace engine::sdl

@@ -10,4 +10,4 @@ void WindowShakeVibrator::buzz() {
     backend_.shakeContents(kSeconds);
 }
 
-} // namespace engine::sdl
+}  // namespace engine::sdl

@@ -21,4 +21,4 @@ private:
     SdlBackend& backend_;
 };
 
-} // namespace engine::sdl
+}  // namespace engine::sdl

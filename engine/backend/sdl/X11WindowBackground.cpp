@@ -63,4 +63,4 @@ void setX11WindowBackground(SDL_Window* window, const Picture& picture, int x, i
 #endif
 }
 
-} // namespace engine::sdl
+}  // namespace engine::sdl

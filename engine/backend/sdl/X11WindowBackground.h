@@ -13,4 +13,4 @@ namespace engine::sdl {
 // video drivers or when the picture does not fit the window's visual. Call before showing it.
 void setX11WindowBackground(SDL_Window* window, const Picture& picture, int x, int y);
 
-} // namespace engine::sdl
+}  // namespace engine::sdl

@@ -57,7 +57,7 @@ bool safePart(const std::string& part) {
     return !part.empty() && part != "." && part != ".." && part.find('\0') == std::string::npos;
 }
 
-} // namespace
+}  // namespace
 
 DesktopGallery::DesktopGallery(Engine& engine) : mailbox_(std::make_shared<Mailbox>()) {
     mailbox_->queue = &MainThreadQueue::of(engine);
@@ -206,4 +206,4 @@ Permission DesktopGallery::saveImageToGallery(std::vector<std::uint8_t> bytes, c
     return Permission::Granted;
 }
 
-} // namespace engine::desktop
+}  // namespace engine::desktop

@@ -8,9 +8,9 @@
 
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "engine/platform/Gallery.h"
 
@@ -40,8 +40,9 @@ public:
     static std::optional<std::optional<std::string>> pickWithZenity(const std::string& title);
     // Writes `bytes` as folder/album/fileName through a temporary file; the written path, or none
     // when the album or name would leave the folder or the file cannot be written.
-    static std::optional<std::string> saveInto(const std::filesystem::path& folder, const std::vector<std::uint8_t>& bytes,
-                                               const std::string& album, const std::string& fileName);
+    static std::optional<std::string> saveInto(const std::filesystem::path& folder,
+                                               const std::vector<std::uint8_t>& bytes, const std::string& album,
+                                               const std::string& fileName);
 
 private:
     // Lets a chooser thread that outlives the gallery drop its answer instead of posting it.
@@ -54,4 +55,4 @@ private:
     Fallback fallback_;
 };
 
-} // namespace engine::desktop
+}  // namespace engine::desktop

@@ -48,4 +48,4 @@ std::vector<fs::path> listPictureFiles(const fs::path& folder) {
     return files;
 }
 
-} // namespace engine::desktop
+}  // namespace engine::desktop

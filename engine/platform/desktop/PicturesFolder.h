@@ -13,4 +13,4 @@ std::filesystem::path picturesFolder();
 // The PNG and JPEG files directly in `folder`, recognised by their first bytes, sorted by name.
 std::vector<std::filesystem::path> listPictureFiles(const std::filesystem::path& folder);
 
-} // namespace engine::desktop
+}  // namespace engine::desktop

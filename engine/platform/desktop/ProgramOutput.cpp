@@ -53,8 +53,10 @@ ProgramResult runProgram(const std::vector<std::string>& argv) {
     char buffer[4096];
     for (;;) {
         const ssize_t n = ::read(pipeFds[0], buffer, sizeof buffer);
-        if (n > 0) result.output.append(buffer, static_cast<std::size_t>(n));
-        else if (n == 0 || errno != EINTR) break;
+        if (n > 0)
+            result.output.append(buffer, static_cast<std::size_t>(n));
+        else if (n == 0 || errno != EINTR)
+            break;
     }
     ::close(pipeFds[0]);
     int status = 0;
@@ -63,4 +65,4 @@ ProgramResult runProgram(const std::vector<std::string>& argv) {
     return result;
 }
 
-} // namespace engine::desktop
+}  // namespace engine::desktop

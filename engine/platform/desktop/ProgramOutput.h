@@ -19,4 +19,4 @@ ProgramResult runProgram(const std::vector<std::string>& argv);
 // The program's full path when it is installed (in PATH), else none.
 std::optional<std::string> findProgram(const std::string& name);
 
-} // namespace engine::desktop
+}  // namespace engine::desktop

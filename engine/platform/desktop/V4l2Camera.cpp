@@ -38,7 +38,7 @@ int xioctl(int fd, unsigned long request, void* arg) {
     return r;
 }
 
-} // namespace
+}  // namespace
 
 V4l2Camera::V4l2Camera(Engine& engine) : mailbox_(std::make_shared<Mailbox>()) {
     mailbox_->queue = &MainThreadQueue::of(engine);
@@ -84,7 +84,8 @@ Picture V4l2Camera::grab(const std::string& device) {
     }
     const int width = static_cast<int>(format.fmt.pix.width);
     const int height = static_cast<int>(format.fmt.pix.height);
-    const std::size_t stride = format.fmt.pix.bytesperline ? format.fmt.pix.bytesperline : static_cast<std::size_t>(width) * 3;
+    const std::size_t stride =
+        format.fmt.pix.bytesperline ? format.fmt.pix.bytesperline : static_cast<std::size_t>(width) * 3;
     std::vector<std::uint8_t> frame(stride * static_cast<std::size_t>(height));
     bool got = false;
     // libv4l2 offers read() on every device, streaming underneath where the device needs it.
@@ -107,7 +108,8 @@ Picture V4l2Camera::grab(const std::string& device) {
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            const std::uint8_t* s = frame.data() + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) * 3;
+            const std::uint8_t* s =
+                frame.data() + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) * 3;
             std::uint8_t* d = rgba.data() + (static_cast<std::size_t>(y) * width + x) * 4;
             d[0] = s[0];
             d[1] = s[1];
@@ -151,8 +153,10 @@ Permission V4l2Camera::takePicture(int maxSize, Done done) {
             std::ofstream out(file, std::ios::binary | std::ios::trunc);
             out.write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
             out.close();
-            if (!jpeg.empty() && out) shot = {file.string(), CameraOutcome::Taken};
-            else Log::warning("The photo could not be written to " + file.string());
+            if (!jpeg.empty() && out)
+                shot = {file.string(), CameraOutcome::Taken};
+            else
+                Log::warning("The photo could not be written to " + file.string());
         }
         std::lock_guard lock(mailbox->mutex);
         if (!mailbox->queue) return;
@@ -163,4 +167,4 @@ Permission V4l2Camera::takePicture(int maxSize, Done done) {
     return Permission::Granted;
 }
 
-} // namespace engine::desktop
+}  // namespace engine::desktop

@@ -16,7 +16,7 @@
 namespace engine {
 class MainThreadQueue;
 class Picture;
-}
+}  // namespace engine
 
 namespace engine::desktop {
 
@@ -42,4 +42,4 @@ private:
     std::shared_ptr<Mailbox> mailbox_;
 };
 
-} // namespace engine::desktop
+}  // namespace engine::desktop

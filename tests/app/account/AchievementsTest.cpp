@@ -84,7 +84,8 @@ TEST_F(AchievementsTest, StoryFourAndFiveGoToTheirGroupsAndTheScoreShowsItsBand)
     EXPECT_FALSE(on("Stickers/Lock1/On"));
     EXPECT_TRUE(on("Stickers/Lock4/ScorePanel/80"));
     EXPECT_FALSE(on("Stickers/Lock4/ScorePanel/90"));
-    EXPECT_EQ(root_->find("StickerBoard/Stickers/Lock4/ScorePanel/Score")->getComponent<engine::ui::Text>()->text(), "85");
+    EXPECT_EQ(root_->find("StickerBoard/Stickers/Lock4/ScorePanel/Score")->getComponent<engine::ui::Text>()->text(),
+              "85");
     // Another chapter clears what the first showed.
     board_->GetSticker(1, 1);
     EXPECT_FALSE(on("Scenario2/Story5/On"));
@@ -113,7 +114,8 @@ TEST_F(AchievementsTest, OnePagePerCategoryWithDotsThatFollowTheSwipe) {
     EXPECT_EQ(swiper_->currentPage, 2);
     EXPECT_FLOAT_EQ(swiper_->stripPosition().x, -width);
     // The second page's chapter 3 counts its two story stickers.
-    EXPECT_EQ(root_->find("Viewport/Swiper/Page2/Grid/Chapter3/Count")->getComponent<engine::ui::Text>()->text(), "2/8");
+    EXPECT_EQ(root_->find("Viewport/Swiper/Page2/Grid/Chapter3/Count")->getComponent<engine::ui::Text>()->text(),
+              "2/8");
     // Four filled slots (two endings, the exercise, the score): level 2, the intern.
     const std::string level = root_->find("Level")->getComponent<engine::ui::Text>()->text();
     EXPECT_NE(level.find(" 2  인턴"), std::string::npos) << level;
@@ -180,4 +182,4 @@ TEST_F(AchievementsTest, TheBoardShowsTheChapterOfStudyEvenWhenItStartsAfterTheD
     EXPECT_TRUE(again.find("StickerBoard/Stickers/Lock3/On")->activeSelf());
 }
 
-} // namespace
+}  // namespace

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "app/account/DropdownController.h"
 #include "app/account/ProfileController.h"
 #include "app/account/UtilImageCropper.h"
-#include "app/account/DropdownController.h"
 #include "app/state/GlobalState.h"
 #include "app/state/ProfilePicture.h"
 #include "app/state/UtilLocalStorage.h"
@@ -58,8 +58,8 @@ protected:
 
     fs::path writePicture(const std::string& name, const std::vector<std::uint8_t>& bytes) {
         fs::path file = storage() / name;
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                     static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return file;
     }
 
@@ -139,9 +139,9 @@ TEST_F(ImageCropperTest, AnOlderPngBehindJpgStillShowsAndACopyIsNamedByItsBytes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
         const auto before = GlobalState::gAuth->profileImage;
-        const auto file = UtilImageCropper::SaveImgToPersistentPath(
-            "VK_business", nullptr, UtilImageCropper::SaveMode::COPY, writePicture(c.source, c.bytes).string(),
-            engine().clock());
+        const auto file =
+            UtilImageCropper::SaveImgToPersistentPath("VK_business", nullptr, UtilImageCropper::SaveMode::COPY,
+                                                      writePicture(c.source, c.bytes).string(), engine().clock());
         if (std::string(c.stored).empty()) {
             EXPECT_EQ(file, std::nullopt);
             EXPECT_EQ(GlobalState::gAuth->profileImage, before);
@@ -155,7 +155,8 @@ TEST_F(ImageCropperTest, AnOlderPngBehindJpgStillShowsAndACopyIsNamedByItsBytes)
 }
 
 TEST_F(ImageCropperTest, TwoSavesAreTwoFilesAndTheOlderStays) {
-    const fs::path source = writePicture("a.png", engine::encodePng(engine::Picture(64, 64, engine::Rgba8{1, 2, 3, 255})));
+    const fs::path source =
+        writePicture("a.png", engine::encodePng(engine::Picture(64, 64, engine::Rgba8{1, 2, 3, 255})));
     pick(source);
     view().confirm();
     const std::string first = GlobalState::gAuth->profileImage.value_or("");
@@ -169,7 +170,8 @@ TEST_F(ImageCropperTest, TwoSavesAreTwoFilesAndTheOlderStays) {
 }
 
 TEST_F(ImageCropperTest, CancelAndFailuresLeaveTheRecordAlone) {
-    const fs::path good = writePicture("good.png", engine::encodePng(engine::Picture(50, 50, engine::Rgba8{9, 9, 9, 255})));
+    const fs::path good =
+        writePicture("good.png", engine::encodePng(engine::Picture(50, 50, engine::Rgba8{9, 9, 9, 255})));
     GlobalState::gAuth->profileImage = "VK_business/ProfileImage/earlier.png";
 
     pick(good);
@@ -193,10 +195,10 @@ TEST_F(ImageCropperTest, CancelAndFailuresLeaveTheRecordAlone) {
     EXPECT_EQ(UtilImageCropper::SaveImgToPersistentPath("VK_business/ProfileImage", &empty,
                                                         UtilImageCropper::SaveMode::WRITE, "", engine().clock()),
               std::nullopt);
-    EXPECT_EQ(UtilImageCropper::SaveImgToPersistentPath("VK_business/ProfileImage", nullptr,
-                                                        UtilImageCropper::SaveMode::COPY,
-                                                        (storage() / "gone.png").string(), engine().clock()),
-              std::nullopt);
+    EXPECT_EQ(
+        UtilImageCropper::SaveImgToPersistentPath("VK_business/ProfileImage", nullptr, UtilImageCropper::SaveMode::COPY,
+                                                  (storage() / "gone.png").string(), engine().clock()),
+        std::nullopt);
 
     EXPECT_EQ(GlobalState::gAuth->profileImage, "VK_business/ProfileImage/earlier.png");
     EXPECT_TRUE(storedPictures().empty());
@@ -260,7 +262,7 @@ TEST_F(ImageCropperTest, CapturingTheScreenCropsTheFinishedFrame) {
     EXPECT_EQ(shown->width(), 864);
 }
 
-} // namespace
+}  // namespace
 
 #include "app/layouts/PictureFolderChooserLayout.h"
 #include "engine/ui/Button.h"
@@ -289,4 +291,4 @@ TEST_F(ImageCropperTest, TheInAppChooserListsTheNewestPicturesAndAnswersOnce) {
     EXPECT_EQ(engine().scenes().findByName("PictureChooser"), nullptr);
 }
 
-} // namespace
+}  // namespace

@@ -98,4 +98,4 @@ TEST_F(LanguageDialogTest, FromAHostingDialogSavesTheLearnerAndRebuildsFromTheCa
     EXPECT_EQ(stored->nickname, "Mina");
 }
 
-} // namespace
+}  // namespace

@@ -13,16 +13,16 @@
 #include "app/account/MyPageController.h"
 #include "app/account/UtilImageCropper.h"
 #include "app/layouts/MyPageLayout.h"
-#include "engine/core/Log.h"
-#include "engine/ui/CropView.h"
-#include "tests/app/support/LoopbackServer.h"
 #include "app/state/GlobalState.h"
+#include "engine/core/Log.h"
 #include "engine/media/PictureCodec.h"
 #include "engine/media/PictureScale.h"
 #include "engine/platform/HeadlessPictureServices.h"
+#include "engine/ui/CropView.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiNode.h"
 #include "tests/app/support/LiveApp.h"
+#include "tests/app/support/LoopbackServer.h"
 #include "tests/support/AppStateReset.h"
 
 namespace {
@@ -78,8 +78,8 @@ protected:
 
     fs::path write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
         fs::path file = app_.storage() / name;
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                     static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return file;
     }
     void pick(const fs::path& file) {
@@ -214,8 +214,8 @@ TEST_F(MyPageWebTest, AFetchedPictureIsStoredThenTheScreenCaptureIsCroppedIntoTh
     app_.engine().runFrames(2);
     ASSERT_TRUE(GlobalState::gAuth->profileImage.has_value());
     EXPECT_NE(*GlobalState::gAuth->profileImage, fetched) << "the crop is stored as a new picture";
-    const auto cropped = engine::loadPictureFitting((app_.storage() / *GlobalState::gAuth->profileImage).string(),
-                                                    std::nullopt);
+    const auto cropped =
+        engine::loadPictureFitting((app_.storage() / *GlobalState::gAuth->profileImage).string(), std::nullopt);
     EXPECT_EQ(cropped.width(), cropped.height()) << "a square crop of the capture";
     EXPECT_GT(cropped.width(), 64) << "of the screen, not of the fetched picture";
     EXPECT_EQ(storedPictures(), 2u) << "nothing is replaced";
@@ -249,7 +249,7 @@ TEST_F(MyPageWebTest, AFailedFetchChangesNoRecordAndOpensNoCrop) {
     EXPECT_EQ(recordBytes(), records) << "no record is written";
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -286,4 +286,4 @@ TEST(MyPageOpening, ItShowsTheLearnersPictureOrSaysWhatItIsFor) {
     GlobalState::Clear();
 }
 
-} // namespace
+}  // namespace

@@ -38,10 +38,8 @@ TEST_F(ProfileDialogTest, NicknameIsRequiredAndAnyTextIsAccepted) {
         bool accepted;
     };
     const std::vector<Case> cases = {
-        {"empty", "", false},
-        {"one space", " ", true},
-        {"Korean", "홍길동", true},
-        {"markup kept as typed", "<b>Mina</b>", true},
+        {"empty", "", false},       {"one space", " ", true},
+        {"Korean", "홍길동", true}, {"markup kept as typed", "<b>Mina</b>", true},
         {"one letter", "M", true},
     };
     for (const auto& c : cases) {
@@ -167,4 +165,4 @@ TEST_F(ProfileDialogTest, PictureAreaIsSizedAndThePictureHandedOn) {
     EXPECT_NEAR(holder->sizeDelta().y, 1440, 0.01);
 }
 
-} // namespace
+}  // namespace

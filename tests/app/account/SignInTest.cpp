@@ -19,8 +19,8 @@ using signintest::kKimPassword;
 
 TEST(SignInAddressTest, EachValueIsOnePathSegmentWhateverItHolds) {
     const std::vector<std::pair<std::string, std::string>> cases{
-        {"kim", "pw"},          {"a/b", "c/d"},   {"who?", "x#y"}, {"100%", "%2F"},
-        {"with space", "a b"},  {"김민수", "비밀번호"}, {"a+b", "~._-"},
+        {"kim", "pw"},         {"a/b", "c/d"},         {"who?", "x#y"}, {"100%", "%2F"},
+        {"with space", "a b"}, {"김민수", "비밀번호"}, {"a+b", "~._-"},
     };
     for (const auto& [id, password] : cases) {
         const std::string address = SignInController::SignInAddress("http://127.0.0.1:8080/", id, password);
@@ -36,10 +36,11 @@ TEST(SignInAddressTest, EachValueIsOnePathSegmentWhateverItHolds) {
 
 TEST(SignInAddressTest, OnlyHttpsOrTheLoopbackMayCarryThePassword) {
     const std::vector<std::pair<std::string, bool>> cases{
-        {"https://member.example.org", true}, {"http://127.0.0.1:9000", true}, {"http://localhost:9000", true},
-        {"http://[::1]:9000", true},          {"http://127.1.2.3", true},      {"http://member.example.org", false},
-        {"http://127.evil.example", false},   {"ftp://127.0.0.1", false},      {"member.example.org", false},
-        {"", false},
+        {"https://member.example.org", true}, {"http://127.0.0.1:9000", true},
+        {"http://localhost:9000", true},      {"http://[::1]:9000", true},
+        {"http://127.1.2.3", true},           {"http://member.example.org", false},
+        {"http://127.evil.example", false},   {"ftp://127.0.0.1", false},
+        {"member.example.org", false},        {"", false},
     };
     for (const auto& [base, allowed] : cases) EXPECT_EQ(SignInController::IsAllowedBase(base), allowed) << base;
 }
@@ -103,8 +104,9 @@ TEST_F(SignInTest, ALearnerOfAnotherLanguageReadsTheMessageInTheirsUnderTheKorea
         EXPECT_EQ(shownTranslation(signIn), c.translation) << static_cast<int>(c.lang);
     }
     // Every message has its translation in every language.
-    for (const char* message : {SignInController::kNoId, SignInController::kNoPassword, SignInController::kNetworkFailed,
-                                SignInController::kServiceError, SignInController::kWrongCredentials})
+    for (const char* message :
+         {SignInController::kNoId, SignInController::kNoPassword, SignInController::kNetworkFailed,
+          SignInController::kServiceError, SignInController::kWrongCredentials})
         for (LANGCODE lang : {LANGCODE::ENG, LANGCODE::RUS, LANGCODE::CHN, LANGCODE::IDN, LANGCODE::VNM}) {
             GlobalState::gAuth->langCode = lang;
             EXPECT_NE(SignInController::MessageTranslation(message), "") << message << " " << static_cast<int>(lang);
@@ -250,14 +252,15 @@ TEST_F(SignInTest, AnAccountNamedOfflineNeverSharesTheOfflineLearnersFiles) {
     UtilLocalStorage::SaveStorage(*GlobalState::gProgress);
     EXPECT_EQ(fileBytes("Auth.offline"), offlineAuth);
     EXPECT_EQ(fileBytes("Progress.offline"), offlineProgress);
-    const std::string own = UtilLocalStorage::IdentityFileName("Progress", NetworkStatus::online, std::string("offline"));
+    const std::string own =
+        UtilLocalStorage::IdentityFileName("Progress", NetworkStatus::online, std::string("offline"));
     EXPECT_NE(UtilLocalStorage::GetStoragePath(own), UtilLocalStorage::GetStoragePath("Progress.offline"));
     EXPECT_TRUE(std::filesystem::exists(UtilLocalStorage::GetStoragePath(own)));
     // The offline learner keeps their names; another id cannot reach the account's files.
     EXPECT_EQ(UtilLocalStorage::IdentityFileName("Auth", NetworkStatus::offline, std::nullopt), "Auth.offline");
     for (const char* other : {"%FFoffline", "offline%FF", "\xEF\xBF\xBDoffline"})
-        EXPECT_NE(UtilLocalStorage::GetStoragePath(UtilLocalStorage::IdentityFileName("Progress", NetworkStatus::online,
-                                                                                     std::string(other))),
+        EXPECT_NE(UtilLocalStorage::GetStoragePath(
+                      UtilLocalStorage::IdentityFileName("Progress", NetworkStatus::online, std::string(other))),
                   UtilLocalStorage::GetStoragePath(own))
             << other;
 }
@@ -305,13 +308,13 @@ TEST_F(SignInTest, ThePasswordNeverReachesTheLogFile) {
     text << in.rdbuf();
     const std::string log = text.str();
     ASSERT_NE(log.find("로그인 성공"), std::string::npos);
-    for (const std::string& secret : {std::string(kKimPassword), UtilNetwork::EscapePathSegment(kKimPassword),
-                                     std::string("wrong pass"), UtilNetwork::EscapePathSegment("wrong pass/word"),
-                                     std::string("/api/member/security")})
+    for (const std::string& secret :
+         {std::string(kKimPassword), UtilNetwork::EscapePathSegment(kKimPassword), std::string("wrong pass"),
+          UtilNetwork::EscapePathSegment("wrong pass/word"), std::string("/api/member/security")})
         EXPECT_EQ(log.find(secret), std::string::npos) << secret;
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -323,7 +326,8 @@ TEST_F(SignInTest, WithoutAHostScreenASignInOpensTheLearnersSavedPlace) {
         Auth kim;
         kim.type = NetworkStatus::online;
         kim.userId = "kim";
-        UtilLocalStorage::SaveStorage(kim, UtilLocalStorage::IdentityFileName("Auth", NetworkStatus::online, kim.userId));
+        UtilLocalStorage::SaveStorage(kim,
+                                      UtilLocalStorage::IdentityFileName("Auth", NetworkStatus::online, kim.userId));
         auto offline = GlobalState::gAuth;
         GlobalState::gAuth = std::make_shared<Auth>(kim);
         Progress progress = Progress::NewLearner();
@@ -345,7 +349,7 @@ TEST_F(SignInTest, WithoutAHostScreenASignInOpensTheLearnersSavedPlace) {
     EXPECT_EQ(app_.activeScene(), 2);
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -361,4 +365,4 @@ TEST_F(SignInTest, TheAccountLinkOpensTheMemberSiteInTheBrowser) {
     EXPECT_EQ(engine::Browser::of(engine()).openedUrls(), std::vector<std::string>{service_.url("/member/join")});
 }
 
-} // namespace
+}  // namespace

@@ -101,7 +101,8 @@ protected:
         if (!header) throw std::logic_error("no header");
         header->CallSettings();
         engine().runFrames(3);
-        auto content = header->_modalController ? header->_modalController->contentInstance() : engine::Handle<engine::Node>();
+        auto content =
+            header->_modalController ? header->_modalController->contentInstance() : engine::Handle<engine::Node>();
         if (!content) throw std::logic_error("no settings dialog");
         for (const auto& child : content->children())
             if (auto* settings = child->getComponent<SettingsController>()) return *settings;
@@ -136,7 +137,8 @@ protected:
     // The message the sign-in dialog shows, or none when its message dialog is hidden.
     static std::optional<std::string> shownMessage(SignInController& signIn) {
         auto modal = signIn.plainModal();
-        if (!modal || !modal->modal || !modal->modal->activeInHierarchy() || !modal->contentInstance()) return std::nullopt;
+        if (!modal || !modal->modal || !modal->modal->activeInHierarchy() || !modal->contentInstance())
+            return std::nullopt;
         auto* plain = modal->contentInstance()->getComponent<PlainModalController>();
         if (!plain || !plain->Message) return std::nullopt;
         return plain->Message->text();
@@ -168,7 +170,8 @@ protected:
     }
 
     apptest::LiveApp app_{"vk_signin"};
-    std::unique_ptr<member::AccountStore> store_ = std::make_unique<member::AccountStore>(app_.storage() / "accounts.json");
+    std::unique_ptr<member::AccountStore> store_ =
+        std::make_unique<member::AccountStore>(app_.storage() / "accounts.json");
     std::atomic<int> serviceCalls_{0};
     membertest::ServerThread service_{*store_, [this](const std::string&) { ++serviceCalls_; }};
     apptest::LoopbackServer canned_;
@@ -177,4 +180,4 @@ protected:
     std::optional<apptest::ScopedEnv> memberUrl_;
 };
 
-} // namespace signintest
+}  // namespace signintest

@@ -85,7 +85,7 @@ TEST_F(SignInTransportTest, ARedirectIsNeverFollowedAndEndsTheSignInAsAFailure) 
         EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "redirect")) << base;
         for (const engine::LogLine& line : log.lines()) {
             for (const std::string& secret : {std::string("pa ss"), UtilNetwork::EscapePathSegment(kKimPassword),
-                                             std::string("127.0.0.2"), std::string("/api/member")})
+                                              std::string("127.0.0.2"), std::string("/api/member")})
                 EXPECT_EQ(line.text.find(secret), std::string::npos) << base << ": " << line.text;
         }
     }
@@ -184,4 +184,4 @@ TEST_F(SignInTransportTest, AnAnswerThatEchoesThePathPutsNothingOfItInTheLog) {
     }
 }
 
-} // namespace
+}  // namespace

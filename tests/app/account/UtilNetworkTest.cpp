@@ -56,7 +56,8 @@ protected:
                                                    std::make_unique<engine::HeadlessBackend>());
         host_ = &engine_->createNode("Host").addComponent<NetHost>();
         auto& routes = server_.routes();
-        routes.Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
+        routes.Get("/ok",
+                   [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
         routes.Get("/error", [](const httplib::Request&, httplib::Response& res) {
             res.status = 500;
             res.set_content("<html><body>Internal error</body></html>", "text/html");
@@ -78,7 +79,8 @@ protected:
         routes.Get("/text.png", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("this is not a picture", "image/png");
         });
-        routes.Get("/moved.png", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/picture.png"); });
+        routes.Get("/moved.png",
+                   [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/picture.png"); });
         routes.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/ok"); });
         ASSERT_TRUE(server_.start());
     }
@@ -123,7 +125,8 @@ TEST_F(UtilNetworkTest, FetchGetHandsOverTheBodyWhateverTheStatusAndNoTextWhenUn
         {"200", server_.url("/ok"), "hello"},
         {"500 with a page", server_.url("/error"), "<html><body>Internal error</body></html>"},
         {"404 with a page", server_.url("/missing"), "<html>not here</html>"},
-        {"closed port", "http://127.0.0.1:" + std::to_string(apptest::LoopbackServer::closedPort()) + "/ok", std::nullopt},
+        {"closed port", "http://127.0.0.1:" + std::to_string(apptest::LoopbackServer::closedPort()) + "/ok",
+         std::nullopt},
         {"not a web scheme", "gopher://127.0.0.1/", std::nullopt},
         {"a redirect, not followed", server_.url("/moved"), std::nullopt},
     };
@@ -152,10 +155,12 @@ TEST_F(UtilNetworkTest, FetchGetSendsNothingInClearToAHostThatIsNotThisMachine) 
     ASSERT_TRUE(frameUntil([&] { return record.calls > 0; }));
     EXPECT_FALSE(record.text.has_value());
     EXPECT_EQ(requests.load(), 0);
-    EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "refused: http://0.0.0.0 is neither https nor on this machine"));
+    EXPECT_TRUE(
+        log.contains(engine::LogLevel::Warning, "refused: http://0.0.0.0 is neither https nor on this machine"));
 
     // The same transfer without the rule reaches the server: the refusal above is the rule's.
-    engine::HttpRequest open = engine::HttpClient::shared().get("http://0.0.0.0:" + std::to_string(server_.port()) + "/ok", {});
+    engine::HttpRequest open =
+        engine::HttpClient::shared().get("http://0.0.0.0:" + std::to_string(server_.port()) + "/ok", {});
     ASSERT_TRUE(frameUntil([&] { return open.done(); }));
     EXPECT_TRUE(open.result().answered);
     EXPECT_EQ(requests.load(), 1);
@@ -163,10 +168,18 @@ TEST_F(UtilNetworkTest, FetchGetSendsNothingInClearToAHostThatIsNotThisMachine) 
 
 TEST(HttpAddressRuleTest, OnlyHttpsOrAHostOfThisMachine) {
     const std::vector<std::pair<std::string, bool>> cases{
-        {"https://member.example.org/a", true}, {"http://127.0.0.1:9000/a", true}, {"http://localhost/a", true},
-        {"http://[::1]:9000/a", true},          {"http://127.255.0.1/", true},     {"http://0.0.0.0:9000/", false},
-        {"http://member.example.org/", false},  {"http://127.evil.example/", false}, {"http://10.0.0.1/", false},
-        {"ftp://127.0.0.1/", false},            {"file:///etc/passwd", false},     {"", false},
+        {"https://member.example.org/a", true},
+        {"http://127.0.0.1:9000/a", true},
+        {"http://localhost/a", true},
+        {"http://[::1]:9000/a", true},
+        {"http://127.255.0.1/", true},
+        {"http://0.0.0.0:9000/", false},
+        {"http://member.example.org/", false},
+        {"http://127.evil.example/", false},
+        {"http://10.0.0.1/", false},
+        {"ftp://127.0.0.1/", false},
+        {"file:///etc/passwd", false},
+        {"", false},
     };
     for (const auto& [url, allowed] : cases) EXPECT_EQ(engine::isHttpsOrLoopback(url), allowed) << url;
 }
@@ -196,7 +209,8 @@ TEST_F(UtilNetworkTest, AGzipAnswerThatUnpacksPastTheBodyCapCountsAsUnreachable)
     const std::string bomb = gzipped(std::string(16u << 20, '\0'));
     const std::string small = gzipped("hello, packed");
     ASSERT_LT(bomb.size(), 64u * 1024);
-    for (const auto& [path, packed] : {std::pair<std::string, const std::string*>{"/packed", &small}, {"/bomb", &bomb}}) {
+    for (const auto& [path, packed] :
+         {std::pair<std::string, const std::string*>{"/packed", &small}, {"/bomb", &bomb}}) {
         server_.routes().Get(path, [packed](const httplib::Request&, httplib::Response& res) {
             res.set_header("Content-Encoding", "gzip");
             res.set_content(*packed, "application/octet-stream");
@@ -284,7 +298,8 @@ TEST_F(UtilNetworkTest, AHostThatGoesAwayWhileWaitingIsNeverCalledAndItsTransfer
     engine::Node& screen = engine_->createNode("Screen");
     auto& leaving = screen.addComponent<NetHost>();
     bool called = false;
-    leaving.startRoutine(UtilNetwork::FetchGet(server_.url("/hang"), [&](std::optional<std::string>) { called = true; }));
+    leaving.startRoutine(
+        UtilNetwork::FetchGet(server_.url("/hang"), [&](std::optional<std::string>) { called = true; }));
     frameFor(0.1);
     ASSERT_EQ(engine::HttpClient::shared().inFlight(), 1u);
     screen.destroy();
@@ -332,12 +347,22 @@ TEST(EscapeTest, EscapePathSegmentLeavesNoSeparatorInTheSegment) {
         std::string out;
     };
     const std::vector<Case> cases{
-        {"a/b", "a%2Fb"}, {"a?b", "a%3Fb"}, {"a#b", "a%23b"}, {"100%", "100%25"},
-        {"a b", "a%20b"}, {"김", "%EA%B9%80"}, {"Az09-._~", "Az09-._~"}, {"a+b", "a%2Bb"},
+        {"a/b", "a%2Fb"},
+        {"a?b", "a%3Fb"},
+        {"a#b", "a%23b"},
+        {"100%", "100%25"},
+        {"a b", "a%20b"},
+        {"김", "%EA%B9%80"},
+        {"Az09-._~", "Az09-._~"},
+        {"a+b", "a%2Bb"},
         // A segment of only "." or ".." would be walked as a step of the path.
-        {".", "%2E"}, {"..", "%2E%2E"}, {"...", "..."}, {".a", ".a"}, {"a..", "a.."},
+        {".", "%2E"},
+        {"..", "%2E%2E"},
+        {"...", "..."},
+        {".a", ".a"},
+        {"a..", "a.."},
     };
     for (const Case& c : cases) EXPECT_EQ(UtilNetwork::EscapePathSegment(c.in), c.out) << c.in;
 }
 
-} // namespace
+}  // namespace

@@ -41,7 +41,7 @@ std::string describe(const Missing& m) {
     return s.str();
 }
 
-} // namespace
+}  // namespace
 
 TEST(GlyphCoverage, EveryShippedTextHasAllItsGlyphsInTheFont) {
     auto fonts = engine::text::FontLibrary::open(engine::text::FontLibrary::defaultRegularPath(),

@@ -97,7 +97,7 @@ TEST_F(GlobalStateTest, LookupBeforeAnyIdentityShowsKorean) {
     EXPECT_EQ(lookup.GetLangText("n_progress"), "진도");
 }
 
-} // namespace
+}  // namespace
 
 // ---- The lookup on a live label
 
@@ -204,4 +204,4 @@ TEST_F(LabelLookupTest, WithoutTheTextTableTheLabelKeepsItsText) {
     EXPECT_EQ(shown("n_progress", "layout"), "layout");
 }
 
-} // namespace
+}  // namespace

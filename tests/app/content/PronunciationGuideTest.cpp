@@ -21,19 +21,19 @@ TEST(PronunciationLine, ShownOnlyForATextNotSaidAsWritten) {
         const char* line;
     };
     const Case cases[] = {
-        {"합니다", "[함니다]"},                          // a word that changes
-        {"예약", ""},                                    // one that does not
+        {"합니다", "[함니다]"},  // a word that changes
+        {"예약", ""},            // one that does not
         {"체크인", ""},
         {"감사합니다.", "[감사함니다.]"},
-        {"[예약]했어요.", "[예야캐써요.]"},              // highlight brackets are not said
+        {"[예약]했어요.", "[예야캐써요.]"},  // highlight brackets are not said
         {"호텔을 [예약]해요.", "[호테를 예야캐요.]"},
-        {"<b>환전</b>", ""},                             // nor are rich-text tags
+        {"<b>환전</b>", ""},  // nor are rich-text tags
         {"<color=#2A96FF>같이</color> 가요", "[가치 가요]"},
-        {"[NAME] 씨, 안녕하세요?", ""},                  // the name marker and its title go
+        {"[NAME] 씨, 안녕하세요?", ""},  // the name marker and its title go
         {"[NAME] 씨, 반갑습니다.", "[반갑씀니다.]"},
-        {"-(으)ㄹ게요", ""},                             // a grammar heading: bare jamo stay
+        {"-(으)ㄹ게요", ""},  // a grammar heading: bare jamo stay
         {"Check-in", ""},
-        {"인기가 많아요", "[인끼가 마나요]"},             // a respelled word
+        {"인기가 많아요", "[인끼가 마나요]"},  // a respelled word
         {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(PronunciationLine(c.written, respellings), c.line) << c.written;
@@ -68,4 +68,4 @@ TEST(PronunciationLine, AContentFolderWithoutTheListStillHasTheRules) {
     fs::remove_all(dir);
 }
 
-} // namespace
+}  // namespace

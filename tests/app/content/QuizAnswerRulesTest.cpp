@@ -73,8 +73,8 @@ TEST(QuizAnswerRules, EachPlantedFaultIsFoundAtItsRow) {
              q[12].choices[2] = " 안녕히 가세요. ";
          },
          13, "answers", "offered a third time"},
-        {"two choices that are the same",
-         [](auto& q) { q[3].choices[2] = q[3].choices[1]; }, 4, "answers", "choices 2 and 3 are both"},
+        {"two choices that are the same", [](auto& q) { q[3].choices[2] = q[3].choices[1]; }, 4, "answers",
+         "choices 2 and 3 are both"},
         {"a question with one choice",
          [](auto& q) {
              q[5].choices = {"only"};
@@ -90,7 +90,8 @@ TEST(QuizAnswerRules, EachPlantedFaultIsFoundAtItsRow) {
         const auto problems = CheckQuizAnswers(questions);
         bool found = false;
         for (const auto& p : problems)
-            found = found || (p.row == c.row && p.column == c.column && p.message.find(c.fragment) != std::string::npos);
+            found =
+                found || (p.row == c.row && p.column == c.column && p.message.find(c.fragment) != std::string::npos);
         EXPECT_TRUE(found) << "expected row " << c.row << " " << c.column << ": " << c.fragment << "\nfound:\n"
                            << all(problems);
     }
@@ -125,4 +126,4 @@ TEST(QuizAnswerRules, TooFewQuestionsForAShareAreNotSpreadOverTheTable) {
     EXPECT_EQ(all(CheckQuizAnswers(two)), "");
 }
 
-} // namespace
+}  // namespace

@@ -170,4 +170,4 @@ TEST(SpeechScript, AClipWithoutTextIsReportedAndNotSpoken) {
         << script.notes[0].text();
 }
 
-} // namespace
+}  // namespace

@@ -21,8 +21,9 @@ std::string studyTable(const std::string& rows) {
 
 TEST(TableReader, ReadsRowsInOrderWithNames) {
     TempFolder folder;
-    const auto file = folder.writeTable("StudyScene", studyTable(std::string(kStudyRow) + "," +
-        R"({"studyinfo": "b", "categoryid": 4, "chapterid": 5, "studyorder": 6})"));
+    const auto file = folder.writeTable(
+        "StudyScene", studyTable(std::string(kStudyRow) + "," +
+                                 R"({"studyinfo": "b", "categoryid": 4, "chapterid": 5, "studyorder": 6})"));
     TableReader reader;
     const auto table = reader.read<StudySceneData>(file);
     EXPECT_EQ(table.SheetName, "Sheet");
@@ -52,8 +53,8 @@ TEST(TableReader, TableWithoutRowsReadsAsEmptyArray) {
 
 TEST(TableReader, NullCellsKeepTheDefaults) {
     TempFolder folder;
-    const auto file = folder.writeTable("StudyScene",
-        studyTable(R"({"studyinfo": null, "categoryid": null, "chapterid": 2, "studyorder": 3})"));
+    const auto file = folder.writeTable(
+        "StudyScene", studyTable(R"({"studyinfo": null, "categoryid": null, "chapterid": 2, "studyorder": 3})"));
     TableReader reader;
     const auto rows = reader.read<StudySceneData>(file).dataArray;
     ASSERT_EQ(rows->size(), 1u);
@@ -63,8 +64,8 @@ TEST(TableReader, NullCellsKeepTheDefaults) {
 
 TEST(TableReader, ColumnsInAnotherOrderAreAccepted) {
     TempFolder folder;
-    const auto file = folder.writeTable("StudyScene",
-        studyTable(R"({"studyorder": 3, "chapterid": 2, "categoryid": 1, "studyinfo": "x"})"));
+    const auto file = folder.writeTable(
+        "StudyScene", studyTable(R"({"studyorder": 3, "chapterid": 2, "categoryid": 1, "studyinfo": "x"})"));
     TableReader reader;
     const auto rows = reader.read<StudySceneData>(file).dataArray;
     EXPECT_EQ((*rows)[0].studyorder, 3);
@@ -110,12 +111,8 @@ TEST_P(TableReaderErrors, NameFileRowAndColumn) {
         EXPECT_NE(error.problem().message.find(c.fragment), std::string::npos) << error.what();
         const std::string text = error.what();
         EXPECT_NE(text.find(file.string()), std::string::npos);
-        if (c.row > 0) {
-            EXPECT_NE(text.find("row " + std::to_string(c.row)), std::string::npos) << text;
-        }
-        if (!c.column.empty()) {
-            EXPECT_NE(text.find("column " + c.column), std::string::npos) << text;
-        }
+        if (c.row > 0) { EXPECT_NE(text.find("row " + std::to_string(c.row)), std::string::npos) << text; }
+        if (!c.column.empty()) { EXPECT_NE(text.find("column " + c.column), std::string::npos) << text; }
     }
 }
 
@@ -123,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TableReaderErrors,
     testing::Values(
         ErrorCase{"text in an int column",
-                  studyTable(std::string(kStudyRow) + R"(,{"studyinfo": "a", "categoryid": "1", "chapterid": 2, "studyorder": 3})"),
+                  studyTable(std::string(kStudyRow) +
+                             R"(,{"studyinfo": "a", "categoryid": "1", "chapterid": 2, "studyorder": 3})"),
                   2, "categoryid", "expected int, found string"},
         ErrorCase{"number in a text column",
                   studyTable(R"({"studyinfo": 5, "categoryid": 1, "chapterid": 2, "studyorder": 3})"), 1, "studyinfo",
@@ -190,9 +188,9 @@ TEST(TableReader, APipeAFolderOrAHugeFileIsAProblemOfTheFileFoundUnread) {
 
 TEST(TableReader, CollectingModeReportsEveryProblemAndKeepsTheGoodCells) {
     TempFolder folder;
-    const auto file = folder.writeTable("StudyScene", studyTable(
-        R"({"studyinfo": 1, "categoryid": "x", "chapterid": 2, "studyorder": 3},)"
-        R"({"studyinfo": "ok", "categoryid": 1, "chapterid": 2})"));
+    const auto file = folder.writeTable(
+        "StudyScene", studyTable(R"({"studyinfo": 1, "categoryid": "x", "chapterid": 2, "studyorder": 3},)"
+                                 R"({"studyinfo": "ok", "categoryid": 1, "chapterid": 2})"));
     std::vector<TableProblem> problems;
     ProblemSink sink(problems);
     TableReader reader;
@@ -230,4 +228,4 @@ TEST(TableReader, EveryShippedTableReadsWithoutProblems) {
     EXPECT_TRUE(set.words.get<TableLanguage::USA>() != nullptr);
 }
 
-} // namespace
+}  // namespace

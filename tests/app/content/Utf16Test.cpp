@@ -14,10 +14,12 @@ TEST(Utf16Length, CountsUtf16Units) {
         {"abc", 3},
         {"진도", 2},
         {"Tiếng Việt", 10},
-        {"\xF0\x9F\x98\x80", 2},          // one character beyond U+FFFF
-        {"a\xE2\x98\x85" "b", 3},          // the answer separator
-        {"\xFF\xFE", 2},                   // stray bytes count one each
-        {"\xE2\x98", 2},                   // a cut sequence
+        {"\xF0\x9F\x98\x80", 2},  // one character beyond U+FFFF
+        {"a\xE2\x98\x85"
+         "b",
+         3},              // the answer separator
+        {"\xFF\xFE", 2},  // stray bytes count one each
+        {"\xE2\x98", 2},  // a cut sequence
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -25,4 +27,4 @@ TEST(Utf16Length, CountsUtf16Units) {
     }
 }
 
-} // namespace
+}  // namespace

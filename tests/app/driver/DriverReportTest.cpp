@@ -41,4 +41,4 @@ TEST(DriverReport, KoreanStaysReadableAndBrokenTextDoesNotThrow) {
     EXPECT_EQ(parsed["line"], 2);
 }
 
-} // namespace
+}  // namespace

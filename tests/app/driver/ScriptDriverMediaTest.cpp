@@ -30,15 +30,15 @@ protected:
             engine::Node& holder = engine::ui::createUiNode(canvas, "Speaker");
             auto& player = holder.addComponent<engine::AudioPlayer>();
             // Ten seconds of silence at 8 kHz, named as a loaded clip would be.
-            player.setClip(std::make_shared<engine::SoundClip>("Sounds/Word/w0101", 8000, 1,
-                                                                std::vector<std::int16_t>(80000)));
+            player.setClip(
+                std::make_shared<engine::SoundClip>("Sounds/Word/w0101", 8000, 1, std::vector<std::int16_t>(80000)));
         });
         engine_->runFrames(2);
     }
     engine::AudioPlayer& player() { return *find("Canvas/Speaker").getComponent<engine::AudioPlayer>(); }
 };
 
-} // namespace
+}  // namespace
 
 TEST(DriverAudio, ClipNamesMatchWholeOrByTheirLastPart) {
     EXPECT_TRUE(clipNameMatches("Sounds/Word/w0101", "w0101"));

@@ -46,14 +46,15 @@ TEST_F(ScriptDriverPictureTest, WhatIsShownInsteadIsNamed) {
         const char* script;
         const char* fragment;
     };
-    for (const Case& c : {Case{"expect-picture Canvas/Logo Images/Common/profile_default\n",
-                               "Canvas/Logo shows \"Images/Common/logo\", expected \"Images/Common/profile_default\""},
-                          Case{"expect-picture Canvas/Panel Images/Common/logo\n", "Canvas/Panel shows no picture"},
-                          Case{"expect-picture Canvas/Bare Images/Common/logo\n", "Canvas/Bare has no picture component"},
-                          Case{"expect-picture Canvas/None Images/Common/logo\n", "no node at Canvas/None"}}) {
+    for (const Case& c :
+         {Case{"expect-picture Canvas/Logo Images/Common/profile_default\n",
+               "Canvas/Logo shows \"Images/Common/logo\", expected \"Images/Common/profile_default\""},
+          Case{"expect-picture Canvas/Panel Images/Common/logo\n", "Canvas/Panel shows no picture"},
+          Case{"expect-picture Canvas/Bare Images/Common/logo\n", "Canvas/Bare has no picture component"},
+          Case{"expect-picture Canvas/None Images/Common/logo\n", "no node at Canvas/None"}}) {
         EXPECT_NE(run(c.script), 0) << c.script;
         EXPECT_NE(error().find(c.fragment), std::string::npos) << error();
     }
 }
 
-} // namespace
+}  // namespace

@@ -123,8 +123,8 @@ struct TapCase {
     std::string script;
     int exitCode;
     Clicks clicks;
-    DriverJson hit;           // the last line's "hit"
-    std::string errorPart;    // in the last line's error when the script fails
+    DriverJson hit;         // the last line's "hit"
+    std::string errorPart;  // in the last line's error when the script fails
 };
 
 TEST_F(ScriptDriverTapTest, TapLandsOnWhatItNamesOrFailsNamingWhatItHit) {
@@ -132,22 +132,55 @@ TEST_F(ScriptDriverTapTest, TapLandsOnWhatItNamesOrFailsNamingWhatItHit) {
     const std::vector<TapCase> cases{
         // Before layout the rows lie on each other and the last one is on top: it would take the
         // press where it lies then, and not be there any more for the release.
-        {"a screen loaded at the end of the last frame", {}, "tap Canvas/List/BtnC\n", 0, {{"BtnC", 1}},
-         "Canvas/List/BtnC", ""},
-        {"a screen loaded by the tap before", {},
-         "tap Canvas/BtnNext\nexpect-scene 1\ntap Canvas/List/BtnC\n", 0, {{"BtnNext", 1}, {"BtnC", 1}},
-         "Canvas/List/BtnC", ""},
-        {"a label on its button counts as the button", {}, "tap Canvas/List/BtnB/Label\n", 0, {{"BtnB", 1}},
-         "Canvas/List/BtnB", ""},
-        {"a picture on a button counts as the button", {}, "tap Canvas/Decorated/Label\n", 0, {{"Decorated", 1}},
-         "Canvas/Decorated/Icon", ""},
-        {"a plain text lets the tap through to its panel", {}, "tap Canvas/Panel/Caption\n", 0, {},
-         "Canvas/Panel", ""},
-        {"a button whose picture takes no hits", {}, "tap Canvas/Panel/Ghost\n", 1, {}, "Canvas/Panel",
+        {"a screen loaded at the end of the last frame",
+         {},
+         "tap Canvas/List/BtnC\n",
+         0,
+         {{"BtnC", 1}},
+         "Canvas/List/BtnC",
+         ""},
+        {"a screen loaded by the tap before",
+         {},
+         "tap Canvas/BtnNext\nexpect-scene 1\ntap Canvas/List/BtnC\n",
+         0,
+         {{"BtnNext", 1}, {"BtnC", 1}},
+         "Canvas/List/BtnC",
+         ""},
+        {"a label on its button counts as the button",
+         {},
+         "tap Canvas/List/BtnB/Label\n",
+         0,
+         {{"BtnB", 1}},
+         "Canvas/List/BtnB",
+         ""},
+        {"a picture on a button counts as the button",
+         {},
+         "tap Canvas/Decorated/Label\n",
+         0,
+         {{"Decorated", 1}},
+         "Canvas/Decorated/Icon",
+         ""},
+        {"a plain text lets the tap through to its panel", {}, "tap Canvas/Panel/Caption\n", 0, {}, "Canvas/Panel", ""},
+        {"a button whose picture takes no hits",
+         {},
+         "tap Canvas/Panel/Ghost\n",
+         1,
+         {},
+         "Canvas/Panel",
          "tap.txt:1: the tap on Canvas/Panel/Ghost lands on Canvas/Panel instead (waited 1 s)"},
-        {"an overlay over the target", showCover, "tap Canvas/List/BtnB\n", 1, {}, "Canvas/Cover",
+        {"an overlay over the target",
+         showCover,
+         "tap Canvas/List/BtnB\n",
+         1,
+         {},
+         "Canvas/Cover",
          "tap.txt:1: the tap on Canvas/List/BtnB lands on Canvas/Cover instead (waited 1 s)"},
-        {"an overlay over the text's button", showCover, "tap-text \"확인\"\n", 1, {}, "Canvas/Cover",
+        {"an overlay over the text's button",
+         showCover,
+         "tap-text \"확인\"\n",
+         1,
+         {},
+         "Canvas/Cover",
          "the tap on Canvas/List/BtnB lands on Canvas/Cover instead (showing \"확인\")"},
         {"an overlay that goes away in time",
          [](ScriptDriverTapTest&, engine::Node& cover) {
@@ -155,7 +188,11 @@ TEST_F(ScriptDriverTapTest, TapLandsOnWhatItNamesOrFailsNamingWhatItHit) {
              engine::Handle<engine::Node> handle = cover.handle();
              cover.getComponent<ui::Image>()->invoke("hide", 0.5, [handle] { handle->setActive(false); });
          },
-         "tap Canvas/List/BtnB\n", 0, {{"BtnB", 1}}, "Canvas/List/BtnB", ""},
+         "tap Canvas/List/BtnB\n",
+         0,
+         {{"BtnB", 1}},
+         "Canvas/List/BtnB",
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -167,8 +204,7 @@ TEST_F(ScriptDriverTapTest, TapLandsOnWhatItNamesOrFailsNamingWhatItHit) {
         EXPECT_EQ(lines.back()["hit"], c.hit) << lines.back().dump();
         if (c.exitCode != 0) {
             EXPECT_EQ(lines.back()["ok"], false);
-            EXPECT_NE(std::string(lines.back()["error"]).find(c.errorPart), std::string::npos)
-                << lines.back().dump();
+            EXPECT_NE(std::string(lines.back()["error"]).find(c.errorPart), std::string::npos) << lines.back().dump();
         }
     }
 }
@@ -184,4 +220,4 @@ TEST_F(ScriptDriverTapTest, TapAimsWhereTheStartedScreenPutsItsTarget) {
     EXPECT_EQ(lines[0]["at"], DriverJson::array({c.center().x, c.center().y}));
 }
 
-} // namespace
+}  // namespace

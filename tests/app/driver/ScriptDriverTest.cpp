@@ -54,8 +54,10 @@ public:
 protected:
     void start() override {
         invoke("later", seconds_, [this] {
-            if (create_) node().createChild("Late");
-            else if (engine::Node* n = node().find("Doomed")) n->destroy();
+            if (create_)
+                node().createChild("Late");
+            else if (engine::Node* n = node().find("Doomed"))
+                n->destroy();
         });
     }
 
@@ -88,8 +90,7 @@ protected:
 
     // Runs a script; the JSON lines it printed are in `lines`.
     int run(const std::string& script, DriverSettings settings = {}) {
-        return apptest::runDriverScript(*engine_, script, std::move(settings),
-                                        "test.txt", {out_, err_, lines});
+        return apptest::runDriverScript(*engine_, script, std::move(settings), "test.txt", {out_, err_, lines});
     }
 
     const DriverJson& last() const { return lines.back(); }
@@ -102,16 +103,17 @@ protected:
 };
 
 TEST_F(ScriptDriverTest, PassingScriptPrintsOneLinePerCommandWithItsLineNumber) {
-    int result = run("# checks of the start scene\n"
-                     "expect-scene 0\n"
-                     "\n"
-                     "expect-scene Start\n"
-                     "expect-exists Canvas/Panel   # rooted path\n"
-                     "expect-exists /BtnOk\n"
-                     "expect-exists /Deep/BtnOk\n"
-                     "expect-missing Canvas/Nope\n"
-                     "expect-active Canvas/Hidden false\n"
-                     "expect-active Canvas/Panel true\n");
+    int result =
+        run("# checks of the start scene\n"
+            "expect-scene 0\n"
+            "\n"
+            "expect-scene Start\n"
+            "expect-exists Canvas/Panel   # rooted path\n"
+            "expect-exists /BtnOk\n"
+            "expect-exists /Deep/BtnOk\n"
+            "expect-missing Canvas/Nope\n"
+            "expect-active Canvas/Hidden false\n"
+            "expect-active Canvas/Panel true\n");
     EXPECT_EQ(result, 0) << err_.str();
     ASSERT_EQ(lines.size(), 8u);
     const std::vector<int> lineNumbers{2, 4, 5, 6, 7, 8, 9, 10};
@@ -126,10 +128,11 @@ TEST_F(ScriptDriverTest, PassingScriptPrintsOneLinePerCommandWithItsLineNumber) 
 }
 
 TEST_F(ScriptDriverTest, FailedExpectationStopsAtItsLine) {
-    int result = run("expect-scene 0\n"
-                     "expect-exists Canvas/Panel\n"
-                     "expect-active Canvas/Hidden true\n"
-                     "expect-scene 0\n");
+    int result =
+        run("expect-scene 0\n"
+            "expect-exists Canvas/Panel\n"
+            "expect-active Canvas/Hidden true\n"
+            "expect-scene 0\n");
     EXPECT_EQ(result, 1);
     ASSERT_EQ(lines.size(), 3u);  // the fourth line never ran
     EXPECT_EQ(last()["line"], 3);
@@ -171,11 +174,12 @@ TEST_F(ScriptDriverTest, EachExpectationSaysWhatItFound) {
 }
 
 TEST_F(ScriptDriverTest, BadCommandIsReportedWithItsLineBeforeAnythingRunsForIt) {
-    int result = run("expect-scene 0\n"
-                     "# a comment\n"
-                     "wait 0.5\n"
-                     "tpa Canvas/Panel\n"
-                     "quit\n");
+    int result =
+        run("expect-scene 0\n"
+            "# a comment\n"
+            "wait 0.5\n"
+            "tpa Canvas/Panel\n"
+            "quit\n");
     EXPECT_EQ(result, 1);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(last()["line"], 4);
@@ -312,14 +316,14 @@ TEST_F(ScriptDriverTest, NodePathsFromARootOrFromAnywhere) {
         {"Canvas", "", "Canvas"},
         {"Canvas/Panel", "Canvas", "Panel"},
         {"Canvas/Wrap/Deep/BtnOk", "Deep", "BtnOk"},
-        {"Canvas/Hidden", "Canvas", "Hidden"},   // inactive nodes are found
+        {"Canvas/Hidden", "Canvas", "Hidden"},  // inactive nodes are found
         {"/BtnOk", "Deep", "BtnOk"},
         {"/Deep/BtnOk", "Deep", "BtnOk"},
         {"/Canvas/Panel", "Canvas", "Panel"},
-        {"Canvas/Twin/B", "Twin", "B"},          // the second of two same-named siblings
+        {"Canvas/Twin/B", "Twin", "B"},  // the second of two same-named siblings
         {"/Twin/A", "Twin", "A"},
-        {"Panel", "", ""},                       // not a root
-        {"Canvas/BtnOk", "", ""},                // not a direct child
+        {"Panel", "", ""},         // not a root
+        {"Canvas/BtnOk", "", ""},  // not a direct child
         {"/Nope", "", ""},
         {"NextRoot", "", ""},
     };
@@ -339,4 +343,4 @@ TEST_F(ScriptDriverTest, NodePathsFromARootOrFromAnywhere) {
     EXPECT_EQ(findNodeByPath(engine_->scenes(), "/Doomed"), nullptr);
 }
 
-} // namespace
+}  // namespace

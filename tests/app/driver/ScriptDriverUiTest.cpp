@@ -129,7 +129,7 @@ TEST_F(ScriptDriverUiTest, TapGoesThroughTheEventSystem) {
 }
 
 TEST_F(ScriptDriverUiTest, TapTextTapsTheClickableAncestorOfTheShownText) {
-    EXPECT_EQ(run("tap-text \"확인\"\n"), 0) << err_.str();   // the rich-text tags are not part of it
+    EXPECT_EQ(run("tap-text \"확인\"\n"), 0) << err_.str();  // the rich-text tags are not part of it
     EXPECT_EQ(record_.okClicks, 1);
     EXPECT_EQ(lines[0]["node"], find("Canvas/BtnOk").path());
 
@@ -150,7 +150,7 @@ TEST_F(ScriptDriverUiTest, TapWaitsForItsTargetToBeShown) {
 }
 
 TEST_F(ScriptDriverUiTest, ExpectTextReadsWhatIsShown) {
-    EXPECT_EQ(run("expect-text Canvas/BtnOk \"확인\"\n"          // a button's label, below it
+    EXPECT_EQ(run("expect-text Canvas/BtnOk \"확인\"\n"  // a button's label, below it
                   "expect-text Canvas/BtnOk/Label \"확인\"\n"),
               0)
         << err_.str();
@@ -230,4 +230,4 @@ TEST_F(ScriptDriverUiTest, DumpShowsRectsAndTexts) {
     EXPECT_EQ(lines[0]["components"], (std::vector<std::string>{"RectTransform", "Image", "Button"}));
 }
 
-} // namespace
+}  // namespace

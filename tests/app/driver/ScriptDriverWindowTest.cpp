@@ -68,7 +68,8 @@ TEST_F(ScriptDriverWindowTest, TapAndScreenshotThroughTheWindowBackend) {
     std::ostringstream out, err;
     DriverReport report(out, err, "window.txt");
     DriverSettings settings;
-    const auto shot = std::filesystem::temp_directory_path() / ("vk_driver_shot_" + std::to_string(::getpid()) + ".png");
+    const auto shot =
+        std::filesystem::temp_directory_path() / ("vk_driver_shot_" + std::to_string(::getpid()) + ".png");
     settings.screenshot = [this](const std::filesystem::path& file) {
         return sdl_->screenshot(file) ? std::string() : std::string("failed");
     };
@@ -98,5 +99,5 @@ TEST_F(ScriptDriverWindowTest, ADriverMadeAfterTheUiTapsAsWell) {
     EXPECT_EQ(clicks_, 2);
 }
 
-} // namespace
+}  // namespace
 #endif

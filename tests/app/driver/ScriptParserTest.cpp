@@ -41,13 +41,15 @@ TEST(ScriptParser, ValidLinesGiveTheirWords) {
         {"tap Canvas/Btn\r", "tap", {{"Canvas/Btn", false}}},
         {"type \"\"", "type", {{"", true}}},
         {"type \"홍길동\"", "type", {{"홍길동", true}}},
-        {"expect-text Canvas/Title \"Business Korean\"", "expect-text",
+        {"expect-text Canvas/Title \"Business Korean\"",
+         "expect-text",
          {{"Canvas/Title", false}, {"Business Korean", true}}},
         {"choose Canvas/Lang 2", "choose", {{"Canvas/Lang", false}, {"2", false}}},
         {"choose Canvas/Lang \"2\"", "choose", {{"Canvas/Lang", false}, {"2", true}}},
         {"choose Canvas/Lang \"English\"", "choose", {{"Canvas/Lang", false}, {"English", true}}},
         {"drag Canvas/List 0 -300", "drag", {{"Canvas/List", false}, {"0", false}, {"-300", false}}},
-        {"drag Canvas/List 10.5 20 0.25", "drag",
+        {"drag Canvas/List 10.5 20 0.25",
+         "drag",
          {{"Canvas/List", false}, {"10.5", false}, {"20", false}, {"0.25", false}}},
         {"wait 0.5", "wait", {{"0.5", false}}},
         {"wait 0", "wait", {{"0", false}}},
@@ -83,19 +85,25 @@ TEST(ScriptParser, ValidLinesGiveTheirWords) {
 }
 
 TEST(ScriptParser, ByteOrderMarkIsDroppedOnTheFirstLineOnly) {
-    ScriptLine first = parseScriptLine("\xEF\xBB\xBF" "back", 1);
+    ScriptLine first = parseScriptLine(
+        "\xEF\xBB\xBF"
+        "back",
+        1);
     ASSERT_TRUE(first.command) << first.error;
     EXPECT_EQ(first.command->name, "back");
 
-    ScriptLine later = parseScriptLine("\xEF\xBB\xBF" "back", 2);
+    ScriptLine later = parseScriptLine(
+        "\xEF\xBB\xBF"
+        "back",
+        2);
     EXPECT_FALSE(later.command);
     EXPECT_NE(later.error.find("unknown command"), std::string::npos) << later.error;
 }
 
 struct ErrorCase {
     std::string line;
-    std::string commandName;     // what the report names as the command
-    std::string errorFragment;   // a part of the message the user must see
+    std::string commandName;    // what the report names as the command
+    std::string errorFragment;  // a part of the message the user must see
 };
 
 TEST(ScriptParser, BadLinesSayWhatIsWrong) {
@@ -106,9 +114,9 @@ TEST(ScriptParser, BadLinesSayWhatIsWrong) {
         {"tap a\"b\"", "", "quote inside a word"},
         {"tap-text \"tab\\t\"", "", "unknown escape"},
         {"tap-text \"\xff\xfe\"", "", "not valid UTF-8"},
-        {"tap-text \"\xed\xa0\x80\"", "", "not valid UTF-8"},   // a surrogate
-        {"tap-text \"\xc0\xaf\"", "", "not valid UTF-8"},       // overlong '/'
-        {"tap-text \"\xea\xb0\"", "", "not valid UTF-8"},       // cut-off 가
+        {"tap-text \"\xed\xa0\x80\"", "", "not valid UTF-8"},  // a surrogate
+        {"tap-text \"\xc0\xaf\"", "", "not valid UTF-8"},      // overlong '/'
+        {"tap-text \"\xea\xb0\"", "", "not valid UTF-8"},      // cut-off 가
         // unknown commands
         {"tpa Canvas/Btn", "tpa", "unknown command \"tpa\""},
         {"Tap Canvas/Btn", "Tap", "unknown command \"Tap\""},
@@ -159,9 +167,7 @@ TEST(ScriptParser, BadLinesSayWhatIsWrong) {
         EXPECT_FALSE(parsed.isBlank()) << c.line;
         EXPECT_NE(parsed.error.find(c.errorFragment), std::string::npos)
             << "line: " << c.line << "\nerror: " << parsed.error;
-        if (!c.commandName.empty()) {
-            EXPECT_EQ(parsed.commandName, c.commandName) << c.line;
-        }
+        if (!c.commandName.empty()) { EXPECT_EQ(parsed.commandName, c.commandName) << c.line; }
     }
 }
 
@@ -171,4 +177,4 @@ TEST(ScriptParser, UnknownCommandListsTheKnownOnes) {
         EXPECT_NE(parsed.error.find(known), std::string::npos) << parsed.error;
 }
 
-} // namespace
+}  // namespace

@@ -63,7 +63,7 @@ std::optional<Size> expectedSize(const std::string& rel) {
         {"^CulturePeek/episode_.*", {960, 540}},
         {"^Tutorial/[a-z]{3}/frame_.*", {620, 620}},
         {"^Tutorial/.*", {192, 192}},
-        {"^(Quiz/Ex|CulturePeek)/.*", {0, 0}}, // content pictures: any size
+        {"^(Quiz/Ex|CulturePeek)/.*", {0, 0}},  // content pictures: any size
     }};
     for (const Rule& rule : rules) {
         if (std::regex_match(rel, std::regex(rule.pattern))) return rule.size;
@@ -240,7 +240,9 @@ TEST(ImagesTest, EveryBuiltPictureDecodesAndShowsSomething) {
         const int total = picture.width() * picture.height();
         EXPECT_GT(drawn, total / 20) << rel << " is almost empty (" << drawn << " of " << total << " pixels drawn)";
         if (rel.ends_with("/background")) {
-            for (auto [x, y] : {std::pair{0, 0}, {picture.width() - 1, 0}, {0, picture.height() - 1},
+            for (auto [x, y] : {std::pair{0, 0},
+                                {picture.width() - 1, 0},
+                                {0, picture.height() - 1},
                                 {picture.width() - 1, picture.height() - 1}}) {
                 EXPECT_EQ(picture.pixel(x, y).a, 255) << rel << " corner " << x << "," << y;
             }
@@ -304,4 +306,4 @@ TEST(ImagesTest, HeaderReaderRefusesFilesThatAreNoPng) {
     fs::remove_all(dir);
 }
 
-} // namespace
+}  // namespace

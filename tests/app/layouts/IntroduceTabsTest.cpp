@@ -41,7 +41,8 @@ TEST_P(IntroduceTabsTest, EveryTabLabelKeepsToOneReadableLineOrTwoFullSizeLines)
             const engine::text::TextLayout& laid = text->layout();
             const engine::Rect rect = engine::ui::RectTransform::of(text->node())->worldRect();
             const std::string what = path + " \"" + text->text() + "\" at " + std::to_string(laid.fontSizeUsed);
-            if (laid.lineCount == 1) EXPECT_GE(laid.fontSizeUsed, 28) << what << ": one line, but too small";
+            if (laid.lineCount == 1)
+                EXPECT_GE(laid.fontSizeUsed, 28) << what << ": one line, but too small";
             else {
                 EXPECT_EQ(laid.lineCount, 2) << what;
                 EXPECT_EQ(laid.fontSizeUsed, theme::fontCaption) << what << ": a second line comes at the full size";
@@ -65,6 +66,8 @@ TEST_P(IntroduceTabsTest, EveryTabLabelKeepsToOneReadableLineOrTwoFullSizeLines)
 INSTANTIATE_TEST_SUITE_P(Languages, IntroduceTabsTest,
                          ::testing::Values(LANGCODE::KOR, LANGCODE::ENG, LANGCODE::RUS, LANGCODE::CHN, LANGCODE::IDN,
                                            LANGCODE::VNM),
-                         [](const ::testing::TestParamInfo<LANGCODE>& info) { return std::string(memberName(info.param)); });
+                         [](const ::testing::TestParamInfo<LANGCODE>& info) {
+                             return std::string(memberName(info.param));
+                         });
 
-} // namespace
+}  // namespace

@@ -32,4 +32,4 @@ TEST(NodeNamesTest, TheDialogWindowHasEveryPathItsControllerLooksUp) {
     EXPECT_NE(content->find(nodes::ContentItemPath), nullptr);
 }
 
-} // namespace
+}  // namespace

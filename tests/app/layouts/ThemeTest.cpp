@@ -18,10 +18,8 @@ TEST(ThemeTest, ContrastRatioMatchesTheWcagDefinition) {
         float ratio;
     };
     const std::vector<Case> cases{
-        {theme::hex(0x000000), theme::hex(0xFFFFFF), 21.0f},
-        {theme::hex(0xFFFFFF), theme::hex(0x000000), 21.0f},
-        {theme::hex(0x777777), theme::hex(0xFFFFFF), 4.48f},
-        {theme::hex(0x2A96FF), theme::hex(0xFFFFFF), 3.04f},
+        {theme::hex(0x000000), theme::hex(0xFFFFFF), 21.0f}, {theme::hex(0xFFFFFF), theme::hex(0x000000), 21.0f},
+        {theme::hex(0x777777), theme::hex(0xFFFFFF), 4.48f}, {theme::hex(0x2A96FF), theme::hex(0xFFFFFF), 3.04f},
         {theme::hex(0x336699), theme::hex(0x336699), 1.0f},
     };
     for (const Case& c : cases) EXPECT_NEAR(theme::contrastRatio(c.a, c.b), c.ratio, 0.01f);
@@ -57,9 +55,7 @@ TEST(ThemeTest, TextColoursAreReadableOnTheirBackgrounds) {
         {"highlight on the learner's bubble", primary, bubblePlayer, 3.0f},
         {"ink on the learner's bubble", ink, bubblePlayer, 4.5f},
     };
-    for (const Pair& p : pairs) {
-        EXPECT_GE(theme::contrastRatio(p.text, p.background), p.minimum) << p.name;
-    }
+    for (const Pair& p : pairs) { EXPECT_GE(theme::contrastRatio(p.text, p.background), p.minimum) << p.name; }
 }
 
 TEST(ThemeTest, EachCategoryHasItsOwnAccentAndUnknownOnesFallBackToPrimary) {
@@ -72,4 +68,4 @@ TEST(ThemeTest, EachCategoryHasItsOwnAccentAndUnknownOnesFallBackToPrimary) {
     for (int category : {0, 7, -1}) EXPECT_EQ(theme::categoryAccent(category), theme::primary) << category;
 }
 
-} // namespace
+}  // namespace

@@ -61,7 +61,8 @@ protected:
             fs::remove_all(made);
             fs::create_directories(made / "Tables");
             for (const fs::directory_entry& entry : fs::directory_iterator(shipped))
-                if (entry.path().filename() != "Tables") fs::create_directory_symlink(entry.path(), made / entry.path().filename());
+                if (entry.path().filename() != "Tables")
+                    fs::create_directory_symlink(entry.path(), made / entry.path().filename());
             for (const fs::directory_entry& entry : fs::directory_iterator(shipped / "Tables"))
                 if (entry.path().filename() != "Scenario.json")
                     fs::create_symlink(entry.path(), made / "Tables" / entry.path().filename());
@@ -73,7 +74,8 @@ protected:
             // The row before the cut may now end the list with a comma.
             const std::size_t end = kept.rfind("\n  ]");
             const std::size_t comma = kept.rfind(',', end);
-            if (end != std::string::npos && comma != std::string::npos && kept.find_first_not_of(" \n", comma + 1) == end + 1)
+            if (end != std::string::npos && comma != std::string::npos &&
+                kept.find_first_not_of(" \n", comma + 1) == end + 1)
                 kept.erase(comma, 1);
             out << kept;
             return made;
@@ -129,7 +131,8 @@ protected:
 
     // No label with an interface text is blank.
     void expectNoBlankLabel() const {
-        for (const UtilGUILang* lang : app_.engine().scenes().findComponents<UtilGUILang>(engine::IncludeInactive::Yes)) {
+        for (const UtilGUILang* lang :
+             app_.engine().scenes().findComponents<UtilGUILang>(engine::IncludeInactive::Yes)) {
             if (!lang->textComp) continue;
             EXPECT_NE(lang->textComp->text(), "") << lang->key;
         }
@@ -137,7 +140,8 @@ protected:
 
     bool anyContains(const std::string& part) const {
         const auto all = texts();
-        return std::any_of(all.begin(), all.end(), [&](const std::string& t) { return t.find(part) != std::string::npos; });
+        return std::any_of(all.begin(), all.end(),
+                           [&](const std::string& t) { return t.find(part) != std::string::npos; });
     }
 
     bool anyStartsWith(const std::string& prefix) const {
@@ -193,4 +197,4 @@ TEST_F(GapsInTheTable, TheAchievementsAndMyPageTitlesAndCountsFallBackToKorean) 
     expectNoBlankLabel();
 }
 
-} // namespace
+}  // namespace

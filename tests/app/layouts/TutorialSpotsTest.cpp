@@ -31,16 +31,17 @@ protected:
 };
 
 TEST_F(TutorialSpotsTest, ReadsNamesAndPointsAndSkipsWhatIsNotOne) {
-    const auto spots = readTutorialSpots(write("# a comment line\n"
-                                               "frame_1_2 163.6 329.5\n"
-                                               "\n"
-                                               "frame_2_1 0 620\n"
-                                               "frame_bad_x x 10\n"
-                                               "frame_short 10\n"
-                                               "frame_outside 10 620.5\n"
-                                               "frame_negative -1 10\n"
-                                               "frame_extra 10 10 10\n"
-                                               "frame_unit 10px 10\n"));
+    const auto spots =
+        readTutorialSpots(write("# a comment line\n"
+                                "frame_1_2 163.6 329.5\n"
+                                "\n"
+                                "frame_2_1 0 620\n"
+                                "frame_bad_x x 10\n"
+                                "frame_short 10\n"
+                                "frame_outside 10 620.5\n"
+                                "frame_negative -1 10\n"
+                                "frame_extra 10 10 10\n"
+                                "frame_unit 10px 10\n"));
     ASSERT_EQ(spots.size(), 2u);
     EXPECT_FLOAT_EQ(spots.at("frame_1_2").x, 163.6f);
     EXPECT_FLOAT_EQ(spots.at("frame_1_2").y, 329.5f);
@@ -48,8 +49,6 @@ TEST_F(TutorialSpotsTest, ReadsNamesAndPointsAndSkipsWhatIsNotOne) {
     EXPECT_FLOAT_EQ(spots.at("frame_2_1").y, 620);
 }
 
-TEST_F(TutorialSpotsTest, AMissingFileGivesNoSpots) {
-    EXPECT_TRUE(readTutorialSpots(dir_ / "none.txt").empty());
-}
+TEST_F(TutorialSpotsTest, AMissingFileGivesNoSpots) { EXPECT_TRUE(readTutorialSpots(dir_ / "none.txt").empty()); }
 
-} // namespace
+}  // namespace

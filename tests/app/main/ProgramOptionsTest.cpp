@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <map>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -64,7 +64,7 @@ TEST(ProgramOptions, FoldersAndTimeout) {
 
 struct StorageCase {
     std::map<std::string, std::string> env;
-    std::filesystem::path expected;   // empty: no folder can be chosen
+    std::filesystem::path expected;  // empty: no folder can be chosen
 };
 
 TEST(ProgramOptions, DefaultStorageFollowsXdg) {
@@ -129,8 +129,8 @@ TEST(ProgramOptions, WindowSize) {
         int width, height;
     };
     for (const Case& c : std::vector<Case>{{{"--offscreen", "--window-size", "1080x1920"}, 1080, 1920},
-                                          {{"--window-size=720X1280"}, 720, 1280},
-                                          {{"--offscreen", "--window-size", "90x8192"}, 90, 8192}}) {
+                                           {{"--window-size=720X1280"}, 720, 1280},
+                                           {{"--offscreen", "--window-size", "90x8192"}, 90, 8192}}) {
         r = parse(c.args);
         EXPECT_TRUE(r.error.empty()) << r.error;
         EXPECT_EQ(r.options.windowWidth, c.width) << c.args.back();
@@ -146,7 +146,7 @@ TEST(ProgramOptions, HelpWinsOverOtherProblems) {
     EXPECT_NE(programUsage().find("--headless"), std::string::npos);
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -163,11 +163,9 @@ TEST(ProgramOptions, ShippedDataIsFoundBesideAnInstalledProgram) {
     fs::create_directories(prefix / "bin");
     const fs::path buildTree = "/src/vkbusiness/data";
 
-    EXPECT_EQ(shippedDataFolder(prefix / "bin" / "vkbusiness", buildTree), buildTree)
-        << "no share/vkbusiness/data yet";
+    EXPECT_EQ(shippedDataFolder(prefix / "bin" / "vkbusiness", buildTree), buildTree) << "no share/vkbusiness/data yet";
     fs::create_directories(prefix / "share" / "vkbusiness" / "data");
-    EXPECT_EQ(shippedDataFolder(prefix / "bin" / "vkbusiness", buildTree),
-              prefix / "share" / "vkbusiness" / "data");
+    EXPECT_EQ(shippedDataFolder(prefix / "bin" / "vkbusiness", buildTree), prefix / "share" / "vkbusiness" / "data");
     // A program that is not in a bin folder is a build tree's, whatever lies around it.
     fs::create_directories(prefix / "app");
     EXPECT_EQ(shippedDataFolder(prefix / "app" / "vkbusiness", buildTree), buildTree);
@@ -175,4 +173,4 @@ TEST(ProgramOptions, ShippedDataIsFoundBesideAnInstalledProgram) {
     fs::remove_all(prefix);
 }
 
-} // namespace
+}  // namespace

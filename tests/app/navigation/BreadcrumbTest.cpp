@@ -90,7 +90,12 @@ TEST_F(BreadcrumbScreenTest, EachScreenShowsWhereTheLearnerIs) {
          LOCATION::Word,
          3,
          {menu + "Giải trí", divider, menu + "Tổ chức ...", divider, plain + "Từ vựng ..."}},
-        {"a step without a chapter shows the category only", LANGCODE::ENG, 2, 0, LOCATION::Word, 3,
+        {"a step without a chapter shows the category only",
+         LANGCODE::ENG,
+         2,
+         0,
+         LOCATION::Word,
+         3,
          {menu + "Entertainment"}},
         {"introduction screen, Korean", LANGCODE::KOR, 0, 0, LOCATION::Introduce, 10, {plain + "소개"}},
         {"introduction screen, English", LANGCODE::ENG, 0, 0, LOCATION::Introduce, 10, {plain + "About"}},
@@ -175,7 +180,7 @@ TEST_F(BreadcrumbScreenTest, WithoutStartUpTheBarHasNoBreadcrumbs) {
     EXPECT_TRUE(crumbs().empty());
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -193,7 +198,7 @@ TEST_F(BreadcrumbScreenTest, BreadcrumbsSitInARowWithoutOverlapping) {
     EXPECT_LE(right, center.x + center.width + 0.01f);
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -216,4 +221,4 @@ TEST_F(BreadcrumbScreenTest, AHeaderPlacedWhileTheSceneIsBuiltLaysOutItsRow) {
     }
 }
 
-} // namespace
+}  // namespace

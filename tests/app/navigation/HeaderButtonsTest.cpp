@@ -112,9 +112,13 @@ TEST_F(HeaderButtonsTest, TheFaqButtonOpensTheFaqPageInTheBrowser) {
     ASSERT_TRUE(engine::ui::tap(engine(), *header().QnABtn));
     setenv("VK_FAQ_HOST", "learn.example.net", 1);
     header().OpenUrl();
-    if (saved) setenv("VK_FAQ_HOST", restore.c_str(), 1); else unsetenv("VK_FAQ_HOST");
-    EXPECT_EQ(opened.openedUrls(), (std::vector<std::string>{"https://faq.example.org/mlto/bbs/faq/layout4/list.do",
-                                                            "https://learn.example.net/mlto/bbs/faq/layout4/list.do"}));
+    if (saved)
+        setenv("VK_FAQ_HOST", restore.c_str(), 1);
+    else
+        unsetenv("VK_FAQ_HOST");
+    EXPECT_EQ(opened.openedUrls(),
+              (std::vector<std::string>{"https://faq.example.org/mlto/bbs/faq/layout4/list.do",
+                                        "https://learn.example.net/mlto/bbs/faq/layout4/list.do"}));
 }
 
 TEST_F(HeaderButtonsTest, SettingsOpensTheSettingsDialogAndTheHeaderStopsTakingTouches) {
@@ -196,4 +200,4 @@ TEST_F(HeaderButtonsTest, TheHeaderFillsItsHolder) {
     EXPECT_FLOAT_EQ(bar.y, holder.y);
 }
 
-} // namespace
+}  // namespace

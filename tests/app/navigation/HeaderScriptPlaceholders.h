@@ -29,9 +29,8 @@ inline std::string replaceAll(std::string script, const std::regex& pattern,
 inline std::string fillPlaceholders(std::string script, const Rows<IntroduceData>& introduce) {
     const LANGCODE lang = GlobalState::gAuth->langCode;
     MenuController crumb;
-    script = replaceAll(script, std::regex(R"(\{\{gui (\w+)\}\})"), [&](const std::smatch& m) {
-        return FindGUIText(GlobalState::gGUITextData, m[1].str(), lang);
-    });
+    script = replaceAll(script, std::regex(R"(\{\{gui (\w+)\}\})"),
+                        [&](const std::smatch& m) { return FindGUIText(GlobalState::gGUITextData, m[1].str(), lang); });
     script = replaceAll(script, std::regex(R"(\{\{intro (\w+)\}\})"), [&](const std::smatch& m) {
         for (const IntroduceData& row : *introduce)
             if (row.key == m[1].str()) return textIn(row, lang);
@@ -41,8 +40,8 @@ inline std::string fillPlaceholders(std::string script, const Rows<IntroduceData
         return crumb.TextEllipsis(GlobalState::GetCategoryName(std::stoi(m[1])), true);
     });
     script = replaceAll(script, std::regex(R"(\{\{crumb chapter (\d+) (\d+)\}\})"), [&](const std::smatch& m) {
-        return crumb.TextEllipsis(
-            GlobalState::GetChapterName(static_cast<CATEGORY>(std::stoi(m[1])), std::stoi(m[2])), true);
+        return crumb.TextEllipsis(GlobalState::GetChapterName(static_cast<CATEGORY>(std::stoi(m[1])), std::stoi(m[2])),
+                                  true);
     });
     script = replaceAll(script, std::regex(R"(\{\{crumb step (\w+)\}\})"), [&](const std::smatch& m) {
         for (int l = 0; l < kMatchableLocationCount; ++l)
@@ -61,4 +60,4 @@ inline std::string fillPlaceholders(std::string script, const Rows<IntroduceData
     return script;
 }
 
-} // namespace headtest
+}  // namespace headtest

@@ -68,7 +68,9 @@ TEST_P(HeaderScriptsTest, BreadcrumbsOfTheStudyListAndAStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Learners, HeaderScriptsTest, testing::Values(LANGCODE::KOR, LANGCODE::ENG, LANGCODE::VNM),
-                         [](const testing::TestParamInfo<LANGCODE>& info) { return std::string(memberName(info.param)); });
+                         [](const testing::TestParamInfo<LANGCODE>& info) {
+                             return std::string(memberName(info.param));
+                         });
 
 class HeaderTutorialScriptTest : public HeaderScriptsTest {};
 
@@ -82,4 +84,4 @@ TEST_F(HeaderTutorialScriptTest, TheTutorialComesOnTheFirstVisitOnly) {
     runScript("head_tutorial_later_visit.txt");
 }
 
-} // namespace
+}  // namespace

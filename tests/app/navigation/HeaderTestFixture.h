@@ -123,4 +123,4 @@ protected:
     apptest::LiveApp app_{"vk_header"};
 };
 
-} // namespace headtest
+}  // namespace headtest

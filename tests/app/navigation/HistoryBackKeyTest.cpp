@@ -156,4 +156,4 @@ TEST_F(HistoryBackKeyTest, WithNoHistoryTheExitQuestionAsksAndLeavesTheApp) {
     EXPECT_TRUE(engine().quitRequested());
 }
 
-} // namespace
+}  // namespace

@@ -72,8 +72,7 @@ TEST_F(IntroduceScreenTest, TabsAndPagesShowTheTextsInTheLearnersLanguage) {
             }
         }
         // The map of page 1 follows the language.
-        const auto expected =
-            engine::MediaLibrary::of(engine()).loadPicture(std::string("Images/Introduce/") + c.map);
+        const auto expected = engine::MediaLibrary::of(engine()).loadPicture(std::string("Images/Introduce/") + c.map);
         ASSERT_NE(expected, nullptr) << c.map;
         EXPECT_EQ(intro.imgMap->picture(), expected.get()) << c.map;
     }
@@ -144,4 +143,4 @@ TEST_F(IntroduceScreenTest, LinksOpenInTheBrowser) {
     EXPECT_EQ(browser.openedUrls(), std::vector<std::string>{"https://www.example.org/course"});
 }
 
-} // namespace
+}  // namespace

@@ -201,7 +201,7 @@ TEST_F(ModalStackTest, TheConfirmButtonClosesTheDialog) {
     EXPECT_TRUE(GlobalState::gModalStack.empty());
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -239,4 +239,4 @@ TEST_F(ModalStackTest, AFixedTitleIsKoreanForAKoreanLearnerAndCarriesTheLearners
     GlobalState::gAuth = auth;
 }
 
-} // namespace
+}  // namespace

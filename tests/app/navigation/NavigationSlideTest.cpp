@@ -35,7 +35,9 @@ protected:
     }
 
     static std::string breadcrumb(const NavigationController& nav) { return nav.navTxtComp->text(); }
-    static float x(const engine::Handle<engine::Node>& node) { return ui::RectTransform::of(*node)->anchoredPosition().x; }
+    static float x(const engine::Handle<engine::Node>& node) {
+        return ui::RectTransform::of(*node)->anchoredPosition().x;
+    }
 };
 
 TEST_F(NavigationSlideTest, HomeToWordWithAnEmptyStack) {
@@ -97,4 +99,4 @@ TEST_F(NavigationSlideTest, PopStackRunsOutWhenEveryEntryIsThisScreen) {
     EXPECT_EQ(activeScene(), static_cast<int>(SCENES::WORD));
 }
 
-} // namespace
+}  // namespace

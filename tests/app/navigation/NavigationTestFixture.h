@@ -58,9 +58,7 @@ protected:
     void open(int scene) { app_.open(scene, 2); }
 
     // The scene changer a screen would add to itself.
-    SceneController& changer() {
-        return canvas().addComponent<SceneController>();
-    }
+    SceneController& changer() { return canvas().addComponent<SceneController>(); }
 
     // Changes scene through a fresh scene changer and lets the new scene start.
     void move(int scene) {

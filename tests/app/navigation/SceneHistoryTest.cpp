@@ -218,4 +218,4 @@ TEST_F(SceneHistoryTest, DelayedChangeWaitsItsTimeAndCanBePaused) {
     EXPECT_EQ(activeScene(), static_cast<int>(Scene::SCENES::WORD));
 }
 
-} // namespace
+}  // namespace

@@ -163,4 +163,4 @@ TEST_F(ToggleControllerTest, TapFlipsTheSwitchThenRunsTheHandlerOfItsKindWithThe
     EXPECT_TRUE(alarm_calls.empty());
 }
 
-} // namespace
+}  // namespace

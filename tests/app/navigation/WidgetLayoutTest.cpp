@@ -24,11 +24,9 @@ TEST_F(WidgetLayoutTest, GridCellsShareTheCanvasWidthLessAWholeNumberPaddingShar
         float cellWidth;
     };
     const std::vector<Case> cases = {
-        {1, 40, 1040},
-        {2, 40, 520},
+        {1, 40, 1040}, {2, 40, 520},
         {3, 40, 347},  // 360 - 40 / 3 with the share rounded down to 13
-        {3, 0, 360},
-        {7, 40, 1080.0f / 7 - 5},
+        {3, 0, 360},   {7, 40, 1080.0f / 7 - 5},
     };
     for (const auto& c : cases) {
         Node& list = node(canvas(), "Grid", {0, 0}, {1, 1}, {0, 0});
@@ -121,4 +119,4 @@ TEST_F(AutoLineBreakTest, ThreeLinesMoveTheElementDownByTheExtraLinesAndBackWhen
     EXPECT_EQ(rect(*below_).offsetMax(), (engine::Vector2{0, 0}));
 }
 
-} // namespace
+}  // namespace

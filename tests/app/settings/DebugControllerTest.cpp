@@ -9,8 +9,8 @@
 #include "app/state/GlobalState.h"
 #include "app/state/StartupTables.h"
 #include "app/state/UtilLocalStorage.h"
-#include "engine/ui/UiNode.h"
 #include "engine/core/Log.h"
+#include "engine/ui/UiNode.h"
 #include "tests/app/navigation/NavigationTestFixture.h"
 
 namespace {
@@ -81,7 +81,7 @@ TEST_F(DebugControllerTest, TheChoiceGoesIntoTheProgressAndTheJumpLandsOnTheStud
 
 TEST_F(DebugControllerTest, TheLocationWordsOfTheJump) {
     const std::pair<const char*, LOCATION> cases[] = {
-        {"scenario", LOCATION::Scenario}, {"Word", LOCATION::Word},  {"EXERCISE", LOCATION::Exercise},
+        {"scenario", LOCATION::Scenario},           {"Word", LOCATION::Word},    {"EXERCISE", LOCATION::Exercise},
         {"handleImage", LOCATION::TempHandleImage}, {"grammar", LOCATION::Home}, {"", LOCATION::Home}};
     for (const auto& [word, location] : cases) EXPECT_EQ(DebugController::LocationOfWord(word), location) << word;
 }
@@ -100,4 +100,4 @@ TEST_F(DebugControllerTest, SavingStickersWritesTheCurrentProgressAsTheOfflineOn
     EXPECT_TRUE(log.contains(engine::LogLevel::Information, "count is > 0"));
 }
 
-} // namespace
+}  // namespace

@@ -240,4 +240,4 @@ TEST_F(MusicServiceTest, TheSwitchMakesSettingsWhenThereAreNone) {
     EXPECT_EQ(*saved, expected);
 }
 
-} // namespace
+}  // namespace

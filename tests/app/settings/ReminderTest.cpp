@@ -15,8 +15,8 @@
 
 #include "app/layouts/AlarmDialogLayout.h"
 #include "app/layouts/LanguageDialogLayout.h"
-#include "app/layouts/Scenes.h"
 #include "app/layouts/ReminderServiceLayout.h"
+#include "app/layouts/Scenes.h"
 #include "app/navigation/ModalController.h"
 #include "app/navigation/ToggleController.h"
 #include "app/settings/AlarmController.h"
@@ -38,8 +38,8 @@ namespace {
 
 using engine::LocalDateTime;
 
-constexpr int kScreen = 1;       // a screen that places the service, as the menu screens do
-constexpr int kBareScreen = 2;   // one that does not
+constexpr int kScreen = 1;      // a screen that places the service, as the menu screens do
+constexpr int kBareScreen = 2;  // one that does not
 
 class ReminderTest : public NavigationTest {
 protected:
@@ -75,7 +75,8 @@ protected:
         engine::Node* toggle = canvas().find("AlarmToggle");
         auto* label = canvas().find("AlarmTime")->getComponent<engine::ui::Text>();
         const engine::Node* content = engine().resources().findTemplate(kAlarmContentPath);
-        dialog_ = AlarmController::CreateDialog(canvas(), *content, toggle->handle(), label->handle<engine::ui::Text>());
+        dialog_ =
+            AlarmController::CreateDialog(canvas(), *content, toggle->handle(), label->handle<engine::ui::Text>());
         if (!dialog_) throw std::runtime_error("no reminder dialog");
         dialog_->Show();
         engine().runFrames(2);
@@ -345,21 +346,37 @@ TEST_F(ReminderTest, ADailyScheduleKeepsItsWallTimeAcrossBothClockChangesOfBerli
     struct Case {
         LocalDateTime now;
         int ampm, hour, minute;
-        std::vector<LocalDateTime> first;  // the first pending reminders as they fire
+        std::vector<LocalDateTime> first;     // the first pending reminders as they fire
         std::vector<std::int64_t> gapsHours;  // real hours between them
     };
     const Case cases[] = {
-        {LocalDateTime::make(2027, 3, 26, 10, 0), 0, 9, 0,
-         {LocalDateTime::make(2027, 3, 27, 9, 0), LocalDateTime::make(2027, 3, 28, 9, 0), LocalDateTime::make(2027, 3, 29, 9, 0)},
+        {LocalDateTime::make(2027, 3, 26, 10, 0),
+         0,
+         9,
+         0,
+         {LocalDateTime::make(2027, 3, 27, 9, 0), LocalDateTime::make(2027, 3, 28, 9, 0),
+          LocalDateTime::make(2027, 3, 29, 9, 0)},
          {23, 24}},
-        {LocalDateTime::make(2027, 3, 26, 10, 0), 0, 2, 30,
-         {LocalDateTime::make(2027, 3, 27, 2, 30), LocalDateTime::make(2027, 3, 28, 3, 0), LocalDateTime::make(2027, 3, 29, 2, 30)},
+        {LocalDateTime::make(2027, 3, 26, 10, 0),
+         0,
+         2,
+         30,
+         {LocalDateTime::make(2027, 3, 27, 2, 30), LocalDateTime::make(2027, 3, 28, 3, 0),
+          LocalDateTime::make(2027, 3, 29, 2, 30)},
          {23, 23}},
-        {LocalDateTime::make(2027, 10, 29, 10, 0), 0, 9, 0,
-         {LocalDateTime::make(2027, 10, 30, 9, 0), LocalDateTime::make(2027, 10, 31, 9, 0), LocalDateTime::make(2027, 11, 1, 9, 0)},
+        {LocalDateTime::make(2027, 10, 29, 10, 0),
+         0,
+         9,
+         0,
+         {LocalDateTime::make(2027, 10, 30, 9, 0), LocalDateTime::make(2027, 10, 31, 9, 0),
+          LocalDateTime::make(2027, 11, 1, 9, 0)},
          {25, 24}},
-        {LocalDateTime::make(2027, 10, 29, 10, 0), 0, 2, 30,
-         {LocalDateTime::make(2027, 10, 30, 2, 30), LocalDateTime::make(2027, 10, 31, 2, 30), LocalDateTime::make(2027, 11, 1, 2, 30)},
+        {LocalDateTime::make(2027, 10, 29, 10, 0),
+         0,
+         2,
+         30,
+         {LocalDateTime::make(2027, 10, 30, 2, 30), LocalDateTime::make(2027, 10, 31, 2, 30),
+          LocalDateTime::make(2027, 11, 1, 2, 30)},
          {24, 25}},
     };
     open(kScreen);
@@ -390,8 +407,8 @@ TEST_F(ReminderTest, TappingAnOpenTimeListScrollsItToTheChosenOption) {
     dialog.timeMinute->setValue(45);
     dialog.timeMinute->show();
     dialog.OnDropdownMinPointerClick();
-    EXPECT_NEAR(dialog.timeMinute->list()->getComponent<engine::ui::ScrollRect>()->verticalNormalizedPosition(),
-                0.25f, 1e-4f);
+    EXPECT_NEAR(dialog.timeMinute->list()->getComponent<engine::ui::ScrollRect>()->verticalNormalizedPosition(), 0.25f,
+                1e-4f);
     // Without an open list there is nothing to scroll, and nothing fails.
     dialog.timeMinute->hide();
     dialog.OnDropdownMinPointerClick();
@@ -416,7 +433,8 @@ TEST_F(ReminderTest, TheTimeListsOpenAsTheLanguageListDoesACardWithABorderAndASh
                             std::to_string(c.b) + "," + std::to_string(c.a));
         }
         if (const auto* face = dropdown.list()->getComponent<engine::ui::Image>())
-            parts.push_back("face " + std::to_string(face->color().r) + " radius " + std::to_string(face->cornerRadius()));
+            parts.push_back("face " + std::to_string(face->color().r) + " radius " +
+                            std::to_string(face->cornerRadius()));
         return parts;
     };
     const auto expected = look(*languageList);
@@ -454,10 +472,11 @@ TEST_F(ReminderTest, TheDialogsButtonLabelsKeepToOneLineInEveryLanguage) {
         for (const char* button : {"BtnAlarmClear", "BtnAlarmOk"}) {
             auto* text = dialog.node().find<engine::ui::Text>(std::string(button) + "/Text");
             ASSERT_NE(text, nullptr);
-            EXPECT_EQ(text->layout().lineCount, 1) << button << " in " << static_cast<int>(lang) << ": " << text->text();
+            EXPECT_EQ(text->layout().lineCount, 1)
+                << button << " in " << static_cast<int>(lang) << ": " << text->text();
         }
         dialog_->modalController->OnHide(*dialog_->modalController->modal);
     }
 }
 
-} // namespace
+}  // namespace

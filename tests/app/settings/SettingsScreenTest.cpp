@@ -205,4 +205,4 @@ TEST_F(SettingsScreenTest, TheWholeReminderRowOpensTheDialogAndTheSwitchOnlySwit
     EXPECT_TRUE(GlobalState::gAppMeta->isAlarmOn);
 }
 
-} // namespace
+}  // namespace

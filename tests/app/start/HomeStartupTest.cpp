@@ -155,7 +155,8 @@ TEST_F(HomeStartupTest, BrokenContentStopsStartUpBeforeAnyRecordIsRead) {
     ASSERT_NE(home, nullptr);
     ASSERT_TRUE(home->contentError.panel);
     EXPECT_TRUE(home->contentError.panel->activeInHierarchy());
-    EXPECT_NE(home->contentError.detail->text().find("Category"), std::string::npos) << home->contentError.detail->text();
+    EXPECT_NE(home->contentError.detail->text().find("Category"), std::string::npos)
+        << home->contentError.detail->text();
 }
 
 // The start checks the tables it was given, not their files: five categories handed to the start
@@ -165,7 +166,8 @@ TEST_F(HomeStartupTest, TheContentCheckRunsOnTheTablesTheStartWasGiven) {
     UtilLocalStorage::SaveStorage(offlineLearner("Mina"), "Auth.offline");
     startApp([](engine::Engine& e) {
         auto* home = e.scenes().findComponent<HomeController>(engine::IncludeInactive::Yes);
-        std::vector<CategoriesData> rows(home->categoryData.dataArray->begin(), home->categoryData.dataArray->end() - 1);
+        std::vector<CategoriesData> rows(home->categoryData.dataArray->begin(),
+                                         home->categoryData.dataArray->end() - 1);
         home->categoryData.dataArray = makeRows(std::move(rows));
     });
     engine().runFrames(10);
@@ -207,9 +209,7 @@ TEST_F(HomeStartupTest, AContentSetWithoutAScreensRowStopsBeforeWritingAndSaysSo
         EXPECT_EQ(scene(), 0);
         EXPECT_FALSE(languageDialogShown(*this));
         EXPECT_FALSE(std::filesystem::exists(record("AppMeta")));
-        if (before) {
-            EXPECT_EQ(std::filesystem::last_write_time(record("Progress.offline")), *before);
-        }
+        if (before) { EXPECT_EQ(std::filesystem::last_write_time(record("Progress.offline")), *before); }
         auto* home = find<HomeController>();
         ASSERT_NE(home, nullptr);
         EXPECT_TRUE(home->contentError.panel->activeInHierarchy());
@@ -382,4 +382,4 @@ TEST_F(HomeStartupTest, DebugProgressOverwritesTheLoadedOneWithoutSaving) {
     EXPECT_FALSE(stored->Stickers.has_value());
 }
 
-} // namespace
+}  // namespace

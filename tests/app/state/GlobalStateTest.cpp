@@ -22,9 +22,9 @@ CategoriesData category(int id, std::string kor, std::string eng, std::string ru
 // ---- Category names
 
 TEST_F(GlobalStateTest, CategoryNameByLanguage) {
-    GlobalState::gCategoryData = makeRows<CategoriesData>({category(1, "여행", "Travel", "Путешествия", "旅游",
-                                                                    "Perjalanan", "Du lịch"),
-                                                           category(1, "두번째", "Second")});
+    GlobalState::gCategoryData =
+        makeRows<CategoriesData>({category(1, "여행", "Travel", "Путешествия", "旅游", "Perjalanan", "Du lịch"),
+                                  category(1, "두번째", "Second")});
     struct Case {
         LANGCODE lang;
         const char* name;
@@ -99,19 +99,16 @@ TEST_F(GlobalStateTest, LocationNameFromTheFirstRowOfThatName) {
 }
 
 TEST_F(GlobalStateTest, LocationBySceneName) {
-    GlobalState::gLocationData = makeRows<LocationsData>({location(12, "Exercise"), location(3, "Word"),
-                                                          location(5, "PRIORLEARN"), location(0, "Other")});
+    GlobalState::gLocationData = makeRows<LocationsData>(
+        {location(12, "Exercise"), location(3, "Word"), location(5, "PRIORLEARN"), location(0, "Other")});
     struct Case {
         const char* sceneName;
         LOCATION expected;
     };
     const Case cases[] = {
-        {"word", LOCATION::Word},
-        {"WORD", LOCATION::Word},
-        {"priorlearn", LOCATION::PriorLearn},
-        {"Exercise", LOCATION::Home},  // a row whose name is not one of Home..Introduce
-        {"other", LOCATION::Home},
-        {"Grammar", LOCATION::Home},   // no row
+        {"word", LOCATION::Word},     {"WORD", LOCATION::Word},    {"priorlearn", LOCATION::PriorLearn},
+        {"Exercise", LOCATION::Home},                               // a row whose name is not one of Home..Introduce
+        {"other", LOCATION::Home},    {"Grammar", LOCATION::Home},  // no row
         {"", LOCATION::Home},
     };
     for (const Case& c : cases) {
@@ -125,9 +122,7 @@ TEST_F(GlobalStateTest, LocationBySceneNameWithoutRowsLogsAndThrows) {
     try {
         GlobalState::GetLocationBySceneName("Word");
         FAIL() << "no error";
-    } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(error.what(), "LocationsData[] 가 존재하지 않아요.");
-    }
+    } catch (const std::runtime_error& error) { EXPECT_STREQ(error.what(), "LocationsData[] 가 존재하지 않아요."); }
     EXPECT_TRUE(capture.contains(engine::LogLevel::Error, "LocationsData[] 가 존재하지 않아요."));
 }
 
@@ -150,8 +145,8 @@ TEST_F(GlobalStateTest, SynthesisScoreOfTheCurrentChapter) {
 // ---- Builders
 
 TEST_F(GlobalStateTest, LocationDictionaryMapsEachNamedLocationToItsRow) {
-    const auto rows = makeRows<LocationsData>({location(0, "home"), location(3, "Word", "study", 2),
-                                               location(12, "Exercise"), location(10, "INTRODUCE")});
+    const auto rows = makeRows<LocationsData>(
+        {location(0, "home"), location(3, "Word", "study", 2), location(12, "Exercise"), location(10, "INTRODUCE")});
     GlobalState::SetLocationDictionary(rows);
     ASSERT_EQ(GlobalState::gLocationDictionary.size(), 3u);
     EXPECT_EQ(GlobalState::gLocationDictionary.at(LOCATION::Home).get(), &(*rows)[0]);  // shared, not copied
@@ -167,8 +162,9 @@ TEST_F(GlobalStateTest, LocationDictionaryMapsEachNamedLocationToItsRow) {
 
 TEST_F(GlobalStateTest, LocationNamedTwiceIsAnErrorAndLeavesTheDictionary) {
     GlobalState::SetLocationDictionary(makeRows<LocationsData>({location(1, "Category")}));
-    EXPECT_THROW(GlobalState::SetLocationDictionary(makeRows<LocationsData>({location(3, "Word"), location(4, "WORD")})),
-                 std::invalid_argument);
+    EXPECT_THROW(
+        GlobalState::SetLocationDictionary(makeRows<LocationsData>({location(3, "Word"), location(4, "WORD")})),
+        std::invalid_argument);
     ASSERT_EQ(GlobalState::gLocationDictionary.size(), 1u);
     EXPECT_TRUE(GlobalState::gLocationDictionary.contains(LOCATION::Category));
 }
@@ -189,8 +185,8 @@ TEST_F(GlobalStateTest, StudyListNumbersTheStudyRowsInTableOrder) {
 
 TEST_F(GlobalStateTest, RepeatedStudyOrderIsAnErrorAndLeavesTheLists) {
     GlobalState::SetStudyList(makeRows<LocationsData>({location(3, "Word", "study", 2)}));
-    EXPECT_THROW(GlobalState::SetStudyList(makeRows<LocationsData>(
-                     {location(5, "PriorLearn", "study", 1), location(3, "Word", "study", 1)})),
+    EXPECT_THROW(GlobalState::SetStudyList(
+                     makeRows<LocationsData>({location(5, "PriorLearn", "study", 1), location(3, "Word", "study", 1)})),
                  std::invalid_argument);
     ASSERT_EQ(GlobalState::gStudyListData.size(), 1u);
     EXPECT_EQ(GlobalState::gStudyListData.at(0)->scenename, "Word");
@@ -241,12 +237,10 @@ TEST_F(ProgressOverviewTest, MovesForwardOnlyAndSavesWhenItMoves) {
         bool saves;
     };
     const Case cases[] = {
-        {"2_6", "2_6", false},  // same chapter, 6 >= 4
-        {"1_6", "2_4", true},
-        {"3_1", "3_1", false},  // chapter 3 comes after chapter 2
-        {"2_3", "2_4", true},
-        {"2_4", "2_4", false},  // the same step again
-        {"10_1", "10_1", false},  // compared as numbers, not texts
+        {"2_6", "2_6", false},                           // same chapter, 6 >= 4
+        {"1_6", "2_4", true},    {"3_1", "3_1", false},  // chapter 3 comes after chapter 2
+        {"2_3", "2_4", true},    {"2_4", "2_4", false},  // the same step again
+        {"10_1", "10_1", false},                         // compared as numbers, not texts
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -256,9 +250,7 @@ TEST_F(ProgressOverviewTest, MovesForwardOnlyAndSavesWhenItMoves) {
         EXPECT_EQ(GlobalState::gProgress->Overview[3], c.expected);
         const auto file = saved();
         ASSERT_EQ(file != nullptr, c.saves);
-        if (file) {
-            EXPECT_EQ(file->Overview.at(3), c.expected);
-        }
+        if (file) { EXPECT_EQ(file->Overview.at(3), c.expected); }
     }
 }
 
@@ -343,4 +335,4 @@ TEST_F(GlobalStateTest, ShippedStartupTablesBuildTheGlobalState) {
     EXPECT_EQ(GlobalState::GetLocationName(LOCATION::Word), "Words and Expressions");
 }
 
-} // namespace
+}  // namespace

@@ -27,9 +27,9 @@ TEST(NrbfRecordCodec, AuthRoundTrips) {
     emptyTexts.cred = "";
     emptyTexts.userId = "";
     emptyTexts.nickname = "";
-    Auth repeated;   // equal texts are written once and referred to after
+    Auth repeated;  // equal texts are written once and referred to after
     repeated.cred = repeated.socialId = repeated.userId = repeated.nickname = "offline";
-    Auth unknownEnums;   // values outside the members survive as integers
+    Auth unknownEnums;  // values outside the members survive as integers
     unknownEnums.langCode = static_cast<LANGCODE>(42);
     unknownEnums.character = static_cast<CHARACTER>(-1);
     for (const Auth& a : {Auth{}, samples::koreanIdentity(), onlyMarker, emptyTexts, repeated, unknownEnums}) {
@@ -67,7 +67,7 @@ TEST(NrbfRecordCodec, ProgressShapesRoundTrip) {
     {
         Progress p;
         p.Stickers.emplace();
-        p.Stickers->GetContent(3, 7);   // eight null slots
+        p.Stickers->GetContent(3, 7);  // eight null slots
         p.Stickers->GetContent(3, 8).scenario.fill("");
         p.Stickers->GetTotalSticker(3, 7);
         cases.push_back({"all-null and all-empty scenario slots", p});
@@ -81,9 +81,7 @@ TEST(NrbfRecordCodec, ProgressShapesRoundTrip) {
         cases.push_back({"Korean keys and texts, unusual numbers", p});
     }
     cases.push_back({"every chapter of every category", samples::fullProgress()});
-    for (const Case& c : cases) {
-        EXPECT_EQ(roundTrip(c.progress), c.progress) << c.name;
-    }
+    for (const Case& c : cases) { EXPECT_EQ(roundTrip(c.progress), c.progress) << c.name; }
 }
 
 TEST(NrbfRecordCodec, TextsThatAreNotUtf8AreRepairedNotLost) {
@@ -105,7 +103,7 @@ public:
         for (int i = 0; i < 4; ++i) u8(static_cast<std::uint8_t>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xFF));
         return *this;
     }
-    Bytes& lps(std::string_view text) {   // lengths below 128 take one byte
+    Bytes& lps(std::string_view text) {  // lengths below 128 take one byte
         EXPECT_LT(text.size(), 128u);
         u8(static_cast<std::uint8_t>(text.size()));
         out_.append(text);
@@ -121,8 +119,8 @@ constexpr std::string_view kLibrary = "VKBusiness.Records, Version=1.0.0.0, Cult
 
 Bytes streamStart() {
     Bytes b;
-    b.u8(0x00).i32(1).i32(-1).i32(1).i32(0);            // header: root 1, header id -1, version 1.0
-    b.u8(0x0C).i32(2).lps(kLibrary);                     // the record library, id 2
+    b.u8(0x00).i32(1).i32(-1).i32(1).i32(0);  // header: root 1, header id -1, version 1.0
+    b.u8(0x0C).i32(2).lps(kLibrary);          // the record library, id 2
     return b;
 }
 
@@ -137,9 +135,9 @@ TEST(NrbfRecordCodec, AppMetaBytesAreTheHandMadeStream) {
                       "idxTimeMinute", "timeAMPM", "timeHour", "timeMinute", "isNovice"}) {
         b.lps(name);
     }
-    for (int i = 0; i < 11; ++i) b.u8(0x00);             // all primitives
+    for (int i = 0; i < 11; ++i) b.u8(0x00);  // all primitives
     for (auto type : {1, 1, 1, 1, 8, 8, 8, 8, 8, 8, 1}) b.u8(static_cast<std::uint8_t>(type));
-    b.i32(2);                                            // library of the class
+    b.i32(2);  // library of the class
     b.u8(1).u8(0).u8(0).u8(0).i32(0).i32(9).i32(0).i32(0).i32(9).i32(0).u8(1);
     b.u8(0x0B);
     EXPECT_EQ(nrbfEncode(AppMeta{}), b.str());
@@ -148,26 +146,33 @@ TEST(NrbfRecordCodec, AppMetaBytesAreTheHandMadeStream) {
 TEST(NrbfRecordCodec, AuthBytesAreTheHandMadeStream) {
     Auth a;
     a.cred = "offline";
-    a.userId = "offline";   // the same text again: a reference to the first
+    a.userId = "offline";  // the same text again: a reference to the first
     a.nickname = "민수";
     a.langCode = LANGCODE::ENG;
     a.character = CHARACTER::kujo;
 
     Bytes b = streamStart();
     b.u8(0x05).i32(1).lps("VKBusiness.Auth").i32(9);
-    for (auto name : {"type", "cred", "socialId", "userId", "nickname", "profileImage", "level", "langCode", "character"}) {
+    for (auto name :
+         {"type", "cred", "socialId", "userId", "nickname", "profileImage", "level", "langCode", "character"}) {
         b.lps(name);
     }
     for (auto type : {4, 1, 1, 1, 1, 1, 0, 4, 4}) b.u8(static_cast<std::uint8_t>(type));
-    b.lps("VKBusiness.NetworkStatus").i32(2).u8(0x08).lps("VKBusiness.LANGCODE").i32(2).lps("VKBusiness.CHARACTER").i32(2);
+    b.lps("VKBusiness.NetworkStatus")
+        .i32(2)
+        .u8(0x08)
+        .lps("VKBusiness.LANGCODE")
+        .i32(2)
+        .lps("VKBusiness.CHARACTER")
+        .i32(2);
     b.i32(2);
-    enumBox(b, -3, "VKBusiness.NetworkStatus", 0);       // value types: inline, negative ids
-    b.u8(0x06).i32(4).lps("offline");                    // cred
-    b.u8(0x0A);                                          // socialId
-    b.u8(0x09).i32(4);                                   // userId: the same text
-    b.u8(0x06).i32(5).lps("민수");                        // nickname
-    b.u8(0x0A);                                          // profileImage
-    b.i32(0);                                            // level
+    enumBox(b, -3, "VKBusiness.NetworkStatus", 0);  // value types: inline, negative ids
+    b.u8(0x06).i32(4).lps("offline");               // cred
+    b.u8(0x0A);                                     // socialId
+    b.u8(0x09).i32(4);                              // userId: the same text
+    b.u8(0x06).i32(5).lps("민수");                  // nickname
+    b.u8(0x0A);                                     // profileImage
+    b.i32(0);                                       // level
     enumBox(b, -6, "VKBusiness.LANGCODE", 1);
     enumBox(b, -7, "VKBusiness.CHARACTER", 1);
     b.u8(0x0B);
@@ -177,16 +182,16 @@ TEST(NrbfRecordCodec, AuthBytesAreTheHandMadeStream) {
 
 TEST(NrbfRecordCodec, ProgressUsesTheGenericDictionaryLayout) {
     Progress p = samples::fullProgress();
-    p.Menu.reset();   // a null optional carries the nullable type's name
+    p.Menu.reset();  // a null optional carries the nullable type's name
     const std::string bytes = nrbfEncode(p);
-    for (std::string_view part : {
-             "System.Collections.Generic.Dictionary`2[[System.String, mscorlib, Version=4.0.0.0, Culture=neutral, "
-             "PublicKeyToken=b77a5c561934e089],[System.Int32, mscorlib, Version=4.0.0.0, Culture=neutral, "
-             "PublicKeyToken=b77a5c561934e089]]",
-             "System.Collections.Generic.KeyValuePair`2[[VKBusiness.CATEGORY, VKBusiness.Records",
-             "System.Collections.Generic.EnumEqualityComparer`1[[VKBusiness.CATEGORY, VKBusiness.Records",
-             "System.Nullable`1[[System.Int32, mscorlib", "System.Int32", "KeyValuePairs", "HashSize",
-             "VKBusiness.Sticker+Content", "Images/Common/sticker3"}) {
+    for (std::string_view part :
+         {"System.Collections.Generic.Dictionary`2[[System.String, mscorlib, Version=4.0.0.0, Culture=neutral, "
+          "PublicKeyToken=b77a5c561934e089],[System.Int32, mscorlib, Version=4.0.0.0, Culture=neutral, "
+          "PublicKeyToken=b77a5c561934e089]]",
+          "System.Collections.Generic.KeyValuePair`2[[VKBusiness.CATEGORY, VKBusiness.Records",
+          "System.Collections.Generic.EnumEqualityComparer`1[[VKBusiness.CATEGORY, VKBusiness.Records",
+          "System.Nullable`1[[System.Int32, mscorlib", "System.Int32", "KeyValuePairs", "HashSize",
+          "VKBusiness.Sticker+Content", "Images/Common/sticker3"}) {
         EXPECT_NE(bytes.find(part), std::string::npos) << part;
     }
     // Equal texts are written once; so is each default comparer's record (its name followed by
@@ -197,9 +202,11 @@ TEST(NrbfRecordCodec, ProgressUsesTheGenericDictionaryLayout) {
         for (auto at = bytes.find(part); at != std::string::npos; at = bytes.find(part, at + 1)) ++count;
         return count;
     };
-    const std::string comparerRecord = std::string(
-        "GenericEqualityComparer`1[[System.String, mscorlib, Version=4.0.0.0, Culture=neutral, "
-        "PublicKeyToken=b77a5c561934e089]]") + std::string(4, '\0');
+    const std::string comparerRecord =
+        std::string(
+            "GenericEqualityComparer`1[[System.String, mscorlib, Version=4.0.0.0, Culture=neutral, "
+            "PublicKeyToken=b77a5c561934e089]]") +
+        std::string(4, '\0');
     EXPECT_EQ(occurrences(comparerRecord), 1u);
 }
 
@@ -227,8 +234,7 @@ TEST(NrbfRecordCodec, FlippedBytesDecodeOrFailCleanly) {
             bytes[i] = static_cast<char>(bytes[i] ^ mask);
             try {
                 (void)nrbfDecode<Progress>(bytes);
-            } catch (const NrbfError&) {
-            }
+            } catch (const NrbfError&) {}
         }
     }
 }
@@ -278,18 +284,15 @@ TEST(NrbfRecordCodec, HostileCountsIdsAndReferencesAreRejected) {
         std::string bytes;
     };
     const std::vector<Case> cases = {
-        {"unresolved reference",
-         withRoot([&](Bytes& b) {
+        {"unresolved reference", withRoot([&](Bytes& b) {
              holder(b, 1);
              b.u8(0x09).i32(77).u8(0x0B);
          })},
-        {"reference to a negative id",
-         withRoot([&](Bytes& b) {
+        {"reference to a negative id", withRoot([&](Bytes& b) {
              holder(b, 1);
              b.u8(0x09).i32(-3).u8(0x0B);
          })},
-        {"object id used twice",
-         withRoot([&](Bytes& b) {
+        {"object id used twice", withRoot([&](Bytes& b) {
              holder(b, 1);
              b.u8(0x06).i32(1).lps("x").u8(0x0B);
          })},
@@ -297,33 +300,27 @@ TEST(NrbfRecordCodec, HostileCountsIdsAndReferencesAreRejected) {
          withRoot([&](Bytes& b) { b.u8(0x05).i32(1).lps("VKBusiness.Auth").i32(-1).u8(0x0B); })},
         {"member count beyond the input",
          withRoot([&](Bytes& b) { b.u8(0x05).i32(1).lps("VKBusiness.Auth").i32(200).u8(0x0B); })},
-        {"huge array length",
-         withRoot([&](Bytes& b) {
+        {"huge array length", withRoot([&](Bytes& b) {
              holder(b, 1);
              b.u8(0x11).i32(3).i32(0x7FFFFFFF).u8(0x0B);
          })},
-        {"null run longer than its array",
-         withRoot([&](Bytes& b) {
+        {"null run longer than its array", withRoot([&](Bytes& b) {
              holder(b, 1);
              b.u8(0x11).i32(3).i32(2).u8(0x0D).u8(3).u8(0x0B);
          })},
-        {"string length past the end",
-         withRoot([&](Bytes& b) {
+        {"string length past the end", withRoot([&](Bytes& b) {
              holder(b, 1);
              b.u8(0x06).i32(3).u8(0xFF).u8(0xFF).u8(0x03).u8(0x0B);
          })},
-        {"six-byte string length",
-         withRoot([&](Bytes& b) {
+        {"six-byte string length", withRoot([&](Bytes& b) {
              holder(b, 1);
              b.u8(0x06).i32(3).u8(0x80).u8(0x80).u8(0x80).u8(0x80).u8(0x80).u8(0x00).u8(0x0B);
          })},
-        {"string that is not UTF-8",
-         withRoot([&](Bytes& b) {
+        {"string that is not UTF-8", withRoot([&](Bytes& b) {
              holder(b, 1);
              b.u8(0x06).i32(3).u8(2).u8(0xC0).u8(0x80).u8(0x0B);
          })},
-        {"class metadata id never defined",
-         withRoot([&](Bytes& b) {
+        {"class metadata id never defined", withRoot([&](Bytes& b) {
              holder(b, 1);
              b.u8(0x01).i32(3).i32(99).u8(0x0B);
          })},
@@ -334,8 +331,7 @@ TEST(NrbfRecordCodec, HostileCountsIdsAndReferencesAreRejected) {
              b.u8(0x05).i32(1).lps("VKBusiness.AppMeta").i32(0).i32(2).u8(0x0B);
              return b.str();
          }()},
-        {"records nested too deeply",
-         withRoot([&](Bytes& b) {
+        {"records nested too deeply", withRoot([&](Bytes& b) {
              for (int depth = 0; depth < 40; ++depth) holder(b, depth + 1);
              b.u8(0x0A).u8(0x0B);
          })},
@@ -355,20 +351,27 @@ TEST(NrbfRecordCodec, FarOutIdsAndReorderedMembersDecode) {
     b.u8(0x00).i32(kRoot).i32(-1).i32(1).i32(0);
     b.u8(0x0C).i32(2).lps(kLibrary);
     b.u8(0x05).i32(kRoot).lps("VKBusiness.Auth").i32(9);
-    for (auto name : {"character", "langCode", "level", "profileImage", "nickname", "userId", "socialId", "cred", "type"}) {
+    for (auto name :
+         {"character", "langCode", "level", "profileImage", "nickname", "userId", "socialId", "cred", "type"}) {
         b.lps(name);
     }
     for (auto type : {4, 4, 0, 1, 1, 1, 1, 1, 4}) b.u8(static_cast<std::uint8_t>(type));
-    b.lps("VKBusiness.CHARACTER").i32(2).lps("VKBusiness.LANGCODE").i32(2).u8(0x08).lps("VKBusiness.NetworkStatus").i32(2);
+    b.lps("VKBusiness.CHARACTER")
+        .i32(2)
+        .lps("VKBusiness.LANGCODE")
+        .i32(2)
+        .u8(0x08)
+        .lps("VKBusiness.NetworkStatus")
+        .i32(2);
     b.i32(2);
     enumBox(b, -1900000000, "VKBusiness.CHARACTER", 1);
     enumBox(b, kLangBox, "VKBusiness.LANGCODE", 3);
-    b.i32(42);                                           // level
-    b.u8(0x0A);                                          // profileImage
-    b.u8(0x09).i32(kNickname);                           // nickname: defined further on
-    b.u8(0x09).i32(kCred);                               // userId: the same text as cred, written after it
-    b.u8(0x06).i32(3).lps("sid");                        // socialId
-    b.u8(0x06).i32(kCred).lps("offline");                // cred
+    b.i32(42);                             // level
+    b.u8(0x0A);                            // profileImage
+    b.u8(0x09).i32(kNickname);             // nickname: defined further on
+    b.u8(0x09).i32(kCred);                 // userId: the same text as cred, written after it
+    b.u8(0x06).i32(3).lps("sid");          // socialId
+    b.u8(0x06).i32(kCred).lps("offline");  // cred
     enumBox(b, -5, "VKBusiness.NetworkStatus", 1);
     b.u8(0x06).i32(kNickname).lps("민수");
     // An unreferenced box that reuses the metadata of the far-out negative id.
@@ -396,7 +399,7 @@ TEST(NrbfRecordCodec, SchemaMismatchesAreRejected) {
         b.lps(name);
     }
     for (int i = 0; i < 11; ++i) b.u8(0x00);
-    for (int i = 0; i < 11; ++i) b.u8(0x08);   // every member an integer: booleans mismatch
+    for (int i = 0; i < 11; ++i) b.u8(0x08);  // every member an integer: booleans mismatch
     b.i32(2);
     for (int i = 0; i < 11; ++i) b.i32(1);
     b.u8(0x0B);
@@ -410,7 +413,7 @@ TEST(NrbfRecordCodec, SchemaMismatchesAreRejected) {
     // The scenario array is the last record: 11, id, length, null run of 8 (0D 08), end (0B).
     const std::size_t array = bytes.size() - 12;
     ASSERT_EQ(bytes[array], '\x11');
-    bytes[array + 5] = 7;   // length 8 -> 7, and the null run of 8 now overflows it
+    bytes[array + 5] = 7;  // length 8 -> 7, and the null run of 8 now overflows it
     EXPECT_THROW(nrbfDecode<Progress>(bytes), NrbfError);
 }
 
@@ -420,4 +423,4 @@ TEST(NrbfRecordCodec, AnotherRecordKindIsReportedAsSuch) {
     EXPECT_THROW(nrbfDecode<AppMeta>(nrbfEncode(Progress{})), NrbfRecordKindError);
 }
 
-} // namespace
+}  // namespace

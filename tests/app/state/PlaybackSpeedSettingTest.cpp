@@ -79,4 +79,4 @@ TEST_F(PlaybackSpeedSettingTest, AnythingElseInItsPlaceIsNormalSpeed) {
     EXPECT_FALSE(PlaybackSpeedSetting::SetSlow(dir_, true));
 }
 
-} // namespace
+}  // namespace

@@ -51,7 +51,8 @@ TEST_F(RecordFileReadTest, APipeOrADeviceAtARecordsNameIsKeptAsideUnreadAndReads
     };
     const Case cases[] = {
         {"a pipe", [](const fs::path& f) { engine_test::makePipe(f); }, "is a pipe, not a file"},
-        {"a link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, "is a device, not a file"},
+        {"a link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
+         "is a device, not a file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -74,9 +75,8 @@ TEST_F(RecordFileReadTest, APipeOrADeviceAtARecordsNameIsKeptAsideUnreadAndReads
 TEST_F(RecordFileReadTest, TheReadSaysWhyItRefusesAFile) {
     engine_test::makePipe(folder() / "pipe");
     try {
-        engine_test::readWithoutWaitingOn(folder() / "pipe", [&] {
-            return RecordFile::read(folder() / "pipe", RecordStore::maxRecordBytes);
-        });
+        engine_test::readWithoutWaitingOn(
+            folder() / "pipe", [&] { return RecordFile::read(folder() / "pipe", RecordStore::maxRecordBytes); });
         ADD_FAILURE() << "a pipe was read as a record";
     } catch (const NotARecordFile& e) {
         EXPECT_NE(std::string(e.what()).find("is a pipe, not a file"), std::string::npos) << e.what();
@@ -84,4 +84,4 @@ TEST_F(RecordFileReadTest, TheReadSaysWhyItRefusesAFile) {
     EXPECT_THROW(RecordFile::read(folder() / "absent", RecordStore::maxRecordBytes), StorageError);
 }
 
-} // namespace
+}  // namespace

@@ -73,4 +73,4 @@ inline Progress fullProgress() {
     return p;
 }
 
-} // namespace samples
+}  // namespace samples

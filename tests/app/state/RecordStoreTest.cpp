@@ -5,19 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "app/state/GlobalState.h"
@@ -57,9 +57,7 @@ public:
     }
     int flush(int fd) override { return note("flush") ? -1 : Operations::flush(fd); }
     int close(int fd) override { return note("close") ? -1 : Operations::close(fd); }
-    int rename(const char* from, const char* to) override {
-        return note("rename") ? -1 : Operations::rename(from, to);
-    }
+    int rename(const char* from, const char* to) override { return note("rename") ? -1 : Operations::rename(from, to); }
     int unlink(const char* path) override {
         calls.push_back("unlink");
         return Operations::unlink(path);
@@ -108,7 +106,8 @@ protected:
     std::vector<std::string> files() const {
         std::vector<std::string> names;
         if (!fs::exists(store_->folder())) return names;
-        for (const auto& entry : fs::directory_iterator(store_->folder())) names.push_back(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(store_->folder()))
+            names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -116,7 +115,9 @@ protected:
         fs::create_directories(store_->folder());
         std::ofstream(file(name), std::ios::binary) << bytes;
     }
-    std::string read(const std::string& name) const { return RecordFile::read(file(name), RecordStore::maxRecordBytes); }
+    std::string read(const std::string& name) const {
+        return RecordFile::read(file(name), RecordStore::maxRecordBytes);
+    }
 
     fs::path dir_;
     WatchedOperations ops_;
@@ -146,7 +147,8 @@ TEST_F(RecordStoreTest, AFileFarPastTheRecordCapIsSetAsideUnread) {
 
 TEST_F(RecordStoreTest, ASaveWritesFlushesClosesRenamesAndFlushesTheFolderInThatOrder) {
     UtilLocalStorage::SaveStorage(samples::changedSettings(), "AppMeta");
-    EXPECT_EQ(ops_.calls, (std::vector<std::string>{"createTemporary", "write", "flush", "close", "rename", "flushFolder"}));
+    EXPECT_EQ(ops_.calls,
+              (std::vector<std::string>{"createTemporary", "write", "flush", "close", "rename", "flushFolder"}));
     EXPECT_EQ(read("AppMeta"), nrbfEncode(samples::changedSettings()));
 }
 
@@ -280,10 +282,10 @@ TEST_F(RecordStoreTest, SavesMadeTogetherReachTheDiskOnceEach) {
 TEST_F(RecordStoreTest, StaleTemporariesOfOurOwnNamingGoAndNothingElse) {
     const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
     const std::vector<std::pair<std::string, bool>> cases = {
-        {"Progress.offline.tmp-Ab3xY9", true},   // an interrupted save of ours, minutes old
+        {"Progress.offline.tmp-Ab3xY9", true},  // an interrupted save of ours, minutes old
         {"AppMeta.tmp-000000", true},
         {"Progress.offline.tmp-Zz9Zz9.fresh", false},  // not our naming
-        {"Progress.offline.tmp-Ab3x", false},           // too short for mkstemp
+        {"Progress.offline.tmp-Ab3x", false},          // too short for mkstemp
         {"notes.tmp", false},
         {"Progress.offline", false},
     };
@@ -357,4 +359,4 @@ TEST_F(RecordStoreTest, RecordFilesOfTheEarlierVersionReadTheSameAndAreWrittenTh
         EXPECT_EQ(read(name), bytesOf(name)) << name;
 }
 
-} // namespace
+}  // namespace

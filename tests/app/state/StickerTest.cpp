@@ -48,7 +48,7 @@ TEST_F(StickerTest, AddScenarioStickerAwardsOnce) {
     book.DeleteScenarioSticker("010");
     EXPECT_FALSE(book.Contents.at(CATEGORY::ENTERTAINMENT).at(3).scenario[2]);
     EXPECT_EQ(book.Count(), 0);
-    book.DeleteScenarioSticker("010");   // nothing there: no change
+    book.DeleteScenarioSticker("010");  // nothing there: no change
     EXPECT_EQ(book.Count(), 0);
 }
 
@@ -68,7 +68,8 @@ TEST_F(StickerTest, EndingKeys) {
         const char* key;
         bool inDecision;
     };
-    for (const Case& c : {Case{"01", true}, Case{"011", false}, Case{"", true}, Case{"0110", true}, Case{"111", false}}) {
+    for (const Case& c :
+         {Case{"01", true}, Case{"011", false}, Case{"", true}, Case{"0110", true}, Case{"111", false}}) {
         EXPECT_EQ(book.CheckChatInDecision(c.key), c.inDecision) << c.key;
     }
     EXPECT_EQ(book.GetStoryIdx("111"), 8);
@@ -76,7 +77,7 @@ TEST_F(StickerTest, EndingKeys) {
     at(1, 1, LOCATION::Scenario);
     EXPECT_THROW(book.GetStoryIdx("01"), std::out_of_range);
     EXPECT_THROW(book.AddScenarioSticker("2"), std::out_of_range);
-    book._scenarioIdx["000"] = 8;   // a slot number no slot has, as a damaged file could hold
+    book._scenarioIdx["000"] = 8;  // a slot number no slot has, as a damaged file could hold
     EXPECT_THROW(book.AddScenarioSticker("000"), std::out_of_range);
 }
 
@@ -92,15 +93,15 @@ TEST_F(StickerTest, StepStickersFollowTheLocation) {
     int expectedCount = 0;
     for (const Case& c : cases) {
         at(4, 9, c.location);
-        book.DeleteSticker();   // empty slot: the count stays
+        book.DeleteSticker();  // empty slot: the count stays
         EXPECT_EQ(book.Count(), expectedCount);
         book.AddSticker("first");
-        book.AddSticker("second");   // replaces without counting again
+        book.AddSticker("second");  // replaces without counting again
         book.AddSticker(std::nullopt);
         EXPECT_EQ(book.Count(), ++expectedCount);
         EXPECT_EQ(book.GetContent()->*c.slot, "second");
     }
-    at(4, 9, LOCATION::Scenario);   // no slot for this location
+    at(4, 9, LOCATION::Scenario);  // no slot for this location
     book.AddSticker("x");
     EXPECT_EQ(book.Count(), expectedCount);
     at(4, 9, LOCATION::Word);
@@ -116,8 +117,8 @@ TEST_F(StickerTest, SetTotalStickerFillsSlotsWithoutCounting) {
     book.SetTotalSticker(5, 2, &status);
     const Sticker::Content& c = book.GetContent(5, 2);
     EXPECT_EQ(c.word, "w");
-    EXPECT_EQ(c.grammar, "kept");   // empty text leaves the slot
-    EXPECT_FALSE(c.exercise);       // missing location leaves the slot
+    EXPECT_EQ(c.grammar, "kept");  // empty text leaves the slot
+    EXPECT_FALSE(c.exercise);      // missing location leaves the slot
     EXPECT_EQ(c.assessment, "85");
     EXPECT_EQ(book.Count(), 0);
     book.SetTotalSticker(6, 1, nullptr);
@@ -129,7 +130,7 @@ TEST_F(StickerTest, TotalCountRecountsTheContents) {
     book.AddScenarioSticker("000");
     book.AddScenarioSticker("111");
     book.GetContent(3, 2).word = "w";
-    book.GetContent(3, 3).grammar = "";   // an empty text is no sticker
+    book.GetContent(3, 3).grammar = "";  // an empty text is no sticker
     EXPECT_EQ(book.GetTotalCount(), 3);
 }
 
@@ -155,4 +156,4 @@ TEST_F(StickerTest, TotalStickerSummarisesOneChapter) {
     EXPECT_EQ(&summary, &book.totalSticker);
 }
 
-} // namespace
+}  // namespace

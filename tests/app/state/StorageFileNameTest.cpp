@@ -19,7 +19,7 @@ TEST(StorageFileName, EncodesOnlyWhatCouldLeaveTheFolder) {
         {"Auth.../../etc/passwd", "Auth...%2F..%2Fetc%2Fpasswd"},
         {"Auth.a\\b", "Auth.a%5Cb"},
         {"Auth.100%", "Auth.100%25"},
-        {"Auth.%2F", "Auth.%252F"},   // an id that looks encoded stays distinct
+        {"Auth.%2F", "Auth.%252F"},  // an id that looks encoded stays distinct
         {"Auth.김 민수", "Auth.김 민수"},
         {"Auth.tab\there", "Auth.tab%09here"},
         {std::string("Auth.nul\0x", 10), "Auth.nul%00x"},
@@ -37,8 +37,6 @@ TEST(StorageFileName, EncodesOnlyWhatCouldLeaveTheFolder) {
     }
 }
 
-TEST(StorageFileName, EmptyNameIsAProgrammingError) {
-    EXPECT_THROW(storageFileName(""), std::invalid_argument);
-}
+TEST(StorageFileName, EmptyNameIsAProgrammingError) { EXPECT_THROW(storageFileName(""), std::invalid_argument); }
 
-} // namespace
+}  // namespace

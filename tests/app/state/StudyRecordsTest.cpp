@@ -16,7 +16,9 @@ ExerciseTableRow<L> exercise(int category, int chapter, std::string quiztype, st
     row.chapter = chapter;
     row.quiztype = std::move(quiztype);
     row.filename = std::move(filename);
-    row.answers = "a\xE2\x98\x85" "b";
+    row.answers =
+        "a\xE2\x98\x85"
+        "b";
     row.answer = "a";
     row.remark = "not copied";
     return row;
@@ -100,7 +102,9 @@ TEST_F(StudyRecordsTest, ExerciseRecordTakesTheColumnsOfTheRow) {
     EXPECT_EQ(r.category, 2);
     EXPECT_EQ(r.chapter, 5);
     EXPECT_EQ(r.quiztype, "OX");
-    EXPECT_EQ(r.answers, "a\xE2\x98\x85" "b");
+    EXPECT_EQ(r.answers,
+              "a\xE2\x98\x85"
+              "b");
     EXPECT_EQ(r.answer, "a");
     EXPECT_EQ(r.image, "");
 }
@@ -129,8 +133,10 @@ TEST_F(StudyRecordsTest, AnotherLocationKeepsThePreviousQuizKind) {
 
 TEST_F(StudyRecordsTest, SecondCallAppendsAfterTheFirst) {
     at(LOCATION::Word, 1, 3);
-    const auto usa = makeRows<Word_USAData>({word<TableLanguage::USA>(1, 3, "출근"), word<TableLanguage::USA>(1, 4, "x")});
-    const auto chn = makeRows<Word_CHNData>({word<TableLanguage::CHN>(1, 3, "퇴근"), word<TableLanguage::CHN>(1, 3, "회의")});
+    const auto usa =
+        makeRows<Word_USAData>({word<TableLanguage::USA>(1, 3, "출근"), word<TableLanguage::USA>(1, 4, "x")});
+    const auto chn =
+        makeRows<Word_CHNData>({word<TableLanguage::CHN>(1, 3, "퇴근"), word<TableLanguage::CHN>(1, 3, "회의")});
     WordDataArray list;
     list.SetDataArray(usa);
     list.SetDataArray(chn);
@@ -204,8 +210,10 @@ TEST_F(StudyRecordsTest, KoreanLearnerReadsUsaWordsAndKoreanExercises) {
     EXPECT_EQ(words(MakeWordDataArray(wordTables, LANGCODE::CHN).dataArray), std::vector<std::string>{"chn"});
 
     ExerciseTables exerciseTables;
-    exerciseTables.set<TableLanguage::KOR>(makeRows<Exercise_KORData>({exercise<TableLanguage::KOR>(1, 1, "OX", "kor")}));
-    exerciseTables.set<TableLanguage::USA>(makeRows<Exercise_USAData>({exercise<TableLanguage::USA>(1, 1, "OX", "usa")}));
+    exerciseTables.set<TableLanguage::KOR>(
+        makeRows<Exercise_KORData>({exercise<TableLanguage::KOR>(1, 1, "OX", "kor")}));
+    exerciseTables.set<TableLanguage::USA>(
+        makeRows<Exercise_USAData>({exercise<TableLanguage::USA>(1, 1, "OX", "usa")}));
     EXPECT_EQ(filenames(MakeExerciseDataArray(exerciseTables, LANGCODE::KOR)), std::vector<std::string>{"kor"});
     EXPECT_EQ(filenames(MakeExerciseDataArray(exerciseTables, LANGCODE::ENG)), std::vector<std::string>{"usa"});
 }
@@ -216,11 +224,14 @@ TEST_F(StudyRecordsTest, ChapterMissingInTheLearnersTableFallsBack) {
     wordTables.set<TableLanguage::USA>(makeRows<Word_USAData>({word<TableLanguage::USA>(1, 2, "usa")}));
     wordTables.set<TableLanguage::VNM>(makeRows<Word_VNMData>({word<TableLanguage::VNM>(1, 1, "other chapter")}));
     EXPECT_EQ(words(MakeWordDataArray(wordTables, LANGCODE::VNM).dataArray), std::vector<std::string>{"usa"});
-    EXPECT_EQ(words(MakeWordDataArray(wordTables, LANGCODE::IDN).dataArray), std::vector<std::string>{"usa"});  // no table
+    EXPECT_EQ(words(MakeWordDataArray(wordTables, LANGCODE::IDN).dataArray),
+              std::vector<std::string>{"usa"});  // no table
 
     ExerciseTables exerciseTables;
-    exerciseTables.set<TableLanguage::KOR>(makeRows<Exercise_KORData>({exercise<TableLanguage::KOR>(1, 2, "Synthesis", "kor")}));
-    exerciseTables.set<TableLanguage::RUS>(makeRows<Exercise_RUSData>({exercise<TableLanguage::RUS>(1, 2, "OX", "rus ox")}));
+    exerciseTables.set<TableLanguage::KOR>(
+        makeRows<Exercise_KORData>({exercise<TableLanguage::KOR>(1, 2, "Synthesis", "kor")}));
+    exerciseTables.set<TableLanguage::RUS>(
+        makeRows<Exercise_RUSData>({exercise<TableLanguage::RUS>(1, 2, "OX", "rus ox")}));
     // The Russian table has the chapter, but not this quiz kind: the Korean one is used.
     EXPECT_EQ(filenames(MakeExerciseDataArray(exerciseTables, LANGCODE::RUS)), std::vector<std::string>{"kor"});
 
@@ -260,4 +271,4 @@ TEST_F(StudyRecordsTest, LoadsTheLearnersAndTheFallbackTableFromAContentFolder) 
     EXPECT_TRUE(capture.contains(engine::LogLevel::Error, "Word_VNM"));
 }
 
-} // namespace
+}  // namespace

@@ -60,9 +60,7 @@ protected:
         fs::create_directories(folder());
         std::ofstream(file(name), std::ios::binary) << bytes;
     }
-    void offlineIdentity() {
-        GlobalState::gAuth = std::make_shared<Auth>();
-    }
+    void offlineIdentity() { GlobalState::gAuth = std::make_shared<Auth>(); }
     void onlineIdentity(const std::string& id) {
         auto auth = std::make_shared<Auth>();
         auth->type = NetworkStatus::online;
@@ -159,7 +157,7 @@ TEST_F(UtilLocalStorageTest, SavingOverAnExistingFileLeavesExactlyTheNewContent)
     UtilLocalStorage::SaveStorage(AppMeta{}, "AppMeta");
     EXPECT_TRUE(log.contains(LogLevel::Information, "file already exists, delete"));
     EXPECT_EQ(RecordFile::read(file("AppMeta"), RecordStore::maxRecordBytes), nrbfEncode(AppMeta{}));
-    EXPECT_EQ(files(), std::vector<std::string>{"AppMeta"});   // no temporary left behind
+    EXPECT_EQ(files(), std::vector<std::string>{"AppMeta"});  // no temporary left behind
 }
 
 TEST_F(UtilLocalStorageTest, ACrashBeforeTheRenameKeepsTheOldRecord) {
@@ -178,7 +176,7 @@ TEST_F(UtilLocalStorageTest, ACrashBeforeTheRenameKeepsTheOldRecord) {
 // The error says why; the caller that handles it logs it, so the log has it once.
 TEST_F(UtilLocalStorageTest, AFailedSaveRaisesWithTheReasonAndLogsNothingItself) {
     UtilLocalStorage::SaveStorage(samples::changedSettings(), "AppMeta");
-    const std::string tooLong(300, 'x');   // no file system takes a name this long
+    const std::string tooLong(300, 'x');  // no file system takes a name this long
     engine::Log::Capture log;
     try {
         UtilLocalStorage::SaveStorage(AppMeta{}, tooLong);
@@ -200,8 +198,9 @@ TEST_F(UtilLocalStorageTest, UndecodableFilesAreKeptAsideAndReadAsMissing) {
     const Case cases[] = {
         {"empty", ""},
         {"truncated", good.substr(0, good.size() / 2)},
-        {"corrupted", [&] {
-             std::string bytes = good;   // the root's record type becomes one without member types
+        {"corrupted",
+         [&] {
+             std::string bytes = good;  // the root's record type becomes one without member types
              bytes[bytes.find("VKBusiness.Progress") - 6] = '\x03';
              return bytes;
          }()},
@@ -247,8 +246,8 @@ TEST_F(UtilLocalStorageTest, ARecordOfAnotherKindOrAFolderIsSetAsideAndReadAsMis
 }
 
 TEST_F(UtilLocalStorageTest, FirstStartProfileConfirmed) {
-    GlobalState::gAuth = std::make_shared<Auth>();   // made by start-up's first-start branch
-    GlobalState::gAuth->langCode = LANGCODE::RUS;    // chosen in the language dialog
+    GlobalState::gAuth = std::make_shared<Auth>();  // made by start-up's first-start branch
+    GlobalState::gAuth->langCode = LANGCODE::RUS;   // chosen in the language dialog
     const int scene = UtilLocalStorage::InitAuthProgressAndGetScene(NetworkStatus::offline, std::nullopt, "민수");
     EXPECT_EQ(scene, 1);
     EXPECT_EQ(files(), (std::vector<std::string>{"Auth", "Auth.offline", "Progress.offline"}));
@@ -257,7 +256,7 @@ TEST_F(UtilLocalStorageTest, FirstStartProfileConfirmed) {
     identity.nickname = "민수";
     identity.langCode = LANGCODE::RUS;
     EXPECT_EQ(*UtilLocalStorage::LoadStorage<Auth>("Auth.offline"), identity);
-    EXPECT_EQ(*UtilLocalStorage::LoadStorage<Auth>("Auth"), Auth{});   // type offline only
+    EXPECT_EQ(*UtilLocalStorage::LoadStorage<Auth>("Auth"), Auth{});  // type offline only
     const auto progress = UtilLocalStorage::LoadStorage<Progress>("Progress");
     EXPECT_EQ(*progress, Progress::NewLearner());
     EXPECT_EQ(progress->Overview, Progress::DefaultOverview());
@@ -274,7 +273,7 @@ TEST_F(UtilLocalStorageTest, OfflineSignInIgnoresTheTypedId) {
 }
 
 TEST_F(UtilLocalStorageTest, SignInWithExistingProgressReturnsItsScene) {
-    Progress stored = samples::fullProgress();   // at the scenario, scene 6
+    Progress stored = samples::fullProgress();  // at the scenario, scene 6
     UtilLocalStorage::SaveStorage(stored, "Progress.offline");
     EXPECT_EQ(UtilLocalStorage::InitAuthProgressAndGetScene(NetworkStatus::offline, std::nullopt, std::nullopt), 6);
     EXPECT_EQ(*GlobalState::gProgress, stored);
@@ -313,8 +312,8 @@ TEST_F(UtilLocalStorageTest, LocalStorageControllerSavesUnderTheTypeName) {
     controller.Save();
     EXPECT_EQ(files(), std::vector<std::string>{"AppMeta"});
     engine::Log::Capture log;
-    controller.Load();   // a progress saved under "AppMeta" loads back
+    controller.Load();  // a progress saved under "AppMeta" loads back
     EXPECT_TRUE(log.contains(LogLevel::Information, "[Check] Location: 3, Chapter: 4"));
 }
 
-} // namespace
+}  // namespace

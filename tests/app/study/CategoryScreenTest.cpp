@@ -22,9 +22,7 @@ protected:
         if (!node) throw std::runtime_error("no category button " + std::to_string(category));
         return *node;
     }
-    std::string visibleLabel(int category) {
-        return card(category).find<engine::ui::Text>("Text")->visibleText();
-    }
+    std::string visibleLabel(int category) { return card(category).find<engine::ui::Text>("Text")->visibleText(); }
 };
 
 TEST_F(CategoryScreenTest, LabelsCarryTheNameInTheLearnersLanguageBelowTheKoreanOne) {
@@ -38,8 +36,9 @@ TEST_F(CategoryScreenTest, LabelsCarryTheNameInTheLearnersLanguageBelowTheKorean
         {LANGCODE::ENG,
          {"여행\nTravel", "엔터테인먼트\nEntertainment", "화장품\nCosmetics", "전자\nElectronics", "무역\nTrade",
           "병원\nHospital"}},
-        {LANGCODE::VNM, {"여행\nDu lịch", "엔터테인먼트\nGiải trí", "화장품\nMỹ phẩm", "전자\nĐiện tử",
-                         "무역\nThương mại", "병원\nBệnh viện"}},
+        {LANGCODE::VNM,
+         {"여행\nDu lịch", "엔터테인먼트\nGiải trí", "화장품\nMỹ phẩm", "전자\nĐiện tử", "무역\nThương mại",
+          "병원\nBệnh viện"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.lang));
@@ -126,4 +125,4 @@ TEST_F(CategoryScreenTest, ChoosingWithoutRecordsOnlyWarns) {
     EXPECT_EQ(engine().scenes().activeSceneNumber(), 1);
 }
 
-} // namespace
+}  // namespace

@@ -54,7 +54,7 @@ protected:
     engine::Node& panel() { return *CompleteStudyController::_header; }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(CompleteStudyTest, LoadingPlacesThePanelHiddenAndShowOpensIt) {
     standOn(1, 1, LOCATION::Word, "1_2");

@@ -27,7 +27,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST(CulturePeekController, TimesAreMinutesAndSecondsTruncated) {
     const struct {
@@ -201,7 +201,8 @@ TEST_F(CultureEmptyTest, AChapterWithoutAPieceShowsTheNotice) {
     EXPECT_FALSE(c.hasRecord());
     EXPECT_TRUE(c.emptyNotice->activeInHierarchy());
     EXPECT_FALSE(c.studyArea->activeSelf());
-    EXPECT_EQ(node("ContentNotice/Text").getComponent<engine::ui::Text>()->text(), "This chapter's content is coming soon.");
+    EXPECT_EQ(node("ContentNotice/Text").getComponent<engine::ui::Text>()->text(),
+              "This chapter's content is coming soon.");
     node("ContentNotice/BtnStudyList").getComponent<engine::ui::Button>()->press();
     engine().runFrames(3);
     EXPECT_EQ(app_.activeScene(), 2);

@@ -49,29 +49,29 @@ std::string run(DialogueCursor& cursor, const std::string& op) {
     if (op == "next") {
         const Step step = cursor.next();
         switch (step.kind) {
-        case Step::Kind::Nowhere: return "nowhere";
-        case Step::Kind::Line: return "line " + textOf(step.row) + where(cursor);
-        case Step::Kind::Choice:
-            return "choice " + textOf(step.answers[0]) + "|" + textOf(step.answers[1]) + " prompt " + textOf(step.row) +
-                   where(cursor);
-        case Step::Kind::End: return "end " + step.key;
+            case Step::Kind::Nowhere: return "nowhere";
+            case Step::Kind::Line: return "line " + textOf(step.row) + where(cursor);
+            case Step::Kind::Choice:
+                return "choice " + textOf(step.answers[0]) + "|" + textOf(step.answers[1]) + " prompt " +
+                       textOf(step.row) + where(cursor);
+            case Step::Kind::End: return "end " + step.key;
         }
     }
     if (op == "prev") {
         const Back back = cursor.previous();
         switch (back.kind) {
-        case Back::Kind::Moved:
-            return "back " + std::to_string(back.removedLines) + " to " + textOf(back.row) + where(cursor);
-        case Back::Kind::AtFirst: return "first" + where(cursor);
-        case Back::Kind::NoParent: return "no parent" + where(cursor);
+            case Back::Kind::Moved:
+                return "back " + std::to_string(back.removedLines) + " to " + textOf(back.row) + where(cursor);
+            case Back::Kind::AtFirst: return "first" + where(cursor);
+            case Back::Kind::NoParent: return "no parent" + where(cursor);
         }
     }
     if (op.rfind("choose ", 0) == 0) {
         const Answer answer = cursor.choose(op.substr(7));
         switch (answer.kind) {
-        case Answer::Kind::Chosen: return "chose " + textOf(answer.row) + where(cursor);
-        case Answer::Kind::NoGroup: return "no group" + where(cursor);
-        case Answer::Kind::NotAnAnswer: return "not an answer " + textOf(answer.row) + where(cursor);
+            case Answer::Kind::Chosen: return "chose " + textOf(answer.row) + where(cursor);
+            case Answer::Kind::NoGroup: return "no group" + where(cursor);
+            case Answer::Kind::NotAnAnswer: return "not an answer " + textOf(answer.row) + where(cursor);
         }
     }
     if (op == "shown") {
@@ -226,7 +226,8 @@ TEST(DialogueCursorTest, EachOfTheEightStoriesEndsOnItsOwnKeyAndSticker) {
     const std::vector<std::pair<std::string, int>> stories{{"000", 1}, {"001", 2}, {"010", 3}, {"011", 4},
                                                            {"100", 5}, {"101", 6}, {"110", 7}, {"111", 8}};
     for (const auto& [path, story] : stories) {
-        DialogueCursor cursor(makeRows(dialoguetest::fixtureDialogue()), dialoguetest::kCategory, dialoguetest::kChapter);
+        DialogueCursor cursor(makeRows(dialoguetest::fixtureDialogue()), dialoguetest::kCategory,
+                              dialoguetest::kChapter);
         std::string choices;
         for (int steps = 0; steps < 40; ++steps) {
             const DialogueCursor::Step step = cursor.next();
@@ -261,4 +262,4 @@ TEST(DialogueCursorTest, NextAtAPromptEndsTheTrunkWhichIsNoStory) {
     EXPECT_TRUE(Sticker{}.CheckChatInDecision(step.key));
 }
 
-} // namespace
+}  // namespace

@@ -11,13 +11,14 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
-#include <thread>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/layouts/Scenes.h"
 #include "app/state/GlobalState.h"
+#include "app/state/RecordStore.h"
 #include "app/state/UtilLocalStorage.h"
 #include "app/study/CompleteStudyController.h"
 #include "app/study/ScenarioController.h"
@@ -28,7 +29,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneTree.h"
 #include "engine/media/SoundClip.h"
-#include "app/state/RecordStore.h"
 #include "tests/app/support/DialogueContent.h"
 #include "tests/app/support/LiveApp.h"
 #include "tests/app/support/LoopbackServer.h"
@@ -153,8 +153,7 @@ protected:
     }
     std::string studyText() {
         std::string text;
-        for (ScenarioItem* line : studyLines())
-        {
+        for (ScenarioItem* line : studyLines()) {
             if (!text.empty()) text += '\n';
             text += line->txtKorean->getComponent<engine::ui::Text>()->text();
         }

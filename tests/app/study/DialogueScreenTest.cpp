@@ -32,7 +32,8 @@ bool logged(const engine::Log::Capture& capture, const std::string& text) {
 
 int countLogged(const engine::Log::Capture& capture, const std::string& text) {
     const auto& lines = capture.lines();
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const engine::LogLine& l) { return l.text == text; }));
+    return static_cast<int>(
+        std::count_if(lines.begin(), lines.end(), [&](const engine::LogLine& l) { return l.text == text; }));
 }
 
 class DialogueTest : public DialogueScreenTest {
@@ -46,7 +47,7 @@ protected:
         toFirstChoice();
         for (std::size_t level = 0; level < path.size(); ++level) {
             choose(path[level] - '0');
-            next();  // the branch point (or, at the last level, the ending line)
+            next();                               // the branch point (or, at the last level, the ending line)
             if (level + 1 < path.size()) next();  // the prompt and the choice
         }
     }
@@ -54,7 +55,9 @@ protected:
     std::optional<std::string> storySlot(int slot) {
         const auto& stickers = GlobalState::gProgress->Stickers;
         if (!stickers) return std::nullopt;
-        return stickers->Contents.at(CATEGORY::TRAVEL).at(dialoguetest::kChapter).scenario[static_cast<std::size_t>(slot)];
+        return stickers->Contents.at(CATEGORY::TRAVEL)
+            .at(dialoguetest::kChapter)
+            .scenario[static_cast<std::size_t>(slot)];
     }
 };
 
@@ -305,7 +308,8 @@ TEST_F(DialogueTest, KoreanLearnersStudyWithoutTranslationsAndTheSwitchIsHidden)
         EXPECT_GT(s._studyTxtLangHeight[i], 0);
     }
     // Only the second line closes up under the shortened first one; the panel keeps the full height.
-    EXPECT_FLOAT_EQ(ui::RectTransform::required(lines[0]->node()).anchoredPosition().y, -static_cast<float>(s._studyPaddingTop));
+    EXPECT_FLOAT_EQ(ui::RectTransform::required(lines[0]->node()).anchoredPosition().y,
+                    -static_cast<float>(s._studyPaddingTop));
     EXPECT_FLOAT_EQ(ui::RectTransform::required(lines[1]->node()).anchoredPosition().y,
                     s._studyTxtLangHeight[0] + s._studyPosY[1]);
     EXPECT_FLOAT_EQ(ui::RectTransform::required(*s._studyContent).size().y, s._studyContentHeight);
@@ -408,7 +412,7 @@ TEST_F(EmptyChapterTest, AChapterWithoutDialogueShowsATranslatedNotice) {
     EXPECT_TRUE(studyLines().empty());
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -423,11 +427,10 @@ TEST_F(DialogueTest, TheStoryCompleteDialogIsPreparedHiddenAndNamesTheStoryWithI
     ASSERT_TRUE(GlobalState::gProgress->Stickers->AddScenarioSticker("111"));
     modal->SetContents("011");
     EXPECT_EQ(modal->txtMessage->text(), "4번째 스토리 완료!\n축하합니다!");
-    for (std::size_t i = 0; i < 8; ++i)
-        EXPECT_EQ(modal->stickerImages[i]->picture() != nullptr, i == 3 || i == 7) << i;
+    for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(modal->stickerImages[i]->picture() != nullptr, i == 3 || i == 7) << i;
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -445,4 +448,4 @@ TEST_F(DialogueTest, LeavingTheDialogueWhileTheProbeIsInFlightCallsNothingBack) 
         EXPECT_EQ(line.text.rfind("인터넷 상태 확인", 0), std::string::npos) << line.text;
 }
 
-} // namespace
+}  // namespace

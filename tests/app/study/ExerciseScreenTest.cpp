@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "app/navigation/ModalController.h"
-#include "app/study/ExerciseController.h"
-#include "app/study/ExerciseItem.h"
 #include "app/state/RecordFile.h"
 #include "app/state/UtilLocalStorage.h"
+#include "app/study/ExerciseController.h"
+#include "app/study/ExerciseItem.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/platform/Vibrator.h"
 #include "engine/ui/Button.h"
@@ -66,13 +66,11 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST(ExerciseController, BoldMarksAndScoreRounding) {
     EXPECT_EQ(ExerciseController::BoldMarks("a {b} c {d}"), "a <b>b</b> c <b>d</b>");
-    const struct {
-        int raw, shown;
-    } cases[] = {{99, 100}, {98, 100}, {97, 97}, {96, 96}, {64, 64}, {0, 0}};
+    const struct { int raw, shown; } cases[] = {{99, 100}, {98, 100}, {97, 97}, {96, 96}, {64, 64}, {0, 0}};
     for (const auto& c : cases) EXPECT_EQ(ExerciseController::RoundedScore(c.raw), c.shown) << c.raw;
     // Every answer right is 100 at any quiz length; otherwise the whole points stand.
     const struct {
@@ -90,9 +88,7 @@ TEST(ExerciseController, TheBestScoreIsKeptAndAnEqualOneReplacesIt) {
     ExerciseController::StoreBestScore(p, 75);
     ASSERT_TRUE(p.SynthesisList);
     EXPECT_EQ(p.SynthesisList->at("2_5"), 75);
-    const struct {
-        int stored, fresh, kept;
-    } cases[] = {{80, 75, 80}, {80, 80, 80}, {80, 96, 96}, {0, 64, 64}};
+    const struct { int stored, fresh, kept; } cases[] = {{80, 75, 80}, {80, 80, 80}, {80, 96, 96}, {0, 64, 64}};
     for (const auto& c : cases) {
         (*p.SynthesisList)["2_5"] = c.stored;
         ExerciseController::StoreBestScore(p, c.fresh);
@@ -120,8 +116,9 @@ TEST_F(ExerciseScreenTest, ChoicesAreNumberedRowsOneTouchTargetApart) {
     EXPECT_EQ(q.topObjects._txtSymbol->text(), "Q1");
     EXPECT_EQ(q.topObjects._txtDescription->text(), "<b>빈칸에 알맞은 말을 고르세요.</b>");
     EXPECT_TRUE(q.topObjects._txtExample->node().activeSelf());
-    EXPECT_NE(q.topObjects._txtExample->node().find("Text")->getComponent<engine::ui::Text>()->text().find("<b>체크인</b>"),
-              std::string::npos);
+    EXPECT_NE(
+        q.topObjects._txtExample->node().find("Text")->getComponent<engine::ui::Text>()->text().find("<b>체크인</b>"),
+        std::string::npos);
     // Confirm is greyed until an answer is marked; marking changes the looks.
     EXPECT_TRUE(q.bottomObjects._btnConfirmDisabled->activeSelf());
     choose(2);
@@ -477,7 +474,9 @@ TEST_F(ExerciseScreenTest, AWrongFinalQuizAnswerShowsTheRightOneAndNoShake) {
 
 TEST_F(ExerciseScreenTest, TheTrueFalseConfirmSaysProceed) {
     openQuiz(LOCATION::OX, 1, LANGCODE::ENG);
-    auto label = [&] { return quiz().bottomObjects._btnConfirm->find("Text")->getComponent<engine::ui::Text>()->text(); };
+    auto label = [&] {
+        return quiz().bottomObjects._btnConfirm->find("Text")->getComponent<engine::ui::Text>()->text();
+    };
     auto greyed = [&] {
         return quiz().bottomObjects._btnConfirmDisabled->find("Text")->getComponent<engine::ui::Text>()->text();
     };

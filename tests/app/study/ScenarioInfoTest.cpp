@@ -38,4 +38,4 @@ TEST(ScenarioInfoTest, SelectionTextsGiveBranchKeysAndNodeKinds) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -122,4 +122,4 @@ TEST_F(ScenarioListLayoutTest, RowsAfterALeadingPictureAreShiftedByItsHeight) {
     EXPECT_FLOAT_EQ(top(second), 110 + 20 + (230 - 120));
 }
 
-} // namespace
+}  // namespace

@@ -15,10 +15,10 @@ TEST(SpriteScreenFit, ScaleFollowsThePictureHeightAgainstTheCanvas) {
         float scale;
     };
     const std::vector<Case> cases{
-        {1920, {540, 960}, {1080, 1920}, 2.0f},   // lower than the canvas: widened to the view's width
-        {1920, {1080, 1920}, {1080, 1920}, 1.0f}, // exactly the canvas: C is not above its height
-        {1920, {800, 2400}, {1080, 1920}, 1.0f},  // taller: the canvas-to-view ratio
-        {2340, {1080, 1920}, {1080, 2340}, 1.0f}, // a longer phone: widened to 10.8 world units
+        {1920, {540, 960}, {1080, 1920}, 2.0f},    // lower than the canvas: widened to the view's width
+        {1920, {1080, 1920}, {1080, 1920}, 1.0f},  // exactly the canvas: C is not above its height
+        {1920, {800, 2400}, {1080, 1920}, 1.0f},   // taller: the canvas-to-view ratio
+        {2340, {1080, 1920}, {1080, 2340}, 1.0f},  // a longer phone: widened to 10.8 world units
     };
     for (const Case& c : cases) {
         const SpriteScreenFit fit = ComputeSpriteScreenFit(c.canvasHeight, c.sprite, c.screen);
@@ -28,4 +28,4 @@ TEST(SpriteScreenFit, ScaleFollowsThePictureHeightAgainstTheCanvas) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "app/state/StartupTables.h"
 #include "app/layouts/Scenes.h"
 #include "app/navigation/Scene.h"
 #include "app/state/GlobalState.h"
+#include "app/state/StartupTables.h"
 #include "app/study/CompleteStudyController.h"
 #include "engine/core/Engine.h"
 #include "engine/media/AudioPlayer.h"

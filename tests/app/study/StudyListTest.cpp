@@ -13,9 +13,9 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UiDriver.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiDriver.h"
 #include "tests/app/study/StudyScreenFixture.h"
 
 namespace {
@@ -76,10 +76,10 @@ TEST_F(StudyListTest, StepsAreLockedBeyondTheFurthestPointReached) {
         std::set<std::string> locked;
     };
     const std::vector<Case> cases{
-        {"1_1", 1, allButFirst},                           // a new learner: only the warm-up
+        {"1_1", 1, allButFirst},  // a new learner: only the warm-up
         {"1_3", 1, {"Scenario", "OX", "Synthesis", "Culture"}},
-        {"2_4", 2, {"OX", "Synthesis"}},                   // chapter 2 has no culture step
-        {"2_4", 1, {}},                                    // an earlier chapter is all open
+        {"2_4", 2, {"OX", "Synthesis"}},  // chapter 2 has no culture step
+        {"2_4", 1, {}},                   // an earlier chapter is all open
         {"2_4", 3, {"Word", "Grammar", "Scenario", "OX", "Synthesis"}},
         {"7_7", 7, {}},
         {"12_6", 12, {}},
@@ -205,9 +205,7 @@ TEST_F(StudyListTest, FinalQuizShowsTheBestScoreOnlyWhereItIsOpen) {
         open(2);
         auto& synthesis = button("Synthesis");
         EXPECT_EQ(synthesis.panelScore->activeSelf(), c.shown);
-        if (c.shown) {
-            EXPECT_EQ(synthesis.txtScore->text(), c.score);
-        }
+        if (c.shown) { EXPECT_EQ(synthesis.txtScore->text(), c.score); }
     }
     // An open final quiz without a stored score shows 0.
     placeLearner(2, 1, "2_4");
@@ -259,7 +257,8 @@ TEST_F(StudyListTest, AChapterWithNothingToStudyYetWearsTheComingSoonTag) {
     std::optional<std::pair<int, int>> empty;
     for (int category = 1; category <= 6 && !empty; ++category)
         for (int chapter = 2; chapter <= 12 && !empty; ++chapter)
-            if (written.count({category, chapter - 1}) && !written.count({category, chapter})) empty = {category, chapter};
+            if (written.count({category, chapter - 1}) && !written.count({category, chapter}))
+                empty = {category, chapter};
     if (!empty) GTEST_SKIP() << "every chapter of the course has its content";
     const auto [category, chapter] = *empty;
     auto tagged = [&] { return canvas().find("Top/ComingSoon")->activeInHierarchy(); };
@@ -339,4 +338,4 @@ TEST_F(StudyListTest, CloudsBobAroundTheirRestingHeights) {
     EXPECT_NEAR(rest - low, 10, 0.5);
 }
 
-} // namespace
+}  // namespace

@@ -372,4 +372,4 @@ TEST_F(TutorialTest, APointerHintPlaysItsFramesOnceAndKeepsTheLast) {
     EXPECT_TRUE(pointer.isTouch);
 }
 
-} // namespace
+}  // namespace

@@ -24,11 +24,13 @@ protected:
     float listPosition() {
         return screen()._wordContent->getComponentInParent<engine::ui::ScrollRect>()->verticalNormalizedPosition();
     }
-    bool shownLoopImage(const char* name) { return screen()._toggleAudioLoop->find(std::string("Background/") + name)->activeSelf(); }
+    bool shownLoopImage(const char* name) {
+        return screen()._toggleAudioLoop->find(std::string("Background/") + name)->activeSelf();
+    }
     bool stopShown() { return screen().btns.BtnPlay->find("Stop")->activeSelf(); }
 };
 
-} // namespace
+}  // namespace
 
 TEST(WordController, ColoursTheMarkedExpressions) {
     EXPECT_EQ(WordController::SetColorTxt("호텔을 [예약]했어요. [a] b"),
@@ -70,8 +72,8 @@ TEST_F(WordScreenTest, TheGrammarScreenWithoutACurrentChapterFailsTheRun) {
     GlobalState::gProgress->Chapter.reset();
     GlobalState::gProgress->Category = 1;
     GlobalState::gProgress->Location = static_cast<int>(LOCATION::Grammar);
-    EXPECT_THROW(engine().scenes().loadScene(static_cast<int>(LOCATION::Grammar)); engine().runFrames(3),
-                 std::logic_error);
+    EXPECT_THROW(engine().scenes().loadScene(static_cast<int>(LOCATION::Grammar));
+                 engine().runFrames(3), std::logic_error);
 }
 
 TEST_F(WordScreenTest, TheChapterEntriesAndTheFirstDetailsInEnglish) {
@@ -96,11 +98,12 @@ TEST_F(WordScreenTest, TheChapterEntriesAndTheFirstDetailsInEnglish) {
     EXPECT_FALSE(w.btns.BtnPrev->find("On")->activeSelf());
     EXPECT_TRUE(w.btns.BtnNext->find("On")->activeSelf());
     EXPECT_EQ(text(w._txtWord), "예약");
-    EXPECT_EQ(text(w._txtDescription),
-              "<b>자리나 방을 미리 잡아 두는 것</b>\nBooking a seat or a room in advance\n\n"
-              "호텔을 <color=#2A96FF>예약</color>했어요.\n<color=#56606E>[호테를 예야캐써요.]</color>\nI booked a hotel.\n\n"
-              "<color=#2A96FF>예약</color>을 확인해 주세요!\n<color=#56606E>[예야글 화긴해 주세요!]</color>\n"
-              "Please check the reservation!\n\n");
+    EXPECT_EQ(
+        text(w._txtDescription),
+        "<b>자리나 방을 미리 잡아 두는 것</b>\nBooking a seat or a room in advance\n\n"
+        "호텔을 <color=#2A96FF>예약</color>했어요.\n<color=#56606E>[호테를 예야캐써요.]</color>\nI booked a hotel.\n\n"
+        "<color=#2A96FF>예약</color>을 확인해 주세요!\n<color=#56606E>[예야글 화긴해 주세요!]</color>\n"
+        "Please check the reservation!\n\n");
     EXPECT_EQ(text(w._txtNoneDescription), "");
     EXPECT_TRUE(w._scrollDescription->activeSelf());
     EXPECT_FALSE(w._scrollNoneDescription->activeSelf());
@@ -112,10 +115,10 @@ TEST_F(WordScreenTest, TheChapterEntriesAndTheFirstDetailsInEnglish) {
 
 TEST_F(WordScreenTest, SoundNamesAreMatchedOverTheWholeSoundTable) {
     openStep(LOCATION::Word, 1);
-    EXPECT_EQ(item(0)._soundName, "w0101");    // " 예약 " in the sheet
-    EXPECT_EQ(item(0)._soundName2, "w0101_1"); // without the brackets and the full stop
-    EXPECT_EQ(item(0)._soundName3, "w0101_2"); // without the "!"
-    EXPECT_EQ(item(1)._soundName, "w0102");    // "체크인!" in the sheet
+    EXPECT_EQ(item(0)._soundName, "w0101");     // " 예약 " in the sheet
+    EXPECT_EQ(item(0)._soundName2, "w0101_1");  // without the brackets and the full stop
+    EXPECT_EQ(item(0)._soundName3, "w0101_2");  // without the "!"
+    EXPECT_EQ(item(1)._soundName, "w0102");     // "체크인!" in the sheet
     EXPECT_EQ(item(3)._soundName3, "w0104_2");
     EXPECT_EQ(item(0).GetSoundName(4), std::nullopt);
 }
@@ -323,11 +326,13 @@ TEST_F(WordScreenTest, GrammarEntriesHaveTwoSoundsAndTheirOwnDetails) {
     EXPECT_EQ(item(0)._soundName2, "g0101_2");
     EXPECT_EQ(item(0)._soundName3, "");
     EXPECT_FALSE(item(0).node().find("iconDictionary")->activeSelf());
-    EXPECT_EQ(text(w._txtDescription),
-              "<b>말하는 사람이 어떤 일을 하겠다고 약속할 때 써요.</b>\nUsed when the speaker promises to do something.\n\n"
-              "제가 <color=#2A96FF>예약할게요</color>.\n<color=#56606E>[제가 예야칼께요.]</color>\nI will make the reservation.\n\n"
-              "내일 다시 <color=#2A96FF>올게요</color>.\n<color=#56606E>[내일 다시 올께요.]</color>\n"
-              "I will come again tomorrow.\n\n");
+    EXPECT_EQ(
+        text(w._txtDescription),
+        "<b>말하는 사람이 어떤 일을 하겠다고 약속할 때 써요.</b>\nUsed when the speaker promises to do something.\n\n"
+        "제가 <color=#2A96FF>예약할게요</color>.\n<color=#56606E>[제가 예야칼께요.]</color>\nI will make the "
+        "reservation.\n\n"
+        "내일 다시 <color=#2A96FF>올게요</color>.\n<color=#56606E>[내일 다시 올께요.]</color>\n"
+        "I will come again tomorrow.\n\n");
     w.OnTouchBtnPlay();
     engine().runFor(0.25);
     EXPECT_EQ(playing(), std::vector<std::string>{"Sounds/Grammar/g0101_1"});
@@ -375,8 +380,8 @@ TEST_F(WordScreenTest, TheLastEntryStaysReadableUnderTheCollapsedPanelUntilNext)
         return pill.right() <= r.x || r.right() <= pill.x || pill.bottom() <= r.y || r.bottom() <= pill.y;
     };
     EXPECT_TRUE(clear(w._txtWord->node()));
-    for (const char* button : {"Head/Header(Clone)/BackBtn", "Head/Header(Clone)/HomeBtn", "Head/Header(Clone)/ProfileBtn",
-                               "Head/Header(Clone)/QnABtn"})
+    for (const char* button : {"Head/Header(Clone)/BackBtn", "Head/Header(Clone)/HomeBtn",
+                               "Head/Header(Clone)/ProfileBtn", "Head/Header(Clone)/QnABtn"})
         EXPECT_TRUE(clear(node(button))) << button;
     const engine::Rect header = engine::ui::RectTransform::of(node("Head"))->worldRect();
     EXPECT_GE(pill.y, header.y);
@@ -404,7 +409,8 @@ TEST_F(WordScreenTest, TheDetailScrollsOverItsTextOnly) {
         EXPECT_GT(textHeight, 100) << what;
         EXPECT_NEAR(content->worldRect().height, textHeight, 1.0f) << what;
         EXPECT_NEAR(engine::ui::RectTransform::of(shown.node())->worldRect().width,
-                    engine::ui::RectTransform::of(view)->worldRect().width, 1.0f) << what;
+                    engine::ui::RectTransform::of(view)->worldRect().width, 1.0f)
+            << what;
     };
     openStep(LOCATION::Word, 2);
     expectContentFitsText("the first entry, as the screen opens");

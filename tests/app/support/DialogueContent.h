@@ -74,14 +74,18 @@ inline std::vector<ScenarioData> fixtureDialogue() {
         line("선택2-분기", "제가 안내해 드릴게요.", "", "a1b", "I will show you the way."),
     };
     for (const std::string_view key : {"00", "01", "10", "11"}) {
-        rows.push_back(line(choicePath(key), "", join({"대답 ", key, "입니다."}), join({"s", key}), join({"Answer ", key, "."})));
-        rows.push_back(line(join({choicePath(key), "-분기"}), "다음은 무엇을 할까요?", "", join({"b", key}), "What comes next?"));
-        rows.push_back(line(join({choicePath(key), "-일반"}), "마지막 질문이에요.", "", join({"p", key}), "The last question."));
+        rows.push_back(
+            line(choicePath(key), "", join({"대답 ", key, "입니다."}), join({"s", key}), join({"Answer ", key, "."})));
+        rows.push_back(
+            line(join({choicePath(key), "-분기"}), "다음은 무엇을 할까요?", "", join({"b", key}), "What comes next?"));
+        rows.push_back(
+            line(join({choicePath(key), "-일반"}), "마지막 질문이에요.", "", join({"p", key}), "The last question."));
     }
     for (const std::string_view key : {"000", "001", "010", "011", "100", "101", "110", "111"}) {
-        rows.push_back(line(choicePath(key), "", join({"선택 ", key, "로 할게요."}), join({"s", key}), join({"I choose ", key, "."})));
-        rows.push_back(line(join({choicePath(key), "-일반"}), join({"수고하셨어요. 이야기 ", key, " 끝!"}), "", join({"e", key}),
-                            join({"Well done. Story ", key, " is over!"})));
+        rows.push_back(line(choicePath(key), "", join({"선택 ", key, "로 할게요."}), join({"s", key}),
+                            join({"I choose ", key, "."})));
+        rows.push_back(line(join({choicePath(key), "-일반"}), join({"수고하셨어요. 이야기 ", key, " 끝!"}), "",
+                            join({"e", key}), join({"Well done. Story ", key, " is over!"})));
     }
     return rows;
 }
@@ -99,13 +103,23 @@ inline std::vector<ScenarioData> longDialogue(int count) {
 inline std::string scenarioJson(const std::vector<ScenarioData>& rows) {
     nlohmann::json array = nlohmann::json::array();
     for (const ScenarioData& r : rows)
-        array.push_back({{"category", r.category}, {"chapter", r.chapter}, {"selection", r.selection},
-                         {"npc", r.npc}, {"player", r.player}, {"sound", r.sound}, {"dictionary", r.dictionary},
-                         {"npctranslationusa", r.npctranslationusa}, {"playertranslationusa", r.playertranslationusa},
-                         {"npctranslationchn", r.npctranslationchn}, {"playertranslationchn", r.playertranslationchn},
-                         {"npctranslationidn", r.npctranslationidn}, {"playertranslationidn", r.playertranslationidn},
-                         {"npctranslationvnm", r.npctranslationvnm}, {"playertranslationvnm", r.playertranslationvnm},
-                         {"npctranslationrus", r.npctranslationrus}, {"playertranslationrus", r.playertranslationrus}});
+        array.push_back({{"category", r.category},
+                         {"chapter", r.chapter},
+                         {"selection", r.selection},
+                         {"npc", r.npc},
+                         {"player", r.player},
+                         {"sound", r.sound},
+                         {"dictionary", r.dictionary},
+                         {"npctranslationusa", r.npctranslationusa},
+                         {"playertranslationusa", r.playertranslationusa},
+                         {"npctranslationchn", r.npctranslationchn},
+                         {"playertranslationchn", r.playertranslationchn},
+                         {"npctranslationidn", r.npctranslationidn},
+                         {"playertranslationidn", r.playertranslationidn},
+                         {"npctranslationvnm", r.npctranslationvnm},
+                         {"playertranslationvnm", r.playertranslationvnm},
+                         {"npctranslationrus", r.npctranslationrus},
+                         {"playertranslationrus", r.playertranslationrus}});
     return nlohmann::json{{"SheetName", "VKBusiness"}, {"WorksheetName", "Scenario"}, {"dataArray", array}}.dump();
 }
 
@@ -115,8 +129,13 @@ inline void writeSilentWav(const fs::path& file, double seconds) {
     const auto frames = static_cast<std::uint32_t>(seconds * rate);
     const std::uint32_t dataBytes = frames * 2;
     std::ofstream out(file, std::ios::binary);
-    const auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) out.put(static_cast<char>(v >> (8 * i))); };
-    const auto u16 = [&](std::uint16_t v) { out.put(static_cast<char>(v)); out.put(static_cast<char>(v >> 8)); };
+    const auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.put(static_cast<char>(v >> (8 * i)));
+    };
+    const auto u16 = [&](std::uint16_t v) {
+        out.put(static_cast<char>(v));
+        out.put(static_cast<char>(v >> 8));
+    };
     out.write("RIFF", 4);
     u32(36 + dataBytes);
     out.write("WAVEfmt ", 8);
@@ -149,11 +168,11 @@ inline void makeDataFolder(const fs::path& folder, const std::vector<ScenarioDat
             fs::create_symlink(entry.path(), folder / "Tables" / entry.path().filename());
     std::ofstream(folder / "Tables" / "Scenario.json") << scenarioJson(rows);
     for (const ScenarioData& r : rows) {
-        const fs::path clips = folder / "Sounds" / "Scenarios" /
-                               (std::to_string(r.category) + "_" + std::to_string(r.chapter));
+        const fs::path clips =
+            folder / "Sounds" / "Scenarios" / (std::to_string(r.category) + "_" + std::to_string(r.chapter));
         fs::create_directories(clips);
         if (!r.sound.empty()) writeSilentWav(clips / (r.sound + ".wav"), clipSeconds);
     }
 }
 
-} // namespace dialoguetest
+}  // namespace dialoguetest

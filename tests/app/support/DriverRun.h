@@ -7,8 +7,8 @@
 #include <functional>
 #include <memory>
 #include <sstream>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/driver/DriverReport.h"
@@ -75,4 +75,4 @@ private:
     std::string scriptName_;
 };
 
-} // namespace apptest
+}  // namespace apptest

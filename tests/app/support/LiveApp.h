@@ -39,8 +39,8 @@ inline engine::text::FontLibrary* sharedFonts() {
 // test's own check on sharedFonts() reports it. The records go through whatever store the test
 // has bound.
 inline std::unique_ptr<engine::Engine> headlessEngine(const std::filesystem::path& data = VK_DATA_DIR) {
-    auto engine = std::make_unique<engine::Engine>(engine::EngineConfig{data},
-                                                   std::make_unique<engine::HeadlessBackend>());
+    auto engine =
+        std::make_unique<engine::Engine>(engine::EngineConfig{data}, std::make_unique<engine::HeadlessBackend>());
     if (sharedFonts()) engine::ui::install(*engine, *sharedFonts());
     return engine;
 }
@@ -138,4 +138,4 @@ private:
     engine::HeadlessBackend* backend_ = nullptr;
 };
 
-} // namespace apptest
+}  // namespace apptest

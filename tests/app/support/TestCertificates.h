@@ -55,4 +55,4 @@ private:
     bool ok_ = false;
 };
 
-} // namespace apptest
+}  // namespace apptest

@@ -23,4 +23,4 @@ inline std::string fillChapterNames(std::string script) {
     return script;
 }
 
-} // namespace e2e
+}  // namespace e2e

@@ -81,8 +81,7 @@ public:
         toProgram_ = -1;
         if (pid_ > 0) {
             int status = 0;
-            while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-            }
+            while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {}
             exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
             pid_ = -1;
         }
@@ -117,4 +116,4 @@ private:
     void (*previousPipeHandler_)(int) = SIG_DFL;
 };
 
-} // namespace e2e
+}  // namespace e2e

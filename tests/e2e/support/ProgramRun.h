@@ -53,15 +53,15 @@ struct RunResult {
     int exitCode = -1;
     std::string out;
     std::string err;
-    std::vector<nlohmann::json> lines;   // stdout, one JSON object per line
-    std::vector<std::string> notJson;    // stdout lines that are not JSON (the usage text)
+    std::vector<nlohmann::json> lines;  // stdout, one JSON object per line
+    std::vector<std::string> notJson;   // stdout lines that are not JSON (the usage text)
 };
 
 // How the program is started besides its arguments.
 struct RunOptions {
-    std::string prefix;                   // goes before the program (environment changes)
-    fs::path stdinFile = "/dev/null";     // feeds standard input
-    fs::path workingFolder;               // where it runs; empty: where the test runs
+    std::string prefix;                // goes before the program (environment changes)
+    fs::path stdinFile = "/dev/null";  // feeds standard input
+    fs::path workingFolder;            // where it runs; empty: where the test runs
 };
 
 // One case's scratch folder and the runs of the program in it. The folder goes with the object;
@@ -128,16 +128,17 @@ public:
         std::istringstream lines(result.out);
         for (std::string line; std::getline(lines, line);) {
             auto parsed = nlohmann::json::parse(line, nullptr, false);
-            if (parsed.is_discarded()) result.notJson.push_back(line);
-            else result.lines.push_back(std::move(parsed));
+            if (parsed.is_discarded())
+                result.notJson.push_back(line);
+            else
+                result.lines.push_back(std::move(parsed));
         }
         return result;
     }
 
     // `vkbusiness --headless` with the shipped data over the storage folder, running `script`.
     RunResult runScript(const fs::path& script) const {
-        return run({"--headless", "--data", VK_DATA_DIR, "--storage", storage().string(), "--script",
-                    script.string()});
+        return run({"--headless", "--data", VK_DATA_DIR, "--storage", storage().string(), "--script", script.string()});
     }
 
 private:
@@ -164,9 +165,7 @@ protected:
 inline void expectEveryCommandPassed(const std::string& name, const RunResult& result) {
     for (const std::string& line : result.notJson) ADD_FAILURE() << name << ": not a JSON line: " << line;
     for (const nlohmann::json& line : result.lines) {
-        if (line.contains("ok")) {
-            EXPECT_EQ(line["ok"], true) << name << ": " << line.dump();
-        }
+        if (line.contains("ok")) { EXPECT_EQ(line["ok"], true) << name << ": " << line.dump(); }
     }
 }
 
@@ -201,4 +200,4 @@ inline void writeOfflineLearner(const Progress& progress, LANGCODE language, boo
     UtilLocalStorage::SaveStorage(meta, "AppMeta");
 }
 
-} // namespace e2e
+}  // namespace e2e

@@ -36,4 +36,4 @@ inline void keepShots(const std::filesystem::path& folder) {
         if (entry.path().extension() == ".png") keepShot(entry.path());
 }
 
-} // namespace e2e
+}  // namespace e2e

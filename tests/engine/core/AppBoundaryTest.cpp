@@ -84,5 +84,5 @@ TEST_F(AppBoundaryFrames, AProgrammingErrorInATimedCallGoesOnAndTheQueueStaysUsa
     EXPECT_EQ(later, 1);
 }
 
-} // namespace
-} // namespace engine::test
+}  // namespace
+}  // namespace engine::test

@@ -212,5 +212,5 @@ TEST_F(CloneTest, HandlesCopiedOutsideACopyAreNotRemapped) {
     EXPECT_EQ(copyOfH.get(), &tpl);
 }
 
-} // namespace
-} // namespace engine::test
+}  // namespace
+}  // namespace engine::test

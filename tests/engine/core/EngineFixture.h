@@ -40,8 +40,7 @@ protected:
 // Appends "<name>.<call>" to a shared journal for every lifecycle call.
 class Recorder : public ComponentOf<Recorder> {
 public:
-    Recorder(std::vector<std::string>* journal, std::string name)
-        : journal_(journal), name_(std::move(name)) {}
+    Recorder(std::vector<std::string>* journal, std::string name) : journal_(journal), name_(std::move(name)) {}
 
     std::vector<std::string>* journal_;
     std::string name_;
@@ -66,4 +65,4 @@ private:
 // A component with no behaviour, for trees and finders.
 class Plain : public ComponentOf<Plain> {};
 
-} // namespace engine::test
+}  // namespace engine::test

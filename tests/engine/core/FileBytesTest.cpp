@@ -181,4 +181,4 @@ TEST_F(FileBytesTest, ARegularFileOpensForPartialReadsAndAPipeDoesNot) {
     EXPECT_EQ(pipe.result().status, FileReadStatus::NotAFile);
 }
 
-} // namespace
+}  // namespace

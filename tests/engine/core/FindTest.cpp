@@ -91,5 +91,5 @@ TEST_F(FindTest, ByComponentType) {
     EXPECT_EQ(engine().scenes().findComponent<Plain>(), nullptr);
 }
 
-} // namespace
-} // namespace engine::test
+}  // namespace
+}  // namespace engine::test

@@ -9,16 +9,16 @@ namespace {
 
 const char* stageName(FrameStage stage) {
     switch (stage) {
-    case FrameStage::Input: return "Input";
-    case FrameStage::Update: return "Update";
-    case FrameStage::Routines: return "Routines";
-    case FrameStage::TimedCalls: return "TimedCalls";
-    case FrameStage::Tweens: return "Tweens";
-    case FrameStage::Layout: return "Layout";
-    case FrameStage::Draw: return "Draw";
-    case FrameStage::EndOfFrame: return "EndOfFrame";
-    case FrameStage::Destroy: return "Destroy";
-    case FrameStage::SceneLoad: return "SceneLoad";
+        case FrameStage::Input: return "Input";
+        case FrameStage::Update: return "Update";
+        case FrameStage::Routines: return "Routines";
+        case FrameStage::TimedCalls: return "TimedCalls";
+        case FrameStage::Tweens: return "Tweens";
+        case FrameStage::Layout: return "Layout";
+        case FrameStage::Draw: return "Draw";
+        case FrameStage::EndOfFrame: return "EndOfFrame";
+        case FrameStage::Destroy: return "Destroy";
+        case FrameStage::SceneLoad: return "SceneLoad";
     }
     return "?";
 }
@@ -83,14 +83,8 @@ TEST_F(FrameOrderTest, LaterFramesRunUpdateRoutinesAndSystemsInTheWrittenOrder) 
     j.clear();
     engine().runFrame();
     const std::vector<std::string> expected = {
-        "system.Input",
-        "core.update",      "system.Update",
-        "core.routine",     "system.Routines",
-        "system.TimedCalls",
-        "system.Tweens",    "system.Layout",   "system.Draw",
-        "system.EndOfFrame",
-        "system.Destroy",
-        "system.SceneLoad",
+        "system.Input",  "core.update",   "system.Update", "core.routine",      "system.Routines", "system.TimedCalls",
+        "system.Tweens", "system.Layout", "system.Draw",   "system.EndOfFrame", "system.Destroy",  "system.SceneLoad",
     };
     EXPECT_EQ(j, expected);
 }
@@ -107,17 +101,13 @@ TEST_F(FrameOrderTest, FirstFrameStartsThenRunsEachCorePartInItsStage) {
     actor.victim = &victim;
     engine().runFrame();
     const std::vector<std::string> expected = {
-        "system.Input",
-        "core.start",      "core.update",     "system.Update",
-        "system.Routines",
-        "core.timedCall",  "system.TimedCalls",
-        "system.Tweens",   "system.Layout",   "system.Draw",
-        "core.endOfFrame", "system.EndOfFrame",
-        "core.destroy",    "system.Destroy",
-        "core.sceneLoad",  "system.SceneLoad",
+        "system.Input",    "core.start",     "core.update",       "system.Update",
+        "system.Routines", "core.timedCall", "system.TimedCalls", "system.Tweens",
+        "system.Layout",   "system.Draw",    "core.endOfFrame",   "system.EndOfFrame",
+        "core.destroy",    "system.Destroy", "core.sceneLoad",    "system.SceneLoad",
     };
     EXPECT_EQ(j, expected);
 }
 
-} // namespace
-} // namespace engine::test
+}  // namespace
+}  // namespace engine::test

@@ -31,5 +31,5 @@ TEST_F(InputInjection, InjectedEventsComeInTheNextFrameAfterTheBackendsAndOnlyTh
     EXPECT_TRUE(input.pointerEvents().empty());
 }
 
-} // namespace
-} // namespace engine::test
+}  // namespace
+}  // namespace engine::test

@@ -139,8 +139,8 @@ TEST_F(LifecycleTest, DestroyIsDeferredDisablesThenDestroysChildrenFirst) {
 
     engine().runFrame();
     // Still updated in the frame of the destroy, then gone in its Destroy stage.
-    EXPECT_EQ(j, (Journal{"root.update", "child.update", "child.disable", "root.disable",
-                          "child.destroy", "root.destroy"}));
+    EXPECT_EQ(
+        j, (Journal{"root.update", "child.update", "child.disable", "root.disable", "child.destroy", "root.destroy"}));
     EXPECT_FALSE(rootHandle);
     EXPECT_FALSE(childHandle);
     EXPECT_FALSE(recorderHandle);
@@ -238,5 +238,5 @@ TEST_F(LifecycleTest, EngineShutdownDestroysTheScene) {
     EXPECT_EQ(j, (Journal{"a.disable", "a.destroy"}));
 }
 
-} // namespace
-} // namespace engine::test
+}  // namespace
+}  // namespace engine::test

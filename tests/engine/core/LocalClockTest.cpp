@@ -38,5 +38,5 @@ TEST_F(LocalClockTest, SystemClockGivesAPlausibleDate) {
     EXPECT_EQ(LocalDateTime::make(t.year, t.month, t.day, t.hour, t.minute, t.second).weekday, t.weekday);
 }
 
-} // namespace
-} // namespace engine::test
+}  // namespace
+}  // namespace engine::test

@@ -14,24 +14,31 @@ namespace tz = engine::LocalTimeZone;
 struct ResolveCase {
     const char* zone;
     LocalDateTime asked;
-    LocalDateTime wall;       // what the moment reads as
-    std::int64_t epoch;       // the moment, UTC seconds
+    LocalDateTime wall;  // what the moment reads as
+    std::int64_t epoch;  // the moment, UTC seconds
     bool moved;
 };
 
 TEST(LocalTimeZone, WallTimesResolveToTheirMomentsAcrossClockChanges) {
     const ResolveCase cases[] = {
         // An ordinary winter morning in Berlin: UTC+1.
-        {"Europe/Berlin", LocalDateTime::make(2027, 1, 15, 9, 0), LocalDateTime::make(2027, 1, 15, 9, 0), 1800000000, false},
+        {"Europe/Berlin", LocalDateTime::make(2027, 1, 15, 9, 0), LocalDateTime::make(2027, 1, 15, 9, 0), 1800000000,
+         false},
         // 28 March 2027, last Sunday of March: 02:00 jumps to 03:00; 02:30 does not exist.
-        {"Europe/Berlin", LocalDateTime::make(2027, 3, 28, 2, 30), LocalDateTime::make(2027, 3, 28, 3, 0), 1806195600, true},
-        {"Europe/Berlin", LocalDateTime::make(2027, 3, 28, 2, 0), LocalDateTime::make(2027, 3, 28, 3, 0), 1806195600, true},
-        {"Europe/Berlin", LocalDateTime::make(2027, 3, 28, 3, 0), LocalDateTime::make(2027, 3, 28, 3, 0), 1806195600, false},
-        {"Europe/Berlin", LocalDateTime::make(2027, 3, 28, 1, 59), LocalDateTime::make(2027, 3, 28, 1, 59), 1806195540, false},
+        {"Europe/Berlin", LocalDateTime::make(2027, 3, 28, 2, 30), LocalDateTime::make(2027, 3, 28, 3, 0), 1806195600,
+         true},
+        {"Europe/Berlin", LocalDateTime::make(2027, 3, 28, 2, 0), LocalDateTime::make(2027, 3, 28, 3, 0), 1806195600,
+         true},
+        {"Europe/Berlin", LocalDateTime::make(2027, 3, 28, 3, 0), LocalDateTime::make(2027, 3, 28, 3, 0), 1806195600,
+         false},
+        {"Europe/Berlin", LocalDateTime::make(2027, 3, 28, 1, 59), LocalDateTime::make(2027, 3, 28, 1, 59), 1806195540,
+         false},
         // 31 October 2027: 03:00 falls back to 02:00; 02:30 happens twice, the first (CEST) counts.
-        {"Europe/Berlin", LocalDateTime::make(2027, 10, 31, 2, 30), LocalDateTime::make(2027, 10, 31, 2, 30), 1824942600, false},
+        {"Europe/Berlin", LocalDateTime::make(2027, 10, 31, 2, 30), LocalDateTime::make(2027, 10, 31, 2, 30),
+         1824942600, false},
         // Seoul keeps one offset all year.
-        {"Asia/Seoul", LocalDateTime::make(2027, 3, 28, 2, 30), LocalDateTime::make(2027, 3, 28, 2, 30), 1806168600, false},
+        {"Asia/Seoul", LocalDateTime::make(2027, 3, 28, 2, 30), LocalDateTime::make(2027, 3, 28, 2, 30), 1806168600,
+         false},
         {"UTC", LocalDateTime::make(2027, 3, 28, 2, 30), LocalDateTime::make(2027, 3, 28, 2, 30), 1806201000, false},
     };
     for (const ResolveCase& c : cases) {
@@ -69,4 +76,4 @@ TEST(LocalTimeZone, ACalendarDayLaterKeepsTheWallTimeOnShortAndLongDays) {
     EXPECT_EQ(tz::addCalendarDays(LocalDateTime::make(2027, 3, 26, 9, 0), 1).weekday, 6) << "Friday + 1 = Saturday";
 }
 
-} // namespace
+}  // namespace

@@ -72,8 +72,10 @@ TEST_F(LogFileTest, TheTimeIsLocalTime) {
     Log::setFile(farFile);
     Log::info("x");
     Log::setFile({});
-    if (previous) setenv("TZ", saved.c_str(), 1);
-    else unsetenv("TZ");
+    if (previous)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
     tzset();
 
     const int utcHour = std::stoi(readLines(utcFile).at(0).substr(11, 2));
@@ -156,8 +158,8 @@ TEST_F(LogFileTest, TheFilesAreReadableByTheirOwnerOnly) {
     {
         // A file an older version left readable by everyone.
         std::ofstream(earlier) << "an earlier run\n";
-        fs::permissions(earlier, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                     fs::perms::others_read);
+        fs::permissions(
+            earlier, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
     }
     Log::setFile(earlier);
     Log::info("x");
@@ -172,5 +174,5 @@ TEST_F(LogFileTest, TheFilesAreReadableByTheirOwnerOnly) {
     }
 }
 
-} // namespace
-} // namespace engine::test
+}  // namespace
+}  // namespace engine::test

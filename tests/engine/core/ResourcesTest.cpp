@@ -66,5 +66,5 @@ TEST_F(ResourcesTest, FindsFilesByPathWithoutExtension) {
     }
 }
 
-} // namespace
-} // namespace engine::test
+}  // namespace
+}  // namespace engine::test

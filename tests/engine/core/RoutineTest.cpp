@@ -65,9 +65,7 @@ public:
     Routine catchesNested() {
         try {
             co_await throws();
-        } catch (const std::runtime_error&) {
-            note("caught");
-        }
+        } catch (const std::runtime_error&) { note("caught"); }
     }
 };
 
@@ -154,10 +152,10 @@ TEST_F(RoutineTest, RoutinesEndWithDestroyDeactivateAndStop) {
         s.startRoutine(s.outer());
         engine().runFrame();
         switch (ending) {
-        case Ending::Destroy: n.destroy(); break;
-        case Ending::Deactivate: n.setActive(false); break;
-        case Ending::StopOne: s.stopRoutine(id); break;
-        case Ending::StopAll: s.stopAllRoutines(); break;
+            case Ending::Destroy: n.destroy(); break;
+            case Ending::Deactivate: n.setActive(false); break;
+            case Ending::StopOne: s.stopRoutine(id); break;
+            case Ending::StopAll: s.stopAllRoutines(); break;
         }
         const std::size_t ticks = s.steps.size();
         engine().runFrames(3);
@@ -217,5 +215,5 @@ TEST_F(RoutineTest, ARoutineMayStopItself) {
     EXPECT_EQ(engine().routines().count(), 0u);
 }
 
-} // namespace
-} // namespace engine::test
+}  // namespace
+}  // namespace engine::test

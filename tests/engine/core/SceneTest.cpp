@@ -33,9 +33,8 @@ protected:
 class SceneTest : public EngineFixture {
 protected:
     SceneTest() {
-        engine().scenes().registerScene(0, "Start", [this](Engine& e) {
-            e.createNode("StartRoot").addComponent<Recorder>(&journal, "start");
-        });
+        engine().scenes().registerScene(
+            0, "Start", [this](Engine& e) { e.createNode("StartRoot").addComponent<Recorder>(&journal, "start"); });
         engine().scenes().registerScene(1, "Category", [this](Engine& e) {
             Node& canvas = e.createNode("Canvas");
             canvas.createChild("Head").addComponent<Recorder>(&journal, "head");
@@ -114,12 +113,14 @@ TEST_F(SceneTest, BackgroundLoadCompletesAFewFramesLaterWithProgress) {
     EXPECT_FALSE(op->isDone());
     float lastProgress = op->progress();
     int frames = 0;
-    ASSERT_TRUE(runUntil([&] {
-        EXPECT_GE(op->progress(), lastProgress);
-        lastProgress = op->progress();
-        ++frames;
-        return op->isDone();
-    }, 10));
+    ASSERT_TRUE(runUntil(
+        [&] {
+            EXPECT_GE(op->progress(), lastProgress);
+            lastProgress = op->progress();
+            ++frames;
+            return op->isDone();
+        },
+        10));
     EXPECT_GT(frames, 2);
     EXPECT_EQ(op->progress(), 1.0f);
     EXPECT_FALSE(op->failed());
@@ -144,5 +145,5 @@ TEST_F(SceneTest, BuilderNodesWakeOnlyAfterTheWholeSceneExists) {
     EXPECT_TRUE(seeker->found);
 }
 
-} // namespace
-} // namespace engine::test
+}  // namespace
+}  // namespace engine::test

@@ -92,5 +92,5 @@ TEST_F(TimedCallTest, ACallScheduledFromACallWithNoDelayRunsInTheNextStage) {
     EXPECT_EQ(calls, (std::vector<std::string>{"outer@1", "inner@2"}));
 }
 
-} // namespace
-} // namespace engine::test
+}  // namespace
+}  // namespace engine::test

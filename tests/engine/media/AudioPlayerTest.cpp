@@ -23,13 +23,11 @@ protected:
     Node& node = engine->createNode("Speaker");
     AudioPlayer& player = node.addComponent<AudioPlayer>();
 
-    HeadlessAudioOutput& output() {
-        return dynamic_cast<HeadlessAudioOutput&>(AudioService::of(*engine).output());
-    }
+    HeadlessAudioOutput& output() { return dynamic_cast<HeadlessAudioOutput&>(AudioService::of(*engine).output()); }
     void frames(int n) { engine->runFrames(n); }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(AudioPlayerTest, PositionFollowsFrameTimeAndTheClipEndsAtItsLength) {
     player.setClip(halfSecondClip());

@@ -39,7 +39,7 @@ struct QuietConsole {
     ~QuietConsole() { Log::setConsoleLevel(LogLevel::Information); }
 };
 
-} // namespace
+}  // namespace
 
 TEST(DamagedInput, PicturesAreRefusedOrWellFormed) {
     QuietConsole quiet;
@@ -49,7 +49,8 @@ TEST(DamagedInput, PicturesAreRefusedOrWellFormed) {
         Bytes good;
     } sources[] = {
         {"PNG", encodePng(original)},
-        {"interlaced PNG", makePng({23, 17, Rgba, 8, true}, [](int x, int y, int c) { return std::uint32_t((x + y + c) & 255); })},
+        {"interlaced PNG",
+         makePng({23, 17, Rgba, 8, true}, [](int x, int y, int c) { return std::uint32_t((x + y + c) & 255); })},
         {"JPEG", encodeJpeg(original, 85)},
     };
     std::mt19937 rng(2024);
@@ -70,10 +71,10 @@ TEST(DamagedInput, PicturesAreRefusedOrWellFormed) {
 TEST(DamagedInput, SoundsAreRefusedOrWellFormed) {
     QuietConsole quiet;
     Bytes ogg;
-    ASSERT_TRUE(readFileBytes(std::filesystem::path(VK_SOURCE_DIR) /
-                                  "tests/engine/media/fixtures/tone_stereo_44100_12345.ogg",
-                              kMaxSoundFileBytes, ogg)
-                    .ok());
+    ASSERT_TRUE(
+        readFileBytes(std::filesystem::path(VK_SOURCE_DIR) / "tests/engine/media/fixtures/tone_stereo_44100_12345.ogg",
+                      kMaxSoundFileBytes, ogg)
+            .ok());
     const struct {
         const char* what;
         Bytes good;

@@ -32,11 +32,19 @@ Bytes appSegment(std::size_t bodySize) {
 }
 
 // SOI, one frame header of `marker`, nothing after it: enough for the size, not for a decode.
-Bytes jpegFrame(std::uint8_t marker, int width, int height, std::uint8_t precision = 8,
-                std::uint8_t components = 3) {
-    Bytes out = {0xFF, 0xD8, 0xFF, marker, 0, static_cast<std::uint8_t>(8 + 3 * components), precision,
-                 static_cast<std::uint8_t>(height >> 8), static_cast<std::uint8_t>(height),
-                 static_cast<std::uint8_t>(width >> 8), static_cast<std::uint8_t>(width), components};
+Bytes jpegFrame(std::uint8_t marker, int width, int height, std::uint8_t precision = 8, std::uint8_t components = 3) {
+    Bytes out = {0xFF,
+                 0xD8,
+                 0xFF,
+                 marker,
+                 0,
+                 static_cast<std::uint8_t>(8 + 3 * components),
+                 precision,
+                 static_cast<std::uint8_t>(height >> 8),
+                 static_cast<std::uint8_t>(height),
+                 static_cast<std::uint8_t>(width >> 8),
+                 static_cast<std::uint8_t>(width),
+                 components};
     for (int c = 0; c < components; ++c) {
         out.push_back(static_cast<std::uint8_t>(c + 1));
         out.push_back(0x11);  // sampling factors
@@ -55,7 +63,7 @@ Bytes pngWithIhdrByte(std::size_t index, std::uint8_t value, bool fixCrc) {
     return png;
 }
 
-} // namespace
+}  // namespace
 
 TEST(LazyPictureHeader, AgreesWithTheDecodersOnEveryPngLayout) {
     const PngLayout layouts[] = {
@@ -87,8 +95,8 @@ TEST(LazyPictureHeader, FindsTheJpegFrameBehindMetadataAndFillBytes) {
         {"fill bytes", withSegmentFirst(jpeg, {0xFF, 0xFF, 0xFF, 0xFE, 0, 3, 'x'})},
         {"restart marker", withSegmentFirst(jpeg, {0xFF, 0xD0})},
     };
-    const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) /
-                                       ("lazy_header_" + std::to_string(::getpid()) + ".jpg");
+    const std::filesystem::path file =
+        std::filesystem::path(::testing::TempDir()) / ("lazy_header_" + std::to_string(::getpid()) + ".jpg");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(decodeJpeg(c.bytes).width(), 21);
@@ -145,10 +153,11 @@ TEST(LazyPictureHeader, APipeOrAFolderHasNoHeaderAndIsNotWaitedOn) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "folder.png");
     engine_test::makePipe(dir / "pipe.png");
-    EXPECT_EQ(engine_test::readWithoutWaitingOn(dir / "pipe.png", [&] { return readPictureFileSize(dir / "pipe.png"); }),
-              std::nullopt);
+    EXPECT_EQ(
+        engine_test::readWithoutWaitingOn(dir / "pipe.png", [&] { return readPictureFileSize(dir / "pipe.png"); }),
+        std::nullopt);
     EXPECT_EQ(readPictureFileSize(dir / "folder.png"), std::nullopt);
     std::filesystem::remove_all(dir);
 }
 
-} // namespace
+}  // namespace

@@ -33,8 +33,7 @@ Bytes firstBytes(Bytes bytes, std::size_t count) {
 class LazyPictureLibraryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        data = std::filesystem::path(::testing::TempDir()) /
-               ("lazy_picture_data_" + std::to_string(::getpid()));
+        data = std::filesystem::path(::testing::TempDir()) / ("lazy_picture_data_" + std::to_string(::getpid()));
         std::filesystem::remove_all(data);
         engine = makeEngine(data);
     }
@@ -46,7 +45,7 @@ protected:
     MediaLibrary& library() { return MediaLibrary::of(*engine); }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(LazyPictureLibraryTest, ADamagedBodyIsFoundOnFirstUseAndLeavesATransparentPictureOfTheHeaderSize) {
     const Bytes png = encodePng(wide);

@@ -24,15 +24,18 @@ protected:
     Picture source{3, 2, kRed};
 
     Picture deferred(Picture result) {
-        return Picture::deferred(3, 2, [this, result] {
-            ++decodes;
-            return result;
-        }, "Images/test.png");
+        return Picture::deferred(
+            3, 2,
+            [this, result] {
+                ++decodes;
+                return result;
+            },
+            "Images/test.png");
     }
     Picture deferred() { return deferred(source); }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(LazyPictureTest, SizeAndGenerationNeedNoDecode) {
     const Picture picture = deferred();
@@ -48,12 +51,20 @@ TEST_F(LazyPictureTest, SizeAndGenerationNeedNoDecode) {
 
 TEST_F(LazyPictureTest, EveryPixelReaderDecodesOnceAndSeesTheDecodedPixels) {
     const std::vector<std::pair<const char*, std::function<void(Picture&)>>> readers = {
-        {"bytes", [&](Picture& p) { EXPECT_EQ(p.bytes().size(), 24u); EXPECT_EQ(p.bytes()[0], kRed.r); }},
+        {"bytes",
+         [&](Picture& p) {
+             EXPECT_EQ(p.bytes().size(), 24u);
+             EXPECT_EQ(p.bytes()[0], kRed.r);
+         }},
         {"pixel", [&](Picture& p) { EXPECT_EQ(p.pixel(2, 1), kRed); }},
         {"cropped", [&](Picture& p) { EXPECT_EQ(p.cropped(1, 0, 2, 2), Picture(2, 2, kRed)); }},
         {"equality", [&](Picture& p) { EXPECT_EQ(p, source); }},
         {"mutableBytes", [&](Picture& p) { EXPECT_EQ(p.mutableBytes()[3], kRed.a); }},
-        {"setPixel", [&](Picture& p) { p.setPixel(0, 0, {}); EXPECT_EQ(p.pixel(1, 0), kRed); }},
+        {"setPixel",
+         [&](Picture& p) {
+             p.setPixel(0, 0, {});
+             EXPECT_EQ(p.pixel(1, 0), kRed);
+         }},
     };
     for (const auto& [name, read] : readers) {
         SCOPED_TRACE(name);
@@ -118,11 +129,14 @@ TEST_F(LazyPictureTest, ADecodeThatFailsOrChangesSizeLeavesATransparentPictureAn
 
 TEST_F(LazyPictureTest, ThreadsAskingAtOnceShareOneDecode) {
     std::atomic<bool> go{false};
-    const Picture picture = Picture::deferred(64, 64, [&] {
-        ++decodes;
-        std::this_thread::yield();
-        return Picture(64, 64, kRed);
-    }, "Images/big.png");
+    const Picture picture = Picture::deferred(
+        64, 64,
+        [&] {
+            ++decodes;
+            std::this_thread::yield();
+            return Picture(64, 64, kRed);
+        },
+        "Images/big.png");
     std::vector<std::thread> threads;
     std::vector<const std::uint8_t*> seen(4);
     for (int i = 0; i < 4; ++i)
@@ -138,6 +152,8 @@ TEST_F(LazyPictureTest, ThreadsAskingAtOnceShareOneDecode) {
 }
 
 TEST_F(LazyPictureTest, ADeferredPictureNeedsASizeAndADecoder) {
-    EXPECT_THROW(Picture::deferred(0, 2, [] { return Picture(); }, "x"), std::invalid_argument);
+    EXPECT_THROW(Picture::deferred(
+                     0, 2, [] { return Picture(); }, "x"),
+                 std::invalid_argument);
     EXPECT_THROW(Picture::deferred(2, 2, nullptr, "x"), std::invalid_argument);
 }

@@ -34,8 +34,8 @@ struct WavLayout {
     int bits = 16;
     int channels = 1;
     int rate = 8000;
-    bool extensible = false;     // WAVE_FORMAT_EXTENSIBLE header around the same encoding
-    bool listChunkFirst = false; // an unrelated odd-sized chunk before "fmt " (tests padding)
+    bool extensible = false;      // WAVE_FORMAT_EXTENSIBLE header around the same encoding
+    bool listChunkFirst = false;  // an unrelated odd-sized chunk before "fmt " (tests padding)
 };
 
 // `sample(frame, channel)` in -1..1; written at the layout's encoding.
@@ -103,11 +103,11 @@ enum PngColor : std::uint8_t { Gray = 0, Rgb = 2, Palette = 3, GrayAlpha = 4, Rg
 
 inline int channelsOf(PngColor color) {
     switch (color) {
-    case Gray: return 1;
-    case Rgb: return 3;
-    case Palette: return 1;
-    case GrayAlpha: return 2;
-    case Rgba: return 4;
+        case Gray: return 1;
+        case Rgb: return 3;
+        case Palette: return 1;
+        case GrayAlpha: return 2;
+        case Rgba: return 4;
     }
     return 0;
 }
@@ -188,4 +188,4 @@ inline Bytes makePng(const PngLayout& layout, const std::function<std::uint32_t(
     return out;
 }
 
-} // namespace media_test
+}  // namespace media_test

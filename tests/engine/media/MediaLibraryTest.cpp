@@ -19,24 +19,24 @@ namespace {
 
 void writeFile(const std::filesystem::path& file, const Bytes& bytes) {
     std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 class MediaLibraryTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // One folder per test process: ctest runs the cases of this fixture in parallel.
-        data = std::filesystem::path(::testing::TempDir()) /
-               ("media_library_data_" + std::to_string(::getpid()));
+        data = std::filesystem::path(::testing::TempDir()) / ("media_library_data_" + std::to_string(::getpid()));
         std::filesystem::remove_all(data);
         writeFile(data / "Images/StudyList/menu.png", encodePng(icon));
         writeFile(data / "Images/Quiz/Ex/1_2_photo.jpg", encodeJpeg(icon, 95));
         writeFile(data / "Images/broken.png", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 1, 2, 3});
         writeFile(data / "Sounds/Word/w_01.wav", makeWav({1, 16, 1, 22050}, 11025, [](auto, int) { return 0.0; }));
         std::filesystem::create_directories(data / "Sounds/CulturePeek");
-        std::filesystem::copy_file(std::filesystem::path(VK_SOURCE_DIR) /
-                                       "tests/engine/media/fixtures/tone_stereo_44100_12345.ogg",
-                                   data / "Sounds/CulturePeek/talk.ogg");
+        std::filesystem::copy_file(
+            std::filesystem::path(VK_SOURCE_DIR) / "tests/engine/media/fixtures/tone_stereo_44100_12345.ogg",
+            data / "Sounds/CulturePeek/talk.ogg");
         writeFile(data / "Sounds/broken.wav", {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'});
         engine = makeEngine(data);
     }
@@ -52,7 +52,7 @@ protected:
     MediaLibrary& library() { return MediaLibrary::of(*engine); }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(MediaLibraryTest, FindsPicturesByPathWithoutExtensionAndSharesThem) {
     auto png = library().loadPicture("Images/StudyList/menu");
@@ -82,11 +82,8 @@ TEST_F(MediaLibraryTest, MissingOrBrokenResourcesGiveNothingAndAWarningNamingThe
         const char* path;
         bool picture;
     } cases[] = {
-        {"Images/StudyList/absent", true},
-        {"Images/broken", true},
-        {"Sounds/Word/absent", false},
-        {"Sounds/broken", false},
-        {"../outside", true},
+        {"Images/StudyList/absent", true}, {"Images/broken", true}, {"Sounds/Word/absent", false},
+        {"Sounds/broken", false},          {"../outside", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

@@ -2,8 +2,8 @@
 
 #include <unistd.h>
 
-#include <cstdio>
 #include <jpeglib.h>
+#include <cstdio>
 
 #include <cmath>
 #include <filesystem>
@@ -23,10 +23,11 @@ Picture gradient(int width, int height, bool withAlpha) {
     Picture p(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            p.setPixel(x, y, {static_cast<std::uint8_t>(x * 255 / std::max(1, width - 1)),
-                              static_cast<std::uint8_t>(y * 255 / std::max(1, height - 1)),
-                              static_cast<std::uint8_t>((x + y) * 4),
-                              static_cast<std::uint8_t>(withAlpha ? (x * 37 + y * 11) % 256 : 255)});
+            p.setPixel(
+                x, y,
+                {static_cast<std::uint8_t>(x * 255 / std::max(1, width - 1)),
+                 static_cast<std::uint8_t>(y * 255 / std::max(1, height - 1)), static_cast<std::uint8_t>((x + y) * 4),
+                 static_cast<std::uint8_t>(withAlpha ? (x * 37 + y * 11) % 256 : 255)});
     return p;
 }
 
@@ -37,7 +38,7 @@ Picture noise(int width, int height, unsigned seed) {
     return p;
 }
 
-} // namespace
+}  // namespace
 
 TEST(PngRoundTrip, PixelsComeBackEqual) {
     const struct {
@@ -71,47 +72,82 @@ TEST(PngDecode, EveryColourTypeAndDepthBecomesStraightRgba8) {
         std::function<std::uint32_t(int, int, int)> sample;
         std::function<Rgba8(int, int)> expected;
     } cases[] = {
-        {"grey 1-bit", {w, h, Gray, 1}, [](int x, int y, int) { return std::uint32_t((x + y) % 2); },
-         [](int x, int y) { const std::uint8_t v = (x + y) % 2 ? 255 : 0; return Rgba8{v, v, v, 255}; }},
-        {"grey 2-bit", {w, h, Gray, 2}, [&](int x, int y, int) { return grey(x, y); },
-         [&](int x, int y) { const auto v = std::uint8_t(grey(x, y) * 85); return Rgba8{v, v, v, 255}; }},
-        {"grey 8-bit with tRNS", {w, h, Gray, 8, false, {}, {0x00, 0x30}},
+        {"grey 1-bit",
+         {w, h, Gray, 1},
+         [](int x, int y, int) { return std::uint32_t((x + y) % 2); },
+         [](int x, int y) {
+             const std::uint8_t v = (x + y) % 2 ? 255 : 0;
+             return Rgba8{v, v, v, 255};
+         }},
+        {"grey 2-bit",
+         {w, h, Gray, 2},
+         [&](int x, int y, int) { return grey(x, y); },
+         [&](int x, int y) {
+             const auto v = std::uint8_t(grey(x, y) * 85);
+             return Rgba8{v, v, v, 255};
+         }},
+        {"grey 8-bit with tRNS",
+         {w, h, Gray, 8, false, {}, {0x00, 0x30}},
          [](int x, int, int) { return std::uint32_t(x * 0x18); },
-         [](int x, int) { const auto v = std::uint8_t(x * 0x18); return Rgba8{v, v, v, std::uint8_t(v == 0x30 ? 0 : 255)}; }},
-        {"grey 16-bit", {w, h, Gray, 16}, [](int x, int y, int) { return std::uint32_t((x * 40 + y) * 257); },
-         [](int x, int y) { const auto v = std::uint8_t(x * 40 + y); return Rgba8{v, v, v, 255}; }},
-        {"grey + alpha 8-bit", {w, h, GrayAlpha, 8}, [](int x, int y, int c) { return std::uint32_t(c ? y * 60 : x * 50); },
-         [](int x, int y) { const auto v = std::uint8_t(x * 50); return Rgba8{v, v, v, std::uint8_t(y * 60)}; }},
-        {"RGB 8-bit with tRNS", {w, h, Rgb, 8, false, {}, {0, 1, 0, 2, 0, 3}},
+         [](int x, int) {
+             const auto v = std::uint8_t(x * 0x18);
+             return Rgba8{v, v, v, std::uint8_t(v == 0x30 ? 0 : 255)};
+         }},
+        {"grey 16-bit",
+         {w, h, Gray, 16},
+         [](int x, int y, int) { return std::uint32_t((x * 40 + y) * 257); },
+         [](int x, int y) {
+             const auto v = std::uint8_t(x * 40 + y);
+             return Rgba8{v, v, v, 255};
+         }},
+        {"grey + alpha 8-bit",
+         {w, h, GrayAlpha, 8},
+         [](int x, int y, int c) { return std::uint32_t(c ? y * 60 : x * 50); },
+         [](int x, int y) {
+             const auto v = std::uint8_t(x * 50);
+             return Rgba8{v, v, v, std::uint8_t(y * 60)};
+         }},
+        {"RGB 8-bit with tRNS",
+         {w, h, Rgb, 8, false, {}, {0, 1, 0, 2, 0, 3}},
          [](int x, int, int c) { return x == 2 ? std::uint32_t(c + 1) : std::uint32_t(x * 10 + c); },
          [](int x, int) {
              if (x == 2) return Rgba8{1, 2, 3, 0};
              return Rgba8{std::uint8_t(x * 10), std::uint8_t(x * 10 + 1), std::uint8_t(x * 10 + 2), 255};
          }},
-        {"RGB 16-bit", {w, h, Rgb, 16}, [](int x, int y, int c) { return std::uint32_t((x * 30 + y * 5 + c) * 257); },
+        {"RGB 16-bit",
+         {w, h, Rgb, 16},
+         [](int x, int y, int c) { return std::uint32_t((x * 30 + y * 5 + c) * 257); },
          [](int x, int y) {
              const auto v = std::uint8_t(x * 30 + y * 5);
              return Rgba8{v, std::uint8_t(v + 1), std::uint8_t(v + 2), 255};
          }},
-        {"RGBA 16-bit", {w, h, Rgba, 16}, [](int x, int y, int c) { return std::uint32_t((c == 3 ? 200 - y : x + c) * 257); },
+        {"RGBA 16-bit",
+         {w, h, Rgba, 16},
+         [](int x, int y, int c) { return std::uint32_t((c == 3 ? 200 - y : x + c) * 257); },
          [](int x, int y) {
              return Rgba8{std::uint8_t(x), std::uint8_t(x + 1), std::uint8_t(x + 2), std::uint8_t(200 - y)};
          }},
-        {"palette 4-bit with tRNS", {w, h, Palette, 4, false, {255, 0, 0, 0, 255, 0, 0, 0, 255}, {128}},
+        {"palette 4-bit with tRNS",
+         {w, h, Palette, 4, false, {255, 0, 0, 0, 255, 0, 0, 0, 255}, {128}},
          [](int x, int, int) { return std::uint32_t(x % 3); },
          [](int x, int) {
              static const Rgba8 colours[] = {{255, 0, 0, 128}, {0, 255, 0, 255}, {0, 0, 255, 255}};
              return colours[x % 3];
          }},
-        {"RGBA 8-bit Adam7 interlaced", {13, 11, Rgba, 8, true},
+        {"RGBA 8-bit Adam7 interlaced",
+         {13, 11, Rgba, 8, true},
          [](int x, int y, int c) { return std::uint32_t((x * 19 + y * 7 + c * 50) % 256); },
          [](int x, int y) {
              auto v = [&](int c) { return std::uint8_t((x * 19 + y * 7 + c * 50) % 256); };
              return Rgba8{v(0), v(1), v(2), v(3)};
          }},
-        {"grey 1-bit interlaced, 3 x 3 (some passes empty)", {3, 3, Gray, 1, true},
+        {"grey 1-bit interlaced, 3 x 3 (some passes empty)",
+         {3, 3, Gray, 1, true},
          [](int x, int y, int) { return std::uint32_t(x == y); },
-         [](int x, int y) { const std::uint8_t v = x == y ? 255 : 0; return Rgba8{v, v, v, 255}; }},
+         [](int x, int y) {
+             const std::uint8_t v = x == y ? 255 : 0;
+             return Rgba8{v, v, v, 255};
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -176,21 +212,23 @@ Bytes greyJpeg(int width, int height) {
 // A CMYK JPEG as print software writes it: Adobe marker, ink values stored inverted.
 Bytes adobeCmykJpeg(std::uint8_t c, std::uint8_t m, std::uint8_t y, std::uint8_t k) {
     std::vector<std::uint8_t> row;
-    for (int x = 0; x < 8; ++x) row.insert(row.end(), {std::uint8_t(255 - c), std::uint8_t(255 - m), std::uint8_t(255 - y), std::uint8_t(255 - k)});
+    for (int x = 0; x < 8; ++x)
+        row.insert(row.end(),
+                   {std::uint8_t(255 - c), std::uint8_t(255 - m), std::uint8_t(255 - y), std::uint8_t(255 - k)});
     return libjpegFile(8, 8, 4, JCS_CMYK, std::move(row));
 }
 
-} // namespace
+}  // namespace
 
 TEST(JpegDecode, AdobeCmykBecomesRgb) {
     const struct {
         std::uint8_t c, m, y, k;
         Rgba8 expected;
     } cases[] = {
-        {0, 255, 0, 0, {255, 0, 255, 255}},    // magenta ink only
-        {255, 255, 0, 0, {0, 0, 255, 255}},    // cyan and magenta: blue
-        {0, 0, 0, 255, {0, 0, 0, 255}},        // black ink
-        {0, 0, 0, 0, {255, 255, 255, 255}},    // paper
+        {0, 255, 0, 0, {255, 0, 255, 255}},  // magenta ink only
+        {255, 255, 0, 0, {0, 0, 255, 255}},  // cyan and magenta: blue
+        {0, 0, 0, 255, {0, 0, 0, 255}},      // black ink
+        {0, 0, 0, 0, {255, 255, 255, 255}},  // paper
     };
     for (const auto& c : cases) {
         const Picture p = decodeJpeg(adobeCmykJpeg(c.c, c.m, c.y, c.k), "cmyk.jpg");
@@ -241,7 +279,10 @@ TEST(PictureDecodeFailure, DamagedInputGivesEmptyPictureAndWarning) {
     const Bytes png = encodePng(noise(64, 64, 3));
     const Bytes jpeg = encodeJpeg(noise(64, 64, 4), 90);
     auto cut = [](const Bytes& b, std::size_t n) { return Bytes(b.begin(), b.begin() + n); };
-    auto flipped = [](Bytes b, std::size_t at) { b[at] ^= 0x5A; return b; };
+    auto flipped = [](Bytes b, std::size_t at) {
+        b[at] ^= 0x5A;
+        return b;
+    };
     std::mt19937 rng(9);
     Bytes garbage(500);
     for (auto& b : garbage) b = static_cast<std::uint8_t>(rng());
@@ -302,8 +343,7 @@ TEST(PictureEncode, EmptyPictureGivesNoBytesAndWarning) {
 }
 
 TEST(LoadPicture, ReadsFilesByContentNotByName) {
-    const auto dir = std::filesystem::path(::testing::TempDir()) /
-                     ("media_load_picture_" + std::to_string(::getpid()));
+    const auto dir = std::filesystem::path(::testing::TempDir()) / ("media_load_picture_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     struct RemoveAfter {
         std::filesystem::path dir;

@@ -31,8 +31,8 @@ protected:
     }
     fs::path write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
         fs::path file = dir_ / name;
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                     static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return file;
     }
     fs::path dir_;
@@ -43,11 +43,8 @@ TEST(ScaledToFit, KeepsTheAspectRatioAndAveragesPixels) {
         int w, h, maxSide, ew, eh;
     };
     const Case cases[] = {
-        {3000, 4000, 2048, 1536, 2048},
-        {4000, 3000, 2048, 2048, 1536},
-        {2048, 2048, 2048, 2048, 2048},
-        {100, 50, 2048, 100, 50},
-        {5000, 10, 100, 100, 1},
+        {3000, 4000, 2048, 1536, 2048}, {4000, 3000, 2048, 2048, 1536}, {2048, 2048, 2048, 2048, 2048},
+        {100, 50, 2048, 100, 50},       {5000, 10, 100, 100, 1},
     };
     for (const Case& c : cases) {
         Picture scaled = scaledToFit(Picture(c.w, c.h, Rgba8{10, 20, 30, 255}), c.maxSide);
@@ -104,5 +101,5 @@ TEST_F(PictureFiles, WhatIsNoPictureIsRefused) {
     EXPECT_TRUE(loadPictureFitting(dir_ / "missing.png", 2048).empty());
 }
 
-} // namespace
-} // namespace engine
+}  // namespace
+}  // namespace engine

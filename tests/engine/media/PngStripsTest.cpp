@@ -12,9 +12,10 @@ Picture pattern(int w, int h, bool translucent) {
     Picture p(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            p.setPixel(x, y, {static_cast<std::uint8_t>(x * 7 + y), static_cast<std::uint8_t>(y * 3),
-                              static_cast<std::uint8_t>((x ^ y) & 255),
-                              static_cast<std::uint8_t>(translucent ? (x + y) & 255 : 255)});
+            p.setPixel(x, y,
+                       {static_cast<std::uint8_t>(x * 7 + y), static_cast<std::uint8_t>(y * 3),
+                        static_cast<std::uint8_t>((x ^ y) & 255),
+                        static_cast<std::uint8_t>(translucent ? (x + y) & 255 : 255)});
     return p;
 }
 
@@ -42,5 +43,5 @@ TEST(PngStrips, LargePicturesGoThroughThemAndOpaqueOnesAsRgb) {
     EXPECT_EQ(decodePicture(bytes), big);
 }
 
-} // namespace
-} // namespace engine
+}  // namespace
+}  // namespace engine

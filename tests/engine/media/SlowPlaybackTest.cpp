@@ -120,4 +120,4 @@ TEST_F(SlowPlayerTest, ChangingTheSpeedKeepsThePlaceInTheRecording) {
     EXPECT_NEAR(player.time(), 0.5 / 0.75, 1e-6);
 }
 
-} // namespace
+}  // namespace

@@ -15,9 +15,7 @@ using namespace media_test;
 namespace {
 
 // A different value per frame and channel, inside -1..1.
-double ramp(std::int64_t frame, int channel) {
-    return std::sin(static_cast<double>(frame) * 0.05 + channel) * 0.9;
-}
+double ramp(std::int64_t frame, int channel) { return std::sin(static_cast<double>(frame) * 0.05 + channel) * 0.9; }
 
 float sampleAsFloat(const SoundClip& clip, std::size_t i) {
     if (clip.format() == SampleFormat::Int16) return clip.int16Samples()[i] / 32768.0f;
@@ -27,7 +25,7 @@ float sampleAsFloat(const SoundClip& clip, std::size_t i) {
 const std::filesystem::path kOggFixture =
     std::filesystem::path(VK_SOURCE_DIR) / "tests/engine/media/fixtures/tone_stereo_44100_12345.ogg";
 
-} // namespace
+}  // namespace
 
 TEST(WavDecode, EveryEncodingGivesExactFramesLengthAndSamples) {
     const struct Case {
@@ -73,7 +71,8 @@ TEST(WavDecode, DamagedOrUnsupportedFilesGiveEmptyClipAndWarning) {
     Bytes badAlign = good;
     badAlign[32] = 3;  // block align no longer channels * bytes per sample
     Bytes noData(good.begin(), good.begin() + 36);
-    Bytes shortFormat = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 4, 0, 0, 0, 1, 0, 1, 0};
+    Bytes shortFormat = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E',
+                         'f', 'm', 't', ' ', 4, 0, 0, 0, 1,   0,   1,   0};
     const struct {
         const char* what;
         Bytes bytes;

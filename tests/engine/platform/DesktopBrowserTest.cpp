@@ -62,10 +62,17 @@ TEST_F(DesktopBrowserTest, OnlyWebAddressesAreWebAddresses) {
         bool web;
     };
     const Case cases[] = {
-        {"https://example.org/faq", true}, {"http://127.0.0.1:8080/a?b=c", true}, {"HTTPS://example.org", true},
-        {"file:///etc/passwd", false},     {"javascript:alert(1)", false},        {"/usr/bin/xterm", false},
-        {"example.org", false},            {"ftp://example.org/", false},         {"", false},
-        {"-h", false},                     {"mailto:a@example.org", false},
+        {"https://example.org/faq", true},
+        {"http://127.0.0.1:8080/a?b=c", true},
+        {"HTTPS://example.org", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"/usr/bin/xterm", false},
+        {"example.org", false},
+        {"ftp://example.org/", false},
+        {"", false},
+        {"-h", false},
+        {"mailto:a@example.org", false},
     };
     for (const Case& c : cases) EXPECT_EQ(engine::DesktopBrowser::isWebAddress(c.url), c.web) << c.url;
 }
@@ -97,4 +104,4 @@ TEST_F(DesktopBrowserTest, AMissingOpenerIsLoggedNotFatal) {
     EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "cannot start"));
 }
 
-} // namespace
+}  // namespace

@@ -218,4 +218,4 @@ TEST(ReminderAgentLink, TheAutostartEntryQuotesItsPathsAndAnEditedOneIsKept) {
     EXPECT_FALSE(engine::ReminderAgentLink::agentRunning(dir.path())) << "no lock, no agent";
 }
 
-} // namespace
+}  // namespace

@@ -39,8 +39,8 @@ protected:
         fs::remove_all(dir_, ec);
     }
     void write(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                     static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
 
     std::unique_ptr<Engine> engine_ = std::make_unique<Engine>(EngineConfig{}, std::make_unique<HeadlessBackend>());
@@ -64,10 +64,11 @@ TEST_F(PictureServices, TheHeadlessCameraAnswersInTheNextFrameOnce) {
         if (c.scripted) camera.setAnswer(c.answer);
         int calls = 0;
         CameraShot got;
-        EXPECT_EQ(Camera::of(*engine_).takePicture(2048, [&](CameraShot shot) {
-            ++calls;
-            got = shot;
-        }),
+        EXPECT_EQ(Camera::of(*engine_).takePicture(2048,
+                                                   [&](CameraShot shot) {
+                                                       ++calls;
+                                                       got = shot;
+                                                   }),
                   Permission::Granted);
         EXPECT_EQ(calls, 0) << c.what << ": not before the next frame";
         engine_->runFrames(2);
@@ -159,5 +160,5 @@ TEST_F(PictureServices, ACameraWithoutADeviceSaysSoAtOnce) {
     EXPECT_EQ(got->path, std::nullopt);
 }
 
-} // namespace
-} // namespace engine
+}  // namespace
+}  // namespace engine

@@ -44,7 +44,8 @@ TEST_F(ScheduleFileTest, APipeADeviceAndAHugeLineAreRefusedUnread) {
     };
     const Case cases[] = {
         {"a pipe", [](const fs::path& f) { engine_test::makePipe(f); }, "is a pipe, not a file"},
-        {"a symlink to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, "is a device, not a file"},
+        {"a symlink to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
+         "is a device, not a file"},
         {"a folder", [](const fs::path& f) { fs::create_directory(f); }, "is a folder, not a file"},
         {"a 200 MiB line",
          [](const fs::path& f) {
@@ -63,8 +64,8 @@ TEST_F(ScheduleFileTest, APipeADeviceAndAHugeLineAreRefusedUnread) {
         schedule.dismissGeneration = 7;
         std::string error;
         const auto started = std::chrono::steady_clock::now();
-        const bool read =
-            engine_test::readWithoutWaitingOn(file(), [&] { return engine::ScheduleFile::read(file(), schedule, error); });
+        const bool read = engine_test::readWithoutWaitingOn(
+            file(), [&] { return engine::ScheduleFile::read(file(), schedule, error); });
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
         EXPECT_FALSE(read);
         EXPECT_NE(error.find(c.said), std::string::npos) << error;
@@ -114,9 +115,9 @@ TEST_F(ScheduleFileTest, AWriteRemovesTemporariesThatKilledWritersLeftAMinuteAgo
     };
     make("reminders.schedule.tmp-4242", true);
     make("reminders.schedule.tmp-17", true);
-    make("reminders.schedule.tmp-99", false);       // another run writing just now
-    make("reminders.schedule.tmp-notes", true);     // not a name this writer makes
-    make("reminders.agent.tmp", true);              // the agent's own
+    make("reminders.schedule.tmp-99", false);    // another run writing just now
+    make("reminders.schedule.tmp-notes", true);  // not a name this writer makes
+    make("reminders.agent.tmp", true);           // the agent's own
     fs::create_directory(dir_ / "reminders.schedule.tmp-5");
     fs::last_write_time(dir_ / "reminders.schedule.tmp-5", old);
 
@@ -130,5 +131,4 @@ TEST_F(ScheduleFileTest, AWriteRemovesTemporariesThatKilledWritersLeftAMinuteAgo
                                                "reminders.schedule.tmp-99", "reminders.schedule.tmp-notes"}));
 }
 
-} // namespace
-
+}  // namespace

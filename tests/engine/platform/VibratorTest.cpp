@@ -18,7 +18,7 @@ protected:
     void buzz() override { ++*buzzes; }
 };
 
-} // namespace
+}  // namespace
 
 TEST(Vibrator, TheHeadlessFormCountsEveryRequest) {
     auto engine = engine_test::makeEngine();

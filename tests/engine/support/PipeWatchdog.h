@@ -25,8 +25,9 @@ auto readWithoutWaitingOn(const std::filesystem::path& pipe, Read read) {
     auto result = std::async(std::launch::async, std::move(read));
     if (result.wait_for(std::chrono::seconds(2)) == std::future_status::timeout) {
         ADD_FAILURE() << "the read waits on the pipe " << pipe;
-        for (int attempt = 0; attempt < 100 && result.wait_for(std::chrono::milliseconds(50)) ==
-                                                   std::future_status::timeout; ++attempt) {
+        for (int attempt = 0;
+             attempt < 100 && result.wait_for(std::chrono::milliseconds(50)) == std::future_status::timeout;
+             ++attempt) {
             const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
             if (fd >= 0) ::close(fd);
         }
@@ -34,4 +35,4 @@ auto readWithoutWaitingOn(const std::filesystem::path& pipe, Read read) {
     return result.get();
 }
 
-} // namespace engine_test
+}  // namespace engine_test

@@ -22,4 +22,4 @@ inline bool runUntil(engine::Engine& engine, const std::function<bool()>& done, 
     return false;
 }
 
-} // namespace engine_test
+}  // namespace engine_test

@@ -26,4 +26,4 @@ inline std::unique_ptr<engine::Engine> makeEngine(std::filesystem::path dataFold
                                             std::make_unique<StepBackend>());
 }
 
-} // namespace engine_test
+}  // namespace engine_test

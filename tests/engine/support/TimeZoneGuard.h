@@ -31,4 +31,4 @@ private:
     std::optional<std::string> old_;
 };
 
-} // namespace engine_test
+}  // namespace engine_test

@@ -78,10 +78,10 @@ TEST_F(BestFit, PicksTheLargestWholeSizeThatFits) {
     const float oneLineAt40 = lineHeight(40);
     const Case cases[] = {
         {"Hello world", width("Hello world", 30) + 0.5f, oneLineAt40, 30},
-        {"Hello world", 2000, 2000, 40},             // everything fits: the largest
-        {"Hello world", 5, 5, 10},                   // nothing fits: the smallest
+        {"Hello world", 2000, 2000, 40},  // everything fits: the largest
+        {"Hello world", 5, 5, 10},        // nothing fits: the smallest
         {"여행 카테고리 › 1장 › 단어", 400, 120, 0},
-        {"Supercalifragilistic", 300, 1000, 0},      // the word must fit whole
+        {"Supercalifragilistic", 300, 1000, 0},  // the word must fit whole
         {"出差计划安排会议开始", 250, 130, 0},
     };
     for (const Case& c : cases) {
@@ -96,7 +96,10 @@ TEST_F(BestFit, PicksTheLargestWholeSizeThatFits) {
         if (expected == 0) {
             expected = 10;
             for (float size = 40; size >= 10; size -= 1)
-                if (fitsAt(fonts(), c.text, size, c.w, c.h)) { expected = size; break; }
+                if (fitsAt(fonts(), c.text, size, c.w, c.h)) {
+                    expected = size;
+                    break;
+                }
             ASSERT_GT(expected, 10) << "case should fit at some size";
         }
         EXPECT_FLOAT_EQ(layout.fontSizeUsed, expected);
@@ -120,5 +123,5 @@ TEST_F(BestFit, IgnoresTheFontSizeAndUsesWholeSizes) {
     EXPECT_FLOAT_EQ(layout.fontSizeUsed, 11);
 }
 
-} // namespace
-} // namespace engine::text
+}  // namespace
+}  // namespace engine::text

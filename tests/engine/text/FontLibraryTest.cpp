@@ -167,5 +167,5 @@ TEST_F(ShapeCaching, ClearedCacheGivesTheSameLayout) {
     }
 }
 
-} // namespace
-} // namespace engine::text
+}  // namespace
+}  // namespace engine::text

@@ -42,5 +42,5 @@ TEST(FontReference, TheShippedReferenceNamesFontsThatExist) {
     EXPECT_TRUE(std::filesystem::exists(files.bold)) << files.bold;
 }
 
-} // namespace
-} // namespace engine::text
+}  // namespace
+}  // namespace engine::text

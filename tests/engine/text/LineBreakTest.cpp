@@ -27,7 +27,9 @@ TEST_F(LineBreaking, FollowsTheRulesInEveryLanguage) {
         {"ko", "(예시) 문장입니다", "(예시) 문장입", {"(예시)", "문장입니다"}},
         {"en", "a well-known company", "a well-know", {"a well-", "known", "company"}},
         {"en", "Write to user@example.com today", "Write to user@exam", {"Write to", "user@example.com", "today"}},
-        {"en", "see https://www.example.org/study/word", "see https://www.example.org/",
+        {"en",
+         "see https://www.example.org/study/word",
+         "see https://www.example.org/",
          {"see https://www.example.org/", "study/word"}},
         {"ru", "Добро пожаловать!", "Добро пожаловать", {"Добро", "пожаловать!"}},
         {"zh", "会议开始了。", "会议开始了", {"会议开始", "了。"}},
@@ -55,7 +57,7 @@ TEST(TextBoundaries, CutsKeepWholeCharacters) {
     const Case cases[] = {
         {"abc", 2, "ab"},
         {"비즈니스", 3, "비즈니"},
-        {"🇰🇷🇯🇵", 5, "🇰🇷"},   // a flag is four units
+        {"🇰🇷🇯🇵", 5, "🇰🇷"},  // a flag is four units
         {"🇰🇷🇯🇵", 3, ""},
         {"👩‍💻코딩", 5, "👩‍💻"},
         {"ạ\u0302b", 2, "ạ\u0302"},  // Vietnamese with a stacked mark
@@ -67,5 +69,5 @@ TEST(TextBoundaries, CutsKeepWholeCharacters) {
     EXPECT_EQ(graphemeBoundaries("가나").size(), 3u);
 }
 
-} // namespace
-} // namespace engine::text::testing
+}  // namespace
+}  // namespace engine::text::testing

@@ -38,7 +38,8 @@ TEST_F(PreferredSize, WidthOfSeparateLinesIsTheWidest) {
     const float widest = width("a much longer middle line");
     EXPECT_FLOAT_EQ(width("short\na much longer middle line\nmid"), widest);
     EXPECT_GT(widest, width("short"));
-    EXPECT_FLOAT_EQ(fonts().preferredHeight("short\na much longer middle line\nmid", plain(), widest), 3 * lineHeight());
+    EXPECT_FLOAT_EQ(fonts().preferredHeight("short\na much longer middle line\nmid", plain(), widest),
+                    3 * lineHeight());
 }
 
 TEST_F(PreferredSize, HardLineBreaksCountEvenWhenEmpty) {
@@ -202,5 +203,5 @@ TEST_F(Wrapping, DamagedUtf8StillLaysOut) {
     EXPECT_FALSE(layout.glyphs.empty());
 }
 
-} // namespace
-} // namespace engine::text
+}  // namespace
+}  // namespace engine::text

@@ -131,5 +131,5 @@ TEST_F(RichLayout, MarkupInsideAWordDoesNotCreateABreak) {
     EXPECT_FLOAT_EQ(layout.lines[1].width, width("회의를"));
 }
 
-} // namespace
-} // namespace engine::text
+}  // namespace
+}  // namespace engine::text

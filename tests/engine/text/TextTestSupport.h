@@ -32,4 +32,4 @@ private:
     }
 };
 
-} // namespace engine::text::testing
+}  // namespace engine::text::testing

@@ -20,7 +20,8 @@ protected:
     void SetUp() override {
         rect.setAnchoredPosition({10, 20});
         animator.addState({"Idle", {{0, nullptr, {0, 0}, {1, 1}}, {1, nullptr, {0, 0}, {1, 1}}}, true, {{1, "Tick"}}});
-        animator.addState({"Act", {{0, nullptr, {0, 0}, {1, 1}}, {0.5, nullptr, {0, 100}, {2, 2}}}, false, {{0.5, "Done"}}});
+        animator.addState(
+            {"Act", {{0, nullptr, {0, 0}, {1, 1}}, {0.5, nullptr, {0, 100}, {2, 2}}}, false, {{0.5, "Done"}}});
         animator.addTransition({"Idle", "Act", "Act", true, false});
         animator.addTransition({"Act", "Idle", "Act", false, true});
         animator.addEventListener([this](std::string_view e) { events.emplace_back(e); });
@@ -34,7 +35,7 @@ protected:
     std::vector<std::string> events;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(AnimatorTest, StartsInTheFirstStateAndLoopsItsClipWithItsEvents) {
     EXPECT_EQ(animator.currentState(), "Idle");

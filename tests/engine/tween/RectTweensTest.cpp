@@ -20,7 +20,7 @@ protected:
     ui::RectTransform& rect = node.addComponent<ui::RectTransform>();
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(RectTweensTest, SlideMovesTheAnchoredPositionToItsEnd) {
     rect.setAnchoredPosition({0, 300});

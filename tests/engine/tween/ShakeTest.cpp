@@ -19,17 +19,18 @@ std::vector<Vector2> shakeAndRecord(Engine& engine, Vector2 origin, double durat
     Node& node = engine.createNode("Shaken");
     Vector2 position = origin;
     std::vector<Vector2> written;
-    TweenManager::of(engine).shake(node.handle(), [&] { return position; },
-                                   [&](Vector2 v) {
-                                       position = v;
-                                       written.push_back(v);
-                                   },
-                                   duration, settings, ease);
+    TweenManager::of(engine).shake(
+        node.handle(), [&] { return position; },
+        [&](Vector2 v) {
+            position = v;
+            written.push_back(v);
+        },
+        duration, settings, ease);
     engine.runFor(duration + 0.25);
     return written;
 }
 
-} // namespace
+}  // namespace
 
 TEST(Shake, StaysWithinStrengthAndEndsExactlyAtTheStart) {
     const struct {

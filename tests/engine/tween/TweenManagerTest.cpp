@@ -29,7 +29,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(TweenManagerTest, ReachesTheEndValueExactlyAtItsDurationWithTheEasesShape) {
     for (Ease ease : {Ease::Linear, Ease::OutQuad, Ease::InOutQuad, Ease::OutCubic, Ease::OutExpo, Ease::OutBack}) {
@@ -66,8 +66,7 @@ TEST_F(TweenManagerTest, ReachesTheEndValueExactlyAtItsDurationWithTheEasesShape
 TEST_F(TweenManagerTest, Vector2TweensMoveBothAxes) {
     Vector2 position{100, -50};
     tweens.to(node.handle(), std::function<Vector2()>([&] { return position; }),
-              std::function<void(Vector2)>([&](Vector2 v) { position = v; }), Vector2{-980, 0}, 0.25,
-              Ease::Linear);
+              std::function<void(Vector2)>([&](Vector2 v) { position = v; }), Vector2{-980, 0}, 0.25, Ease::Linear);
     engine->runFrames(8);
     EXPECT_FLOAT_EQ(position.x, 100 - 1080 * 0.5f);
     EXPECT_FLOAT_EQ(position.y, -25);

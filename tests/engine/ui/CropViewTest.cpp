@@ -35,12 +35,9 @@ TEST(CropSelection, StaysInsideThePictureAndWithinTheRatioLimits) {
         CropRatioLimits limits;
     };
     const Case cases[] = {
-        {"square on a portrait", 600, 900, {1, 1}},
-        {"square on a landscape", 1600, 400, {1, 1}},
-        {"wide band on a portrait", 300, 1200, {2, 3}},
-        {"no limits", 500, 700, {0, 0}},
-        {"crossed limits", 800, 800, {1.5f, 0.5f}},
-        {"tiny picture", 10, 6, {1, 1}},
+        {"square on a portrait", 600, 900, {1, 1}},     {"square on a landscape", 1600, 400, {1, 1}},
+        {"wide band on a portrait", 300, 1200, {2, 3}}, {"no limits", 500, 700, {0, 0}},
+        {"crossed limits", 800, 800, {1.5f, 0.5f}},     {"tiny picture", 10, 6, {1, 1}},
     };
     for (const Case& c : cases) {
         CropSelection s(c.width, c.height, c.limits);
@@ -157,7 +154,10 @@ TEST_F(CropViewTest, DraggingMovesTheSelectionByThePictureDistanceAndStopsAtTheE
     const Rect before = view_->selection()->rect();
     const Rect sel = view_->selectionRectOnCanvas(world(view_->node()));
     const Vector2 start = sel.center();
-    auto pointer = [&](PointerAction action, Vector2 at) { backend().queuePointer({action, 0, at.x, at.y}); engine().runFrame(); };
+    auto pointer = [&](PointerAction action, Vector2 at) {
+        backend().queuePointer({action, 0, at.x, at.y});
+        engine().runFrame();
+    };
     pointer(PointerAction::Down, start);
     pointer(PointerAction::Move, {start.x + 20, start.y});
     pointer(PointerAction::Move, {start.x + 40, start.y + 20});
@@ -205,5 +205,5 @@ TEST_F(CropViewTest, TheHeadlessCaptureShowsTheDrawnFrame) {
     view_->cancel();
 }
 
-} // namespace
-} // namespace engine::ui::test
+}  // namespace
+}  // namespace engine::ui::test

@@ -125,8 +125,14 @@ TEST_F(DrawListTest, RevisionMovesOnlyWhenSomethingVisibleChanged) {
     };
     const Case cases[] = {
         {"text", [&] { text.setText("Hello!"); }},
-        {"colour", [&] { text.setColor({1, 0, 0, 1}); }},
-        {"position", [&] { rect(n).setAnchoredPosition({0, 10}); }},
+        {"colour",
+         [&] {
+             text.setColor({1, 0, 0, 1});
+         }},
+        {"position",
+         [&] {
+             rect(n).setAnchoredPosition({0, 10});
+         }},
         {"hidden", [&] { n.setActive(false); }},
         {"shown again", [&] { n.setActive(true); }},
     };

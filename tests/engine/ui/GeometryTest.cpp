@@ -31,7 +31,12 @@ TEST_F(GeometryTest, AnchorsPivotAndPositionGiveTheWorldRect) {
         {"stretched with insets", {0, 0}, {1, 1}, {-40, -100}, {0, 0}, {0.5f, 0.5f}, {20, 50, 1040, 1820}},
         {"top strip of 150", {0, 1}, {1, 1}, {0, 150}, {0, 0}, {0.5f, 1}, {0, 0, 1080, 150}},
         {"lower half", {0, 0}, {1, 0.5f}, {0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 960, 1080, 960}},
-        {"horizontal stretch, pivot off-centre", {0.25f, 0.5f}, {0.75f, 0.5f}, {0, 60}, {0, 0}, {0, 0},
+        {"horizontal stretch, pivot off-centre",
+         {0.25f, 0.5f},
+         {0.75f, 0.5f},
+         {0, 60},
+         {0, 0},
+         {0, 0},
          {270, 900, 540, 60}},
     };
     for (const Case& c : cases) {
@@ -102,7 +107,7 @@ TEST_F(GeometryTest, CanvasScalesToOtherScreens) {
     const Case cases[] = {
         {1080, 1920, 0, 1, {1080, 1920}},
         {540, 960, 0, 0.5f, {1080, 1920}},
-        {1080, 2400, 0, 1, {1080, 2400}},   // taller phone, matching the width
+        {1080, 2400, 0, 1, {1080, 2400}},     // taller phone, matching the width
         {1080, 2400, 1, 1.25f, {864, 1920}},  // matching the height instead
         {2160, 1920, 0.5f, 1.41421356f, {1527.35f, 1357.65f}},
     };

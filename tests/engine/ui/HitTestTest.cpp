@@ -44,9 +44,12 @@ TEST_F(HitTestTest, TopmostWinsAndPassThroughRules) {
         {"later sibling on top", [](HitTestTest&) {}, "Front"},
         {"inactive front", [](HitTestTest& t) { t.front_->setActive(false); }, "Back"},
         {"disabled front graphic", [](HitTestTest& t) { t.front_->getComponent<Image>()->setEnabled(false); }, "Back"},
-        {"front not a raycast target",
-         [](HitTestTest& t) { t.front_->getComponent<Image>()->setRaycastTarget(false); }, "Back"},
-        {"transparent front still hits", [](HitTestTest& t) { t.front_->getComponent<Image>()->setColor({0, 0, 0, 0}); },
+        {"front not a raycast target", [](HitTestTest& t) { t.front_->getComponent<Image>()->setRaycastTarget(false); },
+         "Back"},
+        {"transparent front still hits",
+         [](HitTestTest& t) {
+             t.front_->getComponent<Image>()->setColor({0, 0, 0, 0});
+         },
          "Front"},
         {"front moved below back", [](HitTestTest& t) { t.front_->setSiblingIndex(0); }, "Back"},
         {"canvas touch off", [](HitTestTest& t) { t.canvas().getComponent<Canvas>()->setTouchEnabled(false); }, ""},

@@ -35,9 +35,9 @@ bool sameFrame(const DrawList& first, const DrawList& second) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         const DrawCommand &x = a[i], &y = b[i];
-        if (x.kind != y.kind || !sameRect(x.rect, y.rect) || !(x.color == y.color) || x.cornerRadius != y.cornerRadius ||
-            x.picture != y.picture || !sameRect(x.uv, y.uv) || x.fill != y.fill || x.fillAmount != y.fillAmount ||
-            x.text != y.text || x.contentRevision != y.contentRevision)
+        if (x.kind != y.kind || !sameRect(x.rect, y.rect) || !(x.color == y.color) ||
+            x.cornerRadius != y.cornerRadius || x.picture != y.picture || !sameRect(x.uv, y.uv) || x.fill != y.fill ||
+            x.fillAmount != y.fillAmount || x.text != y.text || x.contentRevision != y.contentRevision)
             return false;
     }
     return true;
@@ -117,21 +117,39 @@ TEST_F(IdleFrameTest, EveryVisibleChangeAfterIdleFramesReachesTheDrawList) {
     };
     const Case cases[] = {
         {"text changed", [this] { text_->setText("반갑습니다"); }},
-        {"text colour", [this] { text_->setColor({1, 0, 0, 1}); }},
-        {"node moved", [this] { rect(*icon_).setAnchoredPosition({40, -200}); }},
-        {"parent moved", [this] { rect(*viewport_).setAnchoredPosition({10, -10}); }},
-        {"node scaled", [this] { rect(*round_).setLocalScale({0.5f, 0.5f}); }},
+        {"text colour",
+         [this] {
+             text_->setColor({1, 0, 0, 1});
+         }},
+        {"node moved",
+         [this] {
+             rect(*icon_).setAnchoredPosition({40, -200});
+         }},
+        {"parent moved",
+         [this] {
+             rect(*viewport_).setAnchoredPosition({10, -10});
+         }},
+        {"node scaled",
+         [this] {
+             rect(*round_).setLocalScale({0.5f, 0.5f});
+         }},
         {"node hidden", [this] { icon_->setActive(false); }},
         {"node shown", [this] { icon_->setActive(true); }},
         {"parent hidden", [this] { viewport_->setActive(false); }},
         {"parent shown", [this] { viewport_->setActive(true); }},
         {"graphic disabled", [this] { image_->setEnabled(false); }},
         {"graphic enabled", [this] { image_->setEnabled(true); }},
-        {"image colour", [this] { image_->setColor({0.5f, 0.5f, 0.5f, 1}); }},
+        {"image colour",
+         [this] {
+             image_->setColor({0.5f, 0.5f, 0.5f, 1});
+         }},
         {"image fill", [this] { image_->setFillAmount(0.5f); }},
         {"image corners", [this] { image_->setCornerRadius(12); }},
         {"image picture", [this] { image_->setPicture(std::make_shared<Picture>(4, 4)); }},
-        {"raw image uv", [this] { photo_->setUvRect({0, 0, 0.5f, 0.5f}); }},
+        {"raw image uv",
+         [this] {
+             photo_->setUvRect({0, 0, 0.5f, 0.5f});
+         }},
         {"raw image texture", [this] { photo_->setTexture(picture_); }},
         {"mask shape", [this] { round_->getComponent<Mask>()->setShape(MaskShape::Oval); }},
         {"mask graphic hidden", [this] { round_->getComponent<Mask>()->setShowMaskGraphic(false); }},

@@ -102,8 +102,7 @@ TEST_F(IncrementalLayoutTest, AChangeLaysOutWhatItMovesAndMatchesAFullLayout) {
         forceRebuildLayoutImmediate(rect(*s.list));
         const std::vector<Rect> full = rectsOf(*s.list);
         ASSERT_EQ(incremental.size(), full.size());
-        for (std::size_t i = 0; i < full.size(); ++i)
-            expectRect(incremental[i], full[i], c.what);
+        for (std::size_t i = 0; i < full.size(); ++i) expectRect(incremental[i], full[i], c.what);
     }
 }
 
@@ -120,5 +119,5 @@ TEST_F(IncrementalLayoutTest, OneTextInAFixedRowDoesNotLayOutTheOtherRows) {
     expectRect(world(s.list->child(20).child(1)), otherBefore, "an untouched row");
 }
 
-} // namespace
-} // namespace engine::ui::test
+}  // namespace
+}  // namespace engine::ui::test

@@ -141,10 +141,20 @@ TEST_F(LayoutTest, GridPlacesCellsByCornerAxisAndConstraint) {
         Vector2 fourthCell;  // top-left of child 3 in canvas units
     };
     const Case cases[] = {
-        {"rows first, 3 columns", Corner::UpperLeft, GridAxis::Horizontal, GridConstraint::FixedColumnCount, 3, {0, 110}},
+        {"rows first, 3 columns",
+         Corner::UpperLeft,
+         GridAxis::Horizontal,
+         GridConstraint::FixedColumnCount,
+         3,
+         {0, 110}},
         {"columns first, 3 rows", Corner::UpperLeft, GridAxis::Vertical, GridConstraint::FixedRowCount, 3, {110, 0}},
         {"columns first, 2 rows", Corner::UpperLeft, GridAxis::Vertical, GridConstraint::FixedRowCount, 2, {110, 110}},
-        {"from the upper right", Corner::UpperRight, GridAxis::Horizontal, GridConstraint::FixedColumnCount, 3, {220, 110}},
+        {"from the upper right",
+         Corner::UpperRight,
+         GridAxis::Horizontal,
+         GridConstraint::FixedColumnCount,
+         3,
+         {220, 110}},
         {"from the lower left", Corner::LowerLeft, GridAxis::Horizontal, GridConstraint::FixedColumnCount, 3, {0, 0}},
         {"flexible fits 4 across 450", Corner::UpperLeft, GridAxis::Horizontal, GridConstraint::Flexible, 0, {330, 0}},
     };

@@ -108,5 +108,5 @@ TEST(SwipePager, TheGlideEasesAndEndsExactlyOnItsTarget) {
     EXPECT_FLOAT_EQ(SwipePager::glideAt(glide, 0.5f).x, -650);
 }
 
-} // namespace
-} // namespace engine::ui
+}  // namespace
+}  // namespace engine::ui

@@ -79,7 +79,8 @@ TEST_F(TemplateCopyTest, SelfSizingCustomLayoutSettlesAndStaysIdle) {
     Node& viewport = node(canvas(), "Viewport", {0, 1}, {0, 1}, {500, 1000}, {0, 0}, {0, 1});
     Node& content = node(viewport, "Content", {0, 0}, {1, 1}, {0, 0}, {0, 0}, {0.5f, 1});
     content.addComponent<StackingList>();
-    for (float h : {300.f, 500.f, 400.f}) createUiNode(content, "Bubble").addComponent<LayoutElement>().setPreferredHeight(h);
+    for (float h : {300.f, 500.f, 400.f})
+        createUiNode(content, "Bubble").addComponent<LayoutElement>().setPreferredHeight(h);
     engine().runFrame();
     EXPECT_FLOAT_EQ(world(content).height, 1200);
     EXPECT_FLOAT_EQ(world(content.child(2)).y, 800);

@@ -101,8 +101,7 @@ TEST_F(TextInputBackendTest, EveryWayOfLosingTheFocusStopsTextInput) {
     };
     const Case cases[] = {
         {"Return", [](TextInputBackendTest& t) { t.id_->select(); },
-         [](TextInputBackendTest& t) { t.backend_->queueKey(Key::Return); },
-         "+-"},
+         [](TextInputBackendTest& t) { t.backend_->queueKey(Key::Return); }, "+-"},
         {"Back puts the keyboard away", [](TextInputBackendTest& t) { t.id_->activateInputField(); },
          [](TextInputBackendTest& t) { t.backend_->queueKey(Key::Back); }, "+-"},
         {"deactivated from code", [](TextInputBackendTest& t) { t.id_->activateInputField(); },

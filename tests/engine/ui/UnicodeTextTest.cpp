@@ -68,7 +68,10 @@ const std::vector<Case>& cases() {
         {"NUL", std::string("a\0b", 3), 3},
         {"carriage return and line feed", "a\r\nb", 3},
         {"next line and separators", "a\u0085b\u2028c\u2029", 6},
-        {"invalid lead byte", "a\xFF" "b", 3},
+        {"invalid lead byte",
+         "a\xFF"
+         "b",
+         3},
         {"truncated sequence at the end", "ab\xE0\xA0", 4},
         {"encoded surrogate", "\xED\xA0\x80x", 2},
         {"overlong encoding", "\xC0\xAFx", 2},
@@ -235,5 +238,5 @@ TEST_F(UnicodeText, TheCaretStandsAfterWhatIsBeforeIt) {
     EXPECT_NEAR(RectTransform::of(caret)->worldRect().x - afterOne, afterOne - atStart, 1.0f);
 }
 
-} // namespace
-} // namespace engine::ui::test
+}  // namespace
+}  // namespace engine::ui::test

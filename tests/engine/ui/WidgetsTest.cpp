@@ -260,10 +260,10 @@ TEST_F(WidgetsTest, InputFieldLimitAndBackspaceNeverSplitACharacter) {
     };
     const Case cases[] = {
         {"홍길동입니다", "홍길동입니"},
-        {"ab👨‍👩‍👧", "ab"},                 // the family (8 units) does not fit whole: none of it is kept
-        {"🇰🇷🇰🇷", "🇰🇷"},                  // a flag is two units twice; the second would make 8
+        {"ab👨‍👩‍👧", "ab"},          // the family (8 units) does not fit whole: none of it is kept
+        {"🇰🇷🇰🇷", "🇰🇷"},                          // a flag is two units twice; the second would make 8
         {"e\u0301e\u0301e", "e\u0301e\u0301e"},  // decomposed accents stay with their letters
-        {"나다라마가\u11A8", "나다라마"},  // a syllable with a trailing jamo goes whole or not at all
+        {"나다라마가\u11A8", "나다라마"},        // a syllable with a trailing jamo goes whole or not at all
     };
     for (const Case& c : cases) {
         name.setText("");

@@ -120,4 +120,4 @@ private:
     int status_ = -1;  // not an exit status until waited for
 };
 
-} // namespace membertest
+}  // namespace membertest

@@ -19,8 +19,9 @@ public:
     // The member service over `store`; `log` gets its lines.
     explicit ServerThread(const member::AccountStore& store, std::function<void(const std::string&)> log = {},
                           member::ServerLimits limits = {})
-        : ServerThread([&store, log](const member::RequestHead& request) { return member::answer(store, request, log); },
-                       limits) {}
+        : ServerThread(
+              [&store, log](const member::RequestHead& request) { return member::answer(store, request, log); },
+              limits) {}
     ~ServerThread() { stop(); }
     ServerThread(const ServerThread&) = delete;
     ServerThread& operator=(const ServerThread&) = delete;
@@ -51,4 +52,4 @@ private:
     int port_ = 0;
 };
 
-} // namespace membertest
+}  // namespace membertest

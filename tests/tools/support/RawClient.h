@@ -49,7 +49,8 @@ public:
         const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         char chunk[4096];
         while (fd_ >= 0) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
             if (left.count() <= 0) break;
             pollfd in{fd_, POLLIN, 0};
             if (::poll(&in, 1, static_cast<int>(left.count())) <= 0) continue;
@@ -83,4 +84,4 @@ inline int statusOf(const std::string& answer) {
     return std::stoi(answer.substr(9, 3));
 }
 
-} // namespace membertest
+}  // namespace membertest

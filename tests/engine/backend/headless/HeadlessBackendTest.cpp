@@ -75,5 +75,5 @@ TEST(HeadlessBackendTest, RunStopsOnQuitOrClose) {
     rig.engine->removeSystem(quitter);
 }
 
-} // namespace
-} // namespace engine
+}  // namespace
+}  // namespace engine

@@ -99,10 +99,10 @@ TEST(ConvexPolygon, RadialFillSweepsClockwiseFromTwelve) {
         bool fromEnd;
         Vector2 filled, empty;
     } cases[] = {
-        {0.25f, false, {80, 10}, {20, 10}},   // top-right quarter
-        {0.25f, true, {20, 10}, {80, 10}},    // anticlockwise: top-left quarter
-        {0.5f, false, {80, 50}, {20, 50}},    // right half
-        {0.75f, false, {20, 50}, {20, 10}},   // all but top-left
+        {0.25f, false, {80, 10}, {20, 10}},  // top-right quarter
+        {0.25f, true, {20, 10}, {80, 10}},   // anticlockwise: top-left quarter
+        {0.5f, false, {80, 50}, {20, 50}},   // right half
+        {0.75f, false, {20, 50}, {20, 10}},  // all but top-left
         {0.9f, true, {80, 50}, {55, 2}},
     };
     for (const Case& c : cases) {
@@ -123,5 +123,5 @@ TEST(ConvexPolygon, RadialFillSweepsClockwiseFromTwelve) {
     EXPECT_TRUE(radialFillPolygons(r, kUnitUv, 0, false).empty());
 }
 
-} // namespace
-} // namespace engine::sdl
+}  // namespace
+}  // namespace engine::sdl

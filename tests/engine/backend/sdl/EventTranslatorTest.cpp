@@ -90,7 +90,7 @@ TEST_F(EventTranslatorTest, FingersGetSmallIdsAndNormalisedPositions) {
     send(finger(SDL_FINGERDOWN, 42, 0.3f, 0.5f));
     send(finger(SDL_FINGERMOTION, 9001, 0.5f, 0.5f));
     send(finger(SDL_FINGERUP, 9001, 0.5f, 0.5f));
-    send(finger(SDL_FINGERDOWN, 7, 0.25f, 0.0f));  // takes the freed id 1
+    send(finger(SDL_FINGERDOWN, 7, 0.25f, 0.0f));     // takes the freed id 1
     send(finger(SDL_FINGERMOTION, 555, 0.1f, 0.1f));  // never went down: ignored
     const auto& events = input.pointerEvents();
     ASSERT_EQ(events.size(), 5u);
@@ -194,5 +194,5 @@ TEST_F(EventTranslatorTest, WindowEventsAreReportedNotTurnedIntoInput) {
     EXPECT_TRUE(input.keysDown().empty());
 }
 
-} // namespace
-} // namespace engine::sdl
+}  // namespace
+}  // namespace engine::sdl

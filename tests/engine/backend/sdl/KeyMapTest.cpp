@@ -11,20 +11,13 @@ TEST(KeyMap, KeysTheEngineKnows) {
         std::optional<Key> pressed;
         std::optional<Key> repeated;
     } cases[] = {
-        {SDL_SCANCODE_ESCAPE, Key::Back, std::nullopt},
-        {SDL_SCANCODE_AC_BACK, Key::Back, std::nullopt},
-        {SDL_SCANCODE_RETURN, Key::Return, std::nullopt},
-        {SDL_SCANCODE_KP_ENTER, Key::KeypadEnter, std::nullopt},
-        {SDL_SCANCODE_TAB, Key::Tab, std::nullopt},
-        {SDL_SCANCODE_BACKSPACE, Key::Backspace, Key::Backspace},
-        {SDL_SCANCODE_DELETE, Key::Delete, Key::Delete},
-        {SDL_SCANCODE_LEFT, Key::Left, Key::Left},
-        {SDL_SCANCODE_RIGHT, Key::Right, Key::Right},
-        {SDL_SCANCODE_HOME, Key::Home, std::nullopt},
-        {SDL_SCANCODE_END, Key::End, std::nullopt},
-        {SDL_SCANCODE_A, std::nullopt, std::nullopt},
-        {SDL_SCANCODE_SPACE, std::nullopt, std::nullopt},
-        {SDL_SCANCODE_F1, std::nullopt, std::nullopt},
+        {SDL_SCANCODE_ESCAPE, Key::Back, std::nullopt},   {SDL_SCANCODE_AC_BACK, Key::Back, std::nullopt},
+        {SDL_SCANCODE_RETURN, Key::Return, std::nullopt}, {SDL_SCANCODE_KP_ENTER, Key::KeypadEnter, std::nullopt},
+        {SDL_SCANCODE_TAB, Key::Tab, std::nullopt},       {SDL_SCANCODE_BACKSPACE, Key::Backspace, Key::Backspace},
+        {SDL_SCANCODE_DELETE, Key::Delete, Key::Delete},  {SDL_SCANCODE_LEFT, Key::Left, Key::Left},
+        {SDL_SCANCODE_RIGHT, Key::Right, Key::Right},     {SDL_SCANCODE_HOME, Key::Home, std::nullopt},
+        {SDL_SCANCODE_END, Key::End, std::nullopt},       {SDL_SCANCODE_A, std::nullopt, std::nullopt},
+        {SDL_SCANCODE_SPACE, std::nullopt, std::nullopt}, {SDL_SCANCODE_F1, std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(SDL_GetScancodeName(c.scancode));
@@ -33,5 +26,5 @@ TEST(KeyMap, KeysTheEngineKnows) {
     }
 }
 
-} // namespace
-} // namespace engine::sdl
+}  // namespace
+}  // namespace engine::sdl

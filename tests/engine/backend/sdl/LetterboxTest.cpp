@@ -63,5 +63,5 @@ TEST(Letterbox, ZeroSizedWindowGivesAnEmptyViewport) {
     EXPECT_EQ(box.viewport().height, 0);
 }
 
-} // namespace
-} // namespace engine::sdl
+}  // namespace
+}  // namespace engine::sdl

@@ -39,8 +39,7 @@ struct PixelCase {
 class OffscreenTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        fonts_ = text::FontLibrary::open(text::FontLibrary::defaultRegularPath(),
-                                         text::FontLibrary::defaultBoldPath());
+        fonts_ = text::FontLibrary::open(text::FontLibrary::defaultRegularPath(), text::FontLibrary::defaultBoldPath());
     }
     static void TearDownTestSuite() { fonts_.reset(); }
 
@@ -102,4 +101,4 @@ protected:
     DrawList list;
 };
 
-} // namespace engine::sdl::testing
+}  // namespace engine::sdl::testing

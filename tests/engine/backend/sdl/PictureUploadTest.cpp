@@ -23,7 +23,7 @@ TEST(PixelUpload, AveragesDownWeightedByAlphaAndTellsOpacity) {
     // 4 x 2: left half opaque red and blue, right half one opaque green beside transparent black.
     std::vector<std::uint8_t> rgba = {
         255, 0, 0, 255, 0, 0, 255, 255, 0, 255, 0, 255, 0, 0, 0, 0,
-        255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 0, 0,     0, 0, 0, 0,
+        255, 0, 0, 255, 0, 0, 255, 255, 0, 0,   0, 0,   0, 0, 0, 0,
     };
     std::vector<std::uint32_t> out(2);
     const UploadResult result = uploadPixels(rgba, 4, 2, reinterpret_cast<std::uint8_t*>(out.data()), 8, 2, 1);
@@ -50,7 +50,8 @@ TEST(PixelUpload, TransparentTexelsTakeTheirNeighboursColour) {
     std::vector<std::uint32_t> out(25);
     uploadPixels(rgba, 5, 5, reinterpret_cast<std::uint8_t*>(out.data()), 20, 5, 5);
     EXPECT_EQ(texel(out, 5, 2, 2), 0xFFFF'FFFFu);
-    for (auto [x, y] : {std::pair{1, 1}, {2, 1}, {3, 3}, {1, 2}}) EXPECT_EQ(texel(out, 5, x, y), 0x00FF'FFFFu) << x << "," << y;
+    for (auto [x, y] : {std::pair{1, 1}, {2, 1}, {3, 3}, {1, 2}})
+        EXPECT_EQ(texel(out, 5, x, y), 0x00FF'FFFFu) << x << "," << y;
     EXPECT_EQ(texel(out, 5, 0, 0), 0u);
 }
 
@@ -98,7 +99,12 @@ TEST_F(PictureDrawTest, APictureDrawnSmallerIsUploadedAtItsDrawnSizeAndCopied) {
 TEST_F(PictureDrawTest, AnUploadedDeferredPictureLetsGoOfItsPixelsAndDecodesAgainWhenAsked) {
     int decodes = 0;
     auto lazy = std::make_shared<const Picture>(Picture::deferred(
-        64, 64, [&] { ++decodes; return Picture(64, 64, Rgba8{0, 200, 0, 255}); }, "test"));
+        64, 64,
+        [&] {
+            ++decodes;
+            return Picture(64, 64, Rgba8{0, 200, 0, 255});
+        },
+        "test"));
     add(DrawKind::Image, {0, 0, 128, 128}, Color{1, 1, 1, 1}).picture = lazy.get();
     Picture frame = draw();
     EXPECT_TRUE(near(frame.pixel(32, 32), {0, 200, 0, 255}));
@@ -153,5 +159,5 @@ TEST_F(PictureDrawTest, TheHalfSizeSetDrawsTheSameScreenAsTheFullOne) {
     EXPECT_LT(far, a.width() * a.height() / 200) << "pixels far apart (anti-aliased edges may differ)";
 }
 
-} // namespace
-} // namespace engine::sdl::testing
+}  // namespace
+}  // namespace engine::sdl::testing

@@ -102,5 +102,5 @@ TEST_F(SdlAudioOutputTest, VoicesAreIndependentAndClosedOnesAreForgotten) {
     EXPECT_FALSE(output->isSounding(c));
 }
 
-} // namespace
-} // namespace engine::sdl
+}  // namespace
+}  // namespace engine::sdl

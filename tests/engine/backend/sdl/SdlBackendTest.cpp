@@ -13,9 +13,9 @@
 
 #include "engine/backend/sdl/DisplayProbe.h"
 #include "engine/backend/sdl/WindowShakeVibrator.h"
-#include "engine/platform/Vibrator.h"
 #include "engine/core/Engine.h"
 #include "engine/media/PictureCodec.h"
+#include "engine/platform/Vibrator.h"
 
 namespace engine::sdl {
 namespace {
@@ -178,12 +178,15 @@ TEST(DisplayProbe, NoDisplayVariablesMeansNoDisplay) {
     // Set but with the offscreen driver forced: still no window can be shown.
     ::setenv("DISPLAY", ":12345", 1);
     EXPECT_FALSE(displayAvailable());
-    if (display) ::setenv("DISPLAY", savedDisplay.c_str(), 1); else ::unsetenv("DISPLAY");
+    if (display)
+        ::setenv("DISPLAY", savedDisplay.c_str(), 1);
+    else
+        ::unsetenv("DISPLAY");
     if (wayland) ::setenv("WAYLAND_DISPLAY", savedWayland.c_str(), 1);
 }
 
-} // namespace
-} // namespace engine::sdl
+}  // namespace
+}  // namespace engine::sdl
 
 namespace engine::sdl {
 namespace {
@@ -206,5 +209,5 @@ TEST_F(SdlBackendTest, TheWindowShakesForAVibrationAndTheFramesGoOnUntilItEnds) 
     EXPECT_EQ(backend->framesDrawn(), 1u);
 }
 
-} // namespace
-} // namespace engine::sdl
+}  // namespace
+}  // namespace engine::sdl

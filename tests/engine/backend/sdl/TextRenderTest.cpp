@@ -87,5 +87,5 @@ TEST_F(TextRenderTest, GlyphsAreRasterisedOncePerSize) {
     EXPECT_EQ(backend->drawListRenderer().glyphs().rasterizations(), 1u) << "one glyph at one size";
 }
 
-} // namespace
-} // namespace engine::sdl::testing
+}  // namespace
+}  // namespace engine::sdl::testing

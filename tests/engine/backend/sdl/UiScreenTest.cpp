@@ -65,8 +65,8 @@ TEST(UiScreen, NodesAreDrawnThroughTheUiServices) {
     EXPECT_EQ(backend.framesDrawn(), drawn) << "an unchanged UI is not drawn again";
 }
 
-} // namespace
-} // namespace engine::sdl
+}  // namespace
+}  // namespace engine::sdl
 
 namespace engine::sdl {
 namespace {
@@ -138,5 +138,5 @@ TEST(UiScreen, ANewScreenIsDrawnOnceWhenItHasBuiltItselfAndACaptureNeverShowsASt
     EXPECT_EQ(backend.captureFrame().pixel(100, 150), (Rgba8{153, 0, 0, 255}));
 }
 
-} // namespace
-} // namespace engine::sdl
+}  // namespace
+}  // namespace engine::sdl
