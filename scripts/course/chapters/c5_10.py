@@ -164,7 +164,7 @@ CHAPTER = {
    ('n', ['회사에서 확인하신 약속입니까? 나중에 말이 바뀌면 저희가 더 곤란해집니다.', 'Is that a promise your company has approved? If it changes later, we’ll be in an even worse position.', 'Это обещание согласовано с компанией? Если потом всё изменится, нам будет ещё сложнее.', '这是公司确认过的承诺吗？以后如果变卦，我们会更为难。', 'Apakah janji itu sudah disetujui perusahaan? Kalau nanti berubah, kami akan lebih kesulitan.', 'Đó là lời hứa công ty đã xác nhận chưa? Sau này nếu thay đổi thì chúng tôi càng khó xử.'], ['약속']),
   ],
   '010': [
-   ('p', ['죄송합니다. 말이 지나쳤습니다. 보험 처리는 저희가 도와 드리겠습니다.', "I'm sorry, I spoke out of turn. We'll help you with the insurance claim.", 'Простите, я сказал лишнее. Со страховым возмещением мы вам поможем.', '对不起，我说得太过分了。保险理赔我们来帮您办。', 'Mohon maaf, kata-kata saya berlebihan. Kami akan membantu klaim asuransinya.', 'Xin lỗi anh, tôi đã nói quá lời. Chúng tôi sẽ giúp anh làm thủ tục bảo hiểm.'], ['보험 처리']),
+   ('p', ['죄송합니다. 말이 지나쳤습니다. 보험 처리는 저희가 도와 드리겠습니다.', "I'm sorry, I spoke out of turn. We'll help you with the insurance claim.", 'Простите, это было лишнее. Со страховым возмещением мы вам поможем.', '对不起，我说得太过分了。保险理赔我们来帮您办。', 'Mohon maaf, kata-kata saya berlebihan. Kami akan membantu klaim asuransinya.', 'Xin lỗi anh, tôi đã nói quá lời. Chúng tôi sẽ giúp anh làm thủ tục bảo hiểm.'], ['보험 처리']),
    ('n', ['네, 그렇게 도와주시면 저희도 한시름 놓겠습니다.', "Thank you. If you help us with that, it takes a weight off our minds.", 'Спасибо. Если поможете, у нас камень с души.', '好的，您这样帮忙，我们也能松一口气了。', 'Baik, kalau dibantu begitu, kami juga lega.', 'Vâng, được giúp như vậy thì chúng tôi cũng nhẹ lòng.'], ['한시름']),
   ],
   '011': [
@@ -180,7 +180,7 @@ CHAPTER = {
    ('n', ['양식만 보내시면 저희를 가볍게 보시는 것 같습니다. 먼저 사과와 해결 방안을 말씀해 주십시오.', 'Sending only a form feels as if you are brushing us off. Please give us an apology and a solution first.', 'Если присылать только бланк, кажется, что вы нас ни во что не ставите. Сначала извинитесь и предложите решение.', '只发个表格，好像没把我们当回事。请先道歉并说明解决方案。', 'Kalau hanya mengirim formulir, rasanya kami diremehkan. Mohon sampaikan permintaan maaf dan solusinya dulu.', 'Chỉ gửi mẫu đơn thì có vẻ như coi nhẹ chúng tôi. Xin hãy xin lỗi và đưa ra phương án giải quyết trước.'], ['가볍다']),
   ],
   '110': [
-   ('p', ['죄송합니다. 의심한 게 아닙니다. 바로 사진을 확인하고 해결 방안을 드리겠습니다.', "I'm sorry, I didn't mean to doubt you. I'll check the photos right away and give you a solution.", 'Простите, я не хотел вас обидеть недоверием. Сейчас же посмотрю фотографии и предложу решение.', '对不起，我不是在怀疑您。我马上确认照片，然后给您解决方案。', 'Mohon maaf, saya tidak bermaksud meragukan. Saya segera memeriksa fotonya dan memberi solusi.', 'Xin lỗi anh, tôi không có ý nghi ngờ. Tôi sẽ xem ảnh ngay rồi đưa ra phương án giải quyết.'], ['의심하다']),
+   ('p', ['죄송합니다. 의심한 게 아닙니다. 바로 사진을 확인하고 해결 방안을 드리겠습니다.', "I'm sorry, I didn't mean to doubt you. I'll check the photos right away and give you a solution.", 'Простите, речь не о недоверии к вам. Сейчас же посмотрю фотографии и предложу решение.', '对不起，我不是在怀疑您。我马上确认照片，然后给您解决方案。', 'Mohon maaf, saya tidak bermaksud meragukan. Saya segera memeriksa fotonya dan memberi solusi.', 'Xin lỗi anh, tôi không có ý nghi ngờ. Tôi sẽ xem ảnh ngay rồi đưa ra phương án giải quyết.'], ['의심하다']),
    ('n', ['네, 그렇게 해 주십시오. 오늘 안에 답을 기다리겠습니다.', "Yes, please do. I'll expect your answer today.", 'Да, пожалуйста. Жду ответа сегодня.', '好的，请这样做。我今天等您的答复。', 'Baik, silakan. Saya tunggu jawabannya hari ini.', 'Vâng, xin hãy làm vậy. Tôi sẽ chờ câu trả lời trong hôm nay.'], ['답']),
   ],
   '111': [

@@ -176,7 +176,7 @@ CHAPTER = {
    ('n', ['그러면 바이어가 내지 않아도 될 관세를 내게 됩니다. 거래처를 생각하시면 꼭 준비하셔야 합니다.', 'Then the buyer ends up paying duty they need not pay. For your client’s sake, you really should get it.', 'Тогда покупатель заплатит пошлину, которую мог бы не платить. Ради партнёра сертификат нужно оформить.', '那样买家就要交本来不用交的关税。为客户着想，一定要准备。', 'Kalau begitu, pembeli membayar bea masuk yang sebenarnya tidak perlu. Demi mitra bisnis, dokumen itu harus disiapkan.', 'Như vậy người mua sẽ phải trả khoản thuế lẽ ra không phải trả. Nghĩ cho đối tác thì nhất định phải chuẩn bị.'], ['관세']),
   ],
   '100': [
-   ('p', ['찾은 코드가 맞는지 관세사님께 확인을 부탁드려도 될까요?', 'May I ask you to check whether the code I find is right?', 'Можно попросить вас проверить, правильный ли код я нашёл?', '我找到的编码对不对，可以请您确认一下吗？', 'Bolehkah saya meminta Ibu memeriksa apakah kode yang saya temukan benar?', 'Tôi nhờ chị kiểm tra giúp mã tôi tìm được có đúng không, được không ạ?'], ['부탁드리다']),
+   ('p', ['찾은 코드가 맞는지 관세사님께 확인을 부탁드려도 될까요?', 'May I ask you to check whether the code I find is right?', 'Можно попросить вас проверить, правильный ли это код?', '我找到的编码对不对，可以请您确认一下吗？', 'Bolehkah saya meminta Ibu memeriksa apakah kode yang saya temukan benar?', 'Tôi nhờ chị kiểm tra giúp mã tôi tìm được có đúng không, được không ạ?'], ['부탁드리다']),
    ('n', ['물론입니다. 보내 주시는 대로 확인해 드리겠습니다.', "Of course. I'll check it as soon as you send it.", 'Конечно. Как только пришлёте, я проверю.', '当然可以。您一发过来我就帮您确认。', 'Tentu saja. Begitu Anda kirim, langsung saya periksa.', 'Tất nhiên ạ. Anh/chị gửi là tôi kiểm tra ngay.'], ['확인하다']),
   ],
   '101': [
