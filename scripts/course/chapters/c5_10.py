@@ -103,7 +103,7 @@ CHAPTER = {
        answer='O'),
   dict(type='OX', explaintype='TEXT', description='ox', explain='A: 사진 자료를 보내 드렸습니다.\nB: {감사합니다. 확인하는 대로 해결 방안을 보내 드리겠습니다.}', question='q_reply', answer='O'),
   dict(type='Synthesis', explaintype='IMAGE', description='picture', remark='picture: a dented, wet cardboard box with water drops falling on it and a torn corner',
-       answers=['손상', '파손', '사과문'], answer='손상'),
+       answers=['손상', '수량 부족', '사과문'], answer='손상'),
   dict(type='Synthesis', explaintype='TEXT', description='blank', explain='{(          )}를 위해서 다음 선적부터 포장을 바꾸겠습니다.',
        answers=['원인 조사', '재발 방지', '사진 자료'], answer='재발 방지'),
   dict(type='Synthesis', explaintype='SOUND', description='listen', remark='상자 십 퍼센트가 물에 젖었습니다. 판매를 할 수 없습니다.',
