@@ -91,7 +91,7 @@ CHAPTER = {
  'quiz': [
   dict(type='PriorLearn', explaintype='TEXT', description='blank',
        explain='A: 이 제품은 가격이 어떻습니까?\nB: 다른 제품보다 조금 {(          )}.',
-       answers=['싸 있습니다', '싼 적이 있습니다', '싼 편입니다'], answer='싼 편입니다'),
+       answers=['저렴해 있습니다', '저렴한 적이 있습니다', '저렴한 편입니다'], answer='저렴한 편입니다'),
   dict(type='PriorLearn', explaintype='NONE',
        description=['전시회에서 한 회사가 제품을 보여 주는 작은 공간을 뭐라고 해요?', 'What is the word for the small space where a company shows its products at a trade show?', 'Как называется место на выставке, где компания показывает свою продукцию?', '展会上一家公司展示产品的小空间叫什么？', 'Apa sebutan untuk ruang kecil di pameran tempat perusahaan memajang produknya?', 'Khoảng không gian nhỏ ở hội chợ để một công ty trưng bày sản phẩm gọi là gì?'],
        answers=['부스', '카탈로그', '통역'], answer='부스'),
