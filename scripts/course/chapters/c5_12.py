@@ -121,7 +121,7 @@ CHAPTER = {
              '100': 'good', '101': 'mistake', '110': 'good', '111': 'mistake'},
  'dialogue': {
   '-': [
-   ('n', ['오늘 이렇게 초대해 주셔서 감사합니다.', 'Thank you for inviting me this evening.', 'Спасибо, что пригласили меня сегодня.', '谢谢你们今天这样邀请我。', 'Terima kasih sudah mengundang saya malam ini.', 'Cảm ơn đã mời tôi tối nay.'], ['초대하다']),
+   ('n', ['오늘 이렇게 초대해 주셔서 감사합니다.', 'Thank you for inviting me this evening.', 'Спасибо, что пригласили меня сегодня.', '谢谢你们今天这样邀请我。', 'Terima kasih sudah mengundang saya malam ini.', 'Cảm ơn mọi người đã mời tôi tối nay.'], ['초대하다']),
    ('n', ['한국에 올 때마다 한빛무역 분들이 잘해 주십니다.', 'Every time I come to Korea, the people at Hanbit Trading look after me so well.', 'Каждый раз, когда я приезжаю в Корею, сотрудники «Ханбит Трейдинг» так обо мне заботятся.', '每次来韩国，韩光贸易的各位都对我很好。', 'Setiap kali saya datang ke Korea, orang-orang Hanbit Trading selalu melayani dengan baik.', 'Mỗi lần sang Hàn Quốc, mọi người ở Hanbit Trading đều đối xử với tôi rất tốt.'], ['잘해 주다']),
    ('n', ['어디에 앉으면 되겠습니까?', 'Where shall I sit?', 'Куда мне сесть?', '我坐哪里好呢？', 'Saya duduk di mana?', 'Tôi ngồi đâu thì được ạ?'], ['앉다']),
   ],
