@@ -6,7 +6,7 @@ CHAPTER = {
   dict(word='클레임', star=3, tr=['claim (complaint between companies)', 'рекламация, претензия', '索赔，客诉', 'klaim (keluhan dagang)', 'khiếu nại thương mại'],
        meaning=['받은 물건에 문제가 있어서 거래처에 해결이나 보상을 요구하는 것', 'asking a business partner to fix or compensate for a problem with goods received', 'требование к партнёру исправить проблему с полученным товаром или возместить ущерб', '因收到的货物有问题而要求对方解决或赔偿', 'tuntutan kepada mitra agar masalah barang yang diterima diselesaikan atau diganti', 'yêu cầu đối tác giải quyết hoặc bồi thường vì hàng nhận được có vấn đề'],
        ex1=['베트남 거래처에서 [클레임]이 들어왔습니다.', 'A claim has come in from our Vietnamese client.', 'От вьетнамского партнёра пришла рекламация.', '越南客户提出了索赔。', 'Ada klaim masuk dari mitra bisnis di Vietnam.', 'Đối tác Việt Nam đã gửi khiếu nại.'],
-       ex2=['[클레임] 내용을 과장님께 바로 보고했어요.', 'I reported the details of the claim to Manager Jung right away.', 'Я сразу доложил менеджеру Чон о содержании рекламации.', '我马上把索赔内容报告给了郑科长。', 'Isi klaim itu langsung saya laporkan kepada Bu Jung.', 'Em đã báo ngay nội dung khiếu nại cho chị Jung.']),
+       ex2=['[클레임] 내용을 과장님께 바로 보고했어요.', 'I reported the details of the claim to Manager Jung right away.', 'Содержание рекламации сразу же передано менеджеру Чон.', '我马上把索赔内容报告给了郑科长。', 'Isi klaim itu langsung saya laporkan kepada Bu Jung.', 'Em đã báo ngay nội dung khiếu nại cho chị Jung.']),
   dict(word='손상', star=3, tr=['damage', 'повреждение', '损坏', 'kerusakan', 'hư hỏng'],
        meaning=['물건이 깨지거나 젖거나 해서 상하는 것', 'goods being spoiled by breaking, getting wet and so on', 'порча товара: он разбился, намок и т. п.', '物品因破碎、受潮等而受损', 'barang rusak karena pecah, basah, dan sebagainya', 'hàng bị hỏng do vỡ, ướt…'],
        ex1=['비가 오는 바람에 상자가 [손상]됐습니다.', 'The boxes were damaged because it rained.', 'Из-за дождя коробки оказались повреждены.', '因为下雨，箱子损坏了。', 'Kardusnya rusak karena hujan.', 'Vì trời mưa nên thùng hàng bị hư hỏng.'],
@@ -22,7 +22,7 @@ CHAPTER = {
   dict(word='수량 부족', star=2, tr=['short shipment', 'недопоставка', '数量短缺', 'kekurangan jumlah', 'thiếu số lượng'],
        meaning=['받은 물건이 주문한 수량보다 적은 것', 'receiving fewer goods than were ordered', 'получено меньше товара, чем было заказано', '收到的货物比订购的数量少', 'barang yang diterima lebih sedikit dari jumlah pesanan', 'hàng nhận được ít hơn số lượng đã đặt'],
        ex1=['[수량 부족]으로 클레임이 들어왔어요.', 'A claim came in for a short shipment.', 'Пришла рекламация о недопоставке.', '因为数量短缺，客户提出了索赔。', 'Ada klaim masuk karena kekurangan jumlah.', 'Có khiếu nại vì thiếu số lượng.'],
-       ex2=['포장 명세서와 비교해서 [수량 부족]을 확인했습니다.', 'I compared it with the packing list and confirmed the shortage.', 'Я сверил с упаковочным листом и подтвердил недопоставку.', '我和装箱单对照后确认了数量短缺。', 'Saya membandingkannya dengan daftar kemasan dan memastikan kekurangan jumlahnya.', 'Em đã đối chiếu với phiếu đóng gói và xác nhận là thiếu số lượng.']),
+       ex2=['포장 명세서와 비교해서 [수량 부족]을 확인했습니다.', 'I compared it with the packing list and confirmed the shortage.', 'Сверка с упаковочным листом подтвердила недопоставку.', '我和装箱单对照后确认了数量短缺。', 'Saya membandingkannya dengan daftar kemasan dan memastikan kekurangan jumlahnya.', 'Em đã đối chiếu với phiếu đóng gói và xác nhận là thiếu số lượng.']),
   dict(word='사진 자료', star=2, tr=['photos (as evidence)', 'фотоматериалы', '照片资料', 'bukti foto', 'ảnh làm bằng chứng'],
        meaning=['어떤 일을 보여 주는 증거로 쓰는 사진', 'photos used as evidence of what happened', 'фотографии как доказательство того, что произошло', '用作证据的照片', 'foto yang dipakai sebagai bukti suatu kejadian', 'ảnh dùng làm bằng chứng cho sự việc'],
        ex1=['손상된 상자의 [사진 자료]를 보내 주시겠어요?', 'Could you send photos of the damaged boxes?', 'Не могли бы вы прислать фотографии повреждённых коробок?', '能把损坏箱子的照片发给我们吗？', 'Bisakah Bapak mengirim foto kardus yang rusak?', 'Anh gửi giúp tôi ảnh các thùng bị hư được không ạ?'],
@@ -103,7 +103,7 @@ CHAPTER = {
        answer='O'),
   dict(type='OX', explaintype='TEXT', description='ox', explain='A: 사진 자료를 보내 드렸습니다.\nB: {감사합니다. 확인하는 대로 해결 방안을 보내 드리겠습니다.}', question='q_reply', answer='O'),
   dict(type='Synthesis', explaintype='IMAGE', description='picture', remark='picture: a dented, wet cardboard box with water drops falling on it and a torn corner',
-       answers=['손상', '파손', '사과문'], answer='손상'),
+       answers=['손상', '수량 부족', '사과문'], answer='손상'),
   dict(type='Synthesis', explaintype='TEXT', description='blank', explain='{(          )}를 위해서 다음 선적부터 포장을 바꾸겠습니다.',
        answers=['원인 조사', '재발 방지', '사진 자료'], answer='재발 방지'),
   dict(type='Synthesis', explaintype='SOUND', description='listen', remark='상자 십 퍼센트가 물에 젖었습니다. 판매를 할 수 없습니다.',
@@ -164,7 +164,7 @@ CHAPTER = {
    ('n', ['회사에서 확인하신 약속입니까? 나중에 말이 바뀌면 저희가 더 곤란해집니다.', 'Is that a promise your company has approved? If it changes later, we’ll be in an even worse position.', 'Это обещание согласовано с компанией? Если потом всё изменится, нам будет ещё сложнее.', '这是公司确认过的承诺吗？以后如果变卦，我们会更为难。', 'Apakah janji itu sudah disetujui perusahaan? Kalau nanti berubah, kami akan lebih kesulitan.', 'Đó là lời hứa công ty đã xác nhận chưa? Sau này nếu thay đổi thì chúng tôi càng khó xử.'], ['약속']),
   ],
   '010': [
-   ('p', ['죄송합니다. 말이 지나쳤습니다. 보험 처리는 저희가 도와 드리겠습니다.', "I'm sorry, I spoke out of turn. We'll help you with the insurance claim.", 'Простите, я сказал лишнее. Со страховым возмещением мы вам поможем.', '对不起，我说得太过分了。保险理赔我们来帮您办。', 'Mohon maaf, kata-kata saya berlebihan. Kami akan membantu klaim asuransinya.', 'Xin lỗi anh, tôi đã nói quá lời. Chúng tôi sẽ giúp anh làm thủ tục bảo hiểm.'], ['보험 처리']),
+   ('p', ['죄송합니다. 말이 지나쳤습니다. 보험 처리는 저희가 도와 드리겠습니다.', "I'm sorry, I spoke out of turn. We'll help you with the insurance claim.", 'Простите, это было лишнее. Со страховым возмещением мы вам поможем.', '对不起，我说得太过分了。保险理赔我们来帮您办。', 'Mohon maaf, kata-kata saya berlebihan. Kami akan membantu klaim asuransinya.', 'Xin lỗi anh, tôi đã nói quá lời. Chúng tôi sẽ giúp anh làm thủ tục bảo hiểm.'], ['보험 처리']),
    ('n', ['네, 그렇게 도와주시면 저희도 한시름 놓겠습니다.', "Thank you. If you help us with that, it takes a weight off our minds.", 'Спасибо. Если поможете, у нас камень с души.', '好的，您这样帮忙，我们也能松一口气了。', 'Baik, kalau dibantu begitu, kami juga lega.', 'Vâng, được giúp như vậy thì chúng tôi cũng nhẹ lòng.'], ['한시름']),
   ],
   '011': [
@@ -180,7 +180,7 @@ CHAPTER = {
    ('n', ['양식만 보내시면 저희를 가볍게 보시는 것 같습니다. 먼저 사과와 해결 방안을 말씀해 주십시오.', 'Sending only a form feels as if you are brushing us off. Please give us an apology and a solution first.', 'Если присылать только бланк, кажется, что вы нас ни во что не ставите. Сначала извинитесь и предложите решение.', '只发个表格，好像没把我们当回事。请先道歉并说明解决方案。', 'Kalau hanya mengirim formulir, rasanya kami diremehkan. Mohon sampaikan permintaan maaf dan solusinya dulu.', 'Chỉ gửi mẫu đơn thì có vẻ như coi nhẹ chúng tôi. Xin hãy xin lỗi và đưa ra phương án giải quyết trước.'], ['가볍다']),
   ],
   '110': [
-   ('p', ['죄송합니다. 의심한 게 아닙니다. 바로 사진을 확인하고 해결 방안을 드리겠습니다.', "I'm sorry, I didn't mean to doubt you. I'll check the photos right away and give you a solution.", 'Простите, я не хотел вас обидеть недоверием. Сейчас же посмотрю фотографии и предложу решение.', '对不起，我不是在怀疑您。我马上确认照片，然后给您解决方案。', 'Mohon maaf, saya tidak bermaksud meragukan. Saya segera memeriksa fotonya dan memberi solusi.', 'Xin lỗi anh, tôi không có ý nghi ngờ. Tôi sẽ xem ảnh ngay rồi đưa ra phương án giải quyết.'], ['의심하다']),
+   ('p', ['죄송합니다. 의심한 게 아닙니다. 바로 사진을 확인하고 해결 방안을 드리겠습니다.', "I'm sorry, I didn't mean to doubt you. I'll check the photos right away and give you a solution.", 'Простите, речь не о недоверии к вам. Сейчас же посмотрю фотографии и предложу решение.', '对不起，我不是在怀疑您。我马上确认照片，然后给您解决方案。', 'Mohon maaf, saya tidak bermaksud meragukan. Saya segera memeriksa fotonya dan memberi solusi.', 'Xin lỗi anh, tôi không có ý nghi ngờ. Tôi sẽ xem ảnh ngay rồi đưa ra phương án giải quyết.'], ['의심하다']),
    ('n', ['네, 그렇게 해 주십시오. 오늘 안에 답을 기다리겠습니다.', "Yes, please do. I'll expect your answer today.", 'Да, пожалуйста. Жду ответа сегодня.', '好的，请这样做。我今天等您的答复。', 'Baik, silakan. Saya tunggu jawabannya hari ini.', 'Vâng, xin hãy làm vậy. Tôi sẽ chờ câu trả lời trong hôm nay.'], ['답']),
   ],
   '111': [

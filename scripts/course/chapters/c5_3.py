@@ -161,7 +161,7 @@ CHAPTER = {
    ('n', ['네, 오늘 오후에 첨부 파일로 보내 드리겠습니다. 꼼꼼하게 확인해 주셔서 감사합니다.', "Of course. We'll send it as an attachment this afternoon. Thank you for checking so carefully.", 'Конечно, сегодня днём пришлём вложением. Спасибо, что всё так внимательно уточнили.', '好的，今天下午用附件发给您。谢谢您确认得这么仔细。', 'Baik, sore ini kami kirim sebagai lampiran. Terima kasih sudah memeriksa dengan teliti.', 'Vâng, chiều nay chúng tôi sẽ gửi tệp đính kèm. Cảm ơn anh/chị đã kiểm tra kỹ lưỡng.'], ['첨부 파일', '꼼꼼하다']),
   ],
   '001': [
-   ('p', ['아니요, 전화로 들었으니까 견적서는 필요 없습니다.', "No, I heard it on the phone, so I don't need a quotation.", 'Нет, я всё услышал по телефону, предложение не нужно.', '不用了，电话里已经听到了，不需要报价单。', 'Tidak usah, saya sudah mendengarnya di telepon, jadi tidak perlu penawaran tertulis.', 'Không cần đâu, tôi nghe qua điện thoại rồi nên không cần bảng báo giá.'], ['필요 없다']),
+   ('p', ['아니요, 전화로 들었으니까 견적서는 필요 없습니다.', "No, I heard it on the phone, so I don't need a quotation.", 'Нет, мне всё сказали по телефону, предложение не нужно.', '不用了，电话里已经听到了，不需要报价单。', 'Tidak usah, saya sudah mendengarnya di telepon, jadi tidak perlu penawaran tertulis.', 'Không cần đâu, tôi nghe qua điện thoại rồi nên không cần bảng báo giá.'], ['필요 없다']),
    ('n', ['전화로 말씀드린 가격은 나중에 달라질 수 있습니다. 견적서는 꼭 글로 받아 두십시오.', 'A price given over the phone can change later. Always get the quotation in writing.', 'Цена, названная по телефону, может потом измениться. Обязательно получите предложение в письменном виде.', '电话里说的价格以后可能会变。报价单一定要拿书面的。', 'Harga yang disebut di telepon bisa berubah nanti. Penawaran harga harus selalu diterima secara tertulis.', 'Giá nói qua điện thoại sau này có thể thay đổi. Bảng báo giá nhất định phải nhận bằng văn bản.'], ['가격', '글']),
   ],
   '010': [

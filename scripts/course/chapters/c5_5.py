@@ -170,7 +170,7 @@ CHAPTER = {
    ('n', ['솔직하게 말씀해 주셔서 고맙습니다. 오 퍼센트로 다시 이야기해 봅시다.', "Thank you for being honest. Let's talk again on the basis of five percent.", 'Спасибо за честность. Давайте обсудим ещё раз, исходя из пяти процентов.', '谢谢您坦诚相告。那我们按百分之五再谈谈吧。', 'Terima kasih sudah berterus terang. Mari kita bicarakan lagi dengan lima persen.', 'Cảm ơn đã nói thẳng. Chúng ta bàn lại với mức năm phần trăm nhé.'], ['솔직하다']),
   ],
   '011': [
-   ('p', ['과장님, 제가 벌써 말씀드렸으니까 십 퍼센트로 해 주세요.', "Manager Jung, I've already said it, so please make it ten percent.", 'Менеджер Чон, я уже пообещал, так что давайте десять процентов.', '科长，我已经说出口了，就按百分之十吧。', 'Bu Jung, saya sudah terlanjur bilang, jadi sepuluh persen saja.', 'Chị Jung, em lỡ nói rồi nên chị cho mười phần trăm đi ạ.'], ['벌써']),
+   ('p', ['과장님, 제가 벌써 말씀드렸으니까 십 퍼센트로 해 주세요.', "Manager Jung, I've already said it, so please make it ten percent.", 'Менеджер Чон, я ведь уже дал слово, так что давайте десять процентов.', '科长，我已经说出口了，就按百分之十吧。', 'Bu Jung, saya sudah terlanjur bilang, jadi sepuluh persen saja.', 'Chị Jung, em lỡ nói rồi nên chị cho mười phần trăm đi ạ.'], ['벌써']),
    ('n', ['회사 안에서 의견이 다르면 저희도 믿기 어렵습니다. 내부에서 먼저 정리해 주십시오.', "If your company can't agree internally, we find it hard to trust you. Please settle it among yourselves first.", 'Если внутри компании нет единого мнения, нам трудно вам доверять. Сначала договоритесь между собой.', '如果公司内部意见不一致，我们也很难信任。请先在内部统一意见。', 'Kalau di dalam perusahaan pendapatnya berbeda, kami sulit percaya. Mohon diselesaikan dulu secara internal.', 'Nếu trong công ty còn ý kiến khác nhau thì chúng tôi khó tin tưởng. Xin hãy thống nhất nội bộ trước.'], ['의견', '내부']),
   ],
   '100': [
@@ -182,7 +182,7 @@ CHAPTER = {
    ('n', ['원가까지 말씀하시면 협상에서 불리해지십니다. 그런 정보는 거래처에 알리지 않는 게 좋습니다.', 'Telling a partner your cost price weakens you in negotiations. That kind of information is best kept to yourselves.', 'Раскрывая себестоимость, вы ослабляете свою позицию на переговорах. Такие сведения партнёрам лучше не сообщать.', '连成本都说出来，在谈判中会对您不利。这种信息最好不要告诉客户。', 'Kalau sampai menyebut harga pokok, posisi Anda jadi lemah dalam negosiasi. Informasi seperti itu sebaiknya tidak diberitahukan kepada mitra.', 'Nói cả giá thành ra thì bên anh/chị sẽ bất lợi trong đàm phán. Thông tin như vậy không nên cho đối tác biết.'], ['불리하다', '정보']),
   ],
   '110': [
-   ('p', ['죄송합니다. 제가 말을 잘못했습니다. 대표님과 좋은 조건을 찾고 싶습니다.', "I'm sorry, that came out wrong. I'd like to find good terms together with you.", 'Простите, я неудачно выразился. Я хотел бы найти с вами хорошие условия.', '对不起，我说错话了。我想和您一起找到好的条件。', 'Maaf, saya salah bicara. Saya ingin mencari syarat yang baik bersama Bapak.', 'Xin lỗi, tôi đã lỡ lời. Tôi muốn cùng giám đốc tìm ra điều kiện tốt.'], ['조건']),
+   ('p', ['죄송합니다. 제가 말을 잘못했습니다. 대표님과 좋은 조건을 찾고 싶습니다.', "I'm sorry, that came out wrong. I'd like to find good terms together with you.", 'Простите, это было сказано неудачно. Мне бы хотелось найти с вами хорошие условия.', '对不起，我说错话了。我想和您一起找到好的条件。', 'Maaf, saya salah bicara. Saya ingin mencari syarat yang baik bersama Bapak.', 'Xin lỗi, tôi đã lỡ lời. Tôi muốn cùng giám đốc tìm ra điều kiện tốt.'], ['조건']),
    ('n', ['네, 그렇게 말씀하시니 다시 이야기해 봅시다.', "Well, since you put it that way, let's talk again.", 'Раз вы так говорите, давайте продолжим.', '好，既然您这么说，我们再谈谈吧。', 'Baik, kalau begitu mari kita bicarakan lagi.', 'Được, anh/chị đã nói vậy thì chúng ta bàn lại.'], ['이야기하다']),
   ],
   '111': [

@@ -167,7 +167,7 @@ CHAPTER = {
    ('n', ['기한이 지난 선적은 불일치가 됩니다. 대금을 못 받으실 수도 있습니다.', 'Shipping after the deadline is a discrepancy. You may not get paid at all.', 'Отгрузка после срока — это расхождение. Вы можете вообще не получить оплату.', '过了期限装船就是不符点。您可能会收不到货款。', 'Pengapalan yang lewat batas waktu termasuk ketidaksesuaian. Anda bisa tidak menerima pembayaran.', 'Xếp hàng sau thời hạn là sai lệch. Có thể anh/chị sẽ không nhận được tiền hàng.'], ['기한', '대금']),
   ],
   '010': [
-   ('p', ['몰랐습니다. 알려 주셔서 감사합니다. 바로 고치겠습니다.', "I didn't know that. Thank you for telling me. I'll have it corrected right away.", 'Я не знал. Спасибо, что предупредили. Сейчас же исправлю.', '我不知道。谢谢您告诉我，我马上改。', 'Saya tidak tahu. Terima kasih sudah memberi tahu. Akan segera saya perbaiki.', 'Tôi không biết điều đó. Cảm ơn chị đã cho biết. Tôi sẽ sửa ngay.'], ['고치다']),
+   ('p', ['몰랐습니다. 알려 주셔서 감사합니다. 바로 고치겠습니다.', "I didn't know that. Thank you for telling me. I'll have it corrected right away.", 'Мне это было неизвестно. Спасибо, что предупредили. Сейчас же исправлю.', '我不知道。谢谢您告诉我，我马上改。', 'Saya tidak tahu. Terima kasih sudah memberi tahu. Akan segera saya perbaiki.', 'Tôi không biết điều đó. Cảm ơn chị đã cho biết. Tôi sẽ sửa ngay.'], ['고치다']),
    ('n', ['네, 선적하기 전에 고치시면 문제없습니다.', "Yes, if it's corrected before shipment, there's no problem.", 'Да, если исправить до отгрузки, проблем не будет.', '好的，装船前改好就没问题。', 'Ya, kalau diperbaiki sebelum pengapalan, tidak ada masalah.', 'Vâng, sửa trước khi xếp hàng lên tàu thì không có vấn đề gì.'], ['문제']),
   ],
   '011': [
