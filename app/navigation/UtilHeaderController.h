@@ -46,7 +46,7 @@ public:
     engine::Handle<engine::Node> TutorialBtn;
     engine::Handle<engine::Node> SettingBtn;
     engine::Handle<engine::Node> QnABtn;
-    // The learner's picture (or the person icon until there is one); opens the settings.
+    // The learner's picture (or the person icon until there is one); opens the achievements.
     engine::Handle<engine::Node> ProfileBtn;
     engine::Handle<engine::ui::RawImage> ProfilePicture;
     engine::Handle<engine::Node> ProfileIcon;
