@@ -25,7 +25,7 @@ CHAPTER = {
   dict(word='재활 운동', star=2, tr=['rehab exercises', 'реабилитационные упражнения', '康复运动', 'latihan rehabilitasi', 'bài tập phục hồi chức năng'],
        meaning=['몸이 회복되도록 하는 운동', 'exercises that help the body recover', 'упражнения для восстановления', '帮助身体恢复的运动', 'latihan untuk membantu tubuh pulih', 'bài tập giúp cơ thể hồi phục'],
        ex1=['[재활 운동]은 하루에 두 번 하세요.', 'Do the rehab exercises twice a day.', 'Делайте упражнения два раза в день.', '康复运动请一天做两次。', 'Lakukan latihan rehabilitasi dua kali sehari.', 'Bác tập bài phục hồi chức năng ngày hai lần nhé.'],
-       ex2=['[재활 운동]을 하실 때 많이 아프면 쉬셔도 됩니다.', 'If it hurts a lot during the rehab exercises, you may rest.', 'Если во время упражнений очень больно, можно отдохнуть.', '做康复运动时如果很疼，可以休息。', 'Kalau sangat sakit saat latihan rehabilitasi, Ibu boleh istirahat.', 'Khi tập mà đau nhiều thì bác có thể nghỉ.']),
+       ex2=['[재활 운동]을 하실 때 많이 아프시면 쉬셔도 됩니다.', 'If it hurts a lot during the rehab exercises, you may rest.', 'Если во время упражнений очень больно, можно отдохнуть.', '做康复运动时如果很疼，可以休息。', 'Kalau sangat sakit saat latihan rehabilitasi, Ibu boleh istirahat.', 'Khi tập mà đau nhiều thì bác có thể nghỉ.']),
   dict(word='무리하다', star=2, tr=['to overdo it', 'перенапрягаться', '勉强、过度劳累', 'memaksakan diri', 'gắng sức quá'],
        meaning=['몸이나 힘에 맞지 않게 너무 많이 하다', 'to do more than your body or strength can take', 'делать больше, чем позволяют силы', '做超出身体承受能力的事', 'melakukan lebih dari kemampuan tubuh', 'làm quá sức mình'],
        ex1=['처음부터 [무리하시면] 안 됩니다.', "You mustn't overdo it from the start.", 'С самого начала перенапрягаться нельзя.', '一开始不能太勉强。', 'Jangan memaksakan diri dari awal.', 'Ngay từ đầu bác không được gắng sức quá ạ.'],
@@ -73,7 +73,7 @@ CHAPTER = {
  ],
  'grammar': [
   dict(word='-(으)ㄴ/는 덕분에', star=3,
-       form=[('C', '받[은 덕분에]'), ('V', '도와주[신 덕분에]'), ('NOUN', '선생님 [덕분에]'), ('Q', None),
+       form=[('C', '받[은 덕분에]'), ('V', '도와[준 덕분에]'), ('NOUN', '선생님 [덕분에]'), ('Q', None),
              ('SOUND', '덕분에 ［덕뿌네］')],
        meaning=["좋은 결과가 생긴 이유를 고마운 마음으로 말할 때 씀. 명사 뒤에는 '덕분에'만 써요.", "gives the reason for a good result, with thanks (thanks to). After a noun, use '덕분에' alone.", "называет причину хорошего результата с благодарностью (благодаря). После существительного — просто «덕분에».", "带着感谢说明好结果的原因（多亏、托……的福）。名词后面只用“덕분에”。", "menyebut alasan hasil yang baik dengan rasa terima kasih (berkat). Setelah nomina, cukup '덕분에'.", "nói lý do của kết quả tốt với lòng biết ơn (nhờ, nhờ có). Sau danh từ chỉ dùng '덕분에'."],
        ex1=['선생님들이 잘 [돌봐 주신 덕분에] 빨리 회복했어요.', 'Thanks to the good care you all gave me, I recovered quickly.', 'Благодаря вашей заботе я быстро поправилась.', '多亏各位医护人员的精心照顾，我恢复得很快。', 'Berkat perawatan yang baik dari semuanya, saya cepat pulih.', 'Nhờ các bác sĩ, y tá chăm sóc chu đáo mà tôi hồi phục nhanh.'],
@@ -148,7 +148,7 @@ CHAPTER = {
    ('n', ['어제부터는 무릎이 좀 뜨거워요. 정말 괜찮아요?', 'Since yesterday my knee has felt a bit hot. Is it really all right?', 'А со вчерашнего дня колено какое-то горячее. Точно всё в порядке?', '从昨天开始膝盖有点发烫。真的没事吗？', 'Sejak kemarin lutut saya agak panas. Benar tidak apa-apa?', 'Từ hôm qua đầu gối hơi nóng. Có thật là không sao không?'], ['뜨겁다']),
   ],
   '10': [
-   ('p', ['죄송합니다. 먼저 몸 상태부터 여쭤보겠습니다. 무릎이 어디가 얼마나 부으셨어요?', "I'm sorry. Let me ask about your health first. Where is your knee swollen, and how much?", 'Простите. Сначала спрошу о самочувствии. Где и насколько отекает колено?', '对不起。我先问问您的身体情况。膝盖哪里肿，肿得厉害吗？', 'Maaf, Bu. Saya tanya keadaan Ibu dulu. Bagian lutut mana yang bengkak, seberapa?', 'Cháu xin lỗi bác. Cháu hỏi thăm sức khỏe bác trước ạ. Đầu gối sưng ở đâu, sưng nhiều không ạ?'], ['여쭤보다']),
+   ('p', ['죄송합니다. 먼저 몸 상태부터 여쭤보겠습니다. 무릎 어디가 얼마나 부으셨어요?', "I'm sorry. Let me ask about your health first. Where is your knee swollen, and how much?", 'Простите. Сначала спрошу о самочувствии. Где и насколько отекает колено?', '对不起。我先问问您的身体情况。膝盖哪里肿，肿得厉害吗？', 'Maaf, Bu. Saya tanya keadaan Ibu dulu. Bagian lutut mana yang bengkak, seberapa?', 'Cháu xin lỗi bác. Cháu hỏi thăm sức khỏe bác trước ạ. Đầu gối sưng ở đâu, sưng nhiều không ạ?'], ['여쭤보다']),
    ('n', ['무릎 주위가 조금 부었어요. 얼음찜질을 하면 좀 나아요.', 'Around the knee, a little. Ice helps a bit.', 'Немного вокруг колена. Со льдом становится легче.', '膝盖周围有点肿。冷敷一下会好一点。', 'Di sekitar lutut sedikit bengkak. Kalau dikompres es, agak mendingan.', 'Quanh đầu gối hơi sưng. Chườm đá thì đỡ một chút.'], ['찜질']),
    ('n', ['그런데 운동하다가 궁금한 게 생기면 어디에 물어봐요?', 'But if I have a question while I exercise, who do I ask?', 'А если во время упражнений появится вопрос, куда обращаться?', '不过运动的时候有问题的话，问哪里呢？', 'Tapi kalau ada pertanyaan waktu latihan, saya tanya ke mana?', 'Mà lúc tập có gì thắc mắc thì bác hỏi ở đâu?'], ['물어보다']),
   ],
@@ -158,7 +158,7 @@ CHAPTER = {
    ('n', ['나이가 있어서 빨리 말하면 잘 못 알아들어요.', "At my age I can't follow when people talk fast.", 'В моём возрасте я плохо понимаю быструю речь.', '我年纪大了，说快了听不清楚。', 'Saya sudah tua, kalau bicara cepat saya kurang paham.', 'Bác có tuổi rồi, nói nhanh là bác không nghe kịp.'], ['알아듣다']),
   ],
   '000': [
-   ('p', ['네, 그 정도는 괜찮습니다. 다음 주 수요일로 정기 검진을 예약해 드렸습니다. 그때까지 건강하시기 바랍니다.', "Yes, a little stiffness is fine. I've booked your check-up for next Wednesday. Keep well until then.", 'Да, это нормально. Вы записаны на плановый осмотр в следующую среду. Берегите себя до тех пор.', '会的，这种程度没关系。下周三的定期检查已经给您约好了。祝您在那之前身体健康。', 'Ya, sedikit kaku itu wajar. Pemeriksaan rutin sudah saya buatkan janji untuk Rabu depan. Semoga Ibu sehat selalu sampai saat itu.', 'Vâng, như thế là bình thường ạ. Cháu đã đặt lịch khám định kỳ cho bác vào thứ Tư tuần sau. Chúc bác luôn khỏe đến hôm đó ạ.'], ['정기 검진', '바라다']),
+   ('p', ['네, 그 정도는 괜찮습니다. 다음 주 수요일로 정기 검진을 예약해 드렸습니다. 그때까지 건강하시기 바랍니다.', "Yes, a little stiffness is fine. I've booked your check-up for next Wednesday. Keep well until then.", 'Да, это нормально. Вы записаны на плановый осмотр в следующую среду. Берегите себя до тех пор.', '是的，这种程度没关系。下周三的定期检查已经给您约好了。祝您在那之前身体健康。', 'Ya, sedikit kaku itu wajar. Pemeriksaan rutin sudah saya buatkan janji untuk Rabu depan. Semoga Ibu sehat selalu sampai saat itu.', 'Vâng, như thế là bình thường ạ. Cháu đã đặt lịch khám định kỳ cho bác vào thứ Tư tuần sau. Chúc bác luôn khỏe đến hôm đó ạ.'], ['정기 검진', '바라다']),
    ('n', ['이렇게 챙겨 줘서 정말 고마워요. 수요일에 꼭 갈게요.', 'Thank you so much for looking after me like this. I will be there on Wednesday.', 'Спасибо вам большое за такую заботу. В среду обязательно приду.', '这么照顾我，真是太谢谢了。星期三我一定去。', 'Terima kasih banyak sudah begitu memperhatikan. Hari Rabu saya pasti datang.', 'Cảm ơn cháu đã quan tâm chu đáo thế này. Thứ Tư bác nhất định sẽ đến.'], ['챙기다']),
   ],
   '001': [
@@ -166,7 +166,7 @@ CHAPTER = {
    ('n', ['운동을 그만뒀더니 무릎이 더 굳었어요. 교수님이 운동은 쉬면 안 된다고 하셨어요.', 'I stopped exercising and my knee got even stiffer. The doctor said I must never skip the exercises.', 'Я бросила упражнения, и колено стало ещё хуже сгибаться. Профессор сказал, что пропускать их нельзя.', '我不做运动以后，膝盖更僵了。教授说运动不能停。', 'Setelah berhenti latihan, lutut saya makin kaku. Profesor bilang latihannya tidak boleh berhenti.', 'Bác thôi tập thì đầu gối càng cứng hơn. Giáo sư bảo không được bỏ tập.'], ['굳다']),
   ],
   '010': [
-   ('p', ['그건 바로 여쭤봐야겠습니다. 교수님께 확인하고 오늘 오후에 다시 전화 드리겠습니다.', "That's something I should ask about right away. I'll check with the doctor and call you back this afternoon.", 'Об этом нужно спросить сразу. Я уточню у профессора и перезвоню вам сегодня днём.', '这个得马上问一下。我跟教授确认后，今天下午再给您打电话。', 'Itu harus segera ditanyakan. Saya pastikan ke profesor dan menelepon Ibu lagi sore ini.', 'Việc này phải hỏi ngay ạ. Cháu hỏi lại giáo sư rồi chiều nay gọi lại cho bác.'], ['확인하다']),
+   ('p', ['그건 바로 교수님께 여쭤봐야겠습니다. 확인하고 오늘 오후에 다시 전화 드리겠습니다.', "That's something I should ask about right away. I'll check with the doctor and call you back this afternoon.", 'Об этом нужно спросить сразу. Я уточню у профессора и перезвоню вам сегодня днём.', '这个得马上问一下。我跟教授确认后，今天下午再给您打电话。', 'Itu harus segera ditanyakan. Saya pastikan ke profesor dan menelepon Ibu lagi sore ini.', 'Việc này phải hỏi ngay ạ. Cháu hỏi lại giáo sư rồi chiều nay gọi lại cho bác.'], ['확인하다']),
    ('n', ['그렇게 해 주면 마음이 놓여요. 전화 기다릴게요.', "That puts my mind at rest. I'll wait for your call.", 'Тогда я спокойна. Буду ждать звонка.', '你这样做我就放心了。我等你电话。', 'Kalau begitu saya tenang. Saya tunggu teleponnya.', 'Cháu làm vậy thì bác yên tâm. Bác đợi điện thoại nhé.'], ['마음이 놓이다']),
   ],
   '011': [
@@ -178,7 +178,7 @@ CHAPTER = {
    ('n', ['번호가 있으니까 든든하네요. 이제 조사도 해요.', 'Having the number makes me feel safe. Now we can do your survey.', 'С этим номером мне спокойнее. Теперь можно и опрос.', '有了电话号码心里就踏实了。现在可以做调查了。', 'Dengan nomor itu saya merasa tenang. Sekarang surveinya boleh dimulai.', 'Có số điện thoại bác thấy yên tâm hẳn. Giờ làm khảo sát đi cháu.'], ['든든하다']),
   ],
   '101': [
-   ('p', ['제 생각에는 진통제를 한 번에 두 알 드시면 괜찮으실 것 같아요.', 'I think you will be fine if you take two painkillers at a time.', 'Думаю, если пить по две таблетки обезболивающего, всё будет хорошо.', '我觉得您一次吃两片止痛药就没事了。', 'Menurut saya, kalau Ibu minum obat pereda nyeri dua butir sekaligus, pasti baik.', 'Cháu nghĩ bác uống thuốc giảm đau mỗi lần hai viên là ổn ạ.'], ['진통제']),
+   ('p', ['제 생각에는 진통제를 한 번에 두 알 드시면 괜찮으실 것 같아요.', 'I think you will be fine if you take two painkillers at a time.', 'Думаю, если пить по две таблетки обезболивающего, всё будет хорошо.', '我觉得您一次吃两片止痛药就没事了。', 'Menurut saya, Ibu akan baik-baik saja kalau minum obat pereda nyeri dua butir sekaligus.', 'Cháu nghĩ bác uống thuốc giảm đau mỗi lần hai viên là ổn ạ.'], ['진통제']),
    ('n', ['약을 한 번에 두 알 먹었더니 속이 너무 아파요. 약은 교수님이 정하시는 거 아니에요?', "I took two at a time and now my stomach hurts terribly. Isn't it the doctor who decides about medicine?", 'Я пила по две таблетки, и теперь сильно болит желудок. Разве не профессор решает, какие лекарства пить?', '我一次吃了两片，胃疼得厉害。吃什么药不是应该由教授决定吗？', 'Saya minum dua butir sekaligus, sekarang perut saya sakit sekali. Bukankah obat itu profesor yang menentukan?', 'Bác uống mỗi lần hai viên, giờ đau dạ dày quá. Thuốc chẳng phải do giáo sư quyết định sao?'], ['속']),
   ],
   '110': [
