@@ -96,7 +96,7 @@ CHAPTER = {
        answers=['마무리', '시연', '리허설'], answer='리허설'),
   dict(type='PriorLearn', explaintype='TEXT', description='reply',
        explain='A: 가격은 얼마예요?\nB: {(          )}',
-       answers=['네, 가격 정책입니다.', '가격은 다음 주에 발표할 예정입니다.', '가격이 가벼워졌습니다.'], answer='가격은 다음 주에 발표할 예정입니다.'),
+       answers=['네, 가격 정책입니다.', '가격은 다음 주에 발표할 예정입니다.', '가격은 다음 주에 발표했습니다.'], answer='가격은 다음 주에 발표할 예정입니다.'),
   dict(type='OX', explaintype='TEXT', description='ox',
        explain='A: 기존 제품에 비해 뭐가 좋아졌어요?\nB: {소음이 절반으로 줄었습니다.}', question='q_reply', answer='O'),
   dict(type='OX', explaintype='TEXT', description='ox', explain='새 모델은 가벼울 {뿐만 아니라 무거워요.}', question='q_natural', answer='X'),
@@ -135,12 +135,12 @@ CHAPTER = {
    ('n', ['그럼 참석자로서 질문할게요. 유럽 판매 가격은 얼마예요?', "Now a question from the audience: what is the selling price in Europe?", 'Теперь вопрос от участника: какая будет цена в Европе?', '那我以出席者的身份提问。欧洲的售价是多少？', 'Sekarang pertanyaan dari peserta: berapa harga jualnya di Eropa?', 'Giờ anh hỏi với tư cách người tham dự nhé. Giá bán ở châu Âu là bao nhiêu?'], ['판매 가격']),
   ],
   '1': [
-   ('p', ['화면에 나온 대로 읽겠습니다. "첫째, 무게 30% 감소. 둘째, 소음 50% 감소."', 'I will read what is on the screen. "One: weight down 30%. Two: noise down 50%."', 'Зачитаю то, что на слайде. «Первое: вес меньше на 30 %. Второе: шум меньше на 50 %».', '我按屏幕上的内容读。“第一，重量减少30%。第二，噪音减少50%。”', 'Saya bacakan yang ada di layar. "Pertama, berat berkurang 30%. Kedua, kebisingan berkurang 50%."', 'Em xin đọc theo màn hình. "Thứ nhất, trọng lượng giảm 30%. Thứ hai, tiếng ồn giảm 50%."'], ['화면', '감소']),
+   ('p', ['화면에 나온 대로 읽겠습니다. "첫째, 무게 30% 감소. 둘째, 소음 50% 감소."', 'I will read what is on the screen. "One: weight down 30%. Two: noise down 50%."', 'Зачитаю то, что на слайде. «Первое: вес меньше на 30 %. Второе: шум меньше на 50 %».', '我按屏幕上的内容读。“第一，重量减少30%。第二，噪音减少50%。”', 'Saya bacakan yang ada di layar. "Pertama, berat berkurang 30%. Kedua, kebisingan berkurang 50%."', 'Tôi xin đọc theo màn hình. "Thứ nhất, trọng lượng giảm 30%. Thứ hai, tiếng ồn giảm 50%."'], ['화면', '감소']),
    ('n', ['자료만 읽으면 참석자들이 지루해해요.', 'If you just read the slides, the audience gets bored.', 'Если просто читать слайды, слушателям станет скучно.', '光读资料的话，出席者会觉得无聊。', 'Kalau hanya membaca bahan, peserta akan bosan.', 'Chỉ đọc tài liệu thì người nghe sẽ chán.'], ['지루하다']),
    ('n', ['다시 해 볼래요? 이번에는 사람들을 보면서요.', 'Want to try again? This time, look at the people.', 'Попробуете ещё раз? На этот раз смотрите на людей.', '再来一次吧？这次看着大家讲。', 'Mau coba lagi? Kali ini sambil melihat orang-orang.', 'Em thử lại nhé? Lần này vừa nói vừa nhìn mọi người.'], ['다시']),
   ],
   '00': [
-   ('p', ['가격은 나라별로 다음 주에 발표할 예정입니다. 오늘은 기능을 중심으로 말씀드리겠습니다.', 'Prices for each country will be announced next week. Today I will focus on the features.', 'Цены по странам объявят на следующей неделе. Сегодня я расскажу в основном о функциях.', '各国价格预计下周公布。今天我主要介绍功能。', 'Harga untuk tiap negara akan diumumkan minggu depan. Hari ini saya fokus pada fiturnya.', 'Giá theo từng nước dự kiến sẽ công bố vào tuần sau. Hôm nay em xin tập trung vào chức năng ạ.'], ['나라별', '중심']),
+   ('p', ['가격은 나라별로 다음 주에 발표할 예정입니다. 오늘은 기능을 중심으로 말씀드리겠습니다.', 'Prices for each country will be announced next week. Today I will focus on the features.', 'Цены по странам объявят на следующей неделе. Сегодня я расскажу в основном о функциях.', '各国价格预计下周公布。今天我主要介绍功能。', 'Harga untuk tiap negara akan diumumkan minggu depan. Hari ini saya fokus pada fiturnya.', 'Giá theo từng nước dự kiến sẽ công bố vào tuần sau. Hôm nay tôi xin tập trung vào chức năng.'], ['나라별', '중심']),
    ('n', ['네, 그렇게 말하면 돼요. 정해지지 않은 건 말하면 안 돼요.', "Yes, that's the way to say it. You must not talk about what hasn't been decided.", 'Да, так и отвечайте. О том, что не решено, говорить нельзя.', '对，这样说就行。没定下来的事不能说。', 'Ya, begitu saja. Hal yang belum diputuskan tidak boleh disampaikan.', 'Đúng, nói vậy là được. Việc chưa quyết định thì không được nói.'], ['정해지다']),
    ('n', ['자, 이제 마무리해 볼까요? 시간이 2분 남았어요.', 'Right, shall we wrap up? Two minutes left.', 'Итак, завершаем? Осталось две минуты.', '好，现在收尾吧？还剩两分钟。', 'Nah, sekarang kita tutup? Waktunya tinggal dua menit.', 'Nào, giờ kết thúc nhé? Còn hai phút.'], ['마무리하다']),
   ],
@@ -160,15 +160,15 @@ CHAPTER = {
    ('n', ['다르게 말해 볼 수 있어요?', 'Can you put it another way?', 'Можете сказать иначе?', '你能换个说法吗？', 'Bisakah Anda menyampaikannya dengan cara lain?', 'Em nói cách khác được không?'], ['다르게']),
   ],
   '000': [
-   ('p', ['지금까지 들어 주셔서 감사합니다. 질문은 질의응답 시간에 받겠습니다.', 'Thank you for listening. I will take your questions in the Q&A session.', 'Спасибо за внимание. На вопросы отвечу во время вопросов и ответов.', '感谢各位的聆听。问题将在问答环节解答。', 'Terima kasih sudah mendengarkan. Pertanyaan akan saya jawab di sesi tanya jawab.', 'Xin cảm ơn quý vị đã lắng nghe. Em xin nhận câu hỏi trong phần hỏi đáp.'], ['감사하다', '질의응답']),
+   ('p', ['지금까지 들어 주셔서 감사합니다. 질문은 질의응답 시간에 받겠습니다.', 'Thank you for listening. I will take your questions in the Q&A session.', 'Спасибо за внимание. На вопросы отвечу во время вопросов и ответов.', '感谢各位的聆听。问题将在问答环节解答。', 'Terima kasih sudah mendengarkan. Pertanyaan akan saya jawab di sesi tanya jawab.', 'Xin cảm ơn quý vị đã lắng nghe. Tôi xin nhận câu hỏi trong phần hỏi đáp.'], ['감사하다', '질의응답']),
    ('n', ['시간도 딱 맞고 마무리도 깔끔해요. 이대로 하면 되겠어요.', 'Right on time and a neat close. Do it just like that on the day.', 'Точно по времени и хорошее завершение. Так и делайте на презентации.', '时间刚好，收尾也很干净。就这样讲就行。', 'Waktunya pas dan penutupnya rapi. Lakukan persis seperti ini nanti.', 'Vừa đúng giờ mà phần kết cũng gọn. Cứ làm y như thế là được.'], ['깔끔하다']),
   ],
   '001': [
-   ('p', ['하나만 더 말씀드리겠습니다. 배터리 기술은 3년 전에 개발을 시작해서…', 'Just one more thing. We started developing the battery technology three years ago, and…', 'Позвольте ещё одно. Разработку аккумулятора мы начали три года назад, и…', '我再补充一点。电池技术是三年前开始研发的……', 'Satu hal lagi. Teknologi baterai ini mulai dikembangkan tiga tahun lalu, dan…', 'Em xin nói thêm một điều. Công nghệ pin được bắt đầu phát triển từ ba năm trước, và…'], ['개발']),
+   ('p', ['하나만 더 말씀드리겠습니다. 배터리 기술은 3년 전에 개발을 시작해서…', 'Just one more thing. We started developing the battery technology three years ago, and…', 'Позвольте ещё одно. Разработку аккумулятора мы начали три года назад, и…', '我再补充一点。电池技术是三年前开始研发的……', 'Satu hal lagi. Teknologi baterai ini mulai dikembangkan tiga tahun lalu, dan…', 'Tôi xin nói thêm một điều. Công nghệ pin được bắt đầu phát triển từ ba năm trước, và…'], ['개발']),
    ('n', ['벌써 10분이나 넘었어요. 발표회에서는 정해진 시간을 꼭 지켜야 해요.', "You are already ten minutes over. At a launch you must keep to your time.", 'Вы уже на десять минут вышли за время. На презентации регламент нужно строго соблюдать.', '已经超时十分钟了。发布会上一定要遵守规定的时间。', 'Sudah lewat sepuluh menit. Di acara peluncuran, waktu yang ditentukan harus ditepati.', 'Đã quá mười phút rồi. Ở buổi ra mắt nhất định phải giữ đúng thời gian.'], ['넘다', '지키다']),
   ],
   '010': [
-   ('p', ['죄송합니다. 정정하겠습니다. 가격은 다음 주에 발표할 예정입니다.', 'I am sorry, let me correct that. The price will be announced next week.', 'Простите, поправлюсь: цену объявят на следующей неделе.', '对不起，我更正一下。价格预计下周公布。', 'Maaf, saya ralat. Harganya akan diumumkan minggu depan.', 'Em xin lỗi, em xin đính chính. Giá dự kiến sẽ công bố vào tuần sau ạ.'], ['정정하다']),
+   ('p', ['죄송합니다. 정정하겠습니다. 가격은 다음 주에 발표할 예정입니다.', 'I am sorry, let me correct that. The price will be announced next week.', 'Простите, поправлюсь: цену объявят на следующей неделе.', '对不起，我更正一下。价格预计下周公布。', 'Maaf, saya ralat. Harganya akan diumumkan minggu depan.', 'Xin lỗi quý vị, tôi xin đính chính. Giá dự kiến sẽ công bố vào tuần sau.'], ['정정하다']),
    ('n', ['네, 틀린 건 바로 고치는 게 제일 좋아요.', 'Yes, correcting a mistake straight away is the best thing to do.', 'Да, ошибку лучше всего сразу исправить.', '对，说错了马上更正是最好的。', 'Ya, kesalahan paling baik langsung diperbaiki.', 'Đúng, sai thì sửa ngay là tốt nhất.'], ['고치다']),
   ],
   '011': [
@@ -180,7 +180,7 @@ CHAPTER = {
    ('n', ['침착하게 잘 대답했어요. 이런 질문은 실제로도 나올 거예요.', 'You answered calmly and well. Questions like that will come up on the day, too.', 'Спокойно и хорошо ответили. Такие вопросы будут и на самом деле.', '回答得很沉着。这种问题到时候真的会有人问。', 'Jawabannya tenang dan bagus. Pertanyaan seperti itu pasti muncul nanti.', 'Em trả lời bình tĩnh và tốt lắm. Câu hỏi kiểu này thực tế cũng sẽ có đấy.'], ['침착하다']),
   ],
   '101': [
-   ('p', ['그건 잘 모르겠어요.', "I don't really know.", 'Этого я не знаю.', '这个我不太清楚。', 'Saya kurang tahu soal itu.', 'Cái đó em không rõ lắm.'], ['모르다']),
+   ('p', ['그건 잘 모르겠어요.', "I don't really know.", 'Этого я не знаю.', '这个我不太清楚。', 'Saya kurang tahu soal itu.', 'Cái đó tôi không rõ lắm.'], ['모르다']),
    ('n', ['모르는 질문에는 확인해서 알려 드리겠다고 해야 해요. 거기서 멈추면 안 돼요.', "If you don't know, say you will check and get back to them. You must not just stop there.", 'Если не знаете ответа, скажите, что уточните и сообщите. Нельзя просто замолчать.', '遇到不知道的问题，要说确认后再告诉对方，不能就那样停下来。', 'Untuk pertanyaan yang tidak Anda ketahui, katakan akan dicek dan dikabari. Jangan berhenti begitu saja.', 'Câu hỏi không biết thì phải nói là sẽ kiểm tra rồi báo lại. Không được dừng ở đó.'], ['확인하다', '멈추다']),
   ],
   '110': [

@@ -111,7 +111,7 @@ CHAPTER = {
   dict(type='Synthesis', explaintype='IMAGE', description='picture', remark='picture: a laptop showing a video call with two faces side by side',
        answers=['시차', '회의록', '화상 회의'], answer='화상 회의'),
   dict(type='Synthesis', explaintype='TEXT', description='blank',
-       explain='가격을 3%로 {(          )} 출시를 앞당길 수 있습니까?',
+       explain='인상 폭을 3%로 {(          )} 출시를 앞당길 수 있습니까?',
        answers=['조정한다면', '조정하자고', '조정한다고'], answer='조정한다면'),
   dict(type='Synthesis', explaintype='SOUND', description='listen', remark='가격을 3%로 하고 출시를 앞당기면 어떨까요?',
        answers=['네, 5%입니다.', '좋은 제안 감사합니다. 팀장님께 전하고 답을 드리겠습니다.', '그건 안 됩니다.'], answer='좋은 제안 감사합니다. 팀장님께 전하고 답을 드리겠습니다.'),
@@ -144,7 +144,7 @@ CHAPTER = {
    ('n', ['제 말은 들으셨습니까? 화면도 잠깐 멈췄는데요.', 'Did you hear what I said? Your screen froze for a moment, too.', 'А меня вы слышали? У вас и изображение на минуту зависло.', '我说的话您听到了吗？屏幕也卡了一下。', 'Apakah Anda mendengar ucapan saya? Layarnya juga sempat berhenti.', 'Bạn có nghe tôi nói không? Màn hình cũng bị đứng một lúc.'], ['멈추다']),
   ],
   '00': [
-   ('p', ['가격을 3%로 조정한다면 출시를 앞당길 수 있는지 팀에서 확인하겠습니다.', 'We will check within our team whether we can bring the launch forward if we adjust the price to 3%.', 'Мы выясним в отделе, сможем ли ускорить выход, если скорректировать повышение до 3 %.', '如果把价格调整到3%，我们组会确认能不能提前上市。', 'Kami akan memastikan di tim apakah peluncuran bisa dimajukan jika harganya disesuaikan menjadi 3%.', 'Nếu điều chỉnh giá xuống 3%, nhóm chúng tôi sẽ kiểm tra xem có thể đẩy ngày ra mắt sớm hơn không.'], ['조정하다', '앞당기다']),
+   ('p', ['인상 폭을 3%로 조정한다면 출시를 앞당길 수 있는지 팀에서 확인하겠습니다.', 'We will check within our team whether we can bring the launch forward if we bring the rise down to 3%.', 'Мы выясним в отделе, сможем ли ускорить выход, если скорректировать повышение до 3 %.', '如果把涨幅调整到3%，我们组会确认能不能提前上市。', 'Kami akan memastikan di tim apakah peluncuran bisa dimajukan jika kenaikannya disesuaikan menjadi 3%.', 'Nếu điều chỉnh mức tăng xuống 3%, nhóm chúng tôi sẽ kiểm tra xem có thể đẩy ngày ra mắt sớm hơn không.'], ['조정하다', '앞당기다']),
    ('n', ['좋습니다. 오늘 안에 답을 주실 수 있습니까?', 'Good. Could you give me an answer today?', 'Хорошо. Сможете ответить сегодня?', '好的。今天之内能给我答复吗？', 'Baik. Bisakah Anda memberi jawaban hari ini?', 'Tốt. Trong hôm nay có thể trả lời tôi không?'], ['답']),
    ('n', ['저희도 본사에 보고해야 합니다.', 'We also have to report to our head office.', 'Нам тоже нужно доложить в головной офис.', '我们也得向总部汇报。', 'Kami juga harus melapor ke kantor pusat.', 'Chúng tôi cũng phải báo cáo lên trụ sở chính.'], ['본사', '보고하다']),
   ],

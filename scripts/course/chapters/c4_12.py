@@ -136,7 +136,7 @@ CHAPTER = {
   '1': [
    ('p', ['베트남 영업팀이 제대로 일을 안 해서 그렇습니다.', "It's because the sales team in Vietnam didn't do their job properly.", 'Это потому, что отдел продаж во Вьетнаме плохо работал.', '那是因为越南销售组没有好好工作。', 'Itu karena tim penjualan di Vietnam tidak bekerja dengan benar.', 'Đó là vì nhóm kinh doanh ở Việt Nam làm việc không đến nơi đến chốn ạ.'], ['영업팀', '제대로']),
    ('n', ['남 탓부터 하는 건 보고가 아니에요.', 'Blaming others first is not a report.', 'Начинать с поиска виноватых — это не доклад.', '先怪别人，这可不叫汇报。', 'Menyalahkan orang lain lebih dulu itu bukan laporan.', 'Đổ lỗi cho người khác trước thì không phải là báo cáo.'], ['탓']),
-   ('n', ['사실만 말해 보세요.', 'Stick to the facts.', 'Говорите только факты.', '只说事实。', 'Sampaikan faktanya saja.', 'Em chỉ nói sự thật thôi.'], ['사실']),
+   ('n', ['사실만 말해 보세요.', 'Stick to the facts.', 'Говорите только факты.', '只说事实。', 'Sampaikan faktanya saja.', 'Em hãy chỉ nói sự thật thôi.'], ['사실']),
   ],
   '00': [
    ('p', ['새 거래처를 만난 덕분에 베트남 매출이 25% 늘었습니다.', 'Thanks to a new distributor, sales in Vietnam rose 25%.', 'Благодаря новому дистрибьютору выручка во Вьетнаме выросла на 25 %.', '多亏找到了新客户，越南的销售额增长了25%。', 'Berkat distributor baru, penjualan di Vietnam naik 25%.', 'Nhờ có đối tác mới mà doanh thu ở Việt Nam tăng 25% ạ.'], ['거래처', '덕분에']),
@@ -187,7 +187,7 @@ CHAPTER = {
    ('n', ['좋아요. 월요일에 다시 들어 보겠습니다.', 'All right. I will hear it again on Monday.', 'Хорошо. В понедельник выслушаю ещё раз.', '好。周一我再听一次。', 'Baik. Senin saya dengarkan lagi.', 'Được. Thứ Hai anh sẽ nghe lại.'], ['월요일']),
   ],
   '111': [
-   ('p', ['팀장님께서 대신 말씀해 주시겠어요?', 'Team Leader, could you answer for me?', 'Руководитель, не могли бы вы ответить за меня?', '组长，您能替我说一下吗？', 'Pak Kang, bisakah Bapak menjawab untuk saya?', 'Trưởng nhóm ơi, anh trả lời giúp em được không ạ?'], ['대신']),
+   ('p', ['팀장님, 대신 말씀해 주시겠어요?', 'Team Leader, could you answer for me?', 'Может быть, руководитель отдела ответит за меня?', '组长，您能替我说一下吗？', 'Bisakah Bapak Ketua Tim menjawab untuk saya?', 'Trưởng nhóm ơi, anh trả lời giúp em được không ạ?'], ['대신']),
    ('n', ['제가 담당자에게 물었습니다. 직접 대답하셔야 합니다.', 'I asked the person in charge. You must answer yourself.', 'Я спрашивал ответственного сотрудника. Отвечать должны вы сами.', '我问的是负责人，你得自己回答。', 'Saya bertanya kepada penanggung jawabnya. Anda harus menjawab sendiri.', 'Anh hỏi người phụ trách. Em phải tự trả lời.'], ['담당자', '직접']),
   ],
  },

@@ -93,7 +93,7 @@ CHAPTER = {
        explain='A: 이 청소기로 바닥도 닦을 수 있어요?\nB: 네, 물걸레를 {(          )} 닦을 수 있어요.',
        answers=['달지만', '달면', '달기 전에'], answer='달면'),
   dict(type='PriorLearn', explaintype='NONE',
-       description=['전선 없이 쓰는 것을 뭐라고 해요?', 'What do you call something you use without a cord?', 'Как называется то, что работает без провода?', '不用电线使用叫什么？', 'Apa sebutan untuk alat yang dipakai tanpa kabel?', 'Dùng mà không cần dây điện gọi là gì?'],
+       description=['전선 없이 쓰는 것을 뭐라고 해요?', 'What do you call something you use without a cord?', 'Как называется то, что работает без провода?', '不用电线就能用的，叫什么？', 'Apa sebutan untuk alat yang dipakai tanpa kabel?', 'Dùng mà không cần dây điện gọi là gì?'],
        answers=['무선', '절전', '전원'], answer='무선'),
   dict(type='PriorLearn', explaintype='TEXT', description='reply',
        explain='A: 배터리는 얼마나 가요?\nB: {(          )}',
@@ -159,7 +159,7 @@ CHAPTER = {
   '11': [
    ('p', ['그럼 카탈로그를 읽겠습니다. "본 제품은 최신 기술을 사용하여…"', 'Then let me read from the catalog. "This product uses the latest technology…"', 'Тогда я зачитаю каталог. «Данное изделие создано с применением новейших технологий…»', '那我来读一下产品目录。“本产品采用最新技术……”', 'Kalau begitu saya bacakan katalognya. "Produk ini menggunakan teknologi terbaru…"', 'Vậy tôi xin đọc ca-ta-lô. "Sản phẩm này sử dụng công nghệ mới nhất…"'], ['카탈로그', '기술']),
    ('n', ['카탈로그는 저도 읽을 수 있습니다.', 'I can read the catalog myself.', 'Каталог я и сам могу прочитать.', '目录我自己也能看。', 'Katalog bisa saya baca sendiri.', 'Ca-ta-lô thì tôi cũng tự đọc được.'], ['읽다']),
-   ('n', ['직접 설명해 주시겠습니까?', 'Could you explain it in your own words?', 'Не могли бы вы объяснить своими словами?', '能请您亲自给我讲讲吗？', 'Bisakah Anda menjelaskannya dengan kata-kata Anda sendiri?', 'Bạn giải thích bằng lời của mình được không?'], ['직접', '설명하다']),
+   ('n', ['직접 설명해 주시겠습니까?', 'Could you explain it in your own words?', 'Не могли бы вы объяснить своими словами?', '能请您亲自给我讲讲吗？', 'Bisakah Anda menjelaskannya dengan kata-kata Anda sendiri?', 'Có thể giải thích bằng lời của mình được không?'], ['직접', '설명하다']),
   ],
   '000': [
    ('p', ['그럼 음성 인식을 직접 해 보겠습니다. "청소 시작!"', 'Then let me show you voice recognition. "Start cleaning!"', 'Тогда покажу распознавание голоса. «Начать уборку!»', '那我来演示一下语音识别。“开始清扫！”', 'Kalau begitu saya peragakan pengenalan suaranya. "Mulai bersih-bersih!"', 'Vậy tôi xin thử chức năng nhận diện giọng nói. "Bắt đầu dọn!"'], ['음성 인식', '시작']),

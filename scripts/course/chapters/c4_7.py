@@ -93,7 +93,7 @@ CHAPTER = {
        explain='A: 노트북을 {(          )} 얼마나 됐어요?\nB: 1년 조금 넘었어요.',
        answers=['사려면', '산 지', '사기 때문에'], answer='산 지'),
   dict(type='PriorLearn', explaintype='NONE',
-       description=['돈을 받지 않고 고쳐 주는 것을 뭐라고 해요?', 'What do you call repairing something without charging for it?', 'Как называется ремонт без оплаты?', '不收钱给予修理叫什么？', 'Apa sebutan untuk perbaikan tanpa biaya?', 'Sửa chữa không thu tiền gọi là gì?'],
+       description=['돈을 받지 않고 고쳐 주는 것을 뭐라고 해요?', 'What do you call repairing something without charging for it?', 'Как называется ремонт без оплаты?', '不收钱的修理叫什么？', 'Apa sebutan untuk perbaikan tanpa biaya?', 'Sửa chữa không thu tiền gọi là gì?'],
        answers=['유상 수리', '연장 보증', '무상 수리'], answer='무상 수리'),
   dict(type='PriorLearn', explaintype='TEXT', description='reply',
        explain='A: 수리를 받으려면 뭐가 필요해요?\nB: {(          )}',
@@ -196,7 +196,7 @@ CHAPTER = {
  'culture': dict(
   charname=['존', 'John', 'Джон', '约翰', 'John', 'John'], flag='flag_usa',
   flagname=['미국', 'United States', 'США', '美国', 'Amerika Serikat', 'Mỹ'],
-  title=['퇴근할 때', 'Leaving work', 'Когда уходишь с работы', '下班的时候', 'Saat pulang kerja', 'Khi tan làm'],
+  title=['퇴근할 때', 'Leaving work', 'Уходя с работы', '下班的时候', 'Saat pulang kerja', 'Khi tan làm'],
   description=['미국에서 온 존 씨는 입사한 지 일주일이 됐어요. 오늘 할 일을 다 끝냈는데 팀장님과 선배들은 아직 일하고 있어요. 퇴근할 때는 어떻게 하는 것이 좋을까요?',
                "John from the United States started at the company a week ago. He has finished today's work, but the team leader and his senior colleagues are still working. What is the best way to leave?",
                'Джон из США работает в компании неделю. Сегодняшнюю работу он закончил, а руководитель отдела и старшие коллеги ещё работают. Как ему лучше уйти домой?',
