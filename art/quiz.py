@@ -596,12 +596,17 @@ SCENES = {
 }
 
 
-def main():
+def write_scenes(scenes, what="quiz pictures"):
+    """Writes each scene of `scenes` (file name -> (category, scene function)) as OUT/<name>.svg."""
     os.makedirs(OUT, exist_ok=True)
-    for name, (category, scene) in SCENES.items():
+    for name, (category, scene) in scenes.items():
         with open(os.path.join(OUT, name + ".svg"), "w", encoding="utf-8") as f:
             f.write(scene(category))
-    print(f"wrote {len(SCENES)} quiz pictures to {OUT}")
+    print(f"wrote {len(scenes)} {what} to {OUT}")
+
+
+def main():
+    write_scenes(SCENES)
 
 
 if __name__ == "__main__":

@@ -6,9 +6,8 @@ must not give its answer away in writing); kept apart so that the cosmetics scen
 without touching the shared list. What each picture shows is the row's `remark` in the Exercise_
 tables. Run it after adding a scene and commit the SVG files it writes.
 """
-import os
 
-from quiz import ACCENTS, INK, LINE, OUT, SKINS, WARNING, frame
+from quiz import ACCENTS, INK, LINE, SKINS, WARNING, frame, write_scenes
 
 CATEGORY = 3
 
@@ -334,11 +333,7 @@ SCENES = {
 
 
 def main():
-    os.makedirs(OUT, exist_ok=True)
-    for name, scene in SCENES.items():
-        with open(os.path.join(OUT, name + ".svg"), "w", encoding="utf-8") as f:
-            f.write(scene(CATEGORY))
-    print(f"wrote {len(SCENES)} cosmetics quiz pictures to {OUT}")
+    write_scenes({name: (CATEGORY, scene) for name, scene in SCENES.items()}, "cosmetics quiz pictures")
 
 
 if __name__ == "__main__":

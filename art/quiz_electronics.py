@@ -5,9 +5,8 @@ The same frame, palette and rules as quiz.py (one flat object, no outlines, no t
 live here so that each field's pictures are drawn in one place. Run it after adding a scene and
 commit the SVG files it writes.
 """
-import os
 
-from quiz import ACCENTS, INK, LINE, OUT, PRIMARY_SOFT, WARNING, frame
+from quiz import ACCENTS, INK, LINE, PRIMARY_SOFT, WARNING, frame, write_scenes
 
 CATEGORY = 4
 HAT = "#F2B705"
@@ -304,11 +303,7 @@ SCENES = {
 
 
 def main():
-    os.makedirs(OUT, exist_ok=True)
-    for name, scene in SCENES.items():
-        with open(os.path.join(OUT, name + ".svg"), "w", encoding="utf-8") as f:
-            f.write(scene(CATEGORY))
-    print(f"wrote {len(SCENES)} electronics quiz pictures to {OUT}")
+    write_scenes({name: (CATEGORY, scene) for name, scene in SCENES.items()}, "electronics quiz pictures")
 
 
 if __name__ == "__main__":

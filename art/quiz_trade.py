@@ -6,9 +6,8 @@ outlines, no text); they live in a file of their own so that the trade chapters'
 beside the other fields' without touching one list. Run it after adding a scene and commit the SVG
 files it writes.
 """
-import os
 
-from quiz import ACCENTS, INK, LINE, OUT, PRIMARY, PRIMARY_SOFT, SKINS, WARNING, frame, hand
+from quiz import ACCENTS, INK, LINE, PRIMARY, PRIMARY_SOFT, SKINS, WARNING, frame, hand, write_scenes
 
 
 def desk_phone_dialing(category):
@@ -300,11 +299,7 @@ SCENES = {
 
 
 def main():
-    os.makedirs(OUT, exist_ok=True)
-    for name, (category, scene) in SCENES.items():
-        with open(os.path.join(OUT, name + ".svg"), "w", encoding="utf-8") as f:
-            f.write(scene(category))
-    print(f"wrote {len(SCENES)} trade quiz pictures to {OUT}")
+    write_scenes(SCENES, "trade quiz pictures")
 
 
 if __name__ == "__main__":

@@ -7,9 +7,8 @@ can grow without every writer editing one list. Run it after adding a scene and 
 files it writes.
 """
 import math
-import os
 
-from quiz import ACCENTS, INK, LINE, OUT, PRIMARY, PRIMARY_SOFT, WARNING, frame
+from quiz import ACCENTS, INK, LINE, PRIMARY, PRIMARY_SOFT, WARNING, frame, write_scenes
 
 
 def cloud(x, y, s=1.0, opacity=1.0):
@@ -306,11 +305,7 @@ SCENES = {
 
 
 def main():
-    os.makedirs(OUT, exist_ok=True)
-    for name, (category, scene) in SCENES.items():
-        with open(os.path.join(OUT, name + ".svg"), "w", encoding="utf-8") as f:
-            f.write(scene(category))
-    print(f"wrote {len(SCENES)} quiz pictures to {OUT}")
+    write_scenes(SCENES, "quiz pictures")
 
 
 if __name__ == "__main__":
