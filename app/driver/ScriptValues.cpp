@@ -26,7 +26,7 @@ std::optional<int> parseDigits(std::string_view text) {
     return value;
 }
 
-constexpr std::array<std::pair<engine::Key, std::string_view>, 10> kKeyNames{{
+constexpr std::array<std::pair<engine::Key, std::string_view>, 11> kKeyNames{{
     {engine::Key::Back, "Back"},
     {engine::Key::Return, "Return"},
     {engine::Key::KeypadEnter, "KeypadEnter"},
@@ -37,7 +37,34 @@ constexpr std::array<std::pair<engine::Key, std::string_view>, 10> kKeyNames{{
     {engine::Key::Right, "Right"},
     {engine::Key::Home, "Home"},
     {engine::Key::End, "End"},
+    {engine::Key::Find, "Find"},
 }};
+
+// Other spellings of the keys above, as a keyboard labels them: Escape is the back key of a
+// window, "/" one way to find.
+constexpr std::array<std::pair<engine::Key, std::string_view>, 2> kKeyAliases{{
+    {engine::Key::Back, "Escape"},
+    {engine::Key::Find, "/"},
+}};
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+// A key with modifiers, "MODIFIER+KEY" in any letter case; Ctrl+F (find) is the one chord the
+// app reacts to.
+std::optional<engine::Key> parseChord(std::string_view text) {
+    const std::size_t plus = text.find('+');
+    if (plus == std::string_view::npos) return std::nullopt;
+    if (equalsIgnoringCase(text.substr(0, plus), "Ctrl") && equalsIgnoringCase(text.substr(plus + 1), "F"))
+        return engine::Key::Find;
+    return std::nullopt;
+}
 
 bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
@@ -67,7 +94,9 @@ std::optional<int> parseScriptCount(std::string_view text) { return parseDigits(
 std::optional<engine::Key> parseScriptKey(std::string_view text) {
     for (const auto& [key, name] : kKeyNames)
         if (name == text) return key;
-    return std::nullopt;
+    for (const auto& [key, name] : kKeyAliases)
+        if (name == text) return key;
+    return parseChord(text);
 }
 
 std::string_view scriptKeyName(engine::Key key) {

@@ -11,6 +11,8 @@
 #include "app/navigation/SceneController.h"
 #include "app/navigation/SceneNumbers.h"
 #include "app/navigation/UtilHeaderController.h"
+#include "app/search/SearchController.h"
+#include "app/search/SearchShortcut.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
@@ -236,6 +238,16 @@ void buildHeaderLayout(engine::Node& root) {
         if (self) self->OpenUrl();
     });
     header.QnABtn = faq.handle();
+
+    // The course search, among the help buttons; the controller places it beside them. The find
+    // key opens it too, from any screen with a header.
+    engine::Node& search = engine::ui::createUiNode(root, "SearchBtn");
+    sideButton(search, -(theme::spaceS + kButton + theme::spaceXs));
+    iconButton(search, "Images/Icons/search").onClick().addListener([&engine = root.engine()] {
+        SearchController::Open(engine);
+    });
+    header.SearchBtn = search.handle();
+    root.addComponent<SearchShortcut>();
 
     // The learner's picture in a round frame; the controller moves it beside the right buttons.
     engine::Node& profile = engine::ui::createUiNode(root, "ProfileBtn");

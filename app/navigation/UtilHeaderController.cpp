@@ -204,12 +204,16 @@ void UtilHeaderController::start() {
         show(SettingBtn, true);
         show(TutorialBtn, true);
         show(QnABtn, false);
+        show(SearchBtn, true);
         placeProfileButton(2);
     } else {
         show(HomeBtn, true);
         show(BackBtn, true);
         show(VKBtn, false);
         show(QnABtn, currentLocation() != LOCATION::Introduce);
+        // A study step's header row holds its completion pill in the middle; the find key opens
+        // the search there.
+        show(SearchBtn, currentLocation() == LOCATION::Introduce || currentLocation() == LOCATION::StudyList);
         show(SettingBtn, false);
         show(TutorialBtn, false);
         placeProfileButton(currentLocation() != LOCATION::Introduce ? 1 : 0);
@@ -218,13 +222,19 @@ void UtilHeaderController::start() {
 }
 
 void UtilHeaderController::placeProfileButton(int buttonsRight) {
-    if (!ProfileBtn) return;
     // Left of the buttons at the right edge; the button row's spacing and size come from the layout.
-    if (auto* rect = engine::ui::RectTransform::of(*ProfileBtn)) {
-        const float step = rect->sizeDelta().x + kProfileGap;
-        rect->setAnchoredPosition(
-            {-(kProfileEdge + step * static_cast<float>(buttonsRight)), rect->anchoredPosition().y});
+    const auto placeAt = [](const engine::Handle<engine::Node>& button, int slot) {
+        if (!button) return;
+        if (auto* rect = engine::ui::RectTransform::of(*button)) {
+            const float step = rect->sizeDelta().x + kProfileGap;
+            rect->setAnchoredPosition({-(kProfileEdge + step * static_cast<float>(slot)), rect->anchoredPosition().y});
+        }
+    };
+    if (SearchBtn && SearchBtn->activeSelf()) {
+        placeAt(SearchBtn, buttonsRight);
+        ++buttonsRight;
     }
+    placeAt(ProfileBtn, buttonsRight);
 }
 
 void UtilHeaderController::UpdateProfilePicture() {

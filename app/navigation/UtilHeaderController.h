@@ -1,6 +1,6 @@
 // The header bar every menu and study screen places at its top: breadcrumbs that show where the
 // learner is (category › chapter › step) and lead back to the study list, the buttons of the
-// screen (logo, home, tutorial, settings, FAQ) and the settings dialog. While a dialog window is
+// screen (logo, home, tutorial, settings, FAQ, search) and the settings dialog. While a dialog window is
 // open the header stops taking touches.
 #pragma once
 
@@ -46,6 +46,9 @@ public:
     engine::Handle<engine::Node> TutorialBtn;
     engine::Handle<engine::Node> SettingBtn;
     engine::Handle<engine::Node> QnABtn;
+    // The course search, left of the help buttons on the category screen, the study list and the
+    // introduction.
+    engine::Handle<engine::Node> SearchBtn;
     // The learner's picture (or the person icon until there is one); opens the achievements.
     engine::Handle<engine::Node> ProfileBtn;
     engine::Handle<engine::ui::RawImage> ProfilePicture;
@@ -110,7 +113,8 @@ private:
     void changeScene(const SceneController::Metadata& destination);
     void createSettingsDialog(engine::Node* screenCanvas, const std::string& title);
     void showSettingsDialog();
-    // Puts the profile picture left of `buttonsRight` buttons at the right edge.
+    // Puts the search button (when shown) and then the profile picture left of `buttonsRight`
+    // buttons at the right edge.
     void placeProfileButton(int buttonsRight);
 
     bool checking_ = false;  // a window check is running

@@ -10,6 +10,7 @@
 #include "app/state/GlobalState.h"
 #include "app/state/PlaybackSpeedSetting.h"
 #include "app/study/CompleteStudyController.h"
+#include "app/study/StudyEntryRequest.h"
 #include "app/study/WordItem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -157,7 +158,13 @@ void WordController::start() {
     const bool empty = _totalWords < 0;
     show(emptyNotice, empty);
     show(studyArea, !empty);
+    if (GlobalState::gProgress) {
+        const auto at = TakeStudyEntry(engine(), Location, GlobalState::gProgress->Category.value_or(0),
+                                       GlobalState::gProgress->Chapter.value_or(0));
+        if (at && *at >= 0 && *at <= _totalWords) _currentIndex = *at;
+    }
     SetDescription(_currentIndex);
+    if (_currentIndex > 0) scrollList();
 }
 
 engine::Node* WordController::MakeNewItem(engine::Node& targetContent, int idx, const std::string& word,

@@ -8,7 +8,8 @@
 
 namespace engine {
 
-enum class Key { Back, Return, KeypadEnter, Tab, Backspace, Delete, Left, Right, Home, End };
+// Find is the command key of a search (Ctrl+F, "/" or a keyboard's own find key), not a letter.
+enum class Key { Back, Return, KeypadEnter, Tab, Backspace, Delete, Left, Right, Home, End, Find };
 
 enum class PointerAction { Down, Move, Up, Wheel };
 

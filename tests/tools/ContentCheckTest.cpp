@@ -53,6 +53,16 @@ Json exerciseRow(std::string quiztype, std::string explaintype, std::string answ
                 {"remark", ""}};
 }
 
+// Removes the interface text row of `key`: texts are found by key, wherever a row sits.
+void eraseText(Json& rows, const std::string& key) {
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i]["key"] == key) {
+            rows.erase(i);
+            return;
+        }
+    ADD_FAILURE() << "no interface text " << key;
+}
+
 Json cultureRow(std::string answers, std::string answer) {
     return Json{{"category", 1},   {"chapter", 1}, {"soundname", "s"},   {"charname", "c"},        {"flag", "f"},
                 {"flagname", "k"}, {"title", "t"}, {"description", "d"}, {"nextdescription", "n"}, {"answers", answers},
@@ -109,9 +119,9 @@ TEST(ContentCheck, FindsEachKindOfProblemWithFileRowAndColumn) {
          "studyorder", "chapter 1-2 must list the steps 1,2,3,4,5,6"},
         {"step of an unknown chapter", "StudyScene", [](Json& r) { r[0]["chapterid"] = 13; }, 1, "chapterid",
          "not a chapter of the Chapters table"},
-        {"interface text the code needs", "GUIText", [](Json& r) { r.erase(1); }, 0, "key",
+        {"interface text the code needs", "GUIText", [](Json& r) { eraseText(r, "n_proceed"); }, 0, "key",
          "n_proceed is looked up by the app and missing"},
-        {"interface text key twice", "GUIText", [](Json& r) { r[7]["key"] = "n_setting"; }, 8, "key", "occurs twice"},
+        {"interface text key twice", "GUIText", [](Json& r) { r[1]["key"] = r[0]["key"]; }, 2, "key", "occurs twice"},
         {"interface text without translation", "GUIText", [](Json& r) { r[0]["rus"] = ""; }, 1, "rus",
          "must not be empty"},
         {"introduction key twice", "Introduce", [](Json& r) { r[1]["key"] = r[0]["key"]; }, 2, "key", "occurs twice"},
@@ -189,7 +199,7 @@ TEST(ContentCheck, ReportsAllProblemsAtOnce) {
     ContentFixture fixture;
     fixture.edit("Locations", [](Json& r) { r[5]["scenename"] = "word"; });
     fixture.edit("Chapters", [](Json& r) { r[0]["category"] = "Hospital"; });
-    fixture.edit("GUIText", [](Json& r) { r.erase(0); });
+    fixture.edit("GUIText", [](Json& r) { eraseText(r, "n_introduce"); });
     std::filesystem::remove(fixture.file("Menus"));
     const auto problems = fixture.check();
     std::set<std::string> files;

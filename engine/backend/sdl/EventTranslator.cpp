@@ -120,6 +120,9 @@ EventEffects EventTranslator::translate(const SDL_Event& event, const Letterbox&
             if (auto key = keyFromSdl(event.key.keysym.scancode, event.key.repeat != 0)) {
                 input.pressKey(*key);
                 effects.input = true;
+            } else if (auto shortcut = shortcutFromSdl(event.key.keysym, event.key.repeat != 0)) {
+                input.pressKey(*shortcut);
+                effects.input = true;
             }
             break;
 

@@ -38,4 +38,15 @@ std::optional<Key> keyFromSdl(SDL_Scancode scancode, bool repeat) {
     return key;
 }
 
+std::optional<Key> shortcutFromSdl(const SDL_Keysym& keysym, bool repeat) {
+    if (repeat) return std::nullopt;
+    const bool ctrl = (keysym.mod & KMOD_CTRL) != 0;
+    const bool alt = (keysym.mod & KMOD_ALT) != 0;
+    // Key codes here: the letter F and the slash sit where the learner's layout puts them.
+    if (keysym.scancode == SDL_SCANCODE_FIND) return Key::Find;
+    if (keysym.sym == SDLK_f && ctrl && !alt) return Key::Find;
+    if (keysym.sym == SDLK_SLASH && !ctrl && !alt) return Key::Find;
+    return std::nullopt;
+}
+
 }  // namespace engine::sdl

@@ -14,5 +14,8 @@ namespace engine::sdl {
 // the auto-repeat of a held key: only the editing keys repeat (holding Backspace deletes on,
 // holding Escape must not walk back through every screen).
 std::optional<Key> keyFromSdl(SDL_Scancode scancode, bool repeat);
+// The command keys that depend on the layout and the modifiers: Find for Ctrl+F, for "/" without
+// Ctrl or Alt, and for a keyboard's find key. Never on an auto-repeat.
+std::optional<Key> shortcutFromSdl(const SDL_Keysym& keysym, bool repeat);
 
 }  // namespace engine::sdl
