@@ -76,7 +76,8 @@ ui::InputField& searchField(engine::Node& input) {
     typedText.setRichText(false);
     field.setTextComponent(&typedText);
     engine::Node& placeholder = kit::fill(input, "Placeholder");
-    ui::RectTransform::of(placeholder)->setOffsetMin({textLeft, 0});
+    // A little right of the caret, which waits at the start of the empty text.
+    ui::RectTransform::of(placeholder)->setOffsetMin({textLeft + theme::spaceXs, 0});
     ui::RectTransform::of(placeholder)->setOffsetMax({-theme::spaceL, 0});
     auto& hint = kit::label(placeholder, "단어, 표현, 문법 검색", theme::fontBody, theme::inkSecondary);
     hint.setBestFit(true, theme::fontCaption, theme::fontBody);

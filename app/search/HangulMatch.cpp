@@ -26,9 +26,8 @@ Syllable split(char32_t c) {
 // as keyboards type them, conjoining initials as some input methods hand them over; -1 for the
 // clusters that only close a syllable (ㄳ, ㄺ, ...) and for everything else.
 int loneInitial(char32_t c) {
-    static constexpr std::array<signed char, 30> kCompat = {0,  1,  -1, 2,  -1, -1, 3,  4,  5,  -1,
-                                                            -1, -1, -1, -1, -1, -1, 6,  7,  8,  -1,
-                                                            9,  10, 11, 12, 13, 14, 15, 16, 17, 18};
+    static constexpr std::array<signed char, 30> kCompat = {0,  1, -1, 2, -1, -1, 3,  4,  5,  -1, -1, -1, -1, -1, -1,
+                                                            -1, 6, 7,  8, -1, 9,  10, 11, 12, 13, 14, 15, 16, 17, 18};
     if (c >= 0x3131 && c <= 0x314E) return kCompat[c - 0x3131];
     if (c >= kFirstInitial && c <= kFirstInitial + 18) return static_cast<int>(c - kFirstInitial);
     return -1;
@@ -43,34 +42,10 @@ struct FinalSplit {
 };
 FinalSplit splitFinal(int final) {
     // Indexed by the final (1..27): {final left, initial of the next syllable}.
-    static constexpr std::array<FinalSplit, kFinals> kSplits = {{{0, -1},
-                                                                 {0, 0},
-                                                                 {0, 1},
-                                                                 {1, 9},
-                                                                 {0, 2},
-                                                                 {4, 12},
-                                                                 {4, 18},
-                                                                 {0, 3},
-                                                                 {0, 5},
-                                                                 {8, 0},
-                                                                 {8, 6},
-                                                                 {8, 7},
-                                                                 {8, 9},
-                                                                 {8, 16},
-                                                                 {8, 17},
-                                                                 {8, 18},
-                                                                 {0, 6},
-                                                                 {0, 7},
-                                                                 {17, 9},
-                                                                 {0, 9},
-                                                                 {0, 10},
-                                                                 {0, 11},
-                                                                 {0, 12},
-                                                                 {0, 14},
-                                                                 {0, 15},
-                                                                 {0, 16},
-                                                                 {0, 17},
-                                                                 {0, 18}}};
+    static constexpr std::array<FinalSplit, kFinals> kSplits = {
+        {{0, -1}, {0, 0},  {0, 1},  {1, 9},  {0, 2},  {4, 12}, {4, 18}, {0, 3}, {0, 5},  {8, 0},
+         {8, 6},  {8, 7},  {8, 9},  {8, 16}, {8, 17}, {8, 18}, {0, 6},  {0, 7}, {17, 9}, {0, 9},
+         {0, 10}, {0, 11}, {0, 12}, {0, 14}, {0, 15}, {0, 16}, {0, 17}, {0, 18}}};
     return kSplits[static_cast<std::size_t>(final)];
 }
 

@@ -48,7 +48,13 @@ bool SearchController::Open(engine::Engine& engine) {
         engine::Log::error("SearchController: no \"Canvas\" to open the search on");
         return false;
     }
-    return engine.instantiate(kTemplatePath, canvas) != nullptr;
+    engine::Node* screen = engine.instantiate(kTemplatePath, canvas);
+    if (!screen) return false;
+    // Focused at once, not at its start in the next frame's update: what is typed right after the
+    // find key goes into the field.
+    if (auto* controller = screen->getComponent<SearchController>(); controller && controller->field)
+        controller->field->activateInputField();
+    return true;
 }
 
 std::string SearchController::Query() const {
@@ -98,8 +104,9 @@ void SearchController::ShowResults(const std::string& query) {
         notice->node().setActive(hits_.empty());
         auto* lang = node().getComponent<UtilGUILang>();
         if (!lang) lang = &node().addComponent<UtilGUILang>();
-        notice->setText(blank ? lang->GetLangText("n_search_hint", "찾을 말을 입력하세요. 초성(ㅊㄱ)이나 뜻으로도 찾을 수 있어요.")
-                              : lang->GetLangText("n_search_none", "찾는 말이 없어요."));
+        notice->setText(
+            blank ? lang->GetLangText("n_search_hint", "찾을 말을 입력하세요. 초성(ㅊㄱ)이나 뜻으로도 찾을 수 있어요.")
+                  : lang->GetLangText("n_search_none", "찾는 말이 없어요."));
     }
 }
 

@@ -112,12 +112,14 @@ std::vector<SearchHit> SearchIndex::find(std::string_view query, std::size_t lim
     std::u32string initials;
     const bool byInitials = initialsQuery(korean, initials);
     for (const SearchEntry& entry : entries_) {
-        const MatchKind match = std::max(matchHangul(entry.key, entry.initials, korean, byInitials ? &initials : nullptr),
-                                         matchFolded(entry, folded));
+        const MatchKind match =
+            std::max(matchHangul(entry.key, entry.initials, korean, byInitials ? &initials : nullptr),
+                     matchFolded(entry, folded));
         if (match != MatchKind::None) hits.push_back({&entry, match});
     }
     // Stable: the entries are in course order already.
-    std::stable_sort(hits.begin(), hits.end(), [](const SearchHit& a, const SearchHit& b) { return a.match > b.match; });
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const SearchHit& a, const SearchHit& b) { return a.match > b.match; });
     if (hits.size() > limit) hits.resize(limit);
     return hits;
 }

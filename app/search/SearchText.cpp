@@ -73,9 +73,8 @@ std::string foldedSearchForm(std::string_view utf8) {
         }
         text.push_back(utf8[i]);
     }
-    const std::string folded = mapped(text, UTF8PROC_STABLE | UTF8PROC_COMPOSE | UTF8PROC_COMPAT |
-                                                UTF8PROC_CASEFOLD | UTF8PROC_STRIPMARK | UTF8PROC_IGNORE |
-                                                UTF8PROC_LUMP);
+    const std::string folded = mapped(text, UTF8PROC_STABLE | UTF8PROC_COMPOSE | UTF8PROC_COMPAT | UTF8PROC_CASEFOLD |
+                                                UTF8PROC_STRIPMARK | UTF8PROC_IGNORE | UTF8PROC_LUMP);
     std::string out;
     out.reserve(folded.size());
     bool space = false;

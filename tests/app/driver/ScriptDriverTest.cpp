@@ -220,12 +220,21 @@ TEST_F(ScriptDriverTest, KeysAndTextReachTheScreenInTheirFrame) {
     EXPECT_EQ(run("back\n"
                   "key Tab\n"
                   "key Backspace\n"
-                  "type \"홍길동 a\"\n"),
+                  "type \"홍길동 a\"\n"
+                  // A keyboard's own names: Escape is the back key, Ctrl+F and / find.
+                  "key Escape\n"
+                  "key Ctrl+F\n"
+                  "key ctrl+f\n"
+                  "key /\n"),
               0)
         << err_.str();
-    EXPECT_EQ(seen_.keys, (std::vector<engine::Key>{engine::Key::Back, engine::Key::Tab, engine::Key::Backspace}));
+    EXPECT_EQ(seen_.keys,
+              (std::vector<engine::Key>{engine::Key::Back, engine::Key::Tab, engine::Key::Backspace, engine::Key::Back,
+                                        engine::Key::Find, engine::Key::Find, engine::Key::Find}));
     EXPECT_EQ(seen_.text, "홍길동 a");
     EXPECT_EQ(lines[1]["key"], "Tab");
+    EXPECT_EQ(lines[4]["key"], "Back");
+    EXPECT_EQ(lines[5]["key"], "Find");
 
     EXPECT_EQ(run("key Return\nexpect-scene Next\nexpect-exists NextRoot\nexpect-missing Canvas\n"), 0) << err_.str();
     EXPECT_EQ(engine_->scenes().activeSceneNumber(), 1);

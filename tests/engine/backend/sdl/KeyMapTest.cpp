@@ -26,5 +26,35 @@ TEST(KeyMap, KeysTheEngineKnows) {
     }
 }
 
+TEST(KeyMap, TheFindKeyFollowsTheLayoutAndTheModifiers) {
+    struct Case {
+        SDL_Scancode scancode;
+        SDL_Keycode sym;
+        Uint16 mod;
+        std::optional<Key> pressed;
+    } cases[] = {
+        {SDL_SCANCODE_F, SDLK_f, KMOD_LCTRL, Key::Find},
+        {SDL_SCANCODE_F, SDLK_f, KMOD_RCTRL | KMOD_SHIFT, Key::Find},
+        {SDL_SCANCODE_F, SDLK_f, KMOD_NONE, std::nullopt},  // a plain f is a letter
+        {SDL_SCANCODE_F, SDLK_f, KMOD_LCTRL | KMOD_LALT, std::nullopt},
+        // The letter F where another layout puts it (AZERTY's F sits where QWERTY has F, Dvorak's
+        // where QWERTY has Y): the key code decides.
+        {SDL_SCANCODE_Y, SDLK_f, KMOD_LCTRL, Key::Find},
+        {SDL_SCANCODE_SLASH, SDLK_SLASH, KMOD_NONE, Key::Find},
+        {SDL_SCANCODE_SLASH, SDLK_SLASH, KMOD_LCTRL, std::nullopt},
+        {SDL_SCANCODE_FIND, SDLK_FIND, KMOD_NONE, Key::Find},
+        {SDL_SCANCODE_G, SDLK_g, KMOD_LCTRL, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(SDL_GetKeyName(c.sym));
+        SDL_Keysym keysym{};
+        keysym.scancode = c.scancode;
+        keysym.sym = c.sym;
+        keysym.mod = c.mod;
+        EXPECT_EQ(shortcutFromSdl(keysym, false), c.pressed);
+        EXPECT_EQ(shortcutFromSdl(keysym, true), std::nullopt);
+    }
+}
+
 }  // namespace
 }  // namespace engine::sdl
