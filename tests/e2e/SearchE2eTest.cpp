@@ -26,8 +26,7 @@ protected:
 
 TEST_F(SearchE2e, InitialConsonantsFindAWordThatOpensAtItsEntry) {
     const std::string name = "search_initials_opens_entry.txt";
-    const fs::path script =
-        program_.writeFile(name, e2e::fillChapterNames(e2e::readFile(e2e::scriptsFolder() / name)));
+    const fs::path script = program_.writeFile(name, e2e::fillChapterNames(e2e::readFile(e2e::scriptsFolder() / name)));
     const e2e::RunResult r = program_.runScript(script);
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
     e2e::expectEveryCommandPassed(name, r);
@@ -53,7 +52,8 @@ TEST_P(SearchShotsE2e, TheScriptPhotographsTheSearchScreen) {
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     e2e::expectEveryCommandPassed("search_shots_" + language + ".txt", r);
     for (const char* shot : {"empty", "korean", "meaning"})
-        EXPECT_TRUE(fs::exists(dir / "docs" / "screenshots" / ("search_" + std::string(shot) + "_" + language + ".png")))
+        EXPECT_TRUE(
+            fs::exists(dir / "docs" / "screenshots" / ("search_" + std::string(shot) + "_" + language + ".png")))
             << shot;
 }
 

@@ -109,15 +109,15 @@ TEST(SearchText, FoldsCaseAndMarksInEveryLanguage) {
         const char* typed;
         const char* stored;
     } same[] = {
-        {"ngay dau", "Ngày đầu"},          // Vietnamese: marks and đ
-        {"DI LAM", "đi làm"},              //
-        {"елка", "Ёлка"},                  // Russian: ё as е, case
+        {"ngay dau", "Ngày đầu"},                    // Vietnamese: marks and đ
+        {"DI LAM", "đi làm"},                        //
+        {"елка", "Ёлка"},                            // Russian: ё as е, case
         {"приход на работу", "Приход  на\nработу"},  // white space runs
-        {"masuk kerja", "Masuk Kerja"},    // Indonesian
-        {"going to work", "Going to Work"},  // English
+        {"masuk kerja", "Masuk Kerja"},              // Indonesian
+        {"going to work", "Going to Work"},          // English
         {"cafe", "Café"},
-        {"上班", "上班"},                  // Chinese keeps its characters
-        {"ａｂｃ", "abc"},                  // full-width letters
+        {"上班", "上班"},   // Chinese keeps its characters
+        {"ａｂｃ", "abc"},  // full-width letters
     };
     for (const auto& c : same) EXPECT_EQ(foldedSearchForm(c.typed), foldedSearchForm(c.stored)) << c.typed;
     EXPECT_EQ(foldedSearchForm("  Ngày ĐẦU  tiên "), "ngay dau tien");

@@ -23,8 +23,7 @@ WordTableRow<L> word(int category, int chapter, std::string korean, std::string 
 }
 
 template <TableLanguage L>
-GrammarTableRow<L> grammar(int category, int chapter, std::string korean, std::string meaning,
-                           std::string translated) {
+GrammarTableRow<L> grammar(int category, int chapter, std::string korean, std::string meaning, std::string translated) {
     GrammarTableRow<L> row;
     row.category = category;
     row.chapter = chapter;
@@ -119,8 +118,8 @@ TEST(SearchIndex, EachLearnersLanguageIsFoundWithoutCaseOrMarks) {
 TEST(SearchIndex, ExactBeforePrefixBeforeSubstringThenCourseOrder) {
     WordTables tables;
     tables.set<TableLanguage::USA>(makeRows<Word_USAData>({
-        word<TableLanguage::USA>(1, 1, "정시 출근", "on time"),  // substring, first in the course
-        word<TableLanguage::USA>(1, 2, "출근길", "commute"),     // prefix
+        word<TableLanguage::USA>(1, 1, "정시 출근", "on time"),    // substring, first in the course
+        word<TableLanguage::USA>(1, 2, "출근길", "commute"),       // prefix
         word<TableLanguage::USA>(2, 1, "출근하다", "go to work"),  // prefix, later category
         word<TableLanguage::USA>(3, 5, "출근", "going to work"),   // exact, last in the course
     }));
@@ -166,7 +165,8 @@ TEST(SearchIndex, EntriesKnowTheirPlaceAndTheChapterFallsBackAsItsScreenDoes) {
 
 TEST(SearchIndex, EmptyAndUnmatchedQueriesFindNothing) {
     const SearchIndex index(wordTables(), grammarTables(), LANGCODE::ENG);
-    for (const char* query : {"", "   ", "?!", "없는말", "ㅋㅋ", "xyzzy"}) EXPECT_TRUE(index.find(query, 10).empty()) << query;
+    for (const char* query : {"", "   ", "?!", "없는말", "ㅋㅋ", "xyzzy"})
+        EXPECT_TRUE(index.find(query, 10).empty()) << query;
     // Nothing to search in at all.
     EXPECT_TRUE(SearchIndex().find("출근", 10).empty());
     EXPECT_TRUE(SearchIndex(WordTables{}, GrammarTables{}, LANGCODE::ENG).entries().empty());
