@@ -164,7 +164,12 @@ void WordController::start() {
         if (at && *at >= 0 && *at <= _totalWords) _currentIndex = *at;
     }
     SetDescription(_currentIndex);
-    if (_currentIndex > 0) scrollList();
+    if (_currentIndex > 0) startRoutine(scrollListWhenLaidOut());
+}
+
+engine::Routine WordController::scrollListWhenLaidOut() {
+    co_await engine::WaitEndOfFrame{};
+    scrollList();
 }
 
 engine::Node* WordController::MakeNewItem(engine::Node& targetContent, int idx, const std::string& word,

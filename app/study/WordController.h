@@ -19,6 +19,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Node.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
@@ -121,5 +122,8 @@ protected:
 
 private:
     void scrollList();
+    // The list has no size before its first layout: an entry asked for at the start is scrolled
+    // to once the frame has laid it out.
+    engine::Routine scrollListWhenLaidOut();
     void showPeepMark();
 };

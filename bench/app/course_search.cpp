@@ -37,8 +37,10 @@ struct Course {
 };
 
 const Course& course(LANGCODE lang) {
-    static const Course english{LoadWordTables(VK_DATA_DIR, LANGCODE::ENG), LoadGrammarTables(VK_DATA_DIR, LANGCODE::ENG)};
-    static const Course russian{LoadWordTables(VK_DATA_DIR, LANGCODE::RUS), LoadGrammarTables(VK_DATA_DIR, LANGCODE::RUS)};
+    static const Course english{LoadWordTables(VK_DATA_DIR, LANGCODE::ENG),
+                                LoadGrammarTables(VK_DATA_DIR, LANGCODE::ENG)};
+    static const Course russian{LoadWordTables(VK_DATA_DIR, LANGCODE::RUS),
+                                LoadGrammarTables(VK_DATA_DIR, LANGCODE::RUS)};
     static const Course vietnamese{LoadWordTables(VK_DATA_DIR, LANGCODE::VNM),
                                    LoadGrammarTables(VK_DATA_DIR, LANGCODE::VNM)};
     return lang == LANGCODE::RUS ? russian : lang == LANGCODE::VNM ? vietnamese : english;
@@ -79,9 +81,7 @@ BENCHMARK(BM_SearchKoreanTyping)->Unit(benchmark::kMicrosecond);
 void BM_SearchInitials(benchmark::State& state) { keystrokes(state, LANGCODE::ENG, {"ㅎ", "ㅎㄱ", "ㅎㄱㅇ"}); }
 BENCHMARK(BM_SearchInitials)->Unit(benchmark::kMicrosecond);
 
-void BM_SearchEnglishMeaning(benchmark::State& state) {
-    keystrokes(state, LANGCODE::ENG, {"w", "wo", "wor", "work"});
-}
+void BM_SearchEnglishMeaning(benchmark::State& state) { keystrokes(state, LANGCODE::ENG, {"w", "wo", "wor", "work"}); }
 BENCHMARK(BM_SearchEnglishMeaning)->Unit(benchmark::kMicrosecond);
 
 void BM_SearchRussianMeaning(benchmark::State& state) {

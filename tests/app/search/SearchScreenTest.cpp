@@ -14,6 +14,7 @@
 #include "app/study/WordController.h"
 #include "engine/core/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "tests/app/support/LiveApp.h"
 #include "tests/support/AppStateReset.h"
@@ -109,7 +110,7 @@ TEST_F(SearchScreenTest, AResultOpensItsStepAtTheEntryWithTheStudyListBehind) {
         LOCATION step;
         const char* shown;
     } cases[] = {
-        {"leaving work", LOCATION::Word, "퇴근"},
+        {"team member", LOCATION::Word, "팀원"},  // far down its chapter's list
         {"-게 되다", LOCATION::Grammar, "-게 되다"},
     };
     for (const auto& c : cases) {
@@ -129,6 +130,10 @@ TEST_F(SearchScreenTest, AResultOpensItsStepAtTheEntryWithTheStudyListBehind) {
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(screen->_currentIndex, entry.index);
         EXPECT_EQ(screen->_txtWord->text(), c.shown);
+        // The list shows the entry.
+        const auto* list = screen->_wordContent->getComponentInParent<engine::ui::ScrollRect>();
+        EXPECT_FLOAT_EQ(list->verticalNormalizedPosition(),
+                        WordController::ListPosition(entry.index, screen->_totalWords));
         EXPECT_EQ(GlobalState::gProgress->Category, entry.category);
         EXPECT_EQ(GlobalState::gProgress->Chapter, entry.chapter);
         ASSERT_EQ(Scene::HISTORY.size(), 2u);
