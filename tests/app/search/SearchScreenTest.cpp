@@ -1,7 +1,8 @@
 // The search screen on a live headless app over the shipped course: opened by the find key from
 // the category screen, results refreshed as the learner types (with the input method's syllable
 // in composition), a result opening its step at the entry with the chapter's study list behind
-// it, and the back key putting the keyboard away and then closing the screen.
+// it, the back key putting the keyboard away and then closing the screen, and the find key left
+// to a text field that has the focus.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,8 +15,10 @@
 #include "app/study/WordController.h"
 #include "engine/core/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiNode.h"
 #include "tests/app/support/LiveApp.h"
 #include "tests/support/AppStateReset.h"
 
@@ -159,4 +162,18 @@ TEST_F(SearchScreenTest, BackPutsTheKeyboardAwayThenClosesTheScreen) {
     ASSERT_TRUE(SearchController::Open(engine()));
     engine().runFrames(2);
     EXPECT_EQ(search()->field->text(), "");
+}
+
+TEST_F(SearchScreenTest, WhileAnotherFieldTakesTypingTheFindKeyIsOnlyACharacter) {
+    engine::Node& canvas = app_.canvas();
+    engine::Node& node = engine::ui::createUiNode(canvas, "OtherField");
+    auto& other = node.addComponent<engine::ui::InputField>();
+    engine().runFrames(2);
+    other.activateInputField();
+    ASSERT_TRUE(other.isFocused());
+    press(engine::Key::Find);
+    EXPECT_EQ(search(), nullptr);
+    other.deactivateInputField();
+    press(engine::Key::Find);
+    EXPECT_NE(search(), nullptr);
 }
