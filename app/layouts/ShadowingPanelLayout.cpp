@@ -38,11 +38,12 @@ void onTap(ui::Button& button, engine::Handle<ShadowingPanel> panel, void (Shado
 
 // A round button with its caption under it; child "Off" dims it while it cannot be used.
 engine::Node& captionedButton(engine::Node& sheet, const char* name, float centreX, const char* icon,
-                              engine::Color face, const char* key, const char* korean, engine::Handle<ShadowingPanel> target,
-                              void (ShadowingPanel::*action)(), ui::Text** caption = nullptr) {
+                              engine::Color face, const char* key, const char* korean,
+                              engine::Handle<ShadowingPanel> target, void (ShadowingPanel::*action)(),
+                              ui::Text** caption = nullptr) {
     engine::Node& node = box(sheet, name, {centreX - 110, kButtonTop, 220, kButtonSize + 64});
-    auto& press = roundButton(node, "Press", {(220 - kButtonSize) / 2, 0, kButtonSize, kButtonSize}, icon, face,
-                              theme::iconSize);
+    auto& press =
+        roundButton(node, "Press", {(220 - kButtonSize) / 2, 0, kButtonSize, kButtonSize}, icon, face, theme::iconSize);
     onTap(press, target, action);
     engine::Node& label = box(node, "Caption", {0, kButtonSize + 8, 220, 52});
     auto& text = textKey(label, key, korean, theme::fontCaption * 0.8f, theme::inkSecondary, true);
@@ -67,8 +68,8 @@ void buildHeading(engine::Node& sheet, ShadowingPanel& screen, engine::Handle<Sh
     for (int i = 0; i < ShadowingPanel::kMaxSentences; ++i) {
         std::string name = "Tab";
         name += static_cast<char>('1' + i);
-        engine::Node& tab = box(sheet, std::move(name),
-                                {theme::screenMargin + static_cast<float>(i) * 250, 150, 230, 84});
+        engine::Node& tab =
+            box(sheet, std::move(name), {theme::screenMargin + static_cast<float>(i) * 250, 150, 230, 84});
         auto& face = panel(tab, theme::background, theme::radiusPill);
         auto& press = tab.addComponent<ui::Button>();
         press.setTargetGraphic(&face);
@@ -100,8 +101,9 @@ void buildContour(engine::Node& sheet, ShadowingPanel& screen) {
     view.guideColor = theme::line;
     screen.view.contour = view.handle<ContourView>();
 
-    engine::Node& row = box(sheet, "Syllables", {theme::screenMargin + theme::spaceM, kContourTop + kContourHeight + 6,
-                                                 kInner - 2 * theme::spaceM, 56});
+    engine::Node& row =
+        box(sheet, "Syllables",
+            {theme::screenMargin + theme::spaceM, kContourTop + kContourHeight + 6, kInner - 2 * theme::spaceM, 56});
     for (int k = 0; k < ShadowingPanel::kMaxSyllables; ++k) {
         std::string name = std::to_string(k);
         name.insert(name.begin(), 'S');
@@ -120,13 +122,13 @@ void buildContour(engine::Node& sheet, ShadowingPanel& screen) {
     auto legend = [&](const char* name, float x, engine::Color color, const char* key, const char* korean) {
         engine::Node& item = box(sheet, name, {x, top, 420, 48});
         panel(box(item, "Dot", {0, 12, 24, 24}), color, theme::radiusPill);
-        textKey(box(item, "Text", {36, 0, 384, 48}), key, korean, theme::fontCaption * 0.8f, theme::inkSecondary,
-                false, engine::text::HorizontalAlign::Left);
+        textKey(box(item, "Text", {36, 0, 384, 48}), key, korean, theme::fontCaption * 0.8f, theme::inkSecondary, false,
+                engine::text::HorizontalAlign::Left);
         return item.handle();
     };
     legend("LegendModel", theme::screenMargin, theme::inkDisabled, "n_speak_model_line", "모델의 높낮이");
-    screen.view.legendTake = legend("LegendTake", theme::screenMargin + 460, theme::primary, "n_speak_take_line",
-                                    "내 목소리의 높낮이");
+    screen.view.legendTake =
+        legend("LegendTake", theme::screenMargin + 460, theme::primary, "n_speak_take_line", "내 목소리의 높낮이");
     screen.view.legendTake->setActive(false);
 
     engine::Node& hint = box(sheet, "Hint", {theme::screenMargin, top + 60, kInner, 110});
@@ -152,14 +154,15 @@ void buildButtons(engine::Node& sheet, ShadowingPanel& screen, engine::Handle<Sh
     captionedButton(sheet, "BtnModel", step * 0.5f, "Images/Icons/play", theme::background, "n_speak_model", "모델",
                     target, &ShadowingPanel::PlayModel);
     ui::Text* caption = nullptr;
-    engine::Node& record = captionedButton(sheet, "BtnRecord", step * 1.5f, "Images/Icons/microphone",
-                                           theme::primarySoft, "n_speak_record", "녹음", target,
-                                           &ShadowingPanel::OnRecord, &caption);
+    engine::Node& record =
+        captionedButton(sheet, "BtnRecord", step * 1.5f, "Images/Icons/microphone", theme::primarySoft,
+                        "n_speak_record", "녹음", target, &ShadowingPanel::OnRecord, &caption);
     // While recording: a red ring that says the microphone listens (touches go to the button).
     engine::Node& ring = box(record, "Recording", {(220 - kButtonSize) / 2, 0, kButtonSize, kButtonSize});
     panel(ring, theme::errorSoft, theme::radiusPill).setRaycastTarget(false);
-    picture(box(ring, "Icon", {(kButtonSize - theme::iconSize) / 2, (kButtonSize - theme::iconSize) / 2,
-                               theme::iconSize, theme::iconSize}),
+    picture(box(ring, "Icon",
+                {(kButtonSize - theme::iconSize) / 2, (kButtonSize - theme::iconSize) / 2, theme::iconSize,
+                 theme::iconSize}),
             "Images/Icons/stop");
     ring.setActive(false);
     screen.view.record = record.handle();
@@ -167,9 +170,8 @@ void buildButtons(engine::Node& sheet, ShadowingPanel& screen, engine::Handle<Sh
     screen.view.playTake = captionedButton(sheet, "BtnTake", step * 2.5f, "Images/Icons/sound", theme::background,
                                            "n_speak_take", "내 목소리", target, &ShadowingPanel::PlayTake)
                                .handle();
-    screen.view.playBoth = captionedButton(sheet, "BtnBoth", step * 3.5f, "Images/Icons/repeat_all",
-                                           theme::background, "n_speak_both", "차례로 듣기", target,
-                                           &ShadowingPanel::PlayBoth)
+    screen.view.playBoth = captionedButton(sheet, "BtnBoth", step * 3.5f, "Images/Icons/repeat_all", theme::background,
+                                           "n_speak_both", "차례로 듣기", target, &ShadowingPanel::PlayBoth)
                                .handle();
 
     engine::Node& status = box(sheet, "Status", {theme::screenMargin, kButtonTop + kButtonSize + 84, kInner, 90});
@@ -203,7 +205,8 @@ ShadowingPanel& buildShadowingPanel(engine::Node& canvas) {
 }
 
 engine::Node& shadowingButton(engine::Node& parent, engine::Rect rect, ShadowingPanel& panel,
-                              std::function<std::vector<ShadowingSentence>()> sentences, std::function<double()> speed) {
+                              std::function<std::vector<ShadowingSentence>()> sentences,
+                              std::function<double()> speed) {
     auto& press = roundButton(parent, kShadowingButtonName, rect, "Images/Icons/microphone", theme::primarySoft,
                               std::min(rect.width, rect.height) * 0.6f);
     const engine::Handle<ShadowingPanel> target = panel.handle<ShadowingPanel>();

@@ -68,7 +68,8 @@ void ShadowingPanel::Open(std::vector<ShadowingSentence> sentences, double model
     sentences_ = std::move(sentences);
     modelSpeed_ = modelSpeed;
     show(view.window, true);
-    for (std::size_t i = 0; i < view.tabs.size(); ++i) show(view.tabs[i], sentences_.size() > 1 && i < sentences_.size());
+    for (std::size_t i = 0; i < view.tabs.size(); ++i)
+        show(view.tabs[i], sentences_.size() > 1 && i < sentences_.size());
     MicrophoneAccess& a = access(engine());
     if (a.offFor == &engine::Microphone::of(engine()))
         showMicrophoneOff(a.answer, false);
@@ -262,7 +263,8 @@ void ShadowingPanel::showRecording(bool recording) {
     show(view.meterBox, recording);
     if (view.meter) view.meter->setFillAmount(0);
     if (view.recordCaption)
-        view.recordCaption->setText(recording ? GUITextOr("n_speak_stop", "멈추기") : GUITextOr("n_speak_record", "녹음"));
+        view.recordCaption->setText(recording ? GUITextOr("n_speak_stop", "멈추기")
+                                              : GUITextOr("n_speak_record", "녹음"));
 }
 
 void ShadowingPanel::showMicrophoneOff(engine::MicrophoneOpen answer, bool tell) {
