@@ -100,11 +100,10 @@ TEST_F(ShadowingE2e, ATakeAnsweredFromAFileIsKeptPlayedAfterTheModelAndDrawn) {
     struct stat st {};
     ASSERT_EQ(::stat(take.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
-    EXPECT_EQ(engine::detectSoundFormat(
-                  [&] {
-                      const std::string bytes = e2e::readFile(take);
-                      return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
-                  }()),
+    EXPECT_EQ(engine::detectSoundFormat([&] {
+                  const std::string bytes = e2e::readFile(take);
+                  return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+              }()),
               engine::SoundFormat::OggVorbis);
 }
 
