@@ -1,5 +1,6 @@
 #include "app/layouts/ShadowingPanelLayout.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/layouts/LayoutKit.h"
@@ -8,6 +9,8 @@
 #include "app/speaking/ContourView.h"
 #include "app/speaking/ShadowingPanel.h"
 #include "app/state/PlaybackSpeedSetting.h"
+#include "app/study/ScenarioController.h"
+#include "app/study/ScenarioItem.h"
 #include "app/study/WordController.h"
 #include "app/study/WordItem.h"
 #include "engine/core/Engine.h"
@@ -269,4 +272,39 @@ void addWordShadowing(engine::Node& canvas, engine::Node& detailCard, WordContro
             return entrySentences(*target);
         },
         [target] { return PlaybackSpeedSetting::speedFor(target && target->_isSlow); });
+}
+
+namespace {
+
+// The line the study panel shows, on one row (the table breaks long lines for the bubbles).
+std::vector<ShadowingSentence> lineOnScreen(const ScenarioController& screen) {
+    const ScenarioInfo* row = screen._cursor.current();
+    if (!row || !row->chatData || row->chatData->sound.empty()) return {};
+    std::string text = ScenarioItem::GetChatText(row->chatData->npc, row->chatData->player);
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    std::string path = screen._soundFilePath;
+    path.append(row->chatData->sound);
+    return {{std::move(text), std::move(path)}};
+}
+
+}  // namespace
+
+void addDialogueShadowing(engine::Node& canvas, engine::Node& studyPanel, ScenarioController& screen) {
+    ShadowingPanel& panel = buildShadowingPanel(canvas);
+    constexpr float size = theme::minTouchTarget;
+    const engine::Handle<ScenarioController> target = screen.handle<ScenarioController>();
+    engine::Node& button = shadowingButton(
+        studyPanel, {0, 0, size, size}, panel,
+        [target] {
+            if (!target) return std::vector<ShadowingSentence>();
+            target->StopAudio();
+            return lineOnScreen(*target);
+        },
+        [target] { return PlaybackSpeedSetting::speedFor(target && target->_isSlow); });
+    // In the panel's bottom right corner, where a line's text seldom reaches.
+    auto& rect = ui::RectTransform::required(button);
+    rect.setAnchors({1, 0}, {1, 0});
+    rect.setPivot({1, 0});
+    rect.setAnchoredPosition({-theme::screenMargin, theme::spaceL});
+    rect.setSizeDelta({size, size});
 }

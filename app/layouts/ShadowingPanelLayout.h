@@ -34,3 +34,6 @@ engine::Node& shadowingButton(engine::Node& parent, engine::Rect rect, Shadowing
 // The word and grammar screen: the button at the top right of the entry's card (beside the
 // heading, which gives it room), for the shown entry's two example sentences.
 void addWordShadowing(engine::Node& canvas, engine::Node& detailCard, WordController& screen);
+
+// The dialogue: the button at the bottom right of the study panel, for the line on screen.
+void addDialogueShadowing(engine::Node& canvas, engine::Node& studyPanel, ScenarioController& screen);

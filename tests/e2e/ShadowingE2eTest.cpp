@@ -2,8 +2,9 @@
 // word's first example gets a voice-like model clip with a melody: the microphone button of the
 // word screen opens the panel, the model plays, a take answered from a file (a flatter, slower
 // voice) is recorded until its silence, kept as the learner's private Ogg file, played after the
-// model, and both melodies are drawn; a refused microphone turns the button off. Screenshots of
-// the panel in Korean, English and Vietnamese (offscreen renderer), which VK_SHOTS_OUT keeps.
+// model, and both melodies are drawn; a refused microphone turns the button off; the dialogue's
+// study panel practises the line on screen. Screenshots of the panel in Korean, English and
+// Vietnamese and of the dialogue's (offscreen renderer), which VK_SHOTS_OUT keeps.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -111,6 +112,20 @@ TEST_F(ShadowingE2e, ARefusedMicrophoneTurnsTheButtonOffAndTheModelStillPlays) {
     writeLearner(LANGCODE::KOR);
     run("shadowing_refused.txt");
     EXPECT_FALSE(fs::exists(TakeStore(program_.storage()).folder()));
+}
+
+TEST_F(ShadowingE2e, TheDialoguesLineOnScreenIsPractisedFromTheStudyPanel) {
+    writeLearner(LANGCODE::KOR);
+    fs::create_directories(program_.dir() / "docs" / "screenshots");
+    run("shadowing_dialogue.txt", "--offscreen");
+    const fs::path learner = TakeStore(program_.storage()).folder() / "offline";
+    int takes = 0;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(learner, ec)) {
+        EXPECT_TRUE(entry.path().filename().string().starts_with("Sounds%2FScenarios%2F")) << entry.path();
+        ++takes;
+    }
+    EXPECT_EQ(takes, 1);
 }
 
 class ShadowingScreensE2e : public ShadowingE2e, public ::testing::WithParamInterface<const char*> {};
