@@ -7,6 +7,7 @@
 #include "app/layouts/StudyKit.h"
 #include "app/layouts/Theme.h"
 #include "app/speaking/ContourView.h"
+#include "app/speaking/DeleteTakesButton.h"
 #include "app/speaking/ShadowingPanel.h"
 #include "app/state/PlaybackSpeedSetting.h"
 #include "app/study/ScenarioController.h"
@@ -307,4 +308,22 @@ void addDialogueShadowing(engine::Node& canvas, engine::Node& studyPanel, Scenar
     rect.setPivot({1, 0});
     rect.setAnchoredPosition({-theme::screenMargin, theme::spaceL});
     rect.setSizeDelta({size, size});
+}
+
+float addDeleteTakesRow(engine::Node& root, float top, float width) {
+    constexpr float height = 80;
+    engine::Node& row = ui::createUiNode(root, "BtnDeleteTakes");
+    kit::row(row, top, height, width);
+    row.addComponent<ui::Image>().setColor(theme::hex(0xFFFFFF, 0));  // takes the taps
+    auto& button = row.addComponent<DeleteTakesButton>();
+    engine::Node& textNode = fill(row, "Text");
+    auto& text = label(textNode, "내 녹음 모두 지우기", theme::fontCaption, theme::error, false,
+                       engine::text::HorizontalAlign::Center);
+    translate(textNode, text, "n_speak_delete_takes");
+    button.caption = text.handle<ui::Text>();
+    const engine::Handle<DeleteTakesButton> target = button.handle<DeleteTakesButton>();
+    row.addComponent<ui::Button>().onClick().addListener([target] {
+        if (target) target->OnTap();
+    });
+    return top + height + theme::spaceS;
 }

@@ -35,5 +35,9 @@ engine::Node& shadowingButton(engine::Node& parent, engine::Rect rect, Shadowing
 // heading, which gives it room), for the shown entry's two example sentences.
 void addWordShadowing(engine::Node& canvas, engine::Node& detailCard, WordController& screen);
 
+// The settings dialog: a row under its last one (at `top`) that deletes every take; returns the
+// height below it.
+float addDeleteTakesRow(engine::Node& root, float top, float width);
+
 // The dialogue: the button at the bottom right of the study panel, for the line on screen.
 void addDialogueShadowing(engine::Node& canvas, engine::Node& studyPanel, ScenarioController& screen);

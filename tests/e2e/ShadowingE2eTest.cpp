@@ -2,7 +2,7 @@
 // word's first example gets a voice-like model clip with a melody: the microphone button of the
 // word screen opens the panel, the model plays, a take answered from a file (a flatter, slower
 // voice) is recorded until its silence, kept as the learner's private Ogg file, played after the
-// model, and both melodies are drawn; a refused microphone turns the button off; the dialogue's
+// model, both melodies are drawn, and the settings delete it; a refused microphone turns the button off; the dialogue's
 // study panel practises the line on screen. Screenshots of the panel in Korean, English and
 // Vietnamese and of the dialogue's (offscreen renderer), which VK_SHOTS_OUT keeps.
 #include <gtest/gtest.h>
@@ -93,7 +93,7 @@ protected:
     fs::path content_;
 };
 
-TEST_F(ShadowingE2e, ATakeAnsweredFromAFileIsKeptPlayedAfterTheModelAndDrawn) {
+TEST_F(ShadowingE2e, ATakeAnsweredFromAFileIsKeptPlayedAfterTheModelDrawnAndDeletedFromTheSettings) {
     writeLearner(LANGCODE::ENG);
     run("shadowing_word.txt");
     const fs::path take = TakeStore(program_.storage()).fileOf("offline", "Sounds/Word/w0101_1");
@@ -106,6 +106,12 @@ TEST_F(ShadowingE2e, ATakeAnsweredFromAFileIsKeptPlayedAfterTheModelAndDrawn) {
                   return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
               }()),
               engine::SoundFormat::OggVorbis);
+
+    writeLearner(LANGCODE::ENG);
+    run("shadowing_delete.txt");
+    EXPECT_FALSE(fs::exists(take));
+    EXPECT_FALSE(fs::exists(TakeStore(program_.storage()).folder()));
+    EXPECT_TRUE(fs::exists(program_.storage() / "VK_business"));  // the records stay
 }
 
 TEST_F(ShadowingE2e, ARefusedMicrophoneTurnsTheButtonOffAndTheModelStillPlays) {
