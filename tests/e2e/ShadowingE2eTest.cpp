@@ -2,7 +2,8 @@
 // word's first example gets a voice-like model clip with a melody: the microphone button of the
 // word screen opens the panel, the model plays, a take answered from a file (a flatter, slower
 // voice) is recorded until its silence, kept as the learner's private Ogg file, played after the
-// model, both melodies are drawn, and the settings delete it; a refused microphone turns the button off; the dialogue's
+// model, both melodies are drawn, and the settings delete it; a refused or missing microphone
+// turns the button off (the grammar screen's examples still play); the dialogue's
 // study panel practises the line on screen. Screenshots of the panel in Korean, English and
 // Vietnamese and of the dialogue's (offscreen renderer), which VK_SHOTS_OUT keeps.
 #include <gtest/gtest.h>
@@ -117,6 +118,12 @@ TEST_F(ShadowingE2e, ATakeAnsweredFromAFileIsKeptPlayedAfterTheModelDrawnAndDele
 TEST_F(ShadowingE2e, ARefusedMicrophoneTurnsTheButtonOffAndTheModelStillPlays) {
     writeLearner(LANGCODE::KOR);
     run("shadowing_refused.txt");
+    EXPECT_FALSE(fs::exists(TakeStore(program_.storage()).folder()));
+}
+
+TEST_F(ShadowingE2e, WithoutAMicrophoneTheGrammarScreensExamplesAreStillHeard) {
+    writeLearner(LANGCODE::ENG);
+    run("shadowing_no_microphone.txt");
     EXPECT_FALSE(fs::exists(TakeStore(program_.storage()).folder()));
 }
 

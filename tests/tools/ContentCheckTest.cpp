@@ -61,6 +61,26 @@ Json cultureRow(std::string answers, std::string answer) {
 
 const std::string kStar = "\xE2\x98\x85";
 
+// Where the row of `key` sits in the shipped interface texts: new texts join at the top of the
+// table, so a case that needs a particular row finds it by its key.
+std::size_t shippedTextIndex(std::string_view key) {
+    std::ifstream in(std::filesystem::path(VK_DATA_DIR) / "Tables" / "GUIText.json");
+    const Json rows = Json::parse(in)["dataArray"];
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i]["key"] == key) return i;
+    ADD_FAILURE() << "no interface text " << key;
+    return 0;
+}
+
+void eraseText(Json& rows, std::string_view key) {
+    for (auto it = rows.begin(); it != rows.end(); ++it)
+        if ((*it)["key"] == key) {
+            rows.erase(it);
+            return;
+        }
+    ADD_FAILURE() << "no interface text " << key;
+}
+
 TEST(ContentCheck, ShippedContentIsClean) {
     const auto problems = CheckContentFolder(VK_DATA_DIR, CheckOptions{ResourceCheck::Warning});
     for (const auto& p : problems)
@@ -77,6 +97,7 @@ struct BadContent {
 };
 
 TEST(ContentCheck, FindsEachKindOfProblemWithFileRowAndColumn) {
+    const std::size_t setting = shippedTextIndex("n_setting");
     const BadContent cases[] = {
         {"location named twice", "Locations", [](Json& r) { r[5]["scenename"] = "word"; }, 6, "scenename",
          "named twice"},
@@ -109,9 +130,10 @@ TEST(ContentCheck, FindsEachKindOfProblemWithFileRowAndColumn) {
          "studyorder", "chapter 1-2 must list the steps 1,2,3,4,5,6"},
         {"step of an unknown chapter", "StudyScene", [](Json& r) { r[0]["chapterid"] = 13; }, 1, "chapterid",
          "not a chapter of the Chapters table"},
-        {"interface text the code needs", "GUIText", [](Json& r) { r.erase(1); }, 0, "key",
+        {"interface text the code needs", "GUIText", [](Json& r) { eraseText(r, "n_proceed"); }, 0, "key",
          "n_proceed is looked up by the app and missing"},
-        {"interface text key twice", "GUIText", [](Json& r) { r[7]["key"] = "n_setting"; }, 8, "key", "occurs twice"},
+        {"interface text key twice", "GUIText", [setting](Json& r) { r[setting + 1]["key"] = "n_setting"; },
+         setting + 2, "key", "occurs twice"},
         {"interface text without translation", "GUIText", [](Json& r) { r[0]["rus"] = ""; }, 1, "rus",
          "must not be empty"},
         {"introduction key twice", "Introduce", [](Json& r) { r[1]["key"] = r[0]["key"]; }, 2, "key", "occurs twice"},
@@ -189,7 +211,7 @@ TEST(ContentCheck, ReportsAllProblemsAtOnce) {
     ContentFixture fixture;
     fixture.edit("Locations", [](Json& r) { r[5]["scenename"] = "word"; });
     fixture.edit("Chapters", [](Json& r) { r[0]["category"] = "Hospital"; });
-    fixture.edit("GUIText", [](Json& r) { r.erase(0); });
+    fixture.edit("GUIText", [](Json& r) { eraseText(r, "n_introduce"); });
     std::filesystem::remove(fixture.file("Menus"));
     const auto problems = fixture.check();
     std::set<std::string> files;
