@@ -6,9 +6,11 @@
 #include "app/layouts/LayoutKit.h"
 #include "app/layouts/StudyKit.h"
 #include "app/layouts/Theme.h"
+#include "app/navigation/NodeNames.h"
 #include "app/speaking/ContourView.h"
 #include "app/speaking/DeleteTakesButton.h"
 #include "app/speaking/ShadowingPanel.h"
+#include "app/speaking/ShownWhen.h"
 #include "app/state/PlaybackSpeedSetting.h"
 #include "app/study/ScenarioController.h"
 #include "app/study/ScenarioItem.h"
@@ -294,8 +296,10 @@ void addDialogueShadowing(engine::Node& canvas, engine::Node& studyPanel, Scenar
     ShadowingPanel& panel = buildShadowingPanel(canvas);
     constexpr float size = theme::minTouchTarget;
     const engine::Handle<ScenarioController> target = screen.handle<ScenarioController>();
+    // Shown while the panel studies a line that has a clip; a choice takes its place.
+    engine::Node& spot = fill(studyPanel, "ShadowingSpot");
     engine::Node& button = shadowingButton(
-        studyPanel, {0, 0, size, size}, panel,
+        spot, {0, 0, size, size}, panel,
         [target] {
             if (!target) return std::vector<ShadowingSentence>();
             target->StopAudio();
@@ -308,6 +312,14 @@ void addDialogueShadowing(engine::Node& canvas, engine::Node& studyPanel, Scenar
     rect.setPivot({1, 0});
     rect.setAnchoredPosition({-theme::screenMargin, theme::spaceL});
     rect.setSizeDelta({size, size});
+    auto& shown = spot.addComponent<ShownWhen>();
+    shown.target = button.handle();
+    shown.condition = [target] {
+        if (!target || target->_currentStudy.empty() || !target->_currentStudy.back()) return false;
+        const bool choice = target->_currentStudy.back()->find(nodes::BtnGroup) != nullptr;
+        return !choice && !lineOnScreen(*target).empty();
+    };
+    button.setActive(false);
 }
 
 float addDeleteTakesRow(engine::Node& root, float top, float width) {
