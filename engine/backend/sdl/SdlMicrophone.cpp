@@ -29,7 +29,9 @@ MicrophoneOpen SdlMicrophone::open(int sampleRate) {
         }
         subsystem_ = true;
     }
-    if (SDL_GetNumAudioDevices(1) <= 0) return MicrophoneOpen::NoDevice;
+    // -1: the sound system keeps no list (the default device may still open).
+    const int devices = SDL_GetNumAudioDevices(1);
+    if (devices == 0) return MicrophoneOpen::NoDevice;
     SDL_AudioSpec want{};
     want.freq = sampleRate;
     want.format = AUDIO_F32SYS;
@@ -41,7 +43,7 @@ MicrophoneOpen SdlMicrophone::open(int sampleRate) {
     device_ = SDL_OpenAudioDevice(nullptr, 1, &want, &have, 0);
     if (device_ == 0) {
         Log::warning(std::string("Microphone: the recording device did not open: ") + SDL_GetError());
-        return MicrophoneOpen::Refused;
+        return devices > 0 ? MicrophoneOpen::Refused : MicrophoneOpen::NoDevice;
     }
     {
         std::lock_guard lock(mutex_);
