@@ -267,14 +267,19 @@ void addWordShadowing(engine::Node& canvas, engine::Node& detailCard, WordContro
             rect->setSizeDelta({rect->sizeDelta().x - size - theme::spaceS, rect->sizeDelta().y});
     const float cardWidth = ui::RectTransform::required(detailCard).sizeDelta().x;
     const engine::Handle<WordController> target = screen.handle<WordController>();
-    shadowingButton(
-        detailCard, {cardWidth - theme::spaceL - size + 12, theme::spaceL - 2, size, size}, panel,
+    // Shown for an entry with an example to say after its clip.
+    engine::Node& spot = fill(detailCard, "ShadowingSpot");
+    engine::Node& button = shadowingButton(
+        spot, {cardWidth - theme::spaceL - size + 12, theme::spaceL - 2, size, size}, panel,
         [target] {
             if (!target) return std::vector<ShadowingSentence>();
             target->OnStopWordSound();
             return entrySentences(*target);
         },
         [target] { return PlaybackSpeedSetting::speedFor(target && target->_isSlow); });
+    auto& shown = spot.addComponent<ShownWhen>();
+    shown.target = button.handle();
+    shown.condition = [target] { return target && !entrySentences(*target).empty(); };
 }
 
 namespace {

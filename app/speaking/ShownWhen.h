@@ -1,5 +1,5 @@
-// Keeps a node shown only while a condition holds, checked once a frame: the dialogue's
-// microphone button goes away while the study panel offers a choice instead of a line. It sits on
+// Keeps a node shown only while a condition holds, checked once a frame: a microphone button is
+// there only while its screen shows a sentence with a model clip (not over a dialogue's choice). It sits on
 // an always active holder, since a hidden node's own components stop running.
 #pragma once
 
