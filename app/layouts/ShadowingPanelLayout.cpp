@@ -92,6 +92,7 @@ void buildHeading(engine::Node& sheet, ShadowingPanel& screen, engine::Handle<Sh
     text.setBestFit(true, 28, theme::fontBody);
     text.setLineSpacing(theme::lineHeightTight);
     screen.view.sentence = text.handle<ui::Text>();
+    screen.view.sentenceRise = 52;  // half the tabs' row: midway between the title and the melodies
 }
 
 void buildContour(engine::Node& sheet, ShadowingPanel& screen) {

@@ -70,12 +70,22 @@ void ShadowingPanel::Open(std::vector<ShadowingSentence> sentences, double model
     show(view.window, true);
     for (std::size_t i = 0; i < view.tabs.size(); ++i)
         show(view.tabs[i], sentences_.size() > 1 && i < sentences_.size());
+    placeSentence(sentences_.size() == 1);
     MicrophoneAccess& a = access(engine());
     if (a.offFor == &engine::Microphone::of(engine()))
         showMicrophoneOff(a.answer, false);
     else
         showMicrophoneOff(engine::MicrophoneOpen::Open, false);
     Select(0);
+}
+
+void ShadowingPanel::placeSentence(bool raised) {
+    if (raised == raised_ || !view.sentence) return;
+    if (auto* rect = engine::ui::RectTransform::of(view.sentence->node())) {
+        const engine::Vector2 at = rect->anchoredPosition();
+        rect->setAnchoredPosition({at.x, at.y + (raised ? view.sentenceRise : -view.sentenceRise)});
+        raised_ = raised;
+    }
 }
 
 bool ShadowingPanel::IsOpen() const { return view.window && view.window->activeSelf(); }

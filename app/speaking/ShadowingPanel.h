@@ -41,6 +41,8 @@ public:
     struct View {
         engine::Handle<engine::Node> window;  // the whole panel, shown while open
         engine::Handle<engine::ui::Text> sentence;
+        // How far the sentence moves up into the tabs' place when there is one sentence only.
+        float sentenceRise = 0;
         std::array<engine::Handle<engine::Node>, kMaxSentences> tabs;  // child "On": the chosen one
         engine::Handle<engine::Node> record;  // children "Recording" (while recording), "Off" (no microphone)
         engine::Handle<engine::ui::Text> recordCaption;
@@ -90,7 +92,10 @@ private:
     void setStatus(const char* key, const char* korean);
     void placeSyllables();
 
+    void placeSentence(bool raised);
+
     std::vector<ShadowingSentence> sentences_;
+    bool raised_ = false;
     int selected_ = 0;
     double modelSpeed_ = 1;
     std::shared_ptr<const engine::SoundClip> model_;
