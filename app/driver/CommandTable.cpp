@@ -38,6 +38,7 @@ const std::vector<CommandSpec>& table() {
         {"expect-shown", "expect-shown N", {K::Count}, 1, &D::expectShown},
         {"camera-answer", "camera-answer PATH|none", {K::File}, 1, &D::cameraAnswer},
         {"gallery-answer", "gallery-answer PATH|none", {K::File}, 1, &D::galleryAnswer},
+        {"microphone-answer", "microphone-answer PATH|none", {K::File}, 1, &D::microphoneAnswer},
         {"quit", "quit", {}, 0, &D::quit},
     };
     return kTable;

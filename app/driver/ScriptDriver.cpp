@@ -20,6 +20,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/SceneTree.h"
+#include "engine/media/HeadlessMicrophone.h"
 #include "engine/media/MediaLibrary.h"
 #include "engine/platform/Browser.h"
 #include "engine/platform/HeadlessNotifications.h"
@@ -441,6 +442,14 @@ ScriptDriver::Outcome ScriptDriver::cameraAnswer(const ScriptCommand& command) {
 ScriptDriver::Outcome ScriptDriver::galleryAnswer(const ScriptCommand& command) {
     std::optional<std::string> file = answerFile(command.args[0].text);
     engine::HeadlessGallery::scripted(engine_).setAnswer(file);
+    Outcome outcome;
+    outcome.details = {{"answer", file ? DriverJson(*file) : DriverJson(nullptr)}};
+    return outcome;
+}
+
+ScriptDriver::Outcome ScriptDriver::microphoneAnswer(const ScriptCommand& command) {
+    std::optional<std::string> file = answerFile(command.args[0].text);
+    engine::HeadlessMicrophone::scripted(engine_).setAnswer(file);
     Outcome outcome;
     outcome.details = {{"answer", file ? DriverJson(*file) : DriverJson(nullptr)}};
     return outcome;

@@ -85,6 +85,7 @@ public:
     Outcome expectScheduled(const ScriptCommand& command);
     Outcome expectShown(const ScriptCommand& command);
     Outcome cameraAnswer(const ScriptCommand& command);
+    Outcome microphoneAnswer(const ScriptCommand& command);
     Outcome galleryAnswer(const ScriptCommand& command);
     Outcome quit(const ScriptCommand& command);
 

@@ -8,6 +8,7 @@
 #include "app/layouts/ExitQuestionLayout.h"
 #include "app/layouts/LayoutKit.h"
 #include "app/layouts/ScenarioLayout.h"
+#include "app/layouts/ShadowingPanelLayout.h"
 #include "app/layouts/StudyKit.h"
 #include "app/navigation/NodeNames.h"
 #include "app/study/ScenarioController.h"
@@ -256,4 +257,5 @@ void buildScenarioScene(engine::Engine& engine) {
     // Last, so that the completion panel lies above everything else.
     engine::Node& safeArea = fill(canvas, "SafeArea");
     screen._safeAreaFitter = safeArea.handle();
+    if (screen._studyPanel) addDialogueShadowing(canvas, *screen._studyPanel, screen);
 }

@@ -5,6 +5,7 @@
 #include "app/layouts/LanguageDialogLayout.h"
 #include "app/layouts/LayoutKit.h"
 #include "app/layouts/PlainModalLayout.h"
+#include "app/layouts/ShadowingPanelLayout.h"
 #include "app/layouts/SignInDialogLayout.h"
 #include "app/layouts/Theme.h"
 #include "app/navigation/ToggleController.h"
@@ -230,6 +231,7 @@ void buildSettingsDialogContent(engine::Node& root) {
         if (self) self->OpenUrl(UtilHeaderController::FaqUrl());
     });
     top += 80 + theme::spaceS;
+    top = addDeleteTakesRow(root, top, kInnerWidth);
 
     kit::rectOf(root).setSizeDelta({kWidth, top});
 

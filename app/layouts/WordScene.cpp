@@ -8,6 +8,7 @@
 
 #include "app/layouts/ExitQuestionLayout.h"
 #include "app/layouts/LayoutKit.h"
+#include "app/layouts/ShadowingPanelLayout.h"
 #include "app/layouts/StudyKit.h"
 #include "app/layouts/Theme.h"
 #include "app/layouts/WordItemLayout.h"
@@ -266,4 +267,5 @@ void buildWordScene(engine::Engine& engine, LOCATION step) {
     screen.emptyNotice = contentNotice(canvas, false).handle();
     headBox(canvas);
     fill(canvas, nodes::CompleteStudyBox);
+    if (engine::Node* card = area.find("Description")) addWordShadowing(canvas, *card, screen);
 }

@@ -5,10 +5,12 @@
 #include "engine/backend/sdl/Letterbox.h"
 #include "engine/backend/sdl/SdlAudioOutput.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/SdlMicrophone.h"
 #include "engine/backend/sdl/WindowShakeVibrator.h"
 #include "engine/core/Engine.h"
 #include "engine/media/AudioService.h"
 #include "engine/media/MediaLibrary.h"
+#include "engine/media/Microphone.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/ui/UiRenderer.h"
 
@@ -61,6 +63,9 @@ RunBackend renderedRun(const ProgramOptions& options, engine::text::FontLibrary&
         if (window)
             if (auto device = engine::sdl::SdlAudioOutput::open())
                 engine::AudioService::install(engine, std::move(device));
+        // A window records through the recording device; offscreen runs keep the scripted
+        // microphone (microphone-answer), as they keep the scripted camera.
+        if (window) engine::Microphone::install(engine, std::make_unique<engine::sdl::SdlMicrophone>());
         // A window has no motor: it shakes its picture instead.
         engine::Vibrator::install(engine, std::make_unique<engine::sdl::WindowShakeVibrator>(*sdl));
     };
