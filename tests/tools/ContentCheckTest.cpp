@@ -17,6 +17,17 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// Rows of the texts table are found by key: new rows go to its top.
+void eraseKey(Json& rows, std::string_view key) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Json& found = rows[i]["key"];
+        if (found.is_string() && found.get_ref<const std::string&>() == key) {
+            rows.erase(i);
+            return;
+        }
+    }
+}
+
 // A copy of the shipped content to break on purpose.
 class ContentFixture {
 public:
@@ -109,9 +120,16 @@ TEST(ContentCheck, FindsEachKindOfProblemWithFileRowAndColumn) {
          "studyorder", "chapter 1-2 must list the steps 1,2,3,4,5,6"},
         {"step of an unknown chapter", "StudyScene", [](Json& r) { r[0]["chapterid"] = 13; }, 1, "chapterid",
          "not a chapter of the Chapters table"},
-        {"interface text the code needs", "GUIText", [](Json& r) { r.erase(1); }, 0, "key",
+        {"interface text the code needs", "GUIText", [](Json& r) { eraseKey(r, "n_proceed"); }, 0, "key",
          "n_proceed is looked up by the app and missing"},
-        {"interface text key twice", "GUIText", [](Json& r) { r[7]["key"] = "n_setting"; }, 8, "key", "occurs twice"},
+        {"interface text key twice", "GUIText",
+         [](Json& r) {
+             Json row = r[0];
+             row["key"] = "n_twice";
+             r.insert(r.begin(), row);
+             r.insert(r.begin(), row);
+         },
+         2, "key", "occurs twice"},
         {"interface text without translation", "GUIText", [](Json& r) { r[0]["rus"] = ""; }, 1, "rus",
          "must not be empty"},
         {"introduction key twice", "Introduce", [](Json& r) { r[1]["key"] = r[0]["key"]; }, 2, "key", "occurs twice"},
@@ -137,10 +155,12 @@ TEST(ContentCheck, FindsEachKindOfProblemWithFileRowAndColumn) {
          1, "answer", "chapter 1-1: the right answer is choice 1 in 7 of its 7"},
         {"one distractor in three questions", "Exercise_USA",
          [&](Json& r) {
-             for (int i : {0, 1, 2})
+             for (int i : {0, 1, 2}) {
+                 std::string answer = "a";
+                 answer += std::to_string(i);
                  r.insert(r.begin(),
-                          exerciseRow("Synthesis", "NONE", "SELECTION",
-                                      "a" + std::to_string(i) + kStar + "네, 잘 먹겠습니다.", "a" + std::to_string(i)));
+                          exerciseRow("Synthesis", "NONE", "SELECTION", answer + kStar + "네, 잘 먹겠습니다.", answer));
+             }
          },
          3, "answers", "offered a third time"},
         {"a choice twice", "Exercise_IDN",
@@ -189,7 +209,7 @@ TEST(ContentCheck, ReportsAllProblemsAtOnce) {
     ContentFixture fixture;
     fixture.edit("Locations", [](Json& r) { r[5]["scenename"] = "word"; });
     fixture.edit("Chapters", [](Json& r) { r[0]["category"] = "Hospital"; });
-    fixture.edit("GUIText", [](Json& r) { r.erase(0); });
+    fixture.edit("GUIText", [](Json& r) { eraseKey(r, "n_introduce"); });
     std::filesystem::remove(fixture.file("Menus"));
     const auto problems = fixture.check();
     std::set<std::string> files;
