@@ -7,6 +7,7 @@
 
 #include "app/account/NetworkSettings.h"
 #include "app/account/ProgressSyncRecord.h"
+#include "app/account/SignInHost.h"
 #include "app/account/SyncSession.h"
 #include "app/account/UtilNetwork.h"
 #include "app/state/GlobalState.h"
@@ -32,12 +33,12 @@ std::optional<std::string> onlineLearner() {
 ProgressSync& ProgressSync::Of(engine::Engine& engine) {
     if (auto* found = engine.scenes().findComponent<ProgressSync>(engine::IncludeInactive::Yes)) return *found;
     engine::Node& root = engine.createNode(kNodeName);
+    // At once, not when it starts: a scene load may come first (the start screen goes on at once).
+    engine.scenes().keepAcrossLoads(root);
     return root.addComponent<ProgressSync>();
 }
 
 void ProgressSync::RequestFor(engine::Engine& engine) { Of(engine).Request(); }
-
-void ProgressSync::start() { engine().scenes().keepAcrossLoads(node()); }
 
 void ProgressSync::Request() {
     if (_running) {
@@ -88,8 +89,11 @@ void ProgressSync::begin() {
                 return;
             }
             // The learner may have signed out while the answer was on its way.
-            if (onlineLearner() == id && GlobalState::gProgress && ApplySyncState(*merged, *GlobalState::gProgress))
+            if (onlineLearner() == id && GlobalState::gProgress && ApplySyncState(*merged, *GlobalState::gProgress)) {
                 UtilLocalStorage::SaveProgress();
+                // The settings screen, when it is open, shows the progress that came in.
+                if (auto* host = self->engine().scenes().findComponent<SignInHost>()) host->UpdateProgressOverview();
+            }
             engine::Log::info("Progress sync: merged");
             self->finish(Outcome::Merged);
         }));

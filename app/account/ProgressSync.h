@@ -37,9 +37,6 @@ public:
     std::size_t finishedCount() const { return _finished; }
     bool busy() const { return _running; }
 
-protected:
-    void start() override;
-
 private:
     void begin();
     void finish(Outcome outcome);

@@ -120,9 +120,10 @@ inline SyncLoadResult runSyncLoad(const SyncLoadPlan& plan) {
         member::inTransaction(*db, [&] {
             for (int i = 0; i < plan.learners; ++i) {
                 const std::string id = "learner" + std::to_string(i);
-                db->execute("INSERT INTO accounts (id, password_hash, created_at) VALUES ($1, $2, 0) ON CONFLICT (id) "
-                            "DO NOTHING",
-                            {id, hash.value_or("")});
+                db->execute(
+                    "INSERT INTO accounts (id, password_hash, created_at) VALUES ($1, $2, 0) ON CONFLICT (id) "
+                    "DO NOTHING",
+                    {id, hash.value_or("")});
                 char token[65];
                 for (int k = 0; k < 64; k += 16)
                     std::snprintf(token + k, 17, "%016llx", static_cast<unsigned long long>(random()));
@@ -171,15 +172,16 @@ inline SyncLoadResult runSyncLoad(const SyncLoadPlan& plan) {
                     progress_sync::SyncState step;
                     step.flags["1_1/round" + std::to_string(round)] = "done";
                     step.bestScores["1_1"] = round;
-                    const std::string body =
-                        nlohmann::json{{"learner", "learner" + std::to_string(learner)},
-                                       {"progress", progress_sync::ToJson(step)}}
-                            .dump();
+                    const std::string body = nlohmann::json{
+                        {"learner", "learner" + std::to_string(learner)},
+                        {"progress", progress_sync::ToJson(
+                                         step)}}.dump();
                     const httplib::Headers headers{
                         {"Authorization", "Bearer " + tokens[static_cast<std::size_t>(learner)]}};
                     for (int attempt = 0;; ++attempt) {
                         const auto start = Clock::now();
-                        const auto answer = client.Post(member::kProgressPath.data(), headers, body, "application/json");
+                        const auto answer =
+                            client.Post(member::kProgressPath.data(), headers, body, "application/json");
                         if (answer && answer->status == 200) {
                             mine.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
                             ++acknowledged;
