@@ -30,11 +30,12 @@ if [[ -z "$bindir" ]]; then
   bindir="$(dirname "$(readlink -f "$initdb_path")")"
 fi
 
+# From inside the cluster's folder: the server user may not be allowed into the caller's.
 as_server() {
   if [[ "$(id -u)" == 0 ]]; then
-    runuser -u nobody -- "$@"
+    (cd "$dir" && runuser -u nobody -- "$@")
   else
-    "$@"
+    (cd "$dir" && "$@")
   fi
 }
 

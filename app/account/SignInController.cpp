@@ -170,32 +170,22 @@ void SignInController::handleAnswer(const std::optional<std::string>& body) {
         case 0: {
             engine::Log::info("로그인 성공");
             const std::string id = UserID ? UserID->text() : std::string();
-            // The offline learner's progress as it is before the switch: what this device would add.
-            const bool fromOffline = GlobalState::gAuth && GlobalState::gAuth->type == NetworkStatus::offline;
-            const progress_sync::SyncState guest = fromOffline && GlobalState::gProgress
-                                                       ? SyncStateOf(*GlobalState::gProgress)
-                                                       : progress_sync::SyncState{};
-            try {
-                SwitchToOnlineUser(id);
-            } catch (const StorageError& e) {
-                engine::Log::error(std::string("Sign-in: the learner's records cannot be switched: ") + e.what());
-                return;
-            }
             std::optional<SyncSession> session = ReadSession(*body);
             if (session) {
                 const std::optional<SyncSession> before = LoadSyncSession(id);
                 session->guestAsked = before && before->guestAsked;
-                SaveSyncSession(id, *session);
             }
-            if (modalController) modalController->OnHide(modalController->modal ? *modalController->modal : node());
-            if (UserIdField) UserIdField->setText({});
-            if (UserPWField) UserPWField->setText({});
+            // The offline learner's progress as it is before the switch: what this device would add.
+            // The question comes before the switch, in the language this learner uses here.
+            const bool fromOffline = GlobalState::gAuth && GlobalState::gAuth->type == NetworkStatus::offline;
+            const progress_sync::SyncState guest = fromOffline && GlobalState::gProgress
+                                                       ? SyncStateOf(*GlobalState::gProgress)
+                                                       : progress_sync::SyncState{};
             if (session && !session->guestAsked && HasStudied(guest)) {
-                AskAboutGuestProgress(id, guest);
+                AskAboutGuestProgress(id, *session, guest);
                 break;
             }
-            ProgressSync::RequestFor(engine());
-            openLearnersPlace();
+            CompleteSignIn(id, session, nullptr);
             break;
         }
         case 1102: showMessage(kServiceError); break;
@@ -322,7 +312,28 @@ void SignInController::openLearnersPlace() {
     if (scene) changer->CallSceneWithoutEffect(*scene);
 }
 
-void SignInController::AskAboutGuestProgress(const std::string& userId, const progress_sync::SyncState& guest) {
+void SignInController::CompleteSignIn(const std::string& userId, std::optional<SyncSession> session,
+                                      const progress_sync::SyncState* guest) {
+    try {
+        SwitchToOnlineUser(userId);
+    } catch (const StorageError& e) {
+        engine::Log::error(std::string("Sign-in: the learner's records cannot be switched: ") + e.what());
+        return;
+    }
+    if (session) SaveSyncSession(userId, *session);
+    if (guest && GlobalState::gProgress && ApplySyncState(*guest, *GlobalState::gProgress)) {
+        UtilLocalStorage::SaveProgress();
+        if (SignInHost* shown = host()) shown->UpdateProgressOverview();
+    }
+    if (modalController) modalController->OnHide(modalController->modal ? *modalController->modal : node());
+    if (UserIdField) UserIdField->setText({});
+    if (UserPWField) UserPWField->setText({});
+    ProgressSync::RequestFor(engine());
+    openLearnersPlace();
+}
+
+void SignInController::AskAboutGuestProgress(const std::string& userId, const SyncSession& session,
+                                             const progress_sync::SyncState& guest) {
     engine::Node* canvas = engine().scenes().findByName(nodes::Canvas);
     const engine::Node* content = engine().resources().findTemplate(GuestProgressController::kTemplatePath);
     engine::Handle<ModalController> dialog = canvas && content
@@ -333,25 +344,19 @@ void SignInController::AskAboutGuestProgress(const std::string& userId, const pr
             ? dialog->contentInstance()->getComponentInChildren<GuestProgressController>()
             : nullptr;
     if (!question) {
-        // Without the question nothing is merged: the offline records stay, and the learner is
-        // asked at the next sign-in.
+        // Without the question nothing is merged and nothing is marked: the offline records
+        // stay, and the learner is asked at the next sign-in.
         engine::Log::error("SignInController: the guest progress question cannot be shown");
-        ProgressSync::RequestFor(engine());
-        openLearnersPlace();
+        CompleteSignIn(userId, session, nullptr);
         return;
     }
     const engine::Handle<SignInController> self = handle<SignInController>();
-    question->onAnswer = [self, userId, guest](bool add) {
+    question->onAnswer = [self, userId, session, guest](bool add) {
         engine::Log::info(add ? "Guest progress: added to the account" : "Guest progress: kept apart");
-        if (std::optional<SyncSession> session = LoadSyncSession(userId)) {
-            session->guestAsked = true;
-            SaveSyncSession(userId, *session);
-        }
-        if (add && GlobalState::gProgress && ApplySyncState(guest, *GlobalState::gProgress))
-            UtilLocalStorage::SaveProgress();
         if (!self) return;
-        ProgressSync::RequestFor(self->engine());
-        self->openLearnersPlace();
+        SyncSession asked = session;
+        asked.guestAsked = true;
+        self->CompleteSignIn(userId, asked, add ? &guest : nullptr);
     };
 }
 

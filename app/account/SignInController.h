@@ -76,9 +76,15 @@ public:
     // carries none (a service without sessions: the learner then signs in without syncing).
     static std::optional<SyncSession> ReadSession(std::string_view body);
 
-    // Asks once per account whether this device's offline progress `guest` goes into the account
-    // (GuestProgressController), then syncs and, on the start screen, opens the learner's place.
-    void AskAboutGuestProgress(const std::string& userId, const progress_sync::SyncState& guest);
+    // Asks once per account, before the switch, whether this device's offline progress `guest`
+    // goes into the account (GuestProgressController); the answer completes the sign-in. A
+    // question closed without an answer leaves the learner offline and is asked again next time.
+    void AskAboutGuestProgress(const std::string& userId, const SyncSession& session,
+                               const progress_sync::SyncState& guest);
+    // Makes the account's learner current, keeps its session, merges `guest` (may be null) into
+    // its progress, closes the dialog, syncs and, on the start screen, opens the learner's place.
+    void CompleteSignIn(const std::string& userId, std::optional<SyncSession> session,
+                        const progress_sync::SyncState* guest);
 
     // Focus flags, for tests.
     bool idFocused() const { return inputIDFocused; }

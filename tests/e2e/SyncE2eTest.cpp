@@ -161,4 +161,33 @@ TEST_F(SyncE2e, TwoDevicesConvergeAndAThirdKeepsItsOwnApart) {
     EXPECT_EQ(service.err().find("pw-kim"), std::string::npos);
 }
 
+// The question, offscreen in three languages, for docs/screenshots.md.
+class GuestQuestionShotsE2e : public SyncE2e, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(GuestQuestionShotsE2e, TheScriptPhotographsTheQuestion) {
+    const std::string language = GetParam();
+    const LANGCODE code = language == "kor" ? LANGCODE::KOR : language == "eng" ? LANGCODE::ENG : LANGCODE::RUS;
+    fs::create_directories(a_.storage());
+    {
+        apptest::resetAppState();
+        RecordStore store(a_.storage());
+        e2e::writeOfflineLearner(studied(1, 80), code, false);
+    }
+    apptest::resetAppState();
+    fs::create_directories(a_.dir() / "docs" / "screenshots");
+    membertest::Serving service(fs::path(), a_.dir(), {"--database", database()});
+    ASSERT_GT(service.port(), 0) << service.err();
+    e2e::RunOptions options;
+    options.prefix = "VK_MEMBER_URL=http://127.0.0.1:" + std::to_string(service.port());
+    options.workingFolder = a_.dir();
+    const e2e::RunResult result =
+        a_.run({"--offscreen", "--data", VK_DATA_DIR, "--storage", a_.storage().string(), "--timeout", "5", "--script",
+                (e2e::scriptsFolder() / ("sync_question_shot_" + language + ".txt")).string()},
+               options);
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    EXPECT_TRUE(fs::exists(a_.dir() / "docs" / "screenshots" / ("guest_question_" + language + ".png")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, GuestQuestionShotsE2e, ::testing::Values("kor", "eng", "rus"));
+
 }  // namespace
