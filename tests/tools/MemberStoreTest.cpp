@@ -82,6 +82,31 @@ TEST_P(MemberStoreTest, MigrationsApplyOnceInOrderWhoeverStartsThem) {
     EXPECT_EQ(store_->signIn("kim", "pw-kim", session), member::Check::Match) << "the accounts are still there";
 }
 
+// A database made by an older service (the first two steps) moves forward and keeps its data.
+TEST_P(MemberStoreTest, AnOlderDatabaseMovesForwardKeepingItsAccounts) {
+    membertest::ScratchDatabase older(GetParam());
+    {
+        auto db = member::connect(older.where());
+        db->execute("CREATE TABLE schema_migrations (number INTEGER PRIMARY KEY, applied_at BIGINT NOT NULL)");
+        for (const member::Migration& m : member::migrations()) {
+            if (m.number > 2) break;
+            for (const std::string& statement : m.statements) db->execute(statement);
+            db->execute("INSERT INTO schema_migrations (number, applied_at) VALUES ($1, 0)",
+                        {std::to_string(m.number)});
+        }
+        db->execute("INSERT INTO accounts (id, password_hash, created_at) VALUES ('park', $1, 0)",
+                    {member::hashPassword("pw-park").value()});
+    }
+    member::MemberStore store(older.where(), 2);
+    std::string error;
+    ASSERT_TRUE(store.migrate(error)) << error;
+    EXPECT_EQ(store.appliedMigrations(), (std::vector<int>{1, 2, 3, 4}));
+    std::optional<member::Session> session;
+    ASSERT_EQ(store.signIn("park", "pw-park", session), member::Check::Match);
+    EXPECT_EQ(store.sync(session->token, "park", studied("1_1", 10)).outcome, member::SyncResult::Outcome::Merged)
+        << "the progress table came with the step that adds it";
+}
+
 TEST_P(MemberStoreTest, SignInHandsOutATokenOfWhichOnlyTheHashIsKept) {
     std::optional<member::Session> session;
     EXPECT_EQ(store_->signIn("kim", "wrong", session), member::Check::NoMatch);

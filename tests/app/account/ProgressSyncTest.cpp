@@ -28,8 +28,8 @@ Progress studiedChapter(int category, int chapter, int score) {
     progress.Stickers->GetContent(category, chapter).word = "word.png";
     progress.Stickers->GetContent(category, chapter).scenario[3] = "ending.png";
     progress.Stickers->_count = 2;
-    progress.SynthesisList = std::map<std::string, std::int32_t>{
-        {std::to_string(category) + "_" + std::to_string(chapter), score}};
+    progress.SynthesisList =
+        std::map<std::string, std::int32_t>{{std::to_string(category) + "_" + std::to_string(chapter), score}};
     progress.Overview[category] = std::to_string(chapter + 1) + "_1";
     return progress;
 }
