@@ -410,6 +410,8 @@ ScriptDriver::Outcome ScriptDriver::waitNetwork(const ScriptCommand&) {
         outcome.ok = false;
         outcome.error = "network transfers still in flight";
     }
+    // A routine that waited for an answer takes it in at its next resumption.
+    engine_.runFrames(2);
     outcome.details = {{"time", engine_.time().time()}};
     return outcome;
 }

@@ -1,8 +1,9 @@
 // End-to-end: three storage folders as three devices of one learner, each with offline progress
 // of its own, signing in from the settings dialog of the built program against the member
-// service program on 127.0.0.1 (its database an SQLite file of the case). Two add their progress
-// to the account; after both have synced (the first again at its next start) both hold both
-// chapters and the higher best score. The third keeps its progress apart: its account has the
+// service program on 127.0.0.1 (its database an SQLite file of the case). The first studies travel
+// chapter 1 offline through the driver; the second has finished a chapter of entertainment and
+// scored higher in travel 1's final quiz. Both add their progress to the account; after both have
+// synced (each again at its next start) both hold both chapters' steps and the higher score. The third keeps its progress apart: its account has the
 // others' progress and not its own, and the service never gets it. Every device's offline records
 // stay as they were, and the question is asked only once.
 #include <gtest/gtest.h>
@@ -85,6 +86,19 @@ protected:
                           options);
     }
 
+    // The offline learner's progress as the device left it.
+    std::unique_ptr<Progress> kimOnOffline(e2e::ProgramRun& device) {
+        apptest::resetAppState();
+        RecordStore store(device.storage());
+        auto auth = std::make_shared<Auth>();
+        auth->type = NetworkStatus::offline;
+        auth->userId = "offline";
+        GlobalState::gAuth = auth;
+        auto progress = UtilLocalStorage::LoadStorage<Progress>("Progress");
+        apptest::resetAppState();
+        return progress;
+    }
+
     // kim's progress as the device left it, read with the app's own reader.
     std::unique_ptr<Progress> kimOn(e2e::ProgramRun& device) {
         apptest::resetAppState();
@@ -98,6 +112,10 @@ protected:
         return progress;
     }
 
+    // Travel chapter 1 studied to its grammar step (the warm-up and the vocabulary done), as the
+    // first device did.
+    static bool travelStudied(const Progress& progress) { return progress.Overview.at(1) == "1_3"; }
+    // Chapter 1 of `category` finished: its vocabulary sticker, and the learner on to chapter 2.
     static bool chapterDone(const Progress& progress, int category) {
         if (!progress.Stickers) return false;
         const auto found = progress.Stickers->Contents.find(static_cast<CATEGORY>(category));
@@ -113,11 +131,23 @@ protected:
 #define EXPECT_RUN_PASSES(result) EXPECT_EQ((result).exitCode, 0) << (result).out << (result).err
 
 TEST_F(SyncE2e, TwoDevicesConvergeAndAThirdKeepsItsOwnApart) {
-    const std::string offlineA = seed(a_, studied(1, 80));
-    const std::string offlineB = seed(b_, studied(2, 95));
-    const std::string offlineC = seed(c_, studied(3, 100));
+    Progress atStudyList = Progress::NewLearner();
+    atStudyList.Location = static_cast<std::int32_t>(LOCATION::StudyList);
+    atStudyList.Category = 1;
+    atStudyList.Chapter = 1;
+    atStudyList.SynthesisList = std::map<std::string, std::int32_t>{{"1_1", 80}};
+    seed(a_, atStudyList);
     membertest::Serving service(fs::path(), a_.dir(), {"--database", database()});
     ASSERT_GT(service.port(), 0) << service.err();
+    EXPECT_RUN_PASSES(run(a_, "sync_study_travel1.txt", service.port()));
+    {
+        const auto studiedHere = kimOnOffline(a_);
+        ASSERT_TRUE(studiedHere);
+        ASSERT_EQ(studiedHere->Overview.at(1), "1_3") << "the study reached the grammar step offline";
+    }
+    const std::string offlineA = e2e::readFile(a_.record("Progress.offline"));
+    const std::string offlineB = seed(b_, studied(2, 95));
+    const std::string offlineC = seed(c_, studied(3, 100));
 
     // Each device studied its own chapter offline; both add it to the account, then each starts
     // again and finds the other's.
@@ -129,8 +159,8 @@ TEST_F(SyncE2e, TwoDevicesConvergeAndAThirdKeepsItsOwnApart) {
         EXPECT_RUN_PASSES(run(*device, "sync_start.txt", service.port()));
         const auto progress = kimOn(*device);
         ASSERT_TRUE(progress) << device->dir();
-        EXPECT_TRUE(chapterDone(*progress, 1)) << device->dir();
-        EXPECT_TRUE(chapterDone(*progress, 2)) << device->dir();
+        EXPECT_TRUE(travelStudied(*progress)) << "studied on the first device, " << device->dir();
+        EXPECT_TRUE(chapterDone(*progress, 2)) << "on the second, " << device->dir();
         ASSERT_TRUE(progress->SynthesisList);
         EXPECT_EQ(progress->SynthesisList->at("1_1"), 95) << "the higher best score, " << device->dir();
     }
@@ -141,7 +171,7 @@ TEST_F(SyncE2e, TwoDevicesConvergeAndAThirdKeepsItsOwnApart) {
     EXPECT_RUN_PASSES(run(c_, "sync_start.txt", service.port()));
     const auto kept = kimOn(c_);
     ASSERT_TRUE(kept);
-    EXPECT_TRUE(chapterDone(*kept, 1) && chapterDone(*kept, 2));
+    EXPECT_TRUE(travelStudied(*kept) && chapterDone(*kept, 2));
     EXPECT_FALSE(chapterDone(*kept, 3)) << "this device's own progress stayed apart";
     EXPECT_EQ(kept->SynthesisList->at("1_1"), 95);
     // Asked once only: signing in again goes straight on.
