@@ -8,7 +8,10 @@
 #include <string_view>
 #include <utility>
 
+#include "app/account/GuestProgressController.h"
 #include "app/account/NetworkSettings.h"
+#include "app/account/ProgressSync.h"
+#include "app/account/ProgressSyncRecord.h"
 #include "app/account/SignInHost.h"
 #include "app/account/UtilNetwork.h"
 #include "app/navigation/ModalController.h"
@@ -21,6 +24,7 @@
 #include "app/state/UtilLocalStorage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SceneTree.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Browser.h"
@@ -166,25 +170,22 @@ void SignInController::handleAnswer(const std::optional<std::string>& body) {
         case 0: {
             engine::Log::info("로그인 성공");
             const std::string id = UserID ? UserID->text() : std::string();
-            try {
-                SwitchToOnlineUser(id);
-            } catch (const StorageError& e) {
-                engine::Log::error(std::string("Sign-in: the learner's records cannot be switched: ") + e.what());
-                return;
+            std::optional<SyncSession> session = ReadSession(*body);
+            if (session) {
+                const std::optional<SyncSession> before = LoadSyncSession(id);
+                session->guestAsked = before && before->guestAsked;
             }
-            if (modalController) modalController->OnHide(modalController->modal ? *modalController->modal : node());
-            if (UserIdField) UserIdField->setText({});
-            if (UserPWField) UserPWField->setText({});
-            if (!parentContent) {
-                // On the start screen nothing else shows the new learner: open where that learner was.
-                const int location = GlobalState::gProgress && GlobalState::gProgress->Location
-                                         ? *GlobalState::gProgress->Location
-                                         : static_cast<int>(LOCATION::Category);
-                const std::optional<int> scene = UtilLocalStorage::SceneOfLocation(location);
-                auto* changer = node().getComponent<SceneController>();
-                if (!changer) changer = &node().addComponent<SceneController>();
-                if (scene) changer->CallSceneWithoutEffect(*scene);
+            // The offline learner's progress as it is before the switch: what this device would add.
+            // The question comes before the switch, in the language this learner uses here.
+            const bool fromOffline = GlobalState::gAuth && GlobalState::gAuth->type == NetworkStatus::offline;
+            const progress_sync::SyncState guest = fromOffline && GlobalState::gProgress
+                                                       ? SyncStateOf(*GlobalState::gProgress)
+                                                       : progress_sync::SyncState{};
+            if (session && !session->guestAsked && HasStudied(guest)) {
+                AskAboutGuestProgress(id, *session, guest);
+                break;
             }
+            CompleteSignIn(id, session, nullptr);
             break;
         }
         case 1102: showMessage(kServiceError); break;
@@ -298,6 +299,77 @@ std::string SignInController::SignInAddress(std::string_view base, std::string_v
 }
 
 bool SignInController::IsAllowedBase(std::string_view base) { return engine::isHttpsOrLoopback(base); }
+
+void SignInController::openLearnersPlace() {
+    if (parentContent) return;
+    // On the start screen nothing else shows the new learner: open where that learner was.
+    const int location = GlobalState::gProgress && GlobalState::gProgress->Location
+                             ? *GlobalState::gProgress->Location
+                             : static_cast<int>(LOCATION::Category);
+    const std::optional<int> scene = UtilLocalStorage::SceneOfLocation(location);
+    auto* changer = node().getComponent<SceneController>();
+    if (!changer) changer = &node().addComponent<SceneController>();
+    if (scene) changer->CallSceneWithoutEffect(*scene);
+}
+
+void SignInController::CompleteSignIn(const std::string& userId, std::optional<SyncSession> session,
+                                      const progress_sync::SyncState* guest) {
+    try {
+        SwitchToOnlineUser(userId);
+    } catch (const StorageError& e) {
+        engine::Log::error(std::string("Sign-in: the learner's records cannot be switched: ") + e.what());
+        return;
+    }
+    if (session) SaveSyncSession(userId, *session);
+    if (guest && GlobalState::gProgress && ApplySyncState(*guest, *GlobalState::gProgress)) {
+        UtilLocalStorage::SaveProgress();
+        if (SignInHost* shown = host()) shown->UpdateProgressOverview();
+    }
+    if (modalController) modalController->OnHide(modalController->modal ? *modalController->modal : node());
+    if (UserIdField) UserIdField->setText({});
+    if (UserPWField) UserPWField->setText({});
+    ProgressSync::RequestFor(engine());
+    openLearnersPlace();
+}
+
+void SignInController::AskAboutGuestProgress(const std::string& userId, const SyncSession& session,
+                                             const progress_sync::SyncState& guest) {
+    engine::Node* canvas = engine().scenes().findByName(nodes::Canvas);
+    const engine::Node* content = engine().resources().findTemplate(GuestProgressController::kTemplatePath);
+    engine::Handle<ModalController> dialog = canvas && content
+                                                 ? ModalController::CreateModal(*canvas, *content, kTitle, true, false)
+                                                 : engine::Handle<ModalController>();
+    GuestProgressController* question =
+        dialog && dialog->contentInstance()
+            ? dialog->contentInstance()->getComponentInChildren<GuestProgressController>()
+            : nullptr;
+    if (!question) {
+        // Without the question nothing is merged and nothing is marked: the offline records
+        // stay, and the learner is asked at the next sign-in.
+        engine::Log::error("SignInController: the guest progress question cannot be shown");
+        CompleteSignIn(userId, session, nullptr);
+        return;
+    }
+    const engine::Handle<SignInController> self = handle<SignInController>();
+    question->onAnswer = [self, userId, session, guest](bool add) {
+        engine::Log::info(add ? "Guest progress: added to the account" : "Guest progress: kept apart");
+        if (!self) return;
+        SyncSession asked = session;
+        asked.guestAsked = true;
+        self->CompleteSignIn(userId, asked, add ? &guest : nullptr);
+    };
+}
+
+std::optional<SyncSession> SignInController::ReadSession(std::string_view body) {
+    const nlohmann::json answer = nlohmann::json::parse(body.begin(), body.end(), nullptr, false);
+    if (!answer.is_object()) return std::nullopt;
+    const auto token = answer.find("sessionToken");
+    const auto expires = answer.find("sessionExpires");
+    if (token == answer.end() || !token->is_string() || token->get_ref<const std::string&>().size() != 64 ||
+        expires == answer.end() || !expires->is_number_integer())
+        return std::nullopt;
+    return SyncSession{token->get<std::string>(), expires->get<std::int64_t>(), false};
+}
 
 std::optional<std::int32_t> SignInController::ReadResultCode(std::string_view body, std::string* reason) {
     auto fail = [reason](const char* why) -> std::optional<std::int32_t> {

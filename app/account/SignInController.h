@@ -2,7 +2,9 @@
 // Return or keypad Enter, Tab moving from the id to the password) and the button that goes on
 // without an account. A sign-in asks the member service "/api/member/security/{id}/{password}/json"
 // below its base address (NetworkSettings::MemberServiceAddress) and, on resultCode 0, makes that
-// account's learner current. This class also owns the switch back to the offline learner.
+// account's learner current, keeps the session the answer carries for the progress sync
+// (ProgressSync.h), asks once whether this device's offline progress goes into the account, and
+// syncs. This class also owns the switch back to the offline learner.
 //
 // The password is read from its field and put into the address only: it is never stored, never
 // logged, and the address is never logged either. A base address that is not https is refused
@@ -16,6 +18,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/account/SyncSession.h"
+#include "app/sync/SyncState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Node.h"
@@ -68,6 +72,19 @@ public:
     // The resultCode of an answer, or none (with the reason) when it is not a JSON object with
     // a 32-bit integer resultCode.
     static std::optional<std::int32_t> ReadResultCode(std::string_view body, std::string* reason = nullptr);
+    // The session a successful sign-in hands out with its resultCode, or none when the answer
+    // carries none (a service without sessions: the learner then signs in without syncing).
+    static std::optional<SyncSession> ReadSession(std::string_view body);
+
+    // Asks once per account, before the switch, whether this device's offline progress `guest`
+    // goes into the account (GuestProgressController); the answer completes the sign-in. A
+    // question closed without an answer leaves the learner offline and is asked again next time.
+    void AskAboutGuestProgress(const std::string& userId, const SyncSession& session,
+                               const progress_sync::SyncState& guest);
+    // Makes the account's learner current, keeps its session, merges `guest` (may be null) into
+    // its progress, closes the dialog, syncs and, on the start screen, opens the learner's place.
+    void CompleteSignIn(const std::string& userId, std::optional<SyncSession> session,
+                        const progress_sync::SyncState* guest);
 
     // Focus flags, for tests.
     bool idFocused() const { return inputIDFocused; }
@@ -80,6 +97,7 @@ protected:
 
 private:
     void showMessage(const char* message);
+    void openLearnersPlace();
     void handleAnswer(const std::optional<std::string>& body);
     void moveToPassword();
     SignInHost* host() const;

@@ -65,6 +65,26 @@ engine::Routine UtilNetwork::FetchGet(std::string uri, std::function<void(std::o
     if (action) action(std::move(result.body));
 }
 
+engine::Routine UtilNetwork::PostJson(std::string uri, std::string body, std::string bearer,
+                                      std::function<void(std::optional<Reply>)> action) {
+    engine::HttpLimits limits = NetworkSettings::Limits();
+    limits.encryptedUnlessLoopback = true;
+    limits.followRedirects = false;
+    Transfer transfer{engine::HttpClient::shared().post(std::move(uri), std::move(body), "application/json",
+                                                        {"Authorization: Bearer " + bearer}, limits)};
+    co_await transfer.finished();
+    engine::HttpResult result = std::move(transfer.request.result());
+    transfer.request = {};
+    if (!result.answered || (result.status >= 300 && result.status < 400)) {
+        engine::Log::warning("Error: " + (result.answered ? "a redirect, which is not followed" : result.error));
+        if (action) action(std::nullopt);
+        co_return;
+    }
+    engine::Log::info("Received: " + std::to_string(result.body.size()) + " bytes, HTTP status " +
+                      std::to_string(result.status));
+    if (action) action(Reply{result.status, std::move(result.body)});
+}
+
 engine::Routine UtilNetwork::GetImageFromUri(std::string sourceUri,
                                              std::function<void(std::shared_ptr<const engine::Picture>)> action) {
     engine::HttpLimits limits = NetworkSettings::Limits();

@@ -1,4 +1,5 @@
-// The app's only way onto the network: a connectivity probe, a GET of text and a GET of a picture,
+// The app's only way onto the network: a connectivity probe, a GET of text, a POST of JSON (the
+// progress sync) and a GET of a picture,
 // each a step-wise routine that a screen starts on itself (startRoutine), plus the escaping of a
 // query value. The transfer runs in the background (engine::HttpClient); the routine notices its
 // end at the next frame and calls the callback on the main thread. A screen that goes away stops
@@ -31,6 +32,17 @@ public:
     // when the server was unreachable, the address was refused or the answer was a redirect
     // (3xx). Called exactly once. The body is never logged (an answer can repeat the address).
     static engine::Routine FetchGet(std::string uri, std::function<void(std::optional<std::string>)> action);
+
+    struct Reply {
+        long status = 0;
+        std::string body;
+    };
+    // A POST of a JSON `body` to `uri` with "Authorization: Bearer {bearer}": the same rules as
+    // FetchGet (https unless on this machine, no redirect followed, nothing of the address, the
+    // key or the body logged). `action` gets the status and body, or none when the server was
+    // unreachable. Called exactly once.
+    static engine::Routine PostJson(std::string uri, std::string body, std::string bearer,
+                                    std::function<void(std::optional<Reply>)> action);
 
     // `sourceUri` is an http(s) address or a local file address (file://...). `action` gets the
     // decoded PNG or JPEG picture, and is called only when the transfer completed without an error

@@ -17,6 +17,7 @@ const std::vector<CommandSpec>& table() {
         {"drag", "drag PATH DX DY [SECONDS]", {K::Path, K::Offset, K::Offset, K::Seconds}, 3, &D::drag},
         {"wait", "wait SECONDS", {K::Seconds}, 1, &D::wait},
         {"frames", "frames N", {K::Count}, 1, &D::frames},
+        {"wait-network", "wait-network", {}, 0, &D::waitNetwork},
         {"expect-text", "expect-text PATH \"TEXT\"", {K::Path, K::Text}, 2, &D::expectText},
         {"expect-active", "expect-active PATH true|false", {K::Path, K::Bool}, 2, &D::expectActive},
         {"expect-picture", "expect-picture PATH RESOURCE", {K::Path, K::Text}, 2, &D::expectPicture},

@@ -403,6 +403,20 @@ ScriptDriver::Outcome ScriptDriver::wait(const ScriptCommand& command) {
     return outcome;
 }
 
+ScriptDriver::Outcome ScriptDriver::waitNetwork(const ScriptCommand&) {
+    // One frame first: a transfer asked for in the last frame starts in the next.
+    engine_.runFrame();
+    Outcome outcome;
+    if (!waitUntil([] { return engine::HttpClient::pending() == 0; })) {
+        outcome.ok = false;
+        outcome.error = "network transfers still in flight";
+    }
+    // A routine that waited for an answer takes it in at its next resumption.
+    engine_.runFrames(2);
+    outcome.details = {{"time", engine_.time().time()}};
+    return outcome;
+}
+
 ScriptDriver::Outcome ScriptDriver::frames(const ScriptCommand& command) {
     engine_.runFrames(*parseScriptCount(command.args[0].text));
     Outcome outcome;

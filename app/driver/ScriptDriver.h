@@ -69,6 +69,7 @@ public:
     Outcome drag(const ScriptCommand& command);
     Outcome wait(const ScriptCommand& command);
     Outcome frames(const ScriptCommand& command);
+    Outcome waitNetwork(const ScriptCommand& command);
     Outcome expectText(const ScriptCommand& command);
     Outcome expectActive(const ScriptCommand& command);
     Outcome expectPicture(const ScriptCommand& command);

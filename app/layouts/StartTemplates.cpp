@@ -2,6 +2,8 @@
 // to on first use, and the sign-in dialog's content.
 #include "app/layouts/Scenes.h"
 
+#include "app/account/GuestProgressController.h"
+#include "app/layouts/GuestProgressLayout.h"
 #include "app/layouts/LanguageDialogLayout.h"
 #include "app/layouts/PlainModalLayout.h"
 #include "app/layouts/ProfileDialogLayout.h"
@@ -21,4 +23,5 @@ void registerStartTemplates(engine::Engine& engine) {
     resources.registerTemplate(std::string(kSignInContentPath), [&resources](engine::Node& root) {
         buildSignInDialogContent(root, resources.findTemplate(kPlainModalTemplate));
     });
+    resources.registerTemplate(GuestProgressController::kTemplatePath, buildGuestProgressQuestion);
 }

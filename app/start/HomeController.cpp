@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/account/ProgressSync.h"
 #include "app/navigation/ModalController.h"
 #include "app/navigation/NodeNames.h"
 #include "app/navigation/SceneController.h"
@@ -70,6 +71,8 @@ void HomeController::start() {
         return;
     }
 
+    // A signed-in learner's other devices may have studied since: their progress comes in now.
+    ProgressSync::RequestFor(engine());
     sc = node().addComponent<SceneController>().handle<SceneController>();
     if (debugMode) {
         if (moveMainBtn) moveMainBtn->setActive(true);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/account/ProgressSync.h"
 #include "app/state/GlobalState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -55,6 +56,8 @@ void CompleteStudyController::Show(PanelOpening opening) {
         progress->HistoryChapter = progress->Chapter;
     }
     if (!SetNextStudy()) return;
+    // The step is done and saved: the learner's other devices get it.
+    ProgressSync::RequestFor(_header->engine());
     const bool expanded = opening == PanelOpening::Expanded || (IsShown() && _opened);
     _header->setActive(true);
     _opened = expanded;

@@ -46,6 +46,8 @@ CurlLibrary load() {
     resolve("curl_url_cleanup", curl.url_cleanup);
     resolve("curl_url_set", curl.url_set);
     resolve("curl_url_get", curl.url_get);
+    resolve("curl_slist_append", curl.slist_append);
+    resolve("curl_slist_free_all", curl.slist_free_all);
     // Kept loaded for the whole run: the transfer thread lives until the program ends.
     return all ? curl : CurlLibrary{};
 }

@@ -28,6 +28,8 @@ struct CurlLibrary {
     decltype(&::curl_url_cleanup) url_cleanup = nullptr;
     decltype(&::curl_url_set) url_set = nullptr;
     decltype(&::curl_url_get) url_get = nullptr;
+    decltype(&::curl_slist_append) slist_append = nullptr;
+    decltype(&::curl_slist_free_all) slist_free_all = nullptr;
 };
 
 // The loaded library (thread-safe, loaded once), or null with an error logged once when it cannot

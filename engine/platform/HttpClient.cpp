@@ -17,11 +17,15 @@ namespace engine {
 struct HttpRequest::State {
     std::string url;
     HttpLimits limits;
+    bool post = false;
+    std::string postBody;
+    std::vector<std::string> headers;
     std::atomic<bool> done{false};
     std::atomic<bool> cancelled{false};
     HttpResult result;  // written by the worker before `done`, read by the owner after it
     // Worker side only.
     CURL* easy = nullptr;
+    curl_slist* headerList = nullptr;
     bool overCap = false;
     std::string refused;  // scheme and host of an address the check before sending refused
     char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -125,6 +129,7 @@ struct HttpClient::Worker {
         for (auto& [easy, state] : running) {
             c->multi_remove_handle(multi, easy);
             c->easy_cleanup(easy);
+            freeHeaders(*state);
         }
         c->multi_cleanup(multi);
         c->global_cleanup();
@@ -159,6 +164,11 @@ struct HttpClient::Worker {
             state->result.error = "the network library (libcurl) is not available";
             finish(*state);
         }
+    }
+
+    void freeHeaders(HttpRequest::State& state) {
+        if (state.headerList) c->slist_free_all(state.headerList);
+        state.headerList = nullptr;
     }
 
     void finish(HttpRequest::State& state) {
@@ -209,6 +219,15 @@ struct HttpClient::Worker {
         c->easy_setopt(easy, CURLOPT_WRITEDATA, state.get());
         c->easy_setopt(easy, CURLOPT_ERRORBUFFER, state->errorBuffer);
         if (!state->limits.caFile.empty()) c->easy_setopt(easy, CURLOPT_CAINFO, state->limits.caFile.c_str());
+        if (state->post) {
+            c->easy_setopt(easy, CURLOPT_POST, 1L);
+            c->easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(state->postBody.size()));
+            c->easy_setopt(easy, CURLOPT_POSTFIELDS, state->postBody.data());
+        }
+        for (const std::string& line : state->headers) {
+            if (curl_slist* longer = c->slist_append(state->headerList, line.c_str())) state->headerList = longer;
+        }
+        if (state->headerList) c->easy_setopt(easy, CURLOPT_HTTPHEADER, state->headerList);
         state->easy = easy;
         running.emplace(easy, state);
         c->multi_add_handle(multi, easy);
@@ -239,6 +258,7 @@ struct HttpClient::Worker {
         }
         c->easy_cleanup(easy);
         state->easy = nullptr;
+        freeHeaders(*state);
         finish(*state);
     }
 
@@ -251,6 +271,7 @@ struct HttpClient::Worker {
             c->multi_remove_handle(multi, it->first);
             c->easy_cleanup(it->first);
             it->second->easy = nullptr;
+            freeHeaders(*it->second);
             finish(*it->second);
             it = running.erase(it);
         }
@@ -316,6 +337,22 @@ HttpRequest HttpClient::get(std::string url, const HttpLimits& limits) {
     auto state = std::make_shared<HttpRequest::State>();
     state->url = std::move(url);
     state->limits = limits;
+    HttpRequest request(state);
+    worker_->submit(std::move(state));
+    return request;
+}
+
+HttpRequest HttpClient::post(std::string url, std::string body, std::string contentType,
+                             std::vector<std::string> headers, const HttpLimits& limits) {
+    auto state = std::make_shared<HttpRequest::State>();
+    state->url = std::move(url);
+    state->limits = limits;
+    state->post = true;
+    state->postBody = std::move(body);
+    state->headers = std::move(headers);
+    state->headers.push_back("Content-Type: " + contentType);
+    // libcurl would otherwise wait for a "100 Continue" before sending a larger body.
+    state->headers.emplace_back("Expect:");
     HttpRequest request(state);
     worker_->submit(std::move(state));
     return request;

@@ -1,4 +1,4 @@
-// HTTP GETs in the background: one worker thread drives every transfer of the process through
+// HTTP GETs and POSTs in the background: one worker thread drives every transfer of the process through
 // libcurl's multi interface, so a hundred requests in flight cost one thread and the main thread
 // only ever looks at a finished flag. A request is released when its HttpRequest goes: a transfer
 // still running is cancelled and its result never read.
@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -72,6 +73,10 @@ public:
     static HttpClient& shared();
 
     HttpRequest get(std::string url, const HttpLimits& limits);
+    // A POST of `body` (sent as `contentType`) with extra header lines ("Name: value"); the header
+    // lines are never logged (they can carry a session's key).
+    HttpRequest post(std::string url, std::string body, std::string contentType, std::vector<std::string> headers,
+                     const HttpLimits& limits);
 
     // Transfers queued or running; for tests and benchmarks.
     std::size_t inFlight() const;

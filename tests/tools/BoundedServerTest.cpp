@@ -113,7 +113,8 @@ TEST_F(BoundedServerTest, WhatDoesNotFitIsRefusedFromTheHeadAlone) {
     const std::vector<Case> cases{
         {"a small body is read and the request answered", get + "Content-Length: 5\r\n\r\nhello", 200},
         {"a 512 MiB body", get + "Content-Length: 536870912\r\n\r\n", 413},
-        {"a body just over the limit", get + "Content-Length: 1025\r\n\r\n", 413},
+        {"a body just over the limit",
+         get + "Content-Length: " + std::to_string(member::ServerLimits{}.maxBodyBytes + 1) + "\r\n\r\n", 413},
         {"a length of more digits than a size", get + "Content-Length: 99999999999999999999999\r\n\r\n", 413},
         {"a body of undeclared length", get + "Transfer-Encoding: chunked\r\n\r\n", 413},
         {"a head over 8 KiB", get + "X-Padding: " + std::string(9000, 'a') + "\r\n\r\n", 431},

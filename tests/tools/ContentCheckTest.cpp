@@ -147,10 +147,12 @@ TEST(ContentCheck, FindsEachKindOfProblemWithFileRowAndColumn) {
          1, "answer", "chapter 1-1: the right answer is choice 1 in 7 of its 7"},
         {"one distractor in three questions", "Exercise_USA",
          [&](Json& r) {
-             for (int i : {0, 1, 2})
+             for (int i : {0, 1, 2}) {
+                 std::string answer = "a";
+                 answer += std::to_string(i);
                  r.insert(r.begin(),
-                          exerciseRow("Synthesis", "NONE", "SELECTION",
-                                      "a" + std::to_string(i) + kStar + "네, 잘 먹겠습니다.", "a" + std::to_string(i)));
+                          exerciseRow("Synthesis", "NONE", "SELECTION", answer + kStar + "네, 잘 먹겠습니다.", answer));
+             }
          },
          3, "answers", "offered a third time"},
         {"a choice twice", "Exercise_IDN",

@@ -49,7 +49,7 @@ protected:
 
 // Like ssh with a private key others can read: the hashes can be attacked offline by anyone who
 // reads them.
-TEST_F(MemberServiceProgramTest, ServeRefusesAnAccountsFileOthersCanReachAndAMissingOne) {
+TEST_F(MemberServiceProgramTest, ServeRefusesAnAccountsFileOthersCanReachAndServesWithoutOne) {
     ASSERT_EQ(addAccount("kim", "pw").exitCode, 0);
     struct Case {
         fs::perms mode;
@@ -76,11 +76,14 @@ TEST_F(MemberServiceProgramTest, ServeRefusesAnAccountsFileOthersCanReachAndAMis
         EXPECT_NE(serving.err().find("open to other users"), std::string::npos) << serving.err();
         EXPECT_NE(serving.err().find("chmod 600 " + accounts().string()), std::string::npos) << serving.err();
     }
+    // The accounts were taken into the database at the first start: the file is no longer needed.
     fs::remove(accounts());
     membertest::Serving missing(accounts(), dir_);
-    EXPECT_EQ(missing.port(), 0);
-    EXPECT_EQ(missing.stop(), 1);
-    EXPECT_NE(missing.err().find("add-account makes it"), std::string::npos) << missing.err();
+    ASSERT_GT(missing.port(), 0) << missing.err();
+    httplib::Client client("127.0.0.1", missing.port());
+    const auto answer = client.Get("/api/member/security/kim/pw/json");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(nlohmann::json::parse(answer->body).value("resultCode", -1), 0) << answer->body;
 }
 
 // An id that decodes to line breaks must not write a line of its own into the service's output.
@@ -135,7 +138,9 @@ TEST_F(MemberServiceProgramTest, ASignInIsAnsweredAmongSixtyFourSlowClients) {
     trickling = false;
     trickle.join();
     ASSERT_TRUE(answer);
-    EXPECT_EQ(answer->body, R"({"resultCode":0})");
+    const nlohmann::json body = nlohmann::json::parse(answer->body, nullptr, false);
+    EXPECT_EQ(body.value("resultCode", -1), 0) << answer->body;
+    EXPECT_EQ(body.value("sessionToken", std::string()).size(), 64u) << answer->body;
 }
 
 // Four clients declare 512 MiB bodies and wait: each is refused from its head, and cannot send

@@ -1,4 +1,6 @@
-// The member service's accounts: a JSON file mapping each account id to a salted password hash
+// The accounts file of earlier versions of the member service, which "serve" now copies into its
+// database once (MemberStore::importAccountsFile), and the password hashing both use. The file is
+// JSON mapping each account id to a salted password hash
 // (libsodium's crypto_pwhash_str, Argon2id at the interactive limits; the salt and the limits are
 // inside the hash text). Passwords themselves are never stored. The file is readable by its owner
 // only and rewritten whole: under a lock ("<file>.lock", held for the whole read and write, so

@@ -30,7 +30,10 @@ const char* reason(int status) {
     switch (status) {
         case 200: return "OK";
         case 400: return "Bad Request";
+        case 401: return "Unauthorized";
+        case 403: return "Forbidden";
         case 404: return "Not Found";
+        case 405: return "Method Not Allowed";
         case 408: return "Request Timeout";
         case 413: return "Content Too Large";
         case 431: return "Request Header Fields Too Large";
@@ -95,6 +98,7 @@ ParsedHead parseHead(std::string_view text) {
             return parsed;
         }
         const std::string_view name = field.substr(0, colon), value = trimmed(field.substr(colon + 1));
+        if (equalsIgnoringCase(name, "Authorization")) parsed.head.authorization = std::string(value);
         if (equalsIgnoringCase(name, "Transfer-Encoding")) {
             // A body of undeclared length: it could go on without end.
             parsed.status = 413;
@@ -194,6 +198,7 @@ struct BoundedServer::State {
         {
             std::lock_guard lock(mutex);
             if (queue.size() < limits.maxQueued) {
+                c.parsed.head.body = c.buffer.substr(c.headEnd, c.parsed.bodyBytes);
                 queue.push_back(Job{c.fd, std::move(c.parsed.head)});
                 c.fd = -1;
             }

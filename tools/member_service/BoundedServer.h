@@ -3,7 +3,7 @@
 // for its whole head, so a client that sends nothing, or a byte now and then, holds a slot and
 // never a thread. A complete request goes to a bounded queue served by a few workers (each
 // sign-in hashes with 64 MiB); a full queue or a full house is answered 503 at once. A request
-// body over a small limit is refused (413) from its declared length, before a byte of it is read;
+// body over a limit is refused (413) from its declared length, before a byte of it is read;
 // a body of undeclared length likewise. Every answer closes its connection: an idle kept-alive
 // connection would be a slow client of its own.
 #pragma once
@@ -19,16 +19,18 @@ namespace member {
 struct ServerLimits {
     double headSeconds = 5.0;  // from accepting a connection to the end of its request
     std::size_t maxHeadBytes = 8 * 1024;
-    std::size_t maxBodyBytes = 1024;   // the sign-in call has none
-    std::size_t maxConnections = 512;  // being read at once; more are answered 503
-    std::size_t maxQueued = 64;        // complete requests waiting for a worker; more are answered 503
+    std::size_t maxBodyBytes = 256 * 1024;  // a sync carries a learner's progress; the sign-in none
+    std::size_t maxConnections = 512;       // being read at once; more are answered 503
+    std::size_t maxQueued = 64;             // complete requests waiting for a worker; more are answered 503
     unsigned workers = 2;
     double writeSeconds = 5.0;  // for an answer to leave
 };
 
 struct RequestHead {
     std::string method;
-    std::string target;  // as sent, still percent-encoded
+    std::string target;         // as sent, still percent-encoded
+    std::string authorization;  // the Authorization header's value, trimmed; empty when none
+    std::string body;
 };
 
 struct Answer {

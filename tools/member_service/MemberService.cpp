@@ -2,6 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
+#include "app/sync/SyncStateJson.h"
+
 namespace member {
 
 namespace {
@@ -72,6 +76,88 @@ Answer answer(const AccountStore& store, const RequestHead& request,
     const int code = resultCodeFor(store, *path);
     if (log) log("sign-in for id " + quotedForLog(path->id) + ": resultCode " + std::to_string(code));
     return Answer{200, "application/json", nlohmann::json{{"resultCode", code}}.dump()};
+}
+
+namespace {
+
+Answer refusal(int status, int code, const std::string& why) {
+    return Answer{status, "application/json", nlohmann::json{{"resultCode", code}, {"error", why}}.dump()};
+}
+
+bool isToken(std::string_view text) {
+    return text.size() == 64 && std::all_of(text.begin(), text.end(),
+                                            [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+Answer syncAnswer(MemberStore& store, const RequestHead& request, const std::function<void(const std::string&)>& log) {
+    const auto say = [&](const std::string& line) {
+        if (log) log(line);
+    };
+    constexpr std::string_view kBearer = "Bearer ";
+    const std::string_view token = request.authorization.rfind(kBearer, 0) == 0
+                                       ? std::string_view(request.authorization).substr(kBearer.size())
+                                       : std::string_view();
+    if (!isToken(token)) {
+        say("sync refused: no session token");
+        return refusal(401, kNoSession, "no session token: sign in first");
+    }
+    const nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
+    if (body.is_discarded() || !body.is_object() || !body.contains("learner") || !body["learner"].is_string() ||
+        !body.contains("progress")) {
+        say("sync refused: the body is not a sync request");
+        return refusal(400, kBadBody, "the body is not a JSON object with \"learner\" and \"progress\"");
+    }
+    std::string why;
+    const std::optional<progress_sync::SyncState> incoming = progress_sync::FromJson(body["progress"], why);
+    if (!incoming) {
+        say("sync refused: " + why);
+        return refusal(400, kBadBody, why);
+    }
+    const std::string learner = body["learner"].get<std::string>();
+    const SyncResult result = store.sync(token, learner, *incoming);
+    using Outcome = SyncResult::Outcome;
+    switch (result.outcome) {
+        case Outcome::Merged:
+            say("sync for id " + quotedForLog(learner) + ": merged");
+            return Answer{
+                200, "application/json",
+                nlohmann::json{{"resultCode", kSignedIn}, {"progress", progress_sync::ToJson(result.merged)}}.dump(
+                    -1, ' ', false, nlohmann::json::error_handler_t::replace)};
+        case Outcome::NoSession:
+            say("sync refused: a token this service never gave");
+            return refusal(401, kNoSession, "the session is not known: sign in again");
+        case Outcome::ExpiredSession:
+            say("sync refused: an expired session");
+            return refusal(401, kExpiredSession, "the session has expired: sign in again");
+        case Outcome::OtherLearner:
+            say("sync refused for id " + quotedForLog(learner) + ": the session is another learner's");
+            return refusal(403, kOtherLearner, "the session belongs to another learner");
+        case Outcome::StorageError: break;
+    }
+    say("sync for id " + quotedForLog(learner) + ": the storage failed");
+    return refusal(503, kServiceError, "the service's storage failed: try again later");
+}
+
+}  // namespace
+
+Answer answer(MemberStore& store, const RequestHead& request, const std::function<void(const std::string&)>& log) {
+    const std::string_view path = std::string_view(request.target).substr(0, request.target.find_first_of("?#"));
+    if (path == kProgressPath) {
+        if (request.method != "POST") return Answer{405, "text/plain", "Method Not Allowed\n"};
+        return syncAnswer(store, request, log);
+    }
+    const std::optional<SignInPath> signIn = request.method == "GET" ? parseSignInTarget(request.target) : std::nullopt;
+    if (!signIn) return Answer{404, "text/plain", "Not Found\n"};
+    std::optional<Session> session;
+    const Check check = store.signIn(signIn->id, signIn->password, session);
+    const int code = check == Check::Match ? kSignedIn : check == Check::NoMatch ? kWrongCredentials : kServiceError;
+    if (log) log("sign-in for id " + quotedForLog(signIn->id) + ": resultCode " + std::to_string(code));
+    nlohmann::json out{{"resultCode", code}};
+    if (session) {
+        out["sessionToken"] = session->token;
+        out["sessionExpires"] = session->expiresAt;
+    }
+    return Answer{200, "application/json", out.dump()};
 }
 
 Answer busyAnswer() { return Answer{503, "application/json", nlohmann::json{{"resultCode", kServiceError}}.dump()}; }

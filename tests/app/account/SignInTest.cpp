@@ -62,6 +62,25 @@ TEST(SignInAnswerTest, OnlyAnIntegerResultCodeOfAJsonObjectCounts) {
     for (const auto& [body, code] : cases) EXPECT_EQ(SignInController::ReadResultCode(body), code) << body;
 }
 
+// A service without sessions (or a damaged answer) signs in all the same, without syncing.
+TEST(SignInAnswerTest, OnlyAWholeSessionIsKept) {
+    const std::string token(64, 'a');
+    const std::vector<std::pair<std::string, bool>> cases{
+        {R"({"resultCode":0,"sessionToken":")" + token + R"(","sessionExpires":1800000000})", true},
+        {R"({"resultCode":0})", false},
+        {R"({"resultCode":0,"sessionToken":")" + token + R"("})", false},
+        {R"({"resultCode":0,"sessionToken":"short","sessionExpires":1})", false},
+        {R"({"resultCode":0,"sessionToken":7,"sessionExpires":1})", false},
+        {R"({"resultCode":0,"sessionToken":")" + token + R"(","sessionExpires":"1"})", false},
+        {"not json", false},
+    };
+    for (const auto& [body, kept] : cases) {
+        const std::optional<SyncSession> session = SignInController::ReadSession(body);
+        EXPECT_EQ(session.has_value(), kept) << body;
+        if (session) { EXPECT_EQ(*session, (SyncSession{token, 1800000000, false})); }
+    }
+}
+
 class SignInTest : public signintest::SignInFixture {};
 
 TEST_F(SignInTest, EmptyFieldsShowTheirMessageWithoutARequest) {

@@ -22,6 +22,12 @@ public:
         : ServerThread(
               [&store, log](const member::RequestHead& request) { return member::answer(store, request, log); },
               limits) {}
+    // The member service over a database-backed store, sessions and sync included.
+    explicit ServerThread(member::MemberStore& store, std::function<void(const std::string&)> log = {},
+                          member::ServerLimits limits = {})
+        : ServerThread(
+              [&store, log](const member::RequestHead& request) { return member::answer(store, request, log); },
+              limits) {}
     ~ServerThread() { stop(); }
     ServerThread(const ServerThread&) = delete;
     ServerThread& operator=(const ServerThread&) = delete;
