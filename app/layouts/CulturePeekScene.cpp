@@ -12,7 +12,6 @@
 #include "app/layouts/StudyKit.h"
 #include "app/layouts/Theme.h"
 #include "app/navigation/NodeNames.h"
-#include "app/state/GlobalState.h"
 #include "app/study/CulturePeekController.h"
 #include "engine/core/Engine.h"
 #include "engine/media/AudioPlayer.h"
@@ -185,7 +184,7 @@ void buildVerdict(engine::Node& bottom, CulturePeekController& screen) {
     constexpr float verdictH = 96;
     engine::Node& verdict = box(bottom, "Verdict", {theme::spaceL, kTextY, kInner, verdictH});
     for (const bool right : {true, false}) {
-        engine::Node& look = fill(verdict, right ? "Right" : "Wrong");
+        engine::Node& look = fill(verdict, right ? nodes::Right : nodes::Wrong);
         panel(look, right ? theme::successSoft : theme::errorSoft, theme::radiusM).setRaycastTarget(false);
         engine::Node& text = fill(look, "Text");
         ui::RectTransform::required(text).setOffsetMin({theme::spaceM, 0});
@@ -241,7 +240,7 @@ void buildPlayer(engine::Node& bottom, CulturePeekController& screen, engine::Ha
             if (target) target->OnPlaySound();
         });
         // While the recording plays the button pauses it.
-        engine::Node& stopLook = fill(play.node(), "Stop");
+        engine::Node& stopLook = fill(play.node(), nodes::Stop);
         auto& face = panel(stopLook, theme::surface, theme::radiusPill);
         engine::Node& icon =
             box(stopLook, "Icon",
@@ -279,7 +278,7 @@ void buildCulturePeekScene(engine::Engine& engine) {
 
     auto& screen = canvas.addComponent<CulturePeekController>();
     const engine::Handle<CulturePeekController> target = screen.handle<CulturePeekController>();
-    screen.culturePeek = LoadCulturePeekTables(engine.config().dataFolder, GlobalState::LearnerLanguage());
+    screen.LoadContent(engine.config().dataFolder);
     screen.soundObj = canvas.addComponent<engine::AudioPlayer>().handle<engine::AudioPlayer>();
 
     engine::Node& area = bandBox(canvas, "StudyArea", theme::headerHeight + theme::spaceS, theme::spaceS);

@@ -4,6 +4,7 @@
 
 #include "app/layouts/LayoutKit.h"
 #include "app/layouts/Theme.h"
+#include "app/navigation/NodeNames.h"
 #include "app/study/ExerciseController.h"
 #include "app/study/ExerciseItem.h"
 #include "engine/core/Node.h"
@@ -52,12 +53,12 @@ void buildExerciseItem(engine::Node& root) {
     outlined(root, "Chosen", theme::primary, theme::primarySoft, 5, 3);
     outlined(root, "NotChosen", theme::line, theme::background, 3);
     // After a wrong answer: the right row in green, the chosen wrong one in red.
-    outlined(root, "Right", theme::success, theme::successSoft, 5).setActive(false);
-    outlined(root, "Wrong", theme::error, theme::errorSoft, 5).setActive(false);
+    outlined(root, nodes::Right, theme::success, theme::successSoft, 5).setActive(false);
+    outlined(root, nodes::Wrong, theme::error, theme::errorSoft, 5).setActive(false);
 
     engine::Node& text = box(root, "Text", {theme::spaceM, 0, width - theme::spaceM - 96, height});
     label(text, "", theme::fontBody * 0.85f, theme::ink).setBestFit(true, 24, theme::fontBody * 0.85f);
-    engine::Node& point = box(root, "Point", {width - 84, (height - 60) / 2, 60, 60});
+    engine::Node& point = box(root, nodes::Point, {width - 84, (height - 60) / 2, 60, 60});
     picture(point, "Images/Common/check");
     point.setActive(false);
 }

@@ -1,12 +1,12 @@
 #include "app/layouts/PictureFolderChooserLayout.h"
 
-#include <algorithm>
 #include <memory>
-#include <system_error>
+#include <utility>
 
 #include "app/layouts/LayoutKit.h"
 #include "app/layouts/Theme.h"
 #include "app/navigation/NodeNames.h"
+#include "app/settings/NewestPictures.h"
 #include "app/state/UtilGUILang.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -44,12 +44,7 @@ void ShowPictureFolderChooser(engine::Engine& engine, const fs::path& folder, st
         if (done) done(std::nullopt);
         return;
     }
-    // Newest first: the picture just taken or saved is the one most likely wanted.
-    std::error_code ec;
-    std::sort(files.begin(), files.end(), [&](const fs::path& a, const fs::path& b) {
-        return fs::last_write_time(a, ec) > fs::last_write_time(b, ec);
-    });
-    if (files.size() > kChooserPictures) files.resize(kChooserPictures);
+    files = NewestPictures(std::move(files), kChooserPictures);
 
     engine::Node& root = kit::fill(*canvas, "PictureChooser");
     kit::panel(root, theme::scrim);

@@ -116,19 +116,13 @@ void buildPrevButton(engine::Node& bar, ScenarioController& screen) {
 
 // The translations switch: the blue ring shows while translations are on.
 void buildPeepToggle(engine::Node& bar, ScenarioController& screen) {
-    engine::Node& peep = box(bar, "TogglePeep", {toolX(5), theme::spaceXs, kToolSize, kToolSize});
-    auto& face = panel(peep, theme::background, theme::radiusPill);
-    engine::Node& on = fill(peep, nodes::On);
-    panel(on, theme::primarySoft, theme::radiusPill).setRaycastTarget(false);
-    picture(box(peep, "Icon", kToolIconRect), "Images/Icons/translate");
-    auto& toggle = peep.addComponent<ui::Toggle>();
-    toggle.setTargetGraphic(&face);
-    toggle.setGraphic(on.getComponent<ui::Image>());
     const engine::Handle<ScenarioController> target = screen.handle<ScenarioController>();
-    toggle.onValueChanged().addListener([target](bool) {
-        if (target) target->OnTogglePeep();
-    });
-    screen._togglePeep = toggle.handle<ui::Toggle>();
+    screen._togglePeep =
+        studykit::translationToggle(bar, {toolX(5), theme::spaceXs, kToolSize, kToolSize}, kToolIconRect, false, false,
+                                    [target] {
+                                        if (target) target->OnTogglePeep();
+                                    })
+            .toggle.handle<ui::Toggle>();
 }
 
 void buildToolbar(engine::Node& panelNode, ScenarioController& screen) {

@@ -83,6 +83,39 @@ ui::Toggle& slowToggle(engine::Node& parent, std::string name, engine::Rect rect
     return toggle;
 }
 
+TranslationToggle translationToggle(engine::Node& parent, engine::Rect rect, engine::Rect icon, bool captioned, bool on,
+                                    std::function<void()> changed) {
+    engine::Node& node = box(parent, "TogglePeep", rect);
+    auto& face = panel(node, theme::background, theme::radiusPill);
+    auto& toggle = node.addComponent<ui::Toggle>();
+    toggle.setTargetGraphic(&face);
+    engine::Node& mark = fill(node, "Checkmark");
+    auto& ring = panel(mark, theme::primarySoft, theme::radiusPill);
+    ring.setRaycastTarget(false);
+    toggle.setGraphic(&ring);
+    picture(box(node, nodes::Icon, icon), "Images/Icons/translate");
+    if (captioned) {
+        engine::Node& caption = box(node, "Label", {0, rect.height - 44, rect.width, 36});
+        textKey(caption, "n_translation", "번역", 24, theme::inkSecondary, true).setBestFit(true, 16, 24);
+    }
+    toggle.setIsOnWithoutNotify(on);
+    toggle.onValueChanged().addListener([changed = std::move(changed)](bool) {
+        if (changed) changed();
+    });
+    return {toggle, mark};
+}
+
+ui::Button& toolButton(engine::Node& parent, std::string name, engine::Rect rect, const char* icon, engine::Color face,
+                       std::function<void()> pressed) {
+    engine::Node& node = box(parent, std::move(name), rect);
+    auto& press = iconButton(node, icon ? icon : "", theme::iconSize, face, theme::radiusPill);
+    press.setTargetGraphic(node.getComponent<ui::Image>());
+    press.onClick().addListener([pressed = std::move(pressed)] {
+        if (pressed) pressed();
+    });
+    return press;
+}
+
 engine::Node& bottomBox(engine::Node& parent, std::string name, float height, float bottom) {
     engine::Node& node = ui::createUiNode(parent, std::move(name));
     auto& rect = ui::RectTransform::required(node);

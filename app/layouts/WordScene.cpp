@@ -167,7 +167,7 @@ void buildPlayButton(engine::Node& bar, WordController& screen, engine::Handle<W
     press.onClick().addListener([target] {
         if (target) target->OnTouchBtnPlay();
     });
-    engine::Node& stop = fill(play, "Stop");
+    engine::Node& stop = fill(play, nodes::Stop);
     auto& stopFace = panel(stop, theme::surface, theme::radiusPill);
     picture(fill(stop, "Icon"), "Images/Icons/stop");
     auto& stopPress = stop.addComponent<ui::Button>();
@@ -185,7 +185,7 @@ void buildLoopButton(engine::Node& bar, WordController& screen, engine::Handle<W
     auto& face = panel(loop, theme::background, theme::radiusPill);
     auto& press = loop.addComponent<ui::Button>();
     press.setTargetGraphic(&face);
-    engine::Node& background = fill(loop, "Background");
+    engine::Node& background = fill(loop, nodes::Background);
     const char* images[] = {"RepeatNone", "RepeatOne", "RepeatAll"};
     const char* icons[] = {"Images/Icons/repeat_none", "Images/Icons/repeat_one", "Images/Icons/repeat_all"};
     for (int i = 0; i < 3; ++i) {
@@ -199,25 +199,15 @@ void buildLoopButton(engine::Node& bar, WordController& screen, engine::Handle<W
     screen._toggleAudioLoop = loop.handle();
 }
 
-// The translations switch, captioned, its child "Checkmark" showing it on.
+// The translations switch, captioned, raised a little to leave room for its caption.
 void buildPeepToggle(engine::Node& bar, WordController& screen, engine::Handle<WordController> target) {
-    engine::Node& peep = box(bar, "TogglePeep", barSlot(4));
-    auto& face = panel(peep, theme::background, theme::radiusPill);
-    auto& toggle = peep.addComponent<ui::Toggle>();
-    toggle.setTargetGraphic(&face);
-    engine::Node& mark = fill(peep, "Checkmark");
-    panel(mark, theme::primarySoft, theme::radiusPill).setRaycastTarget(false);
     engine::Rect iconRect = kIconRect;
     iconRect.y -= 10;
-    picture(box(peep, "Icon", iconRect), "Images/Icons/translate");
-    engine::Node& caption = box(peep, "Label", {0, kButtonSize - 44, kButtonSize, 36});
-    textKey(caption, "n_translation", "번역", 24, theme::inkSecondary, true).setBestFit(true, 16, 24);
-    toggle.setIsOnWithoutNotify(true);
-    toggle.onValueChanged().addListener([target](bool) {
+    const TranslationToggle peep = translationToggle(bar, barSlot(4), iconRect, true, true, [target] {
         if (target) target->OnTogglePeep();
     });
-    screen._togglePeep = toggle.handle<ui::Toggle>();
-    screen._togglePeepCheckMark = mark.handle();
+    screen._togglePeep = peep.toggle.handle<ui::Toggle>();
+    screen._togglePeepCheckMark = peep.mark.handle();
 }
 
 // The control bar: previous, play, repeat mode, slow listening, translations, next.
