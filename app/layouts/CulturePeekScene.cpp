@@ -140,14 +140,10 @@ void buildQuestion(engine::Node& bottom, CulturePeekController& screen) {
 void answerButton(engine::Node& answers, int i, engine::Handle<CulturePeekController> target) {
     engine::Node& button = box(answers, "Answer" + std::to_string(i + 1),
                                {0, static_cast<float>(i) * (kAnswerHeight + theme::spaceXs), kInner, kAnswerHeight});
-    auto& face = panel(button, theme::background, theme::radiusM);
-    auto& press = button.addComponent<ui::Button>();
-    press.setTargetGraphic(&face);
+    auto& press = faceButton(button, theme::background, theme::radiusM);
     engine::Node& on = fill(button, "On");
     panel(on, theme::primary, theme::radiusM).setRaycastTarget(false);
-    engine::Node& onInner = fill(on, "Inner");
-    ui::RectTransform::required(onInner).setOffsetMin({5, 5});
-    ui::RectTransform::required(onInner).setOffsetMax({-5, -5});
+    engine::Node& onInner = fillInset(on, "Inner", 5);
     panel(onInner, theme::primarySoft, theme::radiusM - 4).setRaycastTarget(false);
     on.setActive(false);
     engine::Node& number = box(button, "Number", {theme::spaceS, (kAnswerHeight - 64) / 2, 64, 64});

@@ -60,9 +60,7 @@ template <class Action>
 ui::Button& actionButton(engine::Node& parent, const std::string& name, engine::Rect rect, std::string caption,
                          const char* key, bool filled, Action action) {
     engine::Node& node = box(parent, name, rect);
-    auto& face = panel(node, filled ? theme::primaryStrong : theme::primarySoft, theme::radiusM);
-    auto& button = node.addComponent<ui::Button>();
-    button.setTargetGraphic(&face);
+    auto& button = faceButton(node, filled ? theme::primaryStrong : theme::primarySoft, theme::radiusM);
     engine::Node& text = fill(node, "Text");
     const engine::Color ink = filled ? theme::onPrimary : theme::primaryStrong;
     if (key) {
@@ -109,9 +107,7 @@ void buildReminderRow(engine::Node& canvas, float top) {
     knobRect.setSizeDelta({kKnob, kKnob});
     knobRect.setAnchoredPosition({(kTrackH - kKnob) / 2, 0});
     picture(knob, "Images/Common/toggle_knob");
-    auto& face = panel(toggle, theme::hex(0xFFFFFF, 0), theme::radiusPill);
-    auto& button = toggle.addComponent<ui::Button>();
-    button.setTargetGraphic(&face);
+    auto& button = faceButton(toggle, theme::hex(0xFFFFFF, 0), theme::radiusPill);
     auto& controller = toggle.addComponent<ToggleController>();
     controller.type = ToggleType::ALARM;
     controller.toggleIndicator = knobRect.handle<ui::RectTransform>();

@@ -21,13 +21,9 @@ namespace {
 // A rounded outline `width` thick in `edge` around a `face` fill, inset by `inset` in its parent.
 engine::Node& outlined(engine::Node& parent, std::string name, engine::Color edge, engine::Color face, float width,
                        float inset = 0) {
-    engine::Node& look = fill(parent, std::move(name));
-    rectOf(look).setOffsetMin({inset, inset});
-    rectOf(look).setOffsetMax({-inset, -inset});
+    engine::Node& look = fillInset(parent, std::move(name), inset);
     panel(look, edge, theme::radiusM - inset).setRaycastTarget(false);
-    engine::Node& inner = fill(look, "Inner");
-    rectOf(inner).setOffsetMin({width, width});
-    rectOf(inner).setOffsetMax({-width, -width});
+    engine::Node& inner = fillInset(look, "Inner", width);
     panel(inner, face, theme::radiusM - inset - width).setRaycastTarget(false);
     return look;
 }
@@ -43,9 +39,7 @@ void buildExerciseItem(engine::Node& root) {
     rect.setSizeDelta({width, height});
     root.setTag(ExerciseItem::kTag);
     root.addComponent<ExerciseItem>();
-    auto& hit = panel(root, theme::hex(0xFFFFFF, 0));
-    auto& button = root.addComponent<ui::Button>();
-    button.setTargetGraphic(&hit);
+    faceButton(root, theme::hex(0xFFFFFF, 0));
 
     // Chosen: a blue outline on the soft blue; the not-chosen look, a quiet outline all round,
     // covers it until a touch. The chosen look lies a little inside, so that no sliver of its

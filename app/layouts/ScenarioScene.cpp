@@ -44,19 +44,17 @@ engine::Node& band(engine::Node& parent, std::string name, float bottom, float t
     return node;
 }
 
-// A round button of the study panel's toolbar bound to one of the screen's operations.
+// A round button of the study panel's toolbar bound to one of the screen's operations; without
+// an icon the button's own children show its state (the sound mode's pictures).
 engine::Node& toolButton(engine::Node& parent, std::string name, float x, const char* icon, ScenarioController& screen,
                          void (ScenarioController::*action)()) {
     constexpr float size = theme::minTouchTarget;
-    engine::Node& node = box(parent, std::move(name), {x, theme::spaceXs, size, size});
-    // Without an icon the button's own children show its state (the sound mode's pictures).
-    auto& press = iconButton(node, icon ? icon : "", theme::iconSize, theme::primarySoft, theme::radiusPill);
-    press.setTargetGraphic(node.getComponent<ui::Image>());
     const engine::Handle<ScenarioController> target = screen.handle<ScenarioController>();
-    press.onClick().addListener([target, action] {
-        if (target) (target.get()->*action)();
-    });
-    return node;
+    return studykit::toolButton(parent, std::move(name), {x, theme::spaceXs, size, size}, icon, theme::primarySoft,
+                                [target, action] {
+                                    if (target) (target.get()->*action)();
+                                })
+        .node();
 }
 
 void buildChat(engine::Node& canvas, ScenarioController& screen) {
@@ -189,9 +187,7 @@ void buildDictStrip(engine::Node& canvas, ScenarioController& screen) {
     homeRect.setPivot({0, 0.5f});
     homeRect.setAnchoredPosition({theme::spaceS, 0});
     homeRect.setSizeDelta({size, size});
-    auto& face = panel(home, theme::surface, theme::radiusPill);
-    auto& press = home.addComponent<ui::Button>();
-    press.setTargetGraphic(&face);
+    auto& press = faceButton(home, theme::surface, theme::radiusPill);
     engine::Node& glyph = box(home, "Icon", {12, 12, 72, 72});
     picture(glyph, "Images/Icons/dictionary");
     const engine::Handle<ScenarioController> target = screen.handle<ScenarioController>();

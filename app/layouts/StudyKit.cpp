@@ -33,10 +33,7 @@ ui::Button& pillButton(engine::Node& parent, std::string name, engine::Rect rect
     if (!filled) {
         // The outline: a slightly larger blue pill behind a white one.
         face.setColor(theme::primaryStrong);
-        engine::Node& inner = fill(node, "Face");
-        auto& rectInner = ui::RectTransform::required(inner);
-        rectInner.setOffsetMin({4, 4});
-        rectInner.setOffsetMax({-4, -4});
+        engine::Node& inner = fillInset(node, "Face", 4);
         panel(inner, theme::surface, theme::radiusPill).setRaycastTarget(false);
     }
     auto& button = node.addComponent<ui::Button>();
@@ -67,10 +64,7 @@ ui::Toggle& slowToggle(engine::Node& parent, std::string name, engine::Rect rect
     auto& ring = panel(mark, theme::primaryStrong, theme::radiusPill);
     ring.setRaycastTarget(false);
     toggle.setGraphic(&ring);
-    engine::Node& inside = fill(mark, "Inside");
-    auto& insideRect = ui::RectTransform::required(inside);
-    insideRect.setOffsetMin({6, 6});
-    insideRect.setOffsetMax({-6, -6});
+    engine::Node& inside = fillInset(mark, "Inside", 6);
     panel(inside, face, theme::radiusPill).setRaycastTarget(false);
     engine::Node& caption = fill(node, "Label");
     // The speed is written the same in every language.

@@ -53,9 +53,7 @@ engine::Node& cloud(engine::Node& canvas, std::string name, engine::Rect rect, c
 engine::Node& arrow(engine::Node& parent, std::string name, engine::Rect rect, const char* icon,
                     void (StudyListController::*action)(), StudyListController& screen) {
     engine::Node& node = box(parent, std::move(name), rect);
-    auto& face = panel(node, theme::surface, theme::radiusPill);
-    auto& press = node.addComponent<ui::Button>();
-    press.setTargetGraphic(&face);
+    auto& press = faceButton(node, theme::surface, theme::radiusPill);
     engine::Node& glyph = box(
         node, "Icon",
         {(rect.width - theme::iconSize) / 2, (rect.height - theme::iconSize) / 2, theme::iconSize, theme::iconSize});

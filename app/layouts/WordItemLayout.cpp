@@ -28,9 +28,7 @@ void buildWordItem(engine::Node& root) {
     auto& face = panel(background, theme::background, theme::radiusM);
     engine::Node& on = fill(background, "On");
     panel(on, theme::primary, theme::radiusM).setRaycastTarget(false);
-    engine::Node& onInner = fill(on, "Inner");
-    ui::RectTransform::required(onInner).setOffsetMin({6, 6});
-    ui::RectTransform::required(onInner).setOffsetMax({-6, -6});
+    engine::Node& onInner = fillInset(on, "Inner", 6);
     panel(onInner, theme::primarySoft, theme::radiusM - 4).setRaycastTarget(false);
     on.setActive(false);
 

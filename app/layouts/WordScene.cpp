@@ -144,9 +144,7 @@ constexpr engine::Rect kIconRect{(kButtonSize - theme::iconSize) / 2, (kButtonSi
 engine::Handle<engine::Node> arrowButton(engine::Node& bar, const char* name, int slot, const char* icon,
                                          engine::Handle<WordController> target, void (WordController::*action)()) {
     engine::Node& node = box(bar, name, barSlot(slot));
-    auto& face = panel(node, theme::background, theme::radiusPill);
-    auto& press = node.addComponent<ui::Button>();
-    press.setTargetGraphic(&face);
+    auto& press = faceButton(node, theme::background, theme::radiusPill);
     picture(box(node, "Off", kIconRect), icon).setColor(theme::hex(0xFFFFFF, 0.35f));
     engine::Node& on = fill(node, nodes::On);
     panel(on, theme::primarySoft, theme::radiusPill).setRaycastTarget(false);
@@ -160,9 +158,7 @@ engine::Handle<engine::Node> arrowButton(engine::Node& bar, const char* name, in
 // Play, with child "Stop" on top of it while sound plays, which stops it.
 void buildPlayButton(engine::Node& bar, WordController& screen, engine::Handle<WordController> target) {
     engine::Node& play = box(bar, "BtnPlay", barSlot(1));
-    auto& face = panel(play, theme::hex(0xFFFFFF, 0), theme::radiusPill);
-    auto& press = play.addComponent<ui::Button>();
-    press.setTargetGraphic(&face);
+    auto& press = faceButton(play, theme::hex(0xFFFFFF, 0), theme::radiusPill);
     picture(fill(play, "Play"), "Images/Icons/play");
     press.onClick().addListener([target] {
         if (target) target->OnTouchBtnPlay();
@@ -182,9 +178,7 @@ void buildPlayButton(engine::Node& bar, WordController& screen, engine::Handle<W
 // The repeat mode: one picture per mode under child "Background".
 void buildLoopButton(engine::Node& bar, WordController& screen, engine::Handle<WordController> target) {
     engine::Node& loop = box(bar, "BtnAudioLoop", barSlot(2));
-    auto& face = panel(loop, theme::background, theme::radiusPill);
-    auto& press = loop.addComponent<ui::Button>();
-    press.setTargetGraphic(&face);
+    auto& press = faceButton(loop, theme::background, theme::radiusPill);
     engine::Node& background = fill(loop, nodes::Background);
     const char* images[] = {"RepeatNone", "RepeatOne", "RepeatAll"};
     const char* icons[] = {"Images/Icons/repeat_none", "Images/Icons/repeat_one", "Images/Icons/repeat_all"};

@@ -36,6 +36,11 @@ inline constexpr char WrapConfirmPath[] = "Wrap/BtnConfirm";
 inline constexpr char WrapSetConfirmPath[] = "Wrap/BtnSetConfirm";
 inline constexpr char ContentItemPath[] = "ContentInner/item";  // below "Wrap/Content"
 
+// The holders of the dialog contents' controllers, which the settings screen reaches in its dialogs.
+inline constexpr char SignInControllerHolder[] = "SignInController";
+inline constexpr char DropdownControllerHolder[] = "DropdownController";
+inline constexpr char AlarmControllerHolder[] = "AlarmController";
+
 // The dialogue screen: the translation of a study line (and of the choice panel's prompt), the
 // choice panel's button group, and the pictures of the sound-mode button, one per mode.
 inline constexpr char TxtLang[] = "TxtLang";
