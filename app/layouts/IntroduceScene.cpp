@@ -96,9 +96,8 @@ IntroduceController::Components tab(engine::Node& tabs, IntroduceController& con
     const float share = 1.0f / static_cast<float>(kTabKeys.size());
     rect.setAnchors({share * static_cast<float>(index), 0}, {share * static_cast<float>(index + 1), 1});
     rect.setSizeDelta({-theme::spaceXs, 0});
-    button.addComponent<engine::ui::Image>().setColor(theme::hex(0xFFFFFF, 0));
     auto self = controller.handle<IntroduceController>();
-    button.addComponent<engine::ui::Button>().onClick().addListener([self, index] {
+    kit::touchArea(button).onClick().addListener([self, index] {
         if (self) self->SetTextLang(index);
     });
 

@@ -93,10 +93,10 @@ HomeController::ContentErrorView buildContentError(engine::Node& parent) {
 
     engine::Node& close = engine::ui::createUiNode(card, "BtnContentErrorClose");
     kit::place(close, {0, theme::spaceXl + theme::buttonHeight / 2}, {600, theme::buttonHeight}, {0.5f, 0});
-    kit::panel(close, theme::primaryStrong, theme::radiusM);
-    auto& button = close.addComponent<engine::ui::Button>();
-    engine::Node& caption = kit::fill(close, "Text");
-    auto& captionText = kit::centredLabel(caption, "Close", theme::fontButton, theme::onPrimary, true);
+    const kit::CaptionButton closeButton =
+        kit::captionButton(close, "Close", nullptr, theme::primaryStrong, theme::onPrimary);
+    auto& button = closeButton.button;
+    auto& captionText = closeButton.caption;
 
     panel.setActive(false);
     return {panel.handle(), titleText.handle<engine::ui::Text>(), detailText.handle<engine::ui::Text>(),
