@@ -83,9 +83,8 @@ void buildChat(engine::Node& canvas, ScenarioController& screen) {
 // The toolbar's six round places, spread evenly: the sound mode and speed, the three steps,
 // translations.
 constexpr float kToolSize = theme::minTouchTarget;
-constexpr float toolX(int i) {
-    return theme::screenMargin + (1080 - 2 * theme::screenMargin - kToolSize) / 5 * static_cast<float>(i);
-}
+engine::Rect toolSlot(int i) { return studykit::toolbarSlot(i, kToolSize, theme::spaceXs); }
+float toolX(int i) { return toolSlot(i).x; }
 constexpr engine::Rect kToolIconRect{(kToolSize - theme::iconSize) / 2, (kToolSize - theme::iconSize) / 2,
                                      theme::iconSize, theme::iconSize};
 
@@ -101,7 +100,7 @@ void buildRepeatButton(engine::Node& bar, ScenarioController& screen) {
 
 // Previous: child "On" when there is a line to go back to, else the dimmed "Off".
 void buildPrevButton(engine::Node& bar, ScenarioController& screen) {
-    engine::Node& prev = box(bar, "BtnPrev", {toolX(2), theme::spaceXs, kToolSize, kToolSize});
+    engine::Node& prev = box(bar, "BtnPrev", toolSlot(2));
     engine::Node& prevOn =
         toolButton(prev, nodes::On, 0, "Images/Icons/chevron_left", screen, &ScenarioController::OnTouchBtnPrev);
     ui::RectTransform::required(prevOn).setAnchoredPosition({0, 0});
@@ -115,12 +114,9 @@ void buildPrevButton(engine::Node& bar, ScenarioController& screen) {
 // The translations switch: the blue ring shows while translations are on.
 void buildPeepToggle(engine::Node& bar, ScenarioController& screen) {
     const engine::Handle<ScenarioController> target = screen.handle<ScenarioController>();
-    screen._togglePeep =
-        studykit::translationToggle(bar, {toolX(5), theme::spaceXs, kToolSize, kToolSize}, kToolIconRect, false, false,
-                                    [target] {
-                                        if (target) target->OnTogglePeep();
-                                    })
-            .toggle.handle<ui::Toggle>();
+    screen._togglePeep = studykit::translationToggle(bar, toolSlot(5), kToolIconRect, false, false, [target] {
+                             if (target) target->OnTogglePeep();
+                         }).toggle.handle<ui::Toggle>();
 }
 
 void buildToolbar(engine::Node& panelNode, ScenarioController& screen) {
@@ -133,12 +129,9 @@ void buildToolbar(engine::Node& panelNode, ScenarioController& screen) {
 
     buildRepeatButton(bar, screen);
     const engine::Handle<ScenarioController> target = screen.handle<ScenarioController>();
-    screen._toggleSlow =
-        studykit::slowToggle(bar, "ToggleSlow", {toolX(1), theme::spaceXs, kToolSize, kToolSize}, theme::background,
-                             [target](bool slow) {
-                                 if (target) target->OnToggleSlow(slow);
-                             })
-            .handle<ui::Toggle>();
+    screen._toggleSlow = studykit::slowToggle(bar, "ToggleSlow", toolSlot(1), theme::background, [target](bool slow) {
+                             if (target) target->OnToggleSlow(slow);
+                         }).handle<ui::Toggle>();
     buildPrevButton(bar, screen);
     engine::Node& play =
         toolButton(bar, "BtnPlay", toolX(3), "Images/Icons/play", screen, &ScenarioController::OnTouchBtnPlay);

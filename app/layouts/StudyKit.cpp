@@ -99,6 +99,11 @@ TranslationToggle translationToggle(engine::Node& parent, engine::Rect rect, eng
     return {toggle, mark};
 }
 
+engine::Rect toolbarSlot(int i, float size, float top) {
+    const float step = (theme::canvasWidth - 2 * theme::screenMargin - size) / 5;
+    return {theme::screenMargin + step * static_cast<float>(i), top, size, size};
+}
+
 ui::Button& toolButton(engine::Node& parent, std::string name, engine::Rect rect, const char* icon, engine::Color face,
                        std::function<void()> pressed) {
     engine::Node& node = box(parent, std::move(name), rect);

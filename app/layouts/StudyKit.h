@@ -49,6 +49,10 @@ struct TranslationToggle {
 TranslationToggle translationToggle(engine::Node& parent, engine::Rect rect, engine::Rect icon, bool captioned, bool on,
                                     std::function<void()> changed);
 
+// The place of the `i`th (0..5) of a toolbar's six round buttons, `size` across, spread evenly
+// between the screen's margins, `top` below the bar's top.
+engine::Rect toolbarSlot(int i, float size, float top);
+
 // A round button of a study screen's toolbar: a face of `face` with the icon centred on it (none:
 // the button's own children show its state), calling `pressed` when tapped.
 engine::ui::Button& toolButton(engine::Node& parent, std::string name, engine::Rect rect, const char* icon,

@@ -132,11 +132,7 @@ void buildDetailCard(engine::Node& area, WordController& screen) {
 
 // The control bar's six round places, left to right.
 constexpr float kButtonSize = theme::minTouchTarget + 12;
-engine::Rect barSlot(int i) {
-    constexpr float step = (kWidth - 2 * theme::screenMargin - kButtonSize) / 5;
-    return {theme::screenMargin + step * static_cast<float>(i), (kBarHeight - kButtonSize) / 2, kButtonSize,
-            kButtonSize};
-}
+engine::Rect barSlot(int i) { return toolbarSlot(i, kButtonSize, (kBarHeight - kButtonSize) / 2); }
 constexpr engine::Rect kIconRect{(kButtonSize - theme::iconSize) / 2, (kButtonSize - theme::iconSize) / 2,
                                  theme::iconSize, theme::iconSize};
 
