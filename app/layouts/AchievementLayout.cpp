@@ -52,7 +52,7 @@ void chapterCell(engine::Node& grid, int chapter) {
 engine::Node& pageTemplate(engine::Node& root) {
     engine::Node& page = engine::ui::createUiNode(root, "Page");
     kit::rectOf(page).setSizeDelta({kViewWidth, kViewHeight});
-    engine::Node& title = kit::box(page, "Title", {0, 0, kViewWidth, kPageTitle});
+    engine::Node& title = kit::box(page, nodes::Title, {0, 0, kViewWidth, kPageTitle});
     kit::label(title, "", theme::fontHeading, theme::ink, true);
     engine::Node& grid = kit::box(page, "Grid", {0, kPageTitle, kViewWidth, kViewHeight - kPageTitle});
     auto& layout = grid.addComponent<engine::ui::GridLayoutGroup>();
@@ -69,7 +69,7 @@ engine::Node& pageTemplate(engine::Node& root) {
 engine::Node& slot(engine::Node& parent, const std::string& name, float x, float y, const char* onPicture) {
     engine::Node& node = kit::box(parent, name, {x, y, kSlot, kSlot});
     kit::panel(node, theme::background, theme::radiusPill).setRaycastTarget(false);
-    engine::Node& on = kit::fill(node, "On");
+    engine::Node& on = kit::fill(node, nodes::On);
     auto& image = kit::picture(on, onPicture ? onPicture : "");
     image.setPreserveAspect(true);
     on.setActive(false);
