@@ -95,14 +95,14 @@ void ModalUserAchieveController::start() {
 
 void ModalUserAchieveController::fillPage(engine::Node& page, const CategoriesData& category) {
     std::shared_ptr<Sticker> book = stickerBoard && stickerBoard->Stickers ? stickerBoard->Stickers : learnersBook();
-    if (engine::Node* title = page.find("Title"))
+    if (engine::Node* title = page.find(nodes::Title))
         if (auto* text = title->getComponent<engine::ui::Text>())
             text->setText(GlobalState::GetCategoryName(category.id).value_or(category.categoryname));
     auto self = handle<ModalUserAchieveController>();
     for (int chapter = 1; chapter <= kChapters; ++chapter) {
-        engine::Node* cell = page.find("Grid/Chapter" + std::to_string(chapter));
+        engine::Node* cell = page.find(nodes::GridChapterPrefix + std::to_string(chapter));
         if (!cell) continue;
-        if (engine::Node* count = cell->find("Count"))
+        if (engine::Node* count = cell->find(nodes::Count))
             if (auto* text = count->getComponent<engine::ui::Text>())
                 text->setText(std::to_string(StoryStickers(book.get(), category.id, chapter)) + "/8");
         if (auto* button = cell->getComponent<engine::ui::Button>()) {

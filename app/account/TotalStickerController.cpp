@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "app/navigation/NodeNames.h"
 #include "engine/core/Log.h"
 #include "engine/media/MediaLibrary.h"
 #include "engine/ui/Image.h"
@@ -10,7 +11,6 @@
 namespace {
 
 constexpr int kFirstGroupStories = 5;  // Story0..4 in the first group, 5..7 in the second
-constexpr const char* kLocks[] = {"Lock1", "Lock2", "Lock3"};
 constexpr const char* kBands[] = {"70", "80", "90", "100"};
 
 void show(engine::Node* node, bool visible) {
@@ -35,17 +35,17 @@ std::optional<std::string> TotalStickerController::ScoreBand(int score) {
 engine::Node* TotalStickerController::storySlot(int index) const {
     const auto& group = index < kFirstGroupStories ? _scenario1 : _scenario2;
     if (!group) return nullptr;
-    return group->find("Story" + std::to_string(index));
+    return group->find(nodes::StoryPrefix + std::to_string(index));
 }
 
 void TotalStickerController::clear() {
     for (int i = 0; i < 8; ++i)
-        if (engine::Node* slot = storySlot(i)) show(slot->find("On"), false);
+        if (engine::Node* slot = storySlot(i)) show(slot->find(nodes::On), false);
     if (!_stickers) return;
-    for (const char* lock : kLocks) show(_stickers->find(std::string(lock) + "/On"), false);
-    show(_stickers->find("Lock4/On"), false);
-    show(_stickers->find("Lock4/ScorePanel"), false);
-    for (const char* band : kBands) show(_stickers->find(std::string("Lock4/ScorePanel/") + band), false);
+    for (const char* lock : nodes::StickerLocks) show(_stickers->find(lock + std::string("/") + nodes::On), false);
+    show(_stickers->find(nodes::FinalOnPath), false);
+    show(_stickers->find(nodes::FinalScorePanelPath), false);
+    for (const char* band : kBands) show(_stickers->find(nodes::FinalScorePanelPath + std::string("/") + band), false);
 }
 
 void TotalStickerController::GetSticker(int categoryIdx, int chapterIdx) {
@@ -62,7 +62,7 @@ void TotalStickerController::GetSticker(int categoryIdx, int chapterIdx) {
                 const auto& entry = (*slots)[static_cast<std::size_t>(i)];
                 if (!entry || entry->empty()) continue;
                 engine::Node* slot = storySlot(i);
-                engine::Node* on = slot ? slot->find("On") : nullptr;
+                engine::Node* on = slot ? slot->find(nodes::On) : nullptr;
                 if (!on) continue;
                 on->setActive(true);
                 if (auto* image = on->getComponent<engine::ui::Image>()) {
@@ -93,11 +93,11 @@ void TotalStickerController::GetSticker(int categoryIdx, int chapterIdx) {
     }
     const std::optional<std::string> band = ScoreBand(score);
     if (!band) return;
-    engine::Node* panel = _stickers->find("Lock4/ScorePanel");
+    engine::Node* panel = _stickers->find(nodes::FinalScorePanelPath);
     if (!panel) return;
     panel->setActive(true);
     show(panel->find(*band), true);
-    if (engine::Node* label = panel->find("Score")) {
+    if (engine::Node* label = panel->find(nodes::Score)) {
         label->setActive(true);
         if (auto* scoreText = label->getComponent<engine::ui::Text>()) scoreText->setText(std::to_string(score));
     }

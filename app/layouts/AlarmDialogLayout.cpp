@@ -131,9 +131,7 @@ ui::Toggle& switchRow(engine::Node& root, const char* name, float top, const cha
 ui::Button& pillButton(engine::Node& root, const char* name, float x, float width, bool filled, const char* key,
                        const char* fallback) {
     engine::Node& node = box(root, name, {x, kButtonsTop, width, theme::buttonHeight});
-    auto& face = panel(node, filled ? theme::primaryStrong : theme::primarySoft, theme::radiusPill);
-    auto& button = node.addComponent<ui::Button>();
-    button.setTargetGraphic(&face);
+    auto& button = faceButton(node, filled ? theme::primaryStrong : theme::primarySoft, theme::radiusPill);
     engine::Node& caption = fill(node, "Text");
     auto& captionRect = ui::RectTransform::required(caption);
     captionRect.setOffsetMin({theme::spaceS, 0});

@@ -51,9 +51,7 @@ constexpr float kArtHeight = 320;
 engine::Node& categoryCard(engine::Node& grid, int category, CategoryController& screen) {
     const CategoryCard& card = kCards[category - 1];
     engine::Node& button = ui::createUiNode(grid, "BtnCategory" + std::to_string(category));
-    auto& face = panel(button, theme::surface, theme::radiusL);
-    auto& press = button.addComponent<ui::Button>();
-    press.setTargetGraphic(&face);
+    auto& press = faceButton(button, theme::surface, theme::radiusL);
     auto& event = button.addComponent<CategoryEvent>();
     event.categoryID = category;
     event.categoryKor = card.kor;

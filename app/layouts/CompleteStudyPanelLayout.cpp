@@ -6,6 +6,7 @@
 #include "app/layouts/LayoutKit.h"
 #include "app/layouts/StudyKit.h"
 #include "app/layouts/Theme.h"
+#include "app/navigation/NodeNames.h"
 #include "app/state/GlobalState.h"
 #include "app/study/CharacterAct.h"
 #include "app/study/CompleteStudyController.h"
@@ -72,26 +73,14 @@ void placeActingCharacter(engine::Node& node) {
     act._anim = animator.handle<engine::Animator>();
 }
 
-void buildCompleteStudyPanel(engine::Node& root) {
-    if (!ui::RectTransform::of(root)) root.addComponent<ui::RectTransform>();
-    auto& controller = root.addComponent<CompleteStudyController>();
-    engine::Handle<CompleteStudyController> panel = controller.handle<CompleteStudyController>();
+namespace {
 
-    // The veil keeps touches off the finished screen while the card is open.
-    engine::Node& veil = fill(root, "Background");
-    kit::panel(veil, theme::scrim);
-    controller.backgroundImg = veil.handle();
-
-    engine::Node& card = bottomBox(root, "Content", kCardHeight);
-    kit::panel(card, theme::surface, theme::radiusL);
-    controller.content = card.handle();
-
-    engine::Node& character = box(card, "Character", {theme::spaceL, theme::spaceL, 260, 260});
-    placeActingCharacter(character);
-
+// Beside the character: the title (or the one of a step with nothing to study), and the step that
+// comes next.
+void buildCardTexts(engine::Node& card, CompleteStudyController& controller) {
     constexpr float textX = theme::spaceL + 260 + theme::spaceM;
     constexpr float textW = kWidth - textX - theme::spaceL - theme::minTouchTarget;
-    engine::Node& title = box(card, "Title", {textX, theme::spaceL + 20, textW, 100});
+    engine::Node& title = box(card, nodes::Title, {textX, theme::spaceL + 20, textW, 100});
     textKey(title, "n_step_complete", "학습 완료!", theme::fontHeading, theme::ink, true,
             engine::text::HorizontalAlign::Left)
         .setBestFit(true, 36, theme::fontHeading);
@@ -109,7 +98,11 @@ void buildCompleteStudyPanel(engine::Node& root) {
     auto& nextText = label(next, "", theme::fontBody, theme::primaryStrong, true);
     nextText.setBestFit(true, 30, theme::fontBody);
     controller.nextStepText = nextText.handle<ui::Text>();
+}
 
+// Hide in the corner, and along the bottom the way back to the study list and on to the next step.
+void buildCardButtons(engine::Node& card, CompleteStudyController& controller) {
+    engine::Handle<CompleteStudyController> panel = controller.handle<CompleteStudyController>();
     auto& hide = roundButton(
         card, "BtnHide",
         {kWidth - theme::spaceS - theme::minTouchTarget, theme::spaceS, theme::minTouchTarget, theme::minTouchTarget},
@@ -132,10 +125,13 @@ void buildCompleteStudyPanel(engine::Node& root) {
     go.onClick().addListener([panel] {
         if (panel) panel->ContinueStudy();
     });
+}
 
-    // Collapsed: a pill in the middle of the header's button row, between back and home on the
-    // left and the picture and help on the right, that opens the card again; there it covers no
-    // heading and no control of a study screen.
+// Collapsed: a pill in the middle of the header's button row, between back and home on the left
+// and the picture and help on the right, that opens the card again; there it covers no heading
+// and no control of a study screen.
+void buildShowPill(engine::Node& root, CompleteStudyController& controller) {
+    engine::Handle<CompleteStudyController> panel = controller.handle<CompleteStudyController>();
     constexpr float showW = 360, showH = 104;
     engine::Node& showHolder =
         box(root, "ShowHolder", {(kWidth - showW) / 2, (theme::headerButtonRow - showH) / 2, showW, showH});
@@ -144,7 +140,7 @@ void buildCompleteStudyPanel(engine::Node& root) {
         if (panel) panel->Toggle();
     });
     controller.showBtn = show.node().handle();
-    if (engine::Node* done = show.node().find("Text")) controller.studiedLook.push_back(done->handle());
+    if (engine::Node* done = show.node().find(nodes::Text)) controller.studiedLook.push_back(done->handle());
     // A step with nothing to study offers the next one instead.
     engine::Node& nextLabel = fill(show.node(), "TextNothingStudied");
     textKey(nextLabel, "n_continue", "다음 학습", theme::fontButton, theme::onPrimary, true)
@@ -152,4 +148,26 @@ void buildCompleteStudyPanel(engine::Node& root) {
     nextLabel.setActive(false);
     controller.nothingStudiedLook.push_back(nextLabel.handle());
     show.node().setActive(false);
+}
+
+}  // namespace
+
+void buildCompleteStudyPanel(engine::Node& root) {
+    if (!ui::RectTransform::of(root)) root.addComponent<ui::RectTransform>();
+    auto& controller = root.addComponent<CompleteStudyController>();
+
+    // The veil keeps touches off the finished screen while the card is open.
+    engine::Node& veil = fill(root, nodes::Background);
+    kit::panel(veil, theme::scrim);
+    controller.backgroundImg = veil.handle();
+
+    engine::Node& card = bottomBox(root, "Content", kCardHeight);
+    kit::panel(card, theme::surface, theme::radiusL);
+    controller.content = card.handle();
+
+    engine::Node& character = box(card, "Character", {theme::spaceL, theme::spaceL, 260, 260});
+    placeActingCharacter(character);
+    buildCardTexts(card, controller);
+    buildCardButtons(card, controller);
+    buildShowPill(root, controller);
 }

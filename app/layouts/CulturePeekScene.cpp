@@ -12,7 +12,6 @@
 #include "app/layouts/StudyKit.h"
 #include "app/layouts/Theme.h"
 #include "app/navigation/NodeNames.h"
-#include "app/state/GlobalState.h"
 #include "app/study/CulturePeekController.h"
 #include "engine/core/Engine.h"
 #include "engine/media/AudioPlayer.h"
@@ -141,14 +140,10 @@ void buildQuestion(engine::Node& bottom, CulturePeekController& screen) {
 void answerButton(engine::Node& answers, int i, engine::Handle<CulturePeekController> target) {
     engine::Node& button = box(answers, "Answer" + std::to_string(i + 1),
                                {0, static_cast<float>(i) * (kAnswerHeight + theme::spaceXs), kInner, kAnswerHeight});
-    auto& face = panel(button, theme::background, theme::radiusM);
-    auto& press = button.addComponent<ui::Button>();
-    press.setTargetGraphic(&face);
+    auto& press = faceButton(button, theme::background, theme::radiusM);
     engine::Node& on = fill(button, "On");
     panel(on, theme::primary, theme::radiusM).setRaycastTarget(false);
-    engine::Node& onInner = fill(on, "Inner");
-    ui::RectTransform::required(onInner).setOffsetMin({5, 5});
-    ui::RectTransform::required(onInner).setOffsetMax({-5, -5});
+    engine::Node& onInner = fillInset(on, "Inner", 5);
     panel(onInner, theme::primarySoft, theme::radiusM - 4).setRaycastTarget(false);
     on.setActive(false);
     engine::Node& number = box(button, "Number", {theme::spaceS, (kAnswerHeight - 64) / 2, 64, 64});
@@ -185,7 +180,7 @@ void buildVerdict(engine::Node& bottom, CulturePeekController& screen) {
     constexpr float verdictH = 96;
     engine::Node& verdict = box(bottom, "Verdict", {theme::spaceL, kTextY, kInner, verdictH});
     for (const bool right : {true, false}) {
-        engine::Node& look = fill(verdict, right ? "Right" : "Wrong");
+        engine::Node& look = fill(verdict, right ? nodes::Right : nodes::Wrong);
         panel(look, right ? theme::successSoft : theme::errorSoft, theme::radiusM).setRaycastTarget(false);
         engine::Node& text = fill(look, "Text");
         ui::RectTransform::required(text).setOffsetMin({theme::spaceM, 0});
@@ -241,7 +236,7 @@ void buildPlayer(engine::Node& bottom, CulturePeekController& screen, engine::Ha
             if (target) target->OnPlaySound();
         });
         // While the recording plays the button pauses it.
-        engine::Node& stopLook = fill(play.node(), "Stop");
+        engine::Node& stopLook = fill(play.node(), nodes::Stop);
         auto& face = panel(stopLook, theme::surface, theme::radiusPill);
         engine::Node& icon =
             box(stopLook, "Icon",
@@ -279,7 +274,7 @@ void buildCulturePeekScene(engine::Engine& engine) {
 
     auto& screen = canvas.addComponent<CulturePeekController>();
     const engine::Handle<CulturePeekController> target = screen.handle<CulturePeekController>();
-    screen.culturePeek = LoadCulturePeekTables(engine.config().dataFolder, GlobalState::LearnerLanguage());
+    screen.LoadContent(engine.config().dataFolder);
     screen.soundObj = canvas.addComponent<engine::AudioPlayer>().handle<engine::AudioPlayer>();
 
     engine::Node& area = bandBox(canvas, "StudyArea", theme::headerHeight + theme::spaceS, theme::spaceS);

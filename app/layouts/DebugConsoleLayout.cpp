@@ -3,21 +3,17 @@
 #include <string>
 #include <vector>
 
-#include "app/content/CatalogData.h"
-#include "app/content/TableProblem.h"
-#include "app/content/TableReader.h"
 #include "app/layouts/ExitQuestionLayout.h"
 #include "app/layouts/LayoutKit.h"
 #include "app/layouts/ReminderServiceLayout.h"
 #include "app/layouts/Theme.h"
+#include "app/navigation/NodeNames.h"
 #include "app/navigation/ToggleController.h"
 #include "app/settings/AlarmController.h"
 #include "app/settings/DebugController.h"
 #include "app/settings/ReminderRowController.h"
 #include "app/settings/UtilNotification.h"
-#include "app/state/StartupTables.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/SceneTree.h"
 #include "engine/ui/Button.h"
@@ -64,9 +60,7 @@ template <class Action>
 ui::Button& actionButton(engine::Node& parent, const std::string& name, engine::Rect rect, std::string caption,
                          const char* key, bool filled, Action action) {
     engine::Node& node = box(parent, name, rect);
-    auto& face = panel(node, filled ? theme::primaryStrong : theme::primarySoft, theme::radiusM);
-    auto& button = node.addComponent<ui::Button>();
-    button.setTargetGraphic(&face);
+    auto& button = faceButton(node, filled ? theme::primaryStrong : theme::primarySoft, theme::radiusM);
     engine::Node& text = fill(node, "Text");
     const engine::Color ink = filled ? theme::onPrimary : theme::primaryStrong;
     if (key) {
@@ -113,9 +107,7 @@ void buildReminderRow(engine::Node& canvas, float top) {
     knobRect.setSizeDelta({kKnob, kKnob});
     knobRect.setAnchoredPosition({(kTrackH - kKnob) / 2, 0});
     picture(knob, "Images/Common/toggle_knob");
-    auto& face = panel(toggle, theme::hex(0xFFFFFF, 0), theme::radiusPill);
-    auto& button = toggle.addComponent<ui::Button>();
-    button.setTargetGraphic(&face);
+    auto& button = faceButton(toggle, theme::hex(0xFFFFFF, 0), theme::radiusPill);
     auto& controller = toggle.addComponent<ToggleController>();
     controller.type = ToggleType::ALARM;
     controller.toggleIndicator = knobRect.handle<ui::RectTransform>();
@@ -139,52 +131,27 @@ void buildReminderRow(engine::Node& canvas, float top) {
                  });
 }
 
-}  // namespace
+constexpr float kCaption = 50;
+constexpr float kSectionRow = 100;
 
-void buildDebugConsoleScene(engine::Engine& engine) {
-    placeReminderService(engine);
-    engine::Node& canvas = ui::createCanvas(engine, "Canvas");
-    placeBackKeyHandler(canvas);
-    engine::Node& ground = fill(canvas, "Background");
-    panel(ground, theme::background);
-
-    auto& console = canvas.addComponent<DebugController>();
-    try {
-        StartupTables tables = LoadStartupTables(engine.config().dataFolder);
-        TableReader reader;
-        console.menuData = readTable<MenusData>(reader, engine.config().dataFolder);
-        console.categoryData = std::move(tables.categoryData);
-        console.chapterData = std::move(tables.chapterData);
-        console.locationData = std::move(tables.locationData);
-        console.studySceneData = std::move(tables.studySceneData);
-        console.guiTextData = std::move(tables.guiTextData);
-    } catch (const TableError& e) {
-        engine::Log::error(std::string("The shipped tables cannot be loaded: ") + e.what());
-    }
-    if (const engine::Node* signIn = engine.resources().findTemplate("Prefabs/Contents/SignIn"))
-        console.ModalContent = signIn->handle();
-
-    engine::Node& header = box(canvas, "HeaderPanel", {0, 0, kWidth, theme::headerHeight});
-    ui::RectTransform::required(header).setAnchors({0, 1}, {1, 1});
-    ui::RectTransform::required(header).setSizeDelta({0, theme::headerHeight});
-    console.HeaderArea = header.handle();
-
-    float y = theme::headerHeight + theme::spaceS;
-    engine::Node& title = box(canvas, "Title", {kMargin, y, kInner - 260, 80});
+// The title, with the category and chapter chosen so far beside it.
+void buildConsoleTitle(engine::Node& canvas, float& y, DebugController& console) {
+    engine::Node& title = box(canvas, nodes::Title, {kMargin, y, kInner - 260, 80});
     guiLabel(title, "n_debug_title", "개발자 콘솔", theme::fontHeading, theme::ink, true);
-    // The category and chapter chosen so far.
     engine::Node& choice = box(canvas, "Choice", {kMargin + kInner - 260, y, 260, 80});
     auto& choiceText =
         label(choice, "0 - 0", theme::fontBody, theme::primaryStrong, true, engine::text::HorizontalAlign::Right);
     console.choiceText = choiceText.handle<ui::Text>();
     y += 80 + theme::spaceXs;
+}
 
-    // Said on the screen: the record buttons are meant to replace the learner's progress.
+// Said on the screen: the record buttons are meant to replace the learner's progress.
+void buildConsoleNotice(engine::Node& canvas, float& y) {
     constexpr float kNotice = 168;
     engine::Node& notice = box(canvas, "Notice", {kMargin, y, kInner, kNotice});
     panel(notice, theme::warningSoft, theme::radiusL);
-    engine::Node& noticeText =
-        box(notice, "Text", {theme::spaceM, theme::spaceXs, kInner - 2 * theme::spaceM, kNotice - 2 * theme::spaceXs});
+    engine::Node& noticeText = box(
+        notice, nodes::Text, {theme::spaceM, theme::spaceXs, kInner - 2 * theme::spaceM, kNotice - 2 * theme::spaceXs});
     guiLabel(noticeText, "n_debug_warning",
              "개발 도구입니다. 카테고리를 고르면 현재 진도가 새 진도로 바뀌고, 스티커 저장은 현재 진도를 오프라인 진도 "
              "파일에 덮어씁니다.",
@@ -192,19 +159,24 @@ void buildDebugConsoleScene(engine::Engine& engine) {
              engine::text::VerticalAlign::Middle)
         .setBestFit(true, 22, theme::fontCaption);
     y += kNotice + theme::spaceS;
+}
 
-    constexpr float kCaption = 50;
-    constexpr float kRow = 100;
+// The category and chapter pickers; the controller fills their grids.
+void buildPickers(engine::Node& canvas, float& y, DebugController& console) {
     sectionCaption(canvas, "CategoryCaption", y, "n_debug_category", "카테고리");
     y += kCaption + theme::spaceXs;
-    console.CategoryContent = grid(canvas, "CategoryContent", y, 2 * kRow + theme::spaceS, {312, kRow}).handle();
-    y += 2 * kRow + theme::spaceS + theme::spaceS;
+    console.CategoryContent =
+        grid(canvas, "CategoryContent", y, 2 * kSectionRow + theme::spaceS, {312, kSectionRow}).handle();
+    y += 2 * kSectionRow + theme::spaceS + theme::spaceS;
 
     sectionCaption(canvas, "ChapterCaption", y, "n_debug_chapter", "챕터");
     y += kCaption + theme::spaceXs;
     console.ChapterContent = grid(canvas, "ChapterContent", y, 3 * 90 + 2 * theme::spaceS, {228, 90}).handle();
     y += 3 * 90 + 2 * theme::spaceS + theme::spaceS;
+}
 
+// The jumps straight into a study step, captioned with the step's menu name.
+void buildJumps(engine::Node& canvas, float& y, DebugController& console) {
     sectionCaption(canvas, "MoveCaption", y, "n_debug_move", "바로 가기");
     y += kCaption + theme::spaceXs;
     const auto self = console.handle<DebugController>();
@@ -220,36 +192,66 @@ void buildDebugConsoleScene(engine::Engine& engine) {
     for (std::size_t i = 0; i < jumps.size(); ++i) {
         const Jump& jump = jumps[i];
         const float x = static_cast<float>(i % 3) * (kJumpWidth + theme::spaceS);
-        const float top = y + static_cast<float>(i / 3) * (kRow + theme::spaceS);
+        const float top = y + static_cast<float>(i / 3) * (kSectionRow + theme::spaceS);
         std::string argument = jump.argument;
-        actionButton(canvas, jump.name, {kMargin + x, top, kJumpWidth, kRow},
+        actionButton(canvas, jump.name, {kMargin + x, top, kJumpWidth, kSectionRow},
                      sceneCaption(console.locationData, jump.scene), nullptr, true, [self, argument] {
                          if (self) self->MoveScene(argument);
                      });
     }
-    y += 2 * kRow + theme::spaceS + theme::spaceS;
+    y += 2 * kSectionRow + theme::spaceS + theme::spaceS;
+}
 
+// The record buttons: save, read and count the stickers, and sign in.
+void buildRecordButtons(engine::Node& canvas, float& y, DebugController& console) {
+    const auto self = console.handle<DebugController>();
     sectionCaption(canvas, "RecordsCaption", y, "n_debug_records", "기록");
     y += kCaption + theme::spaceXs;
     constexpr float kRecordWidth = (kInner - 3 * theme::spaceS) / 4;
-    actionButton(canvas, "BtnSetSticker", {kMargin, y, kRecordWidth, kRow}, "스티커 저장", "n_debug_save_sticker",
-                 false, [self] {
-                     if (self) self->SetSticker();
-                 });
-    actionButton(canvas, "BtnGetSticker", {kMargin + (kRecordWidth + theme::spaceS), y, kRecordWidth, kRow},
-                 "스티커 읽기", "n_debug_load_sticker", false, [self] {
-                     if (self) self->GetSticker();
-                 });
-    actionButton(canvas, "BtnStickerCount", {kMargin + 2 * (kRecordWidth + theme::spaceS), y, kRecordWidth, kRow},
-                 "스티커 수", "n_debug_count_sticker", false, [self] {
-                     if (self) self->GetStickerTotalCnt();
-                 });
-    actionButton(canvas, "BtnSignIn", {kMargin + 3 * (kRecordWidth + theme::spaceS), y, kRecordWidth, kRow}, "로그인",
-                 "n_login", false, [self] {
-                     if (self) self->CallSignIn();
-                 });
-    y += kRow + theme::spaceS;
+    const auto at = [&](int i) {
+        return engine::Rect{kMargin + static_cast<float>(i) * (kRecordWidth + theme::spaceS), y, kRecordWidth,
+                            kSectionRow};
+    };
+    actionButton(canvas, "BtnSetSticker", at(0), "스티커 저장", "n_debug_save_sticker", false, [self] {
+        if (self) self->SetSticker();
+    });
+    actionButton(canvas, "BtnGetSticker", at(1), "스티커 읽기", "n_debug_load_sticker", false, [self] {
+        if (self) self->GetSticker();
+    });
+    actionButton(canvas, "BtnStickerCount", at(2), "스티커 수", "n_debug_count_sticker", false, [self] {
+        if (self) self->GetStickerTotalCnt();
+    });
+    actionButton(canvas, "BtnSignIn", at(3), "로그인", "n_login", false, [self] {
+        if (self) self->CallSignIn();
+    });
+    y += kSectionRow + theme::spaceS;
+}
 
+}  // namespace
+
+void buildDebugConsoleScene(engine::Engine& engine) {
+    placeReminderService(engine);
+    engine::Node& canvas = ui::createCanvas(engine, nodes::Canvas);
+    placeBackKeyHandler(canvas);
+    engine::Node& ground = fill(canvas, "Background");
+    panel(ground, theme::background);
+
+    auto& console = canvas.addComponent<DebugController>();
+    console.LoadContent(engine.config().dataFolder);
+    if (const engine::Node* signIn = engine.resources().findTemplate("Prefabs/Contents/SignIn"))
+        console.ModalContent = signIn->handle();
+
+    engine::Node& header = box(canvas, "HeaderPanel", {0, 0, kWidth, theme::headerHeight});
+    ui::RectTransform::required(header).setAnchors({0, 1}, {1, 1});
+    ui::RectTransform::required(header).setSizeDelta({0, theme::headerHeight});
+    console.HeaderArea = header.handle();
+
+    float y = theme::headerHeight + theme::spaceS;
+    buildConsoleTitle(canvas, y, console);
+    buildConsoleNotice(canvas, y);
+    buildPickers(canvas, y, console);
+    buildJumps(canvas, y, console);
+    buildRecordButtons(canvas, y, console);
     buildReminderRow(canvas, y);
 }
 

@@ -14,7 +14,7 @@
 #include "app/layouts/LayoutKit.h"
 #include "app/layouts/StudyKit.h"
 #include "app/layouts/Theme.h"
-#include "app/state/GlobalState.h"
+#include "app/navigation/NodeNames.h"
 #include "app/study/ExerciseController.h"
 #include "app/study/SynthesisFailed.h"
 #include "engine/core/Engine.h"
@@ -67,27 +67,22 @@ engine::Node& scrollColumn(engine::Node& node, float spacing) {
     return content;
 }
 
-void buildTop(engine::Node& canvas, ExerciseController& screen) {
-    auto& t = screen.topObjects;
-    engine::Node& top = box(canvas, "Top", {kCardX, kTopY, kCardWidth, kTopHeight});
-    panel(top, theme::surface, theme::radiusL);
-    t._object = top.handle();
-
+// The question's number on a blue pill and, beside it, the verdict mark once answered.
+void buildQuestionNumber(engine::Node& top, ExerciseController& screen) {
     engine::Node& symbol = box(top, "Symbol", {theme::spaceM, theme::spaceM, 150, 84});
     panel(symbol, theme::primaryStrong, theme::radiusPill);
-    engine::Node& number = fill(symbol, "Text");
-    t._txtSymbol = centredLabel(number, "Q1", theme::fontCaption, theme::onPrimary, true).handle<ui::Text>();
-    // The verdict mark, by the question number.
+    engine::Node& number = fill(symbol, nodes::Text);
+    screen.topObjects._txtSymbol =
+        centredLabel(number, "Q1", theme::fontCaption, theme::onPrimary, true).handle<ui::Text>();
     engine::Node& mark = box(top, "SymbolMark", {theme::spaceM + 150 + theme::spaceS, theme::spaceM - 6, 96, 96});
     picture(mark, "Images/Quiz/verdict_right");
     mark.setActive(false);
     screen.bottomObjects._symbolMark = mark.handle();
+}
 
-    engine::Node& view =
-        box(top, "ScrollView", {theme::spaceM, theme::spaceM + 108, kInner, kTopHeight - 108 - 2 * theme::spaceM});
-    engine::Node& content = scrollColumn(view, theme::spaceM);
-    t.content = content.handle();
-
+// The question in the column: its text, its picture, and the example on a soft card.
+void buildQuestionTexts(engine::Node& content, ExerciseController& screen) {
+    auto& t = screen.topObjects;
     engine::Node& question = ui::createUiNode(content, "TxtDescription");
     auto& questionText = label(question, "", theme::fontBody, theme::ink, false, engine::text::HorizontalAlign::Left,
                                engine::text::VerticalAlign::Top);
@@ -107,7 +102,7 @@ void buildTop(engine::Node& canvas, ExerciseController& screen) {
     auto& exampleFace = panel(example, theme::primarySoft, theme::radiusM);
     exampleFace.setRaycastTarget(false);
     example.addComponent<ui::LayoutElement>().setPreferredHeight(200);
-    engine::Node& exampleText = fill(example, "Text");
+    engine::Node& exampleText = fill(example, nodes::Text);
     rectOf(exampleText).setOffsetMin({theme::spaceM, theme::spaceS});
     rectOf(exampleText).setOffsetMax({-theme::spaceM, -theme::spaceS});
     auto& exampleLabel = label(exampleText, "", theme::fontBody * 0.85f, theme::ink, false,
@@ -116,8 +111,11 @@ void buildTop(engine::Node& canvas, ExerciseController& screen) {
     exampleLabel.setLineSpacing(theme::lineHeightFactor);
     t._txtExample = exampleFace.handle<ui::Image>();
     example.setActive(false);
+}
 
-    // The sound player: play, a progress bar filling with the position, stop.
+// The sound player: play, a progress bar filling with the position, stop.
+void buildSoundPlayer(engine::Node& content, ExerciseController& screen) {
+    auto& t = screen.topObjects;
     engine::Node& sound = ui::createUiNode(content, "SoundBox");
     sound.addComponent<ui::LayoutElement>().setPreferredHeight(180);
     panel(sound, theme::primarySoft, theme::radiusL).setRaycastTarget(false);
@@ -145,9 +143,11 @@ void buildTop(engine::Node& canvas, ExerciseController& screen) {
         if (target) target->OnStropWordSound();
     });
     sound.setActive(false);
+}
 
-    // After a wrong answer: the right one and the explanation, closing the column; as tall as
-    // its text at the column's width.
+// After a wrong answer: the right one and the explanation, closing the column; as tall as its
+// text at the column's width.
+void buildFeedback(engine::Node& content, ExerciseController& screen) {
     engine::Node& note = ui::createUiNode(content, "Feedback");
     panel(note, theme::errorSoft, theme::radiusM).setRaycastTarget(false);
     auto& noteColumn = note.addComponent<ui::VerticalLayoutGroup>();
@@ -155,7 +155,7 @@ void buildTop(engine::Node& canvas, ExerciseController& screen) {
     noteColumn.setChildControlWidth(true);
     noteColumn.setChildControlHeight(true);
     noteColumn.setChildForceExpandHeight(false);
-    engine::Node& noteText = ui::createUiNode(note, "Text");
+    engine::Node& noteText = ui::createUiNode(note, nodes::Text);
     auto& noteLabel = label(noteText, "", theme::fontBody * 0.8f, theme::ink, false,
                             engine::text::HorizontalAlign::Left, engine::text::VerticalAlign::Top);
     noteLabel.setRichText(true);
@@ -165,9 +165,113 @@ void buildTop(engine::Node& canvas, ExerciseController& screen) {
     screen.feedback.text = noteLabel.handle<ui::Text>();
 }
 
-void buildBottom(engine::Node& canvas, ExerciseController& screen) {
+// The question card: its number, then a scrolling column of the question, its sound and the
+// feedback after a wrong answer.
+void buildTop(engine::Node& canvas, ExerciseController& screen) {
+    engine::Node& top = box(canvas, "Top", {kCardX, kTopY, kCardWidth, kTopHeight});
+    panel(top, theme::surface, theme::radiusL);
+    screen.topObjects._object = top.handle();
+    buildQuestionNumber(top, screen);
+
+    engine::Node& view =
+        box(top, "ScrollView", {theme::spaceM, theme::spaceM + 108, kInner, kTopHeight - 108 - 2 * theme::spaceM});
+    engine::Node& content = scrollColumn(view, theme::spaceM);
+    screen.topObjects.content = content.handle();
+    buildQuestionTexts(content, screen);
+    buildSoundPlayer(content, screen);
+    buildFeedback(content, screen);
+}
+
+// Choices: rows in a scrolling list.
+void buildChoiceList(engine::Node& bottom, ExerciseController& screen) {
+    auto& b = screen.bottomObjects;
+    engine::Node& choices = box(bottom, "MultipleChoice", {theme::spaceM, theme::spaceM, kInner, kAnswersHeight});
+    b.multipleChoice = choices.handle();
+    engine::Node& view = fill(choices, "ScrollView");
+    auto& scroll = view.addComponent<ui::ScrollRect>();
+    scroll.setHorizontal(false);
+    view.addComponent<ui::RectMask2D>();
+    panel(view, theme::hex(0xFFFFFF, 0));
+    engine::Node& list = ui::createUiNode(view, nodes::BtnAnswerList);
+    auto& listRect = rectOf(list);
+    listRect.setAnchors({0, 1}, {1, 1});
+    listRect.setPivot({0.5f, 1});
+    listRect.setSizeDelta({0, 0});
+    scroll.setContent(&listRect);
+    engine::Node& container = ui::createUiNode(list, nodes::MultipleContent);
+    auto& containerRect = rectOf(container);
+    containerRect.setAnchors({0, 1}, {0, 1});
+    containerRect.setPivot({0, 1});
+    containerRect.setSizeDelta({kInner, 0});
+    b.MultipleContent = container.handle();
+}
+
+// A look over a true/false button, hidden until shown: a ring of `edge` round a `face` inside.
+void ringedLook(engine::Node& button, const char* name, engine::Color edge, engine::Color face) {
+    engine::Node& look = fill(button, name);
+    panel(look, edge, theme::radiusL).setRaycastTarget(false);
+    engine::Node& inner = fillInset(look, "Inner", 8);
+    panel(inner, face, theme::radiusL - 6).setRaycastTarget(false);
+    look.setActive(false);
+}
+
+// O and X: each chosen in blue ("On"), and after a wrong answer the right button in green, the
+// chosen wrong one in red.
+void buildOXButtons(engine::Node& bottom, ExerciseController& screen) {
+    engine::Handle<ExerciseController> target = screen.handle<ExerciseController>();
+    engine::Node& ox = box(bottom, "OXContent", {theme::spaceM, theme::spaceM, kInner, kAnswersHeight});
+    screen.bottomObjects.OXContent = ox.handle();
+    constexpr float side = 380, gap = (kInner - 2 * side) / 3;
+    const char* icons[] = {"Images/Quiz/answer_o", "Images/Quiz/answer_x"};
+    const char* values[] = {"O", "X"};
+    for (int i = 0; i < 2; ++i) {
+        const std::string value = values[i];
+        engine::Node& button =
+            box(ox, nodes::OXButtonPrefix + value,
+                {gap + static_cast<float>(i) * (side + gap), (kAnswersHeight - side) / 2, side, side});
+        auto& press = faceButton(button, theme::background, theme::radiusL);
+        ringedLook(button, nodes::On, theme::primary, theme::primarySoft);
+        ringedLook(button, nodes::Right, theme::success, theme::successSoft);
+        ringedLook(button, nodes::Wrong, theme::error, theme::errorSoft);
+        engine::Node& icon = box(button, nodes::Icon, {(side - 240) / 2, (side - 240) / 2, 240, 240});
+        picture(icon, icons[i]);
+        press.onClick().addListener([target, value] {
+            if (target) target->OnTouchBtnOX(value);
+        });
+    }
+    ox.setActive(false);
+}
+
+// Confirm, its greyed look over it while nothing is marked, and Continue in its place once the
+// answer stands.
+void buildAnswerButtons(engine::Node& bottom, ExerciseController& screen) {
     auto& b = screen.bottomObjects;
     engine::Handle<ExerciseController> target = screen.handle<ExerciseController>();
+    constexpr float buttonW = 600, buttonY = theme::spaceM + kAnswersHeight + theme::spaceL;
+    const engine::Rect buttonRect{(kCardWidth - buttonW) / 2, buttonY, buttonW, theme::buttonHeight};
+    auto& confirm = pillButton(bottom, "BtnConfirm", buttonRect, "n_confirm", "확인");
+    confirm.onClick().addListener([target] {
+        if (target) target->OnTouchBtnConfirm();
+    });
+    b._btnConfirm = confirm.node().handle();
+    // The greyed look lies over Confirm and takes its touches while nothing is marked.
+    engine::Node& disabled = box(bottom, "BtnConfirmDisabled", buttonRect);
+    panel(disabled, theme::line, theme::radiusPill);
+    engine::Node& disabledText = fill(disabled, nodes::Text);
+    textKey(disabledText, "n_confirm", "확인", theme::fontButton, theme::inkDisabled, true);
+    b._btnConfirmDisabled = disabled.handle();
+    auto& next = pillButton(bottom, "BtnContinue", buttonRect, "n_next", "다음");
+    next.onClick().addListener([target] {
+        if (target) target->OnTouchBtnContinue();
+    });
+    next.node().setActive(false);
+    b._btnContinue = next.node().handle();
+}
+
+// The answer card: the choices or O and X, the statement, the cover over a standing answer, and
+// the answer buttons.
+void buildBottom(engine::Node& canvas, ExerciseController& screen) {
+    auto& b = screen.bottomObjects;
     engine::Node& bottom = box(canvas, "Bottom", {kCardX, kBottomY, kCardWidth, 0});
     {
         auto& rect = rectOf(bottom);
@@ -178,66 +282,8 @@ void buildBottom(engine::Node& canvas, ExerciseController& screen) {
     panel(bottom, theme::surface, theme::radiusL);
     b._object = bottom.handle();
 
-    // Choices: rows in a scrolling list.
-    engine::Node& choices = box(bottom, "MultipleChoice", {theme::spaceM, theme::spaceM, kInner, kAnswersHeight});
-    b.multipleChoice = choices.handle();
-    engine::Node& view = fill(choices, "ScrollView");
-    auto& scroll = view.addComponent<ui::ScrollRect>();
-    scroll.setHorizontal(false);
-    view.addComponent<ui::RectMask2D>();
-    panel(view, theme::hex(0xFFFFFF, 0));
-    engine::Node& list = ui::createUiNode(view, "BtnAnswerList");
-    auto& listRect = rectOf(list);
-    listRect.setAnchors({0, 1}, {1, 1});
-    listRect.setPivot({0.5f, 1});
-    listRect.setSizeDelta({0, 0});
-    scroll.setContent(&listRect);
-    engine::Node& container = ui::createUiNode(list, "MultipleContent");
-    auto& containerRect = rectOf(container);
-    containerRect.setAnchors({0, 1}, {0, 1});
-    containerRect.setPivot({0, 1});
-    containerRect.setSizeDelta({kInner, 0});
-    b.MultipleContent = container.handle();
-
-    // O and X.
-    engine::Node& ox = box(bottom, "OXContent", {theme::spaceM, theme::spaceM, kInner, kAnswersHeight});
-    b.OXContent = ox.handle();
-    constexpr float side = 380, gap = (kInner - 2 * side) / 3;
-    const char* names[] = {"BtnO", "BtnX"};
-    const char* icons[] = {"Images/Quiz/answer_o", "Images/Quiz/answer_x"};
-    const char* values[] = {"O", "X"};
-    for (int i = 0; i < 2; ++i) {
-        engine::Node& button =
-            box(ox, names[i], {gap + static_cast<float>(i) * (side + gap), (kAnswersHeight - side) / 2, side, side});
-        auto& face = panel(button, theme::background, theme::radiusL);
-        auto& press = button.addComponent<ui::Button>();
-        press.setTargetGraphic(&face);
-        engine::Node& on = fill(button, "On");
-        panel(on, theme::primary, theme::radiusL).setRaycastTarget(false);
-        engine::Node& inner = fill(on, "Inner");
-        rectOf(inner).setOffsetMin({8, 8});
-        rectOf(inner).setOffsetMax({-8, -8});
-        panel(inner, theme::primarySoft, theme::radiusL - 6).setRaycastTarget(false);
-        on.setActive(false);
-        // After a wrong answer: the right button in green, the chosen wrong one in red.
-        for (const auto& [lookName, edge, face] : {std::tuple{"Right", theme::success, theme::successSoft},
-                                                   std::tuple{"Wrong", theme::error, theme::errorSoft}}) {
-            engine::Node& look = fill(button, lookName);
-            panel(look, edge, theme::radiusL).setRaycastTarget(false);
-            engine::Node& lookInner = fill(look, "Inner");
-            rectOf(lookInner).setOffsetMin({8, 8});
-            rectOf(lookInner).setOffsetMax({-8, -8});
-            panel(lookInner, face, theme::radiusL - 6).setRaycastTarget(false);
-            look.setActive(false);
-        }
-        engine::Node& icon = box(button, "Icon", {(side - 240) / 2, (side - 240) / 2, 240, 240});
-        picture(icon, icons[i]);
-        const std::string value = values[i];
-        press.onClick().addListener([target, value] {
-            if (target) target->OnTouchBtnOX(value);
-        });
-    }
-    ox.setActive(false);
+    buildChoiceList(bottom, screen);
+    buildOXButtons(bottom, screen);
 
     engine::Node& statement = box(bottom, "TxtStatement", {theme::spaceM, theme::spaceM, kInner, 60});
     label(statement, "", theme::fontCaption, theme::inkSecondary);
@@ -249,25 +295,7 @@ void buildBottom(engine::Node& canvas, ExerciseController& screen) {
     protect.setActive(false);
     b.ProtectWell = protect.handle();
 
-    constexpr float buttonW = 600, buttonY = theme::spaceM + kAnswersHeight + theme::spaceL;
-    const engine::Rect buttonRect{(kCardWidth - buttonW) / 2, buttonY, buttonW, theme::buttonHeight};
-    auto& confirm = pillButton(bottom, "BtnConfirm", buttonRect, "n_confirm", "확인");
-    confirm.onClick().addListener([target] {
-        if (target) target->OnTouchBtnConfirm();
-    });
-    b._btnConfirm = confirm.node().handle();
-    // The greyed look lies over Confirm and takes its touches while nothing is marked.
-    engine::Node& disabled = box(bottom, "BtnConfirmDisabled", buttonRect);
-    panel(disabled, theme::line, theme::radiusPill);
-    engine::Node& disabledText = fill(disabled, "Text");
-    textKey(disabledText, "n_confirm", "확인", theme::fontButton, theme::inkDisabled, true);
-    b._btnConfirmDisabled = disabled.handle();
-    auto& next = pillButton(bottom, "BtnContinue", buttonRect, "n_next", "다음");
-    next.onClick().addListener([target] {
-        if (target) target->OnTouchBtnContinue();
-    });
-    next.node().setActive(false);
-    b._btnContinue = next.node().handle();
+    buildAnswerButtons(bottom, screen);
 }
 
 // A result dialog's content: the verdict mark, the score, a note and (failure) replay and exit.
@@ -312,7 +340,7 @@ engine::Node& resultContent(engine::Node& canvas, bool passed) {
 }  // namespace
 
 void buildExerciseScene(engine::Engine& engine) {
-    engine::Node& canvas = ui::createCanvas(engine, "Canvas");
+    engine::Node& canvas = ui::createCanvas(engine, nodes::Canvas);
     placeBackKeyHandler(canvas);
     panel(fill(canvas, "GameLayout"), theme::background);
     engine::Node& wrong = fill(canvas, "BgWrongAnswer");
@@ -321,8 +349,7 @@ void buildExerciseScene(engine::Engine& engine) {
 
     auto& screen = canvas.addComponent<ExerciseController>();
     screen.bgWrongAnswer = wrong.handle();
-    const LANGCODE lang = GlobalState::LearnerLanguage();
-    screen.exercise = LoadExerciseTables(engine.config().dataFolder, lang);
+    screen.LoadContent(engine.config().dataFolder);
     for (int i = 0; i < 2; ++i) {
         engine::Node& holder = ui::createUiNode(canvas, i == 0 ? "SoundRight" : "SoundWrong");
         auto& player = holder.addComponent<engine::AudioPlayer>();
@@ -347,5 +374,5 @@ void buildExerciseScene(engine::Engine& engine) {
     screen.emptyNotice = contentNotice(canvas, false).handle();
 
     headBox(canvas);
-    fill(canvas, "CompleateSutdyBox");
+    fill(canvas, nodes::CompleteStudyBox);
 }

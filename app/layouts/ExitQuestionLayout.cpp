@@ -40,9 +40,7 @@ ui::Button& answer(engine::Node& root, const char* name, bool left, engine::Colo
     rect.setPivot({0.5f, 0});
     rect.setOffsetMin({left ? theme::spaceL : kButtonGap / 2, theme::spaceL});
     rect.setOffsetMax({left ? -kButtonGap / 2 : -theme::spaceL, theme::spaceL + theme::buttonHeight});
-    auto& face = panel(node, fill, theme::radiusM);
-    auto& button = node.addComponent<ui::Button>();
-    button.setTargetGraphic(&face);
+    auto& button = faceButton(node, fill, theme::radiusM);
     engine::Node& labelNode = kit::fill(node, "Text");
     langLabel(labelNode, key, fallback, theme::fontButton, ink, true, engine::text::HorizontalAlign::Center);
     return button;

@@ -151,34 +151,13 @@ void buildDividerLayout(engine::Node& root) {
     image.setRaycastTarget(false);
 }
 
-void buildHeaderLayout(engine::Node& root) {
-    root.setTag(nodes::HeaderTag);
-    auto& rootRect = rectOf(root);
-    rootRect.stretchToParent();
-    auto& bar = root.addComponent<engine::ui::Image>();
-    bar.setColor(theme::surface);
-    // The header's own canvas, so that its touches can be switched off while a dialog is open.
-    auto& touch = root.addComponent<engine::ui::Canvas>();
-    auto& header = root.addComponent<UtilHeaderController>();
-    header.raycaster = touch.handle<engine::ui::Canvas>();
-    auto self = header.handle<UtilHeaderController>();
+namespace {
 
-    // A hairline under the bar, as phone app bars have.
-    engine::Node& line = engine::ui::createUiNode(root, "Line");
-    auto& lineRect = rectOf(line);
-    lineRect.setAnchors({0, 0}, {1, 0});
-    lineRect.setPivot({0.5f, 0});
-    lineRect.setSizeDelta({0, 3});
-    auto& lineImage = line.addComponent<engine::ui::Image>();
-    lineImage.setColor(theme::line);
-    lineImage.setRaycastTarget(false);
-
-    // Left: the logo on the category screen, back and home elsewhere.
+// Left: the logo on the category screen, back and home elsewhere.
+void buildLeftButtons(engine::Node& root, UtilHeaderController& header) {
     engine::Node& logo = engine::ui::createUiNode(root, "VKBtn");
     sideButton(logo, theme::spaceS, kLogoWidth);
-    auto& logoArea = logo.addComponent<engine::ui::Image>();
-    logoArea.setColor(theme::hex(0xFFFFFF, 0));
-    logo.addComponent<engine::ui::Button>();
+    kit::touchArea(logo);
     engine::Node& logoIcon = engine::ui::createUiNode(logo, "VKBtnIcon");
     auto& logoIconRect = rectOf(logoIcon);
     logoIconRect.stretchToParent();
@@ -200,14 +179,12 @@ void buildHeaderLayout(engine::Node& root) {
     sideButton(home, theme::spaceS + kButton + theme::spaceXs);
     bindHomeButton(iconButton(home, "Images/Icons/home"));
     header.HomeBtn = home.handle();
+}
 
-    // Below the buttons: the breadcrumbs in a row from the left margin, as wide as the screen.
+// Below the buttons: the breadcrumbs in a row from the left margin, as wide as the screen.
+void buildCrumbRow(engine::Node& root, UtilHeaderController& header) {
     engine::Node& center = engine::ui::createUiNode(root, "Center");
-    auto& centerRect = rectOf(center);
-    centerRect.setAnchors({0, 0}, {1, 0});
-    centerRect.setPivot({0.5f, 0});
-    centerRect.setOffsetMin({theme::screenMargin, theme::spaceXs});
-    centerRect.setOffsetMax({-theme::screenMargin, kCrumbRow});
+    kit::bottomBand(center, theme::spaceXs, kCrumbRow - theme::spaceXs, theme::screenMargin, theme::screenMargin);
     auto& row = center.addComponent<engine::ui::HorizontalLayoutGroup>();
     row.setChildAlignment(engine::ui::TextAnchor::MiddleLeft);
     row.setSpacing(4);
@@ -216,8 +193,11 @@ void buildHeaderLayout(engine::Node& root) {
     row.setChildForceExpandWidth(false);
     row.setChildForceExpandHeight(false);
     header.Center = center.handle();
+}
 
-    // Right: tutorial and settings on the category screen, the FAQ elsewhere.
+// Right: tutorial and settings on the category screen, the FAQ elsewhere.
+void buildRightButtons(engine::Node& root, UtilHeaderController& header) {
+    auto self = header.handle<UtilHeaderController>();
     engine::Node& settings = engine::ui::createUiNode(root, "SettingBtn");
     sideButton(settings, -theme::spaceS);
     iconButton(settings, "Images/Icons/settings").onClick().addListener([self] {
@@ -238,9 +218,11 @@ void buildHeaderLayout(engine::Node& root) {
         if (self) self->OpenUrl();
     });
     header.QnABtn = faq.handle();
+}
 
-    // The course search, among the help buttons; the controller places it beside them. The find
-    // key opens it too, from any screen with a header.
+// The course search, among the help buttons; the controller places it beside them. The find key
+// opens it too, from any screen with a header.
+void buildSearchButton(engine::Node& root, UtilHeaderController& header) {
     engine::Node& search = engine::ui::createUiNode(root, "SearchBtn");
     sideButton(search, -(theme::spaceS + kButton + theme::spaceXs));
     iconButton(search, "Images/Icons/search").onClick().addListener([&engine = root.engine()] {
@@ -248,43 +230,76 @@ void buildHeaderLayout(engine::Node& root) {
     });
     header.SearchBtn = search.handle();
     root.addComponent<SearchShortcut>();
+}
 
-    // The learner's picture in a round frame; the controller moves it beside the right buttons.
+// The learner's picture in a round frame; the controller moves it beside the right buttons.
+void buildProfileButton(engine::Node& root, UtilHeaderController& header) {
+    auto self = header.handle<UtilHeaderController>();
     engine::Node& profile = engine::ui::createUiNode(root, "ProfileBtn");
     sideButton(profile, -(theme::spaceS + 2 * (kButton + theme::spaceXs)));
-    auto& profileArea = profile.addComponent<engine::ui::Image>();
-    profileArea.setColor(theme::hex(0xFFFFFF, 0));
-    profile.addComponent<engine::ui::Button>().onClick().addListener([self] {
+    kit::touchArea(profile).onClick().addListener([self] {
         if (self) self->CallProfile();
     });
     engine::Node& disc = engine::ui::createUiNode(profile, "Disc");
     rectOf(disc).setSizeDelta({kProfileDisc, kProfileDisc});
     kit::panel(disc, theme::primarySoft, theme::radiusPill).setRaycastTarget(false);
     disc.addComponent<engine::ui::Mask>().setShape(engine::ui::MaskShape::Oval);
-    engine::Node& profileIcon = engine::ui::createUiNode(disc, "Icon");
+    engine::Node& profileIcon = engine::ui::createUiNode(disc, nodes::Icon);
     rectOf(profileIcon).setSizeDelta({theme::iconSize - 12, theme::iconSize - 12});
     kit::picture(profileIcon, "Images/Icons/person");
-    engine::Node& profilePicture = engine::ui::createUiNode(disc, "Picture");
-    rectOf(profilePicture).stretchToParent();
+    engine::Node& profilePicture = kit::fill(disc, "Picture");
     auto& pictureImage = profilePicture.addComponent<engine::ui::RawImage>();
     pictureImage.setRaycastTarget(false);
     profilePicture.setActive(false);
     header.ProfileBtn = profile.handle();
     header.ProfilePicture = pictureImage.handle<engine::ui::RawImage>();
     header.ProfileIcon = profileIcon.handle();
+}
 
-    // The settings dialog's content, copied into the dialog when the header starts.
+// The contents of the settings and achievement dialogs, copied into a dialog when the header
+// starts and when the profile picture is touched.
+void buildDialogContents(engine::Node& root, UtilHeaderController& header) {
     engine::Node& content = engine::ui::createUiNode(root, "ModalContent");
     rectOf(content).setSizeDelta({kSettingsWidth, kSettingsHeight});
     buildSettingsDialogContent(content);
     content.setActive(false);
     header.ModalContent = content.handle();
 
-    // The achievement dialog's content, copied into a dialog when the profile picture is touched.
     engine::Node& achievements = engine::ui::createUiNode(root, "AchieveContent");
     buildAchievementContent(achievements);
     achievements.setActive(false);
     header.AchieveContent = achievements.handle();
+}
+
+}  // namespace
+
+void buildHeaderLayout(engine::Node& root) {
+    root.setTag(nodes::HeaderTag);
+    auto& rootRect = rectOf(root);
+    rootRect.stretchToParent();
+    auto& bar = root.addComponent<engine::ui::Image>();
+    bar.setColor(theme::surface);
+    // The header's own canvas, so that its touches can be switched off while a dialog is open.
+    auto& touch = root.addComponent<engine::ui::Canvas>();
+    auto& header = root.addComponent<UtilHeaderController>();
+    header.raycaster = touch.handle<engine::ui::Canvas>();
+
+    // A hairline under the bar, as phone app bars have.
+    engine::Node& line = engine::ui::createUiNode(root, "Line");
+    auto& lineRect = rectOf(line);
+    lineRect.setAnchors({0, 0}, {1, 0});
+    lineRect.setPivot({0.5f, 0});
+    lineRect.setSizeDelta({0, 3});
+    auto& lineImage = line.addComponent<engine::ui::Image>();
+    lineImage.setColor(theme::line);
+    lineImage.setRaycastTarget(false);
+
+    buildLeftButtons(root, header);
+    buildCrumbRow(root, header);
+    buildRightButtons(root, header);
+    buildSearchButton(root, header);
+    buildProfileButton(root, header);
+    buildDialogContents(root, header);
 
     auto& resources = root.engine().resources();
     if (const engine::Node* menu = resources.findTemplate(kMenuButtonTemplate)) header.MenuButton = menu->handle();

@@ -2,15 +2,12 @@
 // table; the second page shows the map of where the course is taught.
 #include "app/layouts/Scenes.h"
 
-#include "app/content/TableProblem.h"
 #include "app/layouts/ReminderServiceLayout.h"
 
 #include <array>
 #include <string>
 #include <vector>
 
-#include "app/content/IntroduceData.h"
-#include "app/content/TableReader.h"
 #include "app/layouts/ExitQuestionLayout.h"
 #include "app/layouts/LayoutKit.h"
 #include "app/layouts/MusicServiceLayout.h"
@@ -19,7 +16,6 @@
 #include "app/navigation/IntroduceController.h"
 #include "app/navigation/UtilHeaderController.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/media/MediaLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -78,16 +74,6 @@ const std::array<const char*, 6> kCategoryPictures{
     "Images/Category/category_cosmetics", "Images/Category/category_electronic",
     "Images/Category/category_trade",     "Images/Category/category_hospital"};
 
-Rows<IntroduceData> loadIntroduce(engine::Engine& engine) {
-    const auto file = engine.config().dataFolder / "Tables" / "Introduce.json";
-    try {
-        return TableReader().read<IntroduceData>(file).dataArray;
-    } catch (const TableError& e) {
-        engine::Log::error(std::string("IntroduceScene: the Introduce table could not be read: ") + e.what());
-        return makeRows<IntroduceData>({});
-    }
-}
-
 // A band across the screen `top` units below the top edge, `height` high (0: to the bottom).
 RectTransform& band(engine::Node& node, float top, float height) {
     auto& rect = *RectTransform::of(node);
@@ -110,9 +96,8 @@ IntroduceController::Components tab(engine::Node& tabs, IntroduceController& con
     const float share = 1.0f / static_cast<float>(kTabKeys.size());
     rect.setAnchors({share * static_cast<float>(index), 0}, {share * static_cast<float>(index + 1), 1});
     rect.setSizeDelta({-theme::spaceXs, 0});
-    button.addComponent<engine::ui::Image>().setColor(theme::hex(0xFFFFFF, 0));
     auto self = controller.handle<IntroduceController>();
-    button.addComponent<engine::ui::Button>().onClick().addListener([self, index] {
+    kit::touchArea(button).onClick().addListener([self, index] {
         if (self) self->SetTextLang(index);
     });
 
@@ -251,7 +236,7 @@ void buildIntroduceScene(engine::Engine& engine) {
 
     auto& controller = canvas.addComponent<IntroduceController>();
     placeBackKeyHandler(canvas);
-    controller.introduceData = loadIntroduce(engine);
+    controller.LoadContent(engine.config().dataFolder);
 
     engine::Node& pages = engine::ui::createUiNode(canvas, "Pages");
     band(pages, kPageTop, 0);

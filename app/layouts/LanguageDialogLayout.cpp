@@ -78,15 +78,7 @@ void buildLanguageDialogContent(engine::Node& root, const engine::Node* profileC
 
     engine::Node& submit = engine::ui::createUiNode(root, "BtnLanguageOk");
     kit::row(submit, 200 + theme::buttonHeight + theme::spaceXl, theme::buttonHeight, kInnerWidth);
-    auto& face = submit.addComponent<engine::ui::Image>();
-    face.setColor(theme::primaryStrong);
-    face.setCornerRadius(theme::radiusM);
-    auto& button = submit.addComponent<engine::ui::Button>();
-    engine::Node& submitCaption = engine::ui::createUiNode(submit, "Text");
-    engine::ui::RectTransform::of(submitCaption)->stretchToParent();
-    auto& submitText = kit::label(submitCaption, "OK", theme::fontButton, theme::onPrimary);
-    submitText.setBold(true);
-    submitText.setAlignment(engine::text::HorizontalAlign::Center, engine::text::VerticalAlign::Middle);
+    auto& button = kit::captionButton(submit, "OK", nullptr, theme::primaryStrong, theme::onPrimary).button;
 
     auto& controller = root.addComponent<DropdownController>();
     controller.dropdown = dropdown.handle<engine::ui::Dropdown>();

@@ -55,6 +55,38 @@ ui::RectTransform& row(engine::Node& node, float top, float height, float width)
     return rect;
 }
 
+ui::RectTransform& topBand(engine::Node& node, float top, float height, float left, float right) {
+    auto& rect = rectOf(node);
+    rect.setAnchors({0, 1}, {1, 1});
+    rect.setPivot({0.5f, 1});
+    rect.setOffsetMin({left, -top - height});
+    rect.setOffsetMax({-right, -top});
+    return rect;
+}
+
+ui::RectTransform& bottomBand(engine::Node& node, float bottom, float height, float left, float right) {
+    auto& rect = rectOf(node);
+    rect.setAnchors({0, 0}, {1, 0});
+    rect.setPivot({0.5f, 0});
+    rect.setOffsetMin({left, bottom});
+    rect.setOffsetMax({-right, bottom + height});
+    return rect;
+}
+
+ui::RectTransform& inset(engine::Node& node, float margin) {
+    auto& rect = rectOf(node);
+    rect.stretchToParent();
+    rect.setOffsetMin({margin, margin});
+    rect.setOffsetMax({-margin, -margin});
+    return rect;
+}
+
+engine::Node& fillInset(engine::Node& parent, std::string name, float margin) {
+    engine::Node& node = ui::createUiNode(parent, std::move(name));
+    inset(node, margin);
+    return node;
+}
+
 ui::Image& panel(engine::Node& node, engine::Color color, float radius) {
     auto& image = node.addComponent<ui::Image>();
     image.setColor(color);
@@ -99,6 +131,28 @@ ui::Button& iconButton(engine::Node& node, std::string_view icon, float iconSize
     place(glyph, {0, 0}, {iconSize, iconSize});
     picture(glyph, icon);
     return button;
+}
+
+ui::Button& faceButton(engine::Node& node, engine::Color color, float radius) {
+    auto& face = panel(node, color, radius);
+    auto& button = node.addComponent<ui::Button>();
+    button.setTargetGraphic(&face);
+    return button;
+}
+
+ui::Button& touchArea(engine::Node& node) {
+    node.addComponent<ui::Image>().setColor(theme::hex(0xFFFFFF, 0));
+    return node.addComponent<ui::Button>();
+}
+
+CaptionButton captionButton(engine::Node& node, std::string_view text, const char* key, engine::Color face,
+                            engine::Color ink, float radius, float size) {
+    panel(node, face, radius);
+    auto& button = node.addComponent<ui::Button>();
+    engine::Node& caption = fill(node, "Text");
+    auto& label = centredLabel(caption, text, size, ink, true);
+    if (key) translate(caption, label, key);
+    return {button, label};
 }
 
 void translate(engine::Node& node, ui::Text& text, const char* key) {

@@ -8,7 +8,9 @@
 //   place(node, position, size, anchor)  centred on an anchor of the parent (default: its centre)
 //   row(node, top, height, width)     centred across the parent, `top` units below its top
 //   rectOf(node)                      the node's rectangle, added on a bare template root
+//   topBand / bottomBand / inset      a child's rectangle tied to an edge or inside its parent
 //   panel / picture / label / iconButton / translate: the widgets on a node
+//   faceButton / touchArea / captionButton: the buttons built from them
 #pragma once
 
 #include <memory>
@@ -41,6 +43,16 @@ engine::ui::RectTransform& rectOf(engine::Node& node);
 engine::ui::RectTransform& place(engine::Node& node, engine::Vector2 position, engine::Vector2 size,
                                  engine::Vector2 anchor = {0.5f, 0.5f});
 engine::ui::RectTransform& row(engine::Node& node, float top, float height, float width);
+// A band across the parent, `top` below its top and `height` tall, `left` and `right` in from
+// its sides.
+engine::ui::RectTransform& topBand(engine::Node& node, float top, float height, float left = 0, float right = 0);
+// A band across the parent standing `bottom` above its bottom edge, `height` tall, `left` and
+// `right` in from its sides.
+engine::ui::RectTransform& bottomBand(engine::Node& node, float bottom, float height, float left = 0, float right = 0);
+// The node covering its parent less `margin` on every side (negative: reaching out beyond it).
+engine::ui::RectTransform& inset(engine::Node& node, float margin);
+// A child covering its parent less `margin` on every side.
+engine::Node& fillInset(engine::Node& parent, std::string name, float margin);
 
 // ---- Widgets ------------------------------------------------------------------------------------
 
@@ -60,6 +72,19 @@ engine::ui::Text& centredLabel(engine::Node& node, std::string_view text, float 
 // A touch area (transparent unless `face` is given) with its icon centred on it.
 engine::ui::Button& iconButton(engine::Node& node, std::string_view icon, float iconSize = theme::iconSize,
                                engine::Color face = theme::hex(0xFFFFFF, 0), float radius = 0);
+// A button whose coloured face (`color`, rounded by `radius`) is the graphic it tints when
+// pressed; its icon or caption are its children.
+engine::ui::Button& faceButton(engine::Node& node, engine::Color color, float radius = 0);
+// A transparent area that takes the taps on a node drawn by its children (a whole row of a list).
+engine::ui::Button& touchArea(engine::Node& node);
+// A button with a face colour and a centred bold caption in a child "Text", translated by `key`
+// when one is given (symbols such as "+" have none).
+struct CaptionButton {
+    engine::ui::Button& button;
+    engine::ui::Text& caption;
+};
+CaptionButton captionButton(engine::Node& node, std::string_view text, const char* key, engine::Color face,
+                            engine::Color ink, float radius = theme::radiusM, float size = theme::fontButton);
 // The text takes the interface text of `key` in the learner's language once the screen starts;
 // the layout's text stays when the table lacks the key, so the label must come with its own (the
 // Korean text): one without is a builder's mistake and throws std::logic_error.

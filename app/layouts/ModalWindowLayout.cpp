@@ -33,16 +33,62 @@ ui::Button& confirmButton(engine::Node& wrap, const char* name) {
     rect.setPivot({0.5f, 1});
     rect.setAnchoredPosition({0, -theme::spaceS});
     rect.setSizeDelta({kConfirmWidth, theme::buttonHeight});
-    auto& face = panel(node, theme::primaryStrong, theme::radiusPill);
-    auto& button = node.addComponent<ui::Button>();
-    button.setTargetGraphic(&face);
+    auto& button = faceButton(node, theme::primaryStrong, theme::radiusPill);
 
-    engine::Node& labelNode = fill(node, "Text");
+    engine::Node& labelNode = fill(node, nodes::Text);
     translate(
         labelNode,
         label(labelNode, "확인", theme::fontButton, theme::onPrimary, true, engine::text::HorizontalAlign::Center),
         "n_confirm");
     return button;
+}
+
+// The learner's language under a title the system keeps in English.
+void buildSubtitle(engine::Node& header, ui::Text& heading) {
+    engine::Node& subtitleNode = ui::createUiNode(header, "Subtitle");
+    kit::bottomBand(subtitleNode, theme::spaceXs, kSubtitleHeight, theme::spaceL, kCloseSize + theme::spaceS);
+    auto& subtitleText = label(subtitleNode, "", theme::fontCaption, theme::inkSecondary);
+    subtitleNode.setActive(false);
+    auto& subtitle = header.addComponent<ModalSubtitle>();
+    subtitle.title = heading.handle<ui::Text>();
+    subtitle.subtitle = subtitleText.handle<ui::Text>();
+    subtitle.subtitleHeight = kSubtitleHeight;
+}
+
+// The close button at the header's right end: the touch target is larger than the icon drawn in
+// its middle.
+void buildCloseButton(engine::Node& header, engine::Handle<ModalController> dialog,
+                      engine::Handle<engine::Node> window) {
+    engine::Node& close = ui::createUiNode(header, nodes::CloseButton);
+    auto& closeRect = geometry(close);
+    closeRect.setAnchors({1, 0.5f}, {1, 0.5f});
+    closeRect.setPivot({1, 0.5f});
+    closeRect.setAnchoredPosition({-theme::spaceS, 0});
+    closeRect.setSizeDelta({kCloseSize, kCloseSize});
+    auto& closeButton = faceButton(close, theme::hex(0xFFFFFF, 0.0f), theme::radiusPill);
+    engine::Node& icon = fillInset(close, nodes::Icon, (kCloseSize - theme::iconSize) / 2);
+    picture(icon, "Images/Icons/close").setColor(theme::inkSecondary);
+    closeButton.onClick().addListener([dialog, window] {
+        if (dialog && window) dialog->OnHide(*window);
+    });
+}
+
+// The card's header: the title (shrinking to fit), its subtitle, and the close button.
+void buildHeader(engine::Node& content, engine::Handle<ModalController> dialog, engine::Handle<engine::Node> window) {
+    engine::Node& header = ui::createUiNode(content, nodes::Header);
+    geometry(header).setAnchors({0, 1}, {1, 1});
+    geometry(header).setPivot({0.5f, 1});
+    geometry(header).setAnchoredPosition({0, 0});
+    geometry(header).setSizeDelta({0, kModalHeaderHeight});
+
+    engine::Node& title = fill(header, nodes::Title);
+    geometry(title).setOffsetMin({theme::spaceL, 0});
+    geometry(title).setOffsetMax({-(kCloseSize + theme::spaceS), 0});
+    engine::Node& titleText = fill(title, nodes::Text);
+    auto& heading = label(titleText, "", theme::fontHeading, theme::ink, true);
+    heading.setBestFit(true, theme::fontCaption, theme::fontHeading);
+    buildSubtitle(header, heading);
+    buildCloseButton(header, dialog, window);
 }
 
 }  // namespace
@@ -58,10 +104,7 @@ void buildModalWindow(engine::Node& root) {
 
     // The backdrop dims the screen and takes every tap outside the card, so nothing below reacts.
     engine::Node& backdrop = fill(root, "Bg");
-    auto& dim = panel(backdrop, theme::scrim);
-    auto& backdropTap = backdrop.addComponent<ui::Button>();
-    backdropTap.setTargetGraphic(&dim);
-    backdropTap.onClick().addListener([dialog] {
+    faceButton(backdrop, theme::scrim).onClick().addListener([dialog] {
         if (dialog) dialog->onBackgoundBtnOnHide();
     });
     backdrop.setSiblingIndex(0);
@@ -75,51 +118,7 @@ void buildModalWindow(engine::Node& root) {
     panel(wrap, theme::surface, theme::radiusL);
 
     engine::Node& content = fill(wrap, nodes::Content);
-
-    engine::Node& header = ui::createUiNode(content, nodes::Header);
-    geometry(header).setAnchors({0, 1}, {1, 1});
-    geometry(header).setPivot({0.5f, 1});
-    geometry(header).setAnchoredPosition({0, 0});
-    geometry(header).setSizeDelta({0, kModalHeaderHeight});
-
-    engine::Node& title = fill(header, nodes::Title);
-    geometry(title).setOffsetMin({theme::spaceL, 0});
-    geometry(title).setOffsetMax({-(kCloseSize + theme::spaceS), 0});
-    engine::Node& titleText = fill(title, nodes::Text);
-    auto& heading = label(titleText, "", theme::fontHeading, theme::ink, true);
-    heading.setBestFit(true, theme::fontCaption, theme::fontHeading);
-    // The learner's language under a title the system keeps in English.
-    engine::Node& subtitleNode = ui::createUiNode(header, "Subtitle");
-    auto& subtitleRect = geometry(subtitleNode);
-    subtitleRect.setAnchors({0, 0}, {1, 0});
-    subtitleRect.setPivot({0.5f, 0});
-    subtitleRect.setOffsetMin({theme::spaceL, theme::spaceXs});
-    subtitleRect.setOffsetMax({-(kCloseSize + theme::spaceS), theme::spaceXs + kSubtitleHeight});
-    auto& subtitleText = label(subtitleNode, "", theme::fontCaption, theme::inkSecondary);
-    subtitleNode.setActive(false);
-    auto& subtitle = header.addComponent<ModalSubtitle>();
-    subtitle.title = heading.handle<ui::Text>();
-    subtitle.subtitle = subtitleText.handle<ui::Text>();
-    subtitle.subtitleHeight = kSubtitleHeight;
-
-    engine::Node& close = ui::createUiNode(header, nodes::CloseButton);
-    auto& closeRect = geometry(close);
-    closeRect.setAnchors({1, 0.5f}, {1, 0.5f});
-    closeRect.setPivot({1, 0.5f});
-    closeRect.setAnchoredPosition({-theme::spaceS, 0});
-    closeRect.setSizeDelta({kCloseSize, kCloseSize});
-    // The touch target is larger than the icon drawn in its middle.
-    auto& closeFace = panel(close, theme::hex(0xFFFFFF, 0.0f), theme::radiusPill);
-    auto& closeButton = close.addComponent<ui::Button>();
-    closeButton.setTargetGraphic(&closeFace);
-    engine::Node& icon = fill(close, "Icon");
-    geometry(icon).setOffsetMin({(kCloseSize - theme::iconSize) / 2, (kCloseSize - theme::iconSize) / 2});
-    geometry(icon).setOffsetMax({-(kCloseSize - theme::iconSize) / 2, -(kCloseSize - theme::iconSize) / 2});
-    picture(icon, "Images/Icons/close").setColor(theme::inkSecondary);
-    closeButton.onClick().addListener([dialog, window] {
-        if (dialog && window) dialog->OnHide(*window);
-    });
-
+    buildHeader(content, dialog, window);
     engine::Node& inner = fill(content, nodes::ContentInner);
     geometry(inner).setOffsetMax({0, -kModalHeaderHeight});
     fill(inner, nodes::Item);

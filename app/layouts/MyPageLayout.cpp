@@ -36,11 +36,9 @@ engine::ui::Button& button(engine::Node& root, const char* name, int index, floa
     engine::Node& node = kit::box(
         root, name,
         {kInset + static_cast<float>(index) * (kButtonWidth + theme::spaceS), top, kButtonWidth, theme::buttonHeight});
-    kit::panel(node, theme::primarySoft, theme::radiusM);
-    auto& pressed = node.addComponent<engine::ui::Button>();
-    engine::Node& caption = kit::fill(node, "Text");
-    kit::translate(caption, kit::centredLabel(caption, text, theme::fontCaption, theme::primaryStrong, true), key);
-    return pressed;
+    return kit::captionButton(node, text, key, theme::primarySoft, theme::primaryStrong, theme::radiusM,
+                              theme::fontCaption)
+        .button;
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 #include "app/layouts/PictureFolderChooserLayout.h"
 
-#include <algorithm>
 #include <memory>
-#include <system_error>
+#include <utility>
 
 #include "app/layouts/LayoutKit.h"
 #include "app/layouts/Theme.h"
 #include "app/navigation/NodeNames.h"
+#include "app/settings/NewestPictures.h"
 #include "app/state/UtilGUILang.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -25,16 +25,6 @@ constexpr float kCardWidth = 960;
 constexpr float kRow = 120;
 constexpr float kTitle = 150;
 
-// A row across the card, `top` below its top, `inset` from its sides.
-engine::ui::RectTransform& across(engine::Node& node, float top, float height, float inset) {
-    auto& rect = kit::rectOf(node);
-    rect.setAnchors({0, 1}, {1, 1});
-    rect.setPivot({0.5f, 1});
-    rect.setOffsetMin({inset, -top - height});
-    rect.setOffsetMax({-inset, -top});
-    return rect;
-}
-
 }  // namespace
 
 void ShowPictureFolderChooser(engine::Engine& engine, const fs::path& folder, std::vector<fs::path> files,
@@ -44,12 +34,7 @@ void ShowPictureFolderChooser(engine::Engine& engine, const fs::path& folder, st
         if (done) done(std::nullopt);
         return;
     }
-    // Newest first: the picture just taken or saved is the one most likely wanted.
-    std::error_code ec;
-    std::sort(files.begin(), files.end(), [&](const fs::path& a, const fs::path& b) {
-        return fs::last_write_time(a, ec) > fs::last_write_time(b, ec);
-    });
-    if (files.size() > kChooserPictures) files.resize(kChooserPictures);
+    files = NewestPictures(std::move(files), kChooserPictures);
 
     engine::Node& root = kit::fill(*canvas, "PictureChooser");
     kit::panel(root, theme::scrim);
@@ -60,7 +45,7 @@ void ShowPictureFolderChooser(engine::Engine& engine, const fs::path& folder, st
     kit::panel(card, theme::surface, theme::radiusL);
 
     engine::Node& title = engine::ui::createUiNode(card, "Title");
-    across(title, theme::spaceM, kTitle - theme::spaceM, theme::spaceL);
+    kit::topBand(title, theme::spaceM, kTitle - theme::spaceM, theme::spaceL, theme::spaceL);
     kit::translate(title, kit::label(title, "Pictures folder", theme::fontHeading, theme::ink, true),
                    "n_pictures_folder");
 
@@ -77,7 +62,7 @@ void ShowPictureFolderChooser(engine::Engine& engine, const fs::path& folder, st
     float top = kTitle;
     if (files.empty()) {
         engine::Node& empty = engine::ui::createUiNode(card, "Empty");
-        across(empty, top, kRow, theme::spaceL);
+        kit::topBand(empty, top, kRow, theme::spaceL, theme::spaceL);
         auto& note = kit::label(empty, "There are no PNG or JPEG pictures in " + folder.string(), theme::fontCaption,
                                 theme::inkSecondary);
         note.setHorizontalOverflow(engine::text::Overflow::Wrap);
@@ -86,7 +71,7 @@ void ShowPictureFolderChooser(engine::Engine& engine, const fs::path& folder, st
     }
     for (std::size_t i = 0; i < files.size(); ++i) {
         engine::Node& row = engine::ui::createUiNode(card, "Picture" + std::to_string(i));
-        across(row, top, kRow - theme::spaceXs, theme::spaceL);
+        kit::topBand(row, top, kRow - theme::spaceXs, theme::spaceL, theme::spaceL);
         kit::panel(row, theme::background, theme::radiusM);
         engine::Node& name = kit::fill(row, "Text");
         engine::ui::RectTransform::of(name)->setOffsetMin({theme::spaceM, 0});
@@ -99,7 +84,7 @@ void ShowPictureFolderChooser(engine::Engine& engine, const fs::path& folder, st
     }
 
     engine::Node& cancel = engine::ui::createUiNode(card, "BtnCancel");
-    across(cancel, top + theme::spaceL, theme::buttonHeight, theme::spaceL);
+    kit::topBand(cancel, top + theme::spaceL, theme::buttonHeight, theme::spaceL, theme::spaceL);
     kit::panel(cancel, theme::primarySoft, theme::radiusM);
     engine::Node& cancelText = kit::fill(cancel, "Text");
     kit::translate(cancelText, kit::centredLabel(cancelText, "Cancel", theme::fontButton, theme::primaryStrong),

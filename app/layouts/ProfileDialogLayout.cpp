@@ -6,6 +6,7 @@
 #include "app/account/UtilImageCropper.h"
 #include "app/layouts/LayoutKit.h"
 #include "app/layouts/Theme.h"
+#include "app/navigation/NodeNames.h"
 #include "app/state/UtilGUILang.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
@@ -32,32 +33,19 @@ constexpr float kCropTitle = 160;
 constexpr float kZoomButton = theme::minTouchTarget;
 constexpr float kNoticeHeight = 96;
 
-// A button with a face colour and a centred caption (translated by `key` when given).
-engine::ui::Button& captionButton(engine::Node& node, std::string_view text, const char* key, engine::Color face,
-                                  engine::Color ink) {
-    kit::panel(node, face, theme::radiusM);
-    auto& button = node.addComponent<engine::ui::Button>();
-    engine::Node& caption = kit::fill(node, "Text");
-    auto& label = kit::centredLabel(caption, text, theme::fontButton, ink, true);
-    if (key) kit::translate(caption, label, key);
-    return button;
-}
-
 // A soft button with an icon left of its caption: the camera and the gallery.
 engine::ui::Button& pictureButton(engine::Node& node, std::string_view text, const char* key, const char* icon) {
-    auto& button = captionButton(node, text, key, theme::primarySoft, theme::primaryStrong);
-    engine::Node& caption = *node.find("Text");
+    const kit::CaptionButton made = kit::captionButton(node, text, key, theme::primarySoft, theme::primaryStrong);
+    engine::Node& caption = made.caption.node();
     engine::ui::RectTransform::of(caption)->setOffsetMin({theme::spaceM + theme::iconSize + theme::spaceS, 0});
     engine::ui::RectTransform::of(caption)->setOffsetMax({-theme::spaceS, 0});
     // "Thư viện ảnh", "Галерея": one line, smaller where the button is short of room.
-    if (auto* label = caption.getComponent<engine::ui::Text>()) {
-        label->setBestFit(true, 26, theme::fontButton);
-        label->setBestFitOneLineFirst(true);
-    }
+    made.caption.setBestFit(true, 26, theme::fontButton);
+    made.caption.setBestFitOneLineFirst(true);
     engine::Node& glyph = engine::ui::createUiNode(node, "Icon");
     kit::place(glyph, {theme::spaceM + theme::iconSize / 2, 0}, {theme::iconSize, theme::iconSize}, {0, 0.5f});
     kit::picture(glyph, icon).setColor(theme::primaryStrong);
-    return button;
+    return made.button;
 }
 
 // A button of the crop panel's bottom bar, `x` from the bar's centre.
@@ -65,7 +53,7 @@ engine::ui::Button& barButton(engine::Node& panel, std::string name, float x, fl
                               const char* key, engine::Color face) {
     engine::Node& node = engine::ui::createUiNode(panel, std::move(name));
     kit::place(node, {x, theme::spaceL + theme::buttonHeight / 2}, {width, theme::buttonHeight}, {0.5f, 0});
-    return captionButton(node, text, key, face, theme::onPrimary);
+    return kit::captionButton(node, text, key, face, theme::onPrimary).button;
 }
 
 }  // namespace
@@ -112,33 +100,46 @@ engine::ui::CropView& buildCropPanel(engine::Node& panel) {
     return view;
 }
 
-void buildProfileDialogContent(engine::Node& root) {
-    auto& rootRect = root.getComponent<engine::ui::RectTransform>() ? *engine::ui::RectTransform::of(root)
-                                                                    : root.addComponent<engine::ui::RectTransform>();
-    rootRect.setSizeDelta({kWidth, kHeight});
+namespace {
 
+// The learner's picture: the person icon until there is one, then the picture in a ringed circle.
+struct AvatarRegion {
+    engine::Node& icon;
+    engine::Node& border;
+    engine::Node& maskArea;
+    engine::ui::RawImage& picture;
+};
+
+AvatarRegion buildAvatar(engine::Node& root) {
     engine::Node& avatar = engine::ui::createUiNode(root, "Avatar");
     kit::row(avatar, theme::spaceM, kAvatarSize, kAvatarSize);
     kit::panel(avatar, theme::primarySoft, theme::radiusPill).setRaycastTarget(false);
     // The person icon, at its drawn size, until the learner has a picture of their own.
-    engine::Node& glyph = engine::ui::createUiNode(avatar, "Icon");
+    engine::Node& glyph = engine::ui::createUiNode(avatar, nodes::Icon);
     kit::row(glyph, (kAvatarSize - theme::iconSize - 24) / 2, theme::iconSize + 24, theme::iconSize + 24);
     kit::picture(glyph, "Images/Icons/person");
     // Once a picture is cropped: a ring, and the picture inside a round mask.
     engine::Node& border = kit::fill(avatar, "MaskingImageBorder");
     kit::panel(border, theme::primary, theme::radiusPill).setRaycastTarget(false);
     border.setActive(false);
-    engine::Node& maskArea = kit::fill(avatar, "MaskingImageArea");
-    engine::ui::RectTransform::of(maskArea)->setOffsetMin({kBorder, kBorder});
-    engine::ui::RectTransform::of(maskArea)->setOffsetMax({-kBorder, -kBorder});
+    engine::Node& maskArea = kit::fillInset(avatar, "MaskingImageArea", kBorder);
     kit::panel(maskArea, theme::surface).setRaycastTarget(false);
     maskArea.addComponent<engine::ui::Mask>().setShape(engine::ui::MaskShape::Oval);
     engine::Node& masked = kit::fill(maskArea, "MaskingImage");
     auto& maskedPicture = masked.addComponent<engine::ui::RawImage>();
     maskedPicture.setRaycastTarget(false);
     maskArea.setActive(false);
+    return {glyph, border, maskArea, maskedPicture};
+}
 
-    float top = theme::spaceM + kAvatarSize + theme::spaceM;
+// Camera and gallery side by side, and under them the notice of a device without a camera.
+struct PictureSourceRegion {
+    engine::ui::Button& camera;
+    engine::ui::Button& gallery;
+    engine::Node& cameraNotice;
+};
+
+PictureSourceRegion buildPictureSources(engine::Node& root, float& top) {
     engine::Node& camera = engine::ui::createUiNode(root, "BtnCamera");
     kit::row(camera, top, theme::buttonHeight, kPictureButtonWidth);
     engine::ui::RectTransform::of(camera)->setAnchoredPosition({-(kPictureButtonWidth + theme::spaceS) / 2, -top});
@@ -158,32 +159,26 @@ void buildProfileDialogContent(engine::Node& root) {
     kit::translate(notice, noticeText, "n_camera_none");
     notice.setActive(false);
     top += kNoticeHeight + theme::spaceXs;
+    return {cameraButton, galleryButton, notice};
+}
 
-    engine::Node& nicknameLabel = engine::ui::createUiNode(root, "LabelNickname");
-    kit::row(nicknameLabel, top, 60, kInnerWidth);
-    kit::translate(nicknameLabel, kit::label(nicknameLabel, kNicknameLabel, theme::fontCaption, theme::inkSecondary),
-                   "n_nickname");
-    top += 60 + theme::spaceXs;
-
-    engine::Node& input = engine::ui::createUiNode(root, "InputNickname");
-    kit::row(input, top, theme::buttonHeight, kInnerWidth);
+// The nickname field: its face under a focus ring, the typed text or the hint, and the caret.
+engine::ui::InputField& buildNicknameField(engine::Node& input, engine::ui::Text*& typed) {
     // The field's own graphic only takes the touch; what shows is drawn by its children, so that
     // the focus ring can sit under the field's face.
     auto& touchArea = input.addComponent<engine::ui::Image>();
     touchArea.setColor(engine::Color{0, 0, 0, 0});
     auto& inputField = input.addComponent<engine::ui::InputField>();
     inputField.setCharacterLimit(kNicknameLimit);
-    engine::Node& ring = kit::fill(input, "FocusRing");
-    engine::ui::RectTransform::of(ring)->setOffsetMin({-4, -4});
-    engine::ui::RectTransform::of(ring)->setOffsetMax({4, 4});
+    engine::Node& ring = kit::fillInset(input, "FocusRing", -4);
     kit::panel(ring, theme::primary, theme::radiusM + 4).setRaycastTarget(false);
     inputField.setFocusRing(&ring);
     engine::Node& fieldFace = kit::fill(input, "Face");
     kit::panel(fieldFace, theme::background, theme::radiusM).setRaycastTarget(false);
-    engine::Node& typed = kit::fill(input, "Text");
-    engine::ui::RectTransform::of(typed)->setOffsetMin({theme::spaceL, 0});
-    engine::ui::RectTransform::of(typed)->setOffsetMax({-theme::spaceL, 0});
-    auto& typedText = kit::label(typed, "", theme::fontBody, theme::ink);
+    engine::Node& text = kit::fill(input, nodes::Text);
+    engine::ui::RectTransform::of(text)->setOffsetMin({theme::spaceL, 0});
+    engine::ui::RectTransform::of(text)->setOffsetMax({-theme::spaceL, 0});
+    auto& typedText = kit::label(text, "", theme::fontBody, theme::ink);
     // A nickname is shown as typed, markup characters included.
     typedText.setRichText(false);
     inputField.setTextComponent(&typedText);
@@ -197,6 +192,30 @@ void buildProfileDialogContent(engine::Node& root) {
     kit::rectOf(caret).setSizeDelta({4, theme::fontBody * 1.3f});
     kit::panel(caret, theme::primaryStrong, 2).setRaycastTarget(false);
     inputField.setCaret(&caret);
+    typed = &typedText;
+    return inputField;
+}
+
+// The nickname: its label, the field, and under it the count of units used against the limit
+// and the notices of a missing or too long name.
+struct NicknameRegion {
+    engine::ui::InputField& field;
+    engine::ui::Text& typed;
+    engine::Node& validation;
+    engine::Node& lengthNotice;
+};
+
+NicknameRegion buildNickname(engine::Node& root, float& top) {
+    engine::Node& nicknameLabel = engine::ui::createUiNode(root, "LabelNickname");
+    kit::row(nicknameLabel, top, 60, kInnerWidth);
+    kit::translate(nicknameLabel, kit::label(nicknameLabel, kNicknameLabel, theme::fontCaption, theme::inkSecondary),
+                   "n_nickname");
+    top += 60 + theme::spaceXs;
+
+    engine::Node& input = engine::ui::createUiNode(root, "InputNickname");
+    kit::row(input, top, theme::buttonHeight, kInnerWidth);
+    engine::ui::Text* typed = nullptr;
+    auto& inputField = buildNicknameField(input, typed);
     top += theme::buttonHeight + theme::spaceXs;
 
     // Units used against the limit, so that the limit never cuts silently.
@@ -220,21 +239,18 @@ void buildProfileDialogContent(engine::Node& root) {
     kit::translate(lengthNotice, lengthText, "n_nickname_limit");
     lengthNotice.setActive(false);
     top += 56 + theme::spaceL;
+    return {inputField, *typed, validation, lengthNotice};
+}
 
-    engine::Node& submit = engine::ui::createUiNode(root, "BtnProfileStart");
-    kit::row(submit, top, theme::buttonHeight, kInnerWidth);
-    auto& face = submit.addComponent<engine::ui::Image>();
-    face.setColor(theme::primaryStrong);
-    face.setCornerRadius(theme::radiusM);
-    auto& button = submit.addComponent<engine::ui::Button>();
-    engine::Node& submitLabel = kit::fill(submit, "Text");
-    kit::translate(submitLabel,
-                   kit::label(submitLabel, kProfileSubmit, theme::fontButton, theme::onPrimary, true,
-                              engine::text::HorizontalAlign::Center),
-                   "n_start");
+// The cropping view's panel; it is moved to cover the screen and stays hidden until a picture
+// is taken or picked. The picture area behind the view is sized to fit the screen.
+struct CropRegion {
+    engine::Node& panel;
+    engine::ui::RawImage& picture;
+    engine::ui::CropView& view;
+};
 
-    // The cropping view's panel; it is moved to cover the screen and stays hidden until a picture
-    // is taken or picked. The picture area behind the view is sized to fit the screen.
+CropRegion buildCropRegion(engine::Node& root) {
     engine::Node& cropPanel = engine::ui::createUiNode(root, "CropPanel");
     engine::Node& holder = engine::ui::createUiNode(cropPanel, "CroppedImage");
     auto& picture = holder.addComponent<engine::ui::RawImage>();
@@ -242,41 +258,63 @@ void buildProfileDialogContent(engine::Node& root) {
     picture.setRaycastTarget(false);
     auto& view = buildCropPanel(cropPanel);
     cropPanel.setActive(false);
+    return {cropPanel, picture, view};
+}
 
+UtilImageCropper& placeCropper(engine::Node& root, const AvatarRegion& avatar, const CropRegion& crop) {
     auto& cropper = root.addComponent<UtilImageCropper>();
-    cropper.cropPanel = cropPanel.handle();
-    cropper.croppedImageHolder = picture.handle<engine::ui::RawImage>();
-    cropper.maskingImage = maskedPicture.handle<engine::ui::RawImage>();
-    cropper.initImage = glyph.handle();
-    cropper.maskingImageArea = maskArea.handle();
-    cropper.maskingImageBorder = border.handle();
-    cropper.cropView = view.handle<engine::ui::CropView>();
+    cropper.cropPanel = crop.panel.handle();
+    cropper.croppedImageHolder = crop.picture.handle<engine::ui::RawImage>();
+    cropper.maskingImage = avatar.picture.handle<engine::ui::RawImage>();
+    cropper.initImage = avatar.icon.handle();
+    cropper.maskingImageArea = avatar.maskArea.handle();
+    cropper.maskingImageBorder = avatar.border.handle();
+    cropper.cropView = crop.view.handle<engine::ui::CropView>();
     cropper.isOvalSelection = true;
     cropper.isAutoZoom = false;
     cropper.minAspectRatio = 1;
     cropper.maxAspectRatio = 1;
+    return cropper;
+}
+
+}  // namespace
+
+void buildProfileDialogContent(engine::Node& root) {
+    auto& rootRect = root.getComponent<engine::ui::RectTransform>() ? *engine::ui::RectTransform::of(root)
+                                                                    : root.addComponent<engine::ui::RectTransform>();
+    rootRect.setSizeDelta({kWidth, kHeight});
+
+    const AvatarRegion avatar = buildAvatar(root);
+    float top = theme::spaceM + kAvatarSize + theme::spaceM;
+    const PictureSourceRegion sources = buildPictureSources(root, top);
+    const NicknameRegion nickname = buildNickname(root, top);
+    engine::Node& submit = engine::ui::createUiNode(root, "BtnProfileStart");
+    kit::row(submit, top, theme::buttonHeight, kInnerWidth);
+    auto& button = kit::captionButton(submit, kProfileSubmit, "n_start", theme::primaryStrong, theme::onPrimary).button;
+    const CropRegion crop = buildCropRegion(root);
+    auto& cropper = placeCropper(root, avatar, crop);
 
     auto& controller = root.addComponent<ProfileController>();
     controller.cropperUtil = cropper.handle<UtilImageCropper>();
-    controller.cameraNotice = notice.handle();
-    controller.cropPanel = cropPanel.handle();
-    controller.croppedImageHolder = picture.handle<engine::ui::RawImage>();
-    controller.nickname = typedText.handle<engine::ui::Text>();
-    controller.validation = validation.handle();
-    controller.lengthNotice = lengthNotice.handle();
+    controller.cameraNotice = sources.cameraNotice.handle();
+    controller.cropPanel = crop.panel.handle();
+    controller.croppedImageHolder = crop.picture.handle<engine::ui::RawImage>();
+    controller.nickname = nickname.typed.handle<engine::ui::Text>();
+    controller.validation = nickname.validation.handle();
+    controller.lengthNotice = nickname.lengthNotice.handle();
     controller.nicknameLimit = kNicknameLimit;
     controller.isInModal = true;
     auto self = controller.handle<ProfileController>();
     button.onClick().addListener([self] {
         if (self) self->OnSubmit();
     });
-    inputField.onValueChanged().addListener([self](const std::string& typed) {
+    nickname.field.onValueChanged().addListener([self](const std::string& typed) {
         if (self) self->OnNicknameChanged(typed);
     });
-    cameraButton.onClick().addListener([self] {
+    sources.camera.onClick().addListener([self] {
         if (self) self->TakePicture();
     });
-    galleryButton.onClick().addListener([self] {
+    sources.gallery.onClick().addListener([self] {
         if (self) self->PickImage();
     });
 }

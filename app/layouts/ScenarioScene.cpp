@@ -45,19 +45,17 @@ engine::Node& band(engine::Node& parent, std::string name, float bottom, float t
     return node;
 }
 
-// A round button of the study panel's toolbar bound to one of the screen's operations.
+// A round button of the study panel's toolbar bound to one of the screen's operations; without
+// an icon the button's own children show its state (the sound mode's pictures).
 engine::Node& toolButton(engine::Node& parent, std::string name, float x, const char* icon, ScenarioController& screen,
                          void (ScenarioController::*action)()) {
     constexpr float size = theme::minTouchTarget;
-    engine::Node& node = box(parent, std::move(name), {x, theme::spaceXs, size, size});
-    // Without an icon the button's own children show its state (the sound mode's pictures).
-    auto& press = iconButton(node, icon ? icon : "", theme::iconSize, theme::primarySoft, theme::radiusPill);
-    press.setTargetGraphic(node.getComponent<ui::Image>());
     const engine::Handle<ScenarioController> target = screen.handle<ScenarioController>();
-    press.onClick().addListener([target, action] {
-        if (target) (target.get()->*action)();
-    });
-    return node;
+    return studykit::toolButton(parent, std::move(name), {x, theme::spaceXs, size, size}, icon, theme::primarySoft,
+                                [target, action] {
+                                    if (target) (target.get()->*action)();
+                                })
+        .node();
 }
 
 void buildChat(engine::Node& canvas, ScenarioController& screen) {
@@ -86,9 +84,8 @@ void buildChat(engine::Node& canvas, ScenarioController& screen) {
 // The toolbar's six round places, spread evenly: the sound mode and speed, the three steps,
 // translations.
 constexpr float kToolSize = theme::minTouchTarget;
-constexpr float toolX(int i) {
-    return theme::screenMargin + (1080 - 2 * theme::screenMargin - kToolSize) / 5 * static_cast<float>(i);
-}
+engine::Rect toolSlot(int i) { return studykit::toolbarSlot(i, kToolSize, theme::spaceXs); }
+float toolX(int i) { return toolSlot(i).x; }
 constexpr engine::Rect kToolIconRect{(kToolSize - theme::iconSize) / 2, (kToolSize - theme::iconSize) / 2,
                                      theme::iconSize, theme::iconSize};
 
@@ -104,7 +101,7 @@ void buildRepeatButton(engine::Node& bar, ScenarioController& screen) {
 
 // Previous: child "On" when there is a line to go back to, else the dimmed "Off".
 void buildPrevButton(engine::Node& bar, ScenarioController& screen) {
-    engine::Node& prev = box(bar, "BtnPrev", {toolX(2), theme::spaceXs, kToolSize, kToolSize});
+    engine::Node& prev = box(bar, "BtnPrev", toolSlot(2));
     engine::Node& prevOn =
         toolButton(prev, nodes::On, 0, "Images/Icons/chevron_left", screen, &ScenarioController::OnTouchBtnPrev);
     ui::RectTransform::required(prevOn).setAnchoredPosition({0, 0});
@@ -117,19 +114,10 @@ void buildPrevButton(engine::Node& bar, ScenarioController& screen) {
 
 // The translations switch: the blue ring shows while translations are on.
 void buildPeepToggle(engine::Node& bar, ScenarioController& screen) {
-    engine::Node& peep = box(bar, "TogglePeep", {toolX(5), theme::spaceXs, kToolSize, kToolSize});
-    auto& face = panel(peep, theme::background, theme::radiusPill);
-    engine::Node& on = fill(peep, nodes::On);
-    panel(on, theme::primarySoft, theme::radiusPill).setRaycastTarget(false);
-    picture(box(peep, "Icon", kToolIconRect), "Images/Icons/translate");
-    auto& toggle = peep.addComponent<ui::Toggle>();
-    toggle.setTargetGraphic(&face);
-    toggle.setGraphic(on.getComponent<ui::Image>());
     const engine::Handle<ScenarioController> target = screen.handle<ScenarioController>();
-    toggle.onValueChanged().addListener([target](bool) {
-        if (target) target->OnTogglePeep();
-    });
-    screen._togglePeep = toggle.handle<ui::Toggle>();
+    screen._togglePeep = studykit::translationToggle(bar, toolSlot(5), kToolIconRect, false, false, [target] {
+                             if (target) target->OnTogglePeep();
+                         }).toggle.handle<ui::Toggle>();
 }
 
 void buildToolbar(engine::Node& panelNode, ScenarioController& screen) {
@@ -142,12 +130,9 @@ void buildToolbar(engine::Node& panelNode, ScenarioController& screen) {
 
     buildRepeatButton(bar, screen);
     const engine::Handle<ScenarioController> target = screen.handle<ScenarioController>();
-    screen._toggleSlow =
-        studykit::slowToggle(bar, "ToggleSlow", {toolX(1), theme::spaceXs, kToolSize, kToolSize}, theme::background,
-                             [target](bool slow) {
-                                 if (target) target->OnToggleSlow(slow);
-                             })
-            .handle<ui::Toggle>();
+    screen._toggleSlow = studykit::slowToggle(bar, "ToggleSlow", toolSlot(1), theme::background, [target](bool slow) {
+                             if (target) target->OnToggleSlow(slow);
+                         }).handle<ui::Toggle>();
     buildPrevButton(bar, screen);
     engine::Node& play =
         toolButton(bar, "BtnPlay", toolX(3), "Images/Icons/play", screen, &ScenarioController::OnTouchBtnPlay);
@@ -196,9 +181,7 @@ void buildDictStrip(engine::Node& canvas, ScenarioController& screen) {
     homeRect.setPivot({0, 0.5f});
     homeRect.setAnchoredPosition({theme::spaceS, 0});
     homeRect.setSizeDelta({size, size});
-    auto& face = panel(home, theme::surface, theme::radiusPill);
-    auto& press = home.addComponent<ui::Button>();
-    press.setTargetGraphic(&face);
+    auto& press = faceButton(home, theme::surface, theme::radiusPill);
     engine::Node& glyph = box(home, "Icon", {12, 12, 72, 72});
     picture(glyph, "Images/Icons/dictionary");
     const engine::Handle<ScenarioController> target = screen.handle<ScenarioController>();

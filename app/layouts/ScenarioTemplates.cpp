@@ -58,9 +58,7 @@ void buildBubble(engine::Node& root, bool learner) {
     const float x = learner ? farSide : kAvatarSize + gap;
     engine::Node& card = box(root, "RtChat", {x, 0, width, kChatMinHeight});
     panel(card, learner ? theme::bubblePlayerOutline : theme::bubbleNpcOutline, theme::radiusL).setRaycastTarget(false);
-    engine::Node& inner = fill(card, "Fill");
-    ui::RectTransform::required(inner).setOffsetMin({3, 3});
-    ui::RectTransform::required(inner).setOffsetMax({-3, -3});
+    engine::Node& inner = fillInset(card, "Fill", 3);
     panel(inner, learner ? theme::bubblePlayer : theme::bubbleNpc, theme::radiusL - 3).setRaycastTarget(false);
     item.RtChat = ui::RectTransform::required(card).handle<ui::RectTransform>();
 
@@ -106,9 +104,7 @@ void buildStudyLine(engine::Node& root) {
 void answerButton(engine::Node& group, std::string name, float top, engine::Handle<ui::Button>& button,
                   engine::Handle<ui::Text>& text) {
     engine::Node& node = topRow(group, std::move(name), top, 132);
-    auto& face = panel(node, theme::primarySoft, theme::radiusM);
-    auto& press = node.addComponent<ui::Button>();
-    press.setTargetGraphic(&face);
+    auto& press = faceButton(node, theme::primarySoft, theme::radiusM);
     engine::Node& labelNode = fill(node, "Text");
     ui::RectTransform::required(labelNode).setOffsetMin({theme::spaceM, 8});
     ui::RectTransform::required(labelNode).setOffsetMax({-theme::spaceM, -8});

@@ -8,6 +8,7 @@
 #include "app/layouts/ShadowingPanelLayout.h"
 #include "app/layouts/SignInDialogLayout.h"
 #include "app/layouts/Theme.h"
+#include "app/navigation/NodeNames.h"
 #include "app/navigation/ToggleController.h"
 #include "app/navigation/UtilHeaderController.h"
 #include "app/settings/SettingsController.h"
@@ -91,28 +92,19 @@ engine::Node& settingRow(engine::Node& root, const char* name, float top, const 
 ui::Button& pillButton(engine::Node& parent, const char* name, const char* caption, const char* key, bool filled) {
     engine::Node& node = ui::createUiNode(parent, name);
     kit::place(node, {160, 0}, {320, 110}, {0, 0.5f});
-    auto& face = node.addComponent<ui::Image>();
-    face.setColor(filled ? theme::primaryStrong : theme::primarySoft);
-    face.setCornerRadius(theme::radiusPill);
-    auto& button = node.addComponent<ui::Button>();
-    engine::Node& text = kit::fill(node, "Text");
-    auto& label = kit::label(text, caption, theme::fontCaption, filled ? theme::onPrimary : theme::primaryStrong, true,
-                             engine::text::HorizontalAlign::Center);
-    label.setBestFit(true, 24, theme::fontCaption);
-    kit::translate(text, label, key);
-    return button;
+    const kit::CaptionButton made =
+        kit::captionButton(node, caption, nullptr, filled ? theme::primaryStrong : theme::primarySoft,
+                           filled ? theme::onPrimary : theme::primaryStrong, theme::radiusPill, theme::fontCaption);
+    made.caption.setBestFit(true, 24, theme::fontCaption);
+    kit::translate(made.caption.node(), made.caption, key);
+    return made.button;
 }
 
-}  // namespace
-
-void buildSettingsDialogContent(engine::Node& root) {
-    engine::Node& holder = ui::createUiNode(root, "SettingsController");
-    kit::rectOf(holder).stretchToParent();
-    auto& controller = holder.addComponent<SettingsController>();
+// The account card: the learner's picture (or the person icon) on the left; right of it the name
+// across the whole width on top (a name of several words, Vietnamese or Russian, keeps to one
+// line) and the sign-in or sign-out button under it.
+void buildAccountCard(engine::Node& root, float& top, SettingsController& controller) {
     auto self = controller.handle<SettingsController>();
-
-    // Account card.
-    float top = theme::spaceS;
     engine::Node& account = ui::createUiNode(root, "Account");
     kit::row(account, top, kAvatar + 2 * theme::spaceM, kInnerWidth);
     kit::panel(account, theme::background, theme::radiusL).setRaycastTarget(false);
@@ -120,7 +112,7 @@ void buildSettingsDialogContent(engine::Node& root) {
     kit::place(avatar, {theme::spaceM + kAvatar / 2, 0}, {kAvatar, kAvatar}, {0, 0.5f});
     engine::Node& empty = kit::fill(avatar, "EmptyImage");
     kit::panel(empty, theme::primarySoft, theme::radiusPill).setRaycastTarget(false);
-    engine::Node& glyph = ui::createUiNode(empty, "Icon");
+    engine::Node& glyph = ui::createUiNode(empty, nodes::Icon);
     kit::place(glyph, {0, 0}, {theme::iconSize + 24, theme::iconSize + 24});
     kit::picture(glyph, "Images/Icons/person");
     engine::Node& border = kit::fill(avatar, "ImgBorder");
@@ -133,27 +125,17 @@ void buildSettingsDialogContent(engine::Node& root) {
     auto& picture = pictureNode.addComponent<ui::RawImage>();
     picture.setRaycastTarget(false);
 
-    // Right of the picture: the name across the whole width on top (a name of several words,
-    // Vietnamese or Russian, keeps to one line), the sign-in or sign-out button under it.
     constexpr float nameLeft = theme::spaceM * 2 + kAvatar;
     constexpr float nameHeight = 96;
     engine::Node& name = ui::createUiNode(account, "Username");
-    auto& nameRect = kit::rectOf(name);
-    nameRect.setAnchors({0, 1}, {1, 1});
-    nameRect.setPivot({0.5f, 1});
-    nameRect.setOffsetMin({nameLeft, -theme::spaceS - nameHeight});
-    nameRect.setOffsetMax({-theme::spaceM, -theme::spaceS});
+    kit::topBand(name, theme::spaceS, nameHeight, nameLeft, theme::spaceM);
     auto& nameText = kit::label(name, "Hello!", theme::fontBody, theme::ink, true);
     nameText.setBestFit(true, 28, theme::fontBody);
     nameText.setBestFitOneLineFirst(true);
     nameText.setRichText(false);
 
     engine::Node& buttons = ui::createUiNode(account, "Buttons");
-    auto& buttonsRect = kit::rectOf(buttons);
-    buttonsRect.setAnchors({0, 0}, {1, 0});
-    buttonsRect.setPivot({0.5f, 0});
-    buttonsRect.setOffsetMin({nameLeft, theme::spaceS + 6});
-    buttonsRect.setOffsetMax({-theme::spaceM, theme::spaceS + 6 + 110});
+    kit::bottomBand(buttons, theme::spaceS + 6, 110, nameLeft, theme::spaceM);
     ui::Button& login = pillButton(buttons, "BtnLogin", "Sign In", "n_login", true);
     login.onClick().addListener([self] {
         if (self) self->CallLogin();
@@ -164,7 +146,17 @@ void buildSettingsDialogContent(engine::Node& root) {
     });
     top += kAvatar + 2 * theme::spaceM + theme::spaceM;
 
-    // Progress overview.
+    controller.username = nameText.handle<ui::Text>();
+    controller.emptyImage = empty.handle();
+    controller.loginUserImgBorder = border.handle();
+    controller.loginUserImgMask = mask.handle();
+    controller.loginUserImgContent = picture.handle<ui::RawImage>();
+    controller.loginBtn = login.node().handle();
+    controller.logoutBtn = logout.node().handle();
+}
+
+// The progress overview: how many chapters are done, and a bar of them.
+void buildProgress(engine::Node& root, float& top, SettingsController& controller) {
     engine::Node& progress = ui::createUiNode(root, "Progress");
     kit::row(progress, top, 60, kInnerWidth);
     auto& progressText = kit::label(progress, "", theme::fontCaption, theme::inkSecondary);
@@ -183,7 +175,13 @@ void buildSettingsDialogContent(engine::Node& root) {
     slider.setInteractable(false);
     top += 28 + theme::spaceM;
 
-    // Switches and the language.
+    controller.progressSlider = slider.handle<ui::Slider>();
+    controller.progressText = progressText.handle<ui::Text>();
+}
+
+// The switches and the language: the reminder row (with its time), the music row, the language row.
+void buildSettingRows(engine::Node& root, float& top, SettingsController& controller) {
+    auto self = controller.handle<SettingsController>();
     engine::Node& alarmRow = settingRow(root, "AlarmRow", top, "Study Reminder", "n_alarm");
     engine::Node& alarmTime = ui::createUiNode(alarmRow, "AlarmTime");
     auto& timeRect = kit::rectOf(alarmTime);
@@ -193,8 +191,7 @@ void buildSettingsDialogContent(engine::Node& root) {
                                 engine::text::HorizontalAlign::Right);
     // The whole row, caption and time, is the way into the reminder dialog, as the language row
     // is into its own; the switch on it only turns the reminder on and off.
-    alarmRow.addComponent<ui::Image>().setColor(theme::hex(0xFFFFFF, 0));
-    alarmRow.addComponent<ui::Button>().onClick().addListener([self] {
+    kit::touchArea(alarmRow).onClick().addListener([self] {
         if (self) self->CallAlarmModal();
     });
     ToggleController& alarm = toggleSwitch(alarmRow, "AlarmToggle", ToggleType::ALARM);
@@ -212,27 +209,44 @@ void buildSettingsDialogContent(engine::Node& root) {
         if (self) self->CallLanguageSelect();
     });
     // The whole row opens the language dialog.
-    languageRow.addComponent<ui::Image>().setColor(theme::hex(0xFFFFFF, 0));
-    languageRow.addComponent<ui::Button>().onClick().addListener([self] {
+    kit::touchArea(languageRow).onClick().addListener([self] {
         if (self) self->CallLanguageSelect();
     });
     top += kRowHeight + theme::spaceS;
 
-    // The help pages, in the system browser.
+    controller.alarmToggle = alarm.node().handle();
+    controller.alarmTime = timeText.handle<ui::Text>();
+}
+
+// The help pages, in the system browser.
+void buildFaqLink(engine::Node& root, float& top, SettingsController& controller) {
+    auto self = controller.handle<SettingsController>();
     engine::Node& faq = ui::createUiNode(root, "BtnFaq");
     kit::row(faq, top, 80, kInnerWidth);
-    faq.addComponent<ui::Image>().setColor(theme::hex(0xFFFFFF, 0));  // takes the taps
-    engine::Node& faqText = kit::fill(faq, "Text");
+    engine::Node& faqText = kit::fill(faq, nodes::Text);
     kit::translate(faqText,
                    kit::label(faqText, "FAQ", theme::fontCaption, theme::primaryStrong, false,
                               engine::text::HorizontalAlign::Center),
                    "n_faq");
-    faq.addComponent<ui::Button>().onClick().addListener([self] {
+    kit::touchArea(faq).onClick().addListener([self] {
         if (self) self->OpenUrl(UtilHeaderController::FaqUrl());
     });
     top += 80 + theme::spaceS;
-    top = addDeleteTakesRow(root, top, kInnerWidth);
+}
 
+}  // namespace
+
+void buildSettingsDialogContent(engine::Node& root) {
+    engine::Node& holder = ui::createUiNode(root, "SettingsController");
+    kit::rectOf(holder).stretchToParent();
+    auto& controller = holder.addComponent<SettingsController>();
+
+    float top = theme::spaceS;
+    buildAccountCard(root, top, controller);
+    buildProgress(root, top, controller);
+    buildSettingRows(root, top, controller);
+    buildFaqLink(root, top, controller);
+    top = addDeleteTakesRow(root, top, kInnerWidth);
     kit::rectOf(root).setSizeDelta({kWidth, top});
 
     auto& resources = root.engine().resources();
@@ -242,16 +256,4 @@ void buildSettingsDialogContent(engine::Node& root) {
         controller.DropdownModalContent = language->handle();
     if (const engine::Node* alarmContent = resources.findTemplate(kAlarmContentPath))
         controller.AlarmModalContent = alarmContent->handle();
-
-    controller.alarmToggle = alarm.node().handle();
-    controller.alarmTime = timeText.handle<ui::Text>();
-    controller.username = nameText.handle<ui::Text>();
-    controller.progressSlider = slider.handle<ui::Slider>();
-    controller.progressText = progressText.handle<ui::Text>();
-    controller.emptyImage = empty.handle();
-    controller.loginUserImgBorder = border.handle();
-    controller.loginUserImgMask = mask.handle();
-    controller.loginUserImgContent = picture.handle<ui::RawImage>();
-    controller.loginBtn = login.node().handle();
-    controller.logoutBtn = logout.node().handle();
 }

@@ -53,16 +53,9 @@ ui::Button& wideButton(engine::Node& root, const char* name, float top, std::str
                        bool filled) {
     engine::Node& node = ui::createUiNode(root, name);
     kit::row(node, top, theme::buttonHeight, kInnerWidth);
-    auto& face = node.addComponent<ui::Image>();
-    face.setColor(filled ? theme::primaryStrong : theme::primarySoft);
-    face.setCornerRadius(theme::radiusM);
-    auto& button = node.addComponent<ui::Button>();
-    engine::Node& text = kit::fill(node, "Text");
-    kit::translate(text,
-                   kit::label(text, caption, theme::fontButton, filled ? theme::onPrimary : theme::primaryStrong, true,
-                              engine::text::HorizontalAlign::Center),
-                   key);
-    return button;
+    return kit::captionButton(node, caption, key, filled ? theme::primaryStrong : theme::primarySoft,
+                              filled ? theme::onPrimary : theme::primaryStrong)
+        .button;
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // language) are created by HomeController under the "Canvas".
 #include "app/layouts/Scenes.h"
 
-#include "app/content/TableProblem.h"
 #include "app/layouts/ReminderServiceLayout.h"
 
 #include <string>
@@ -14,9 +13,7 @@
 #include "app/navigation/NodeNames.h"
 #include "app/navigation/UtilSafeAreaFitter.h"
 #include "app/start/HomeController.h"
-#include "app/state/StartupTables.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/media/MediaLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -96,10 +93,10 @@ HomeController::ContentErrorView buildContentError(engine::Node& parent) {
 
     engine::Node& close = engine::ui::createUiNode(card, "BtnContentErrorClose");
     kit::place(close, {0, theme::spaceXl + theme::buttonHeight / 2}, {600, theme::buttonHeight}, {0.5f, 0});
-    kit::panel(close, theme::primaryStrong, theme::radiusM);
-    auto& button = close.addComponent<engine::ui::Button>();
-    engine::Node& caption = kit::fill(close, "Text");
-    auto& captionText = kit::centredLabel(caption, "Close", theme::fontButton, theme::onPrimary, true);
+    const kit::CaptionButton closeButton =
+        kit::captionButton(close, "Close", nullptr, theme::primaryStrong, theme::onPrimary);
+    auto& button = closeButton.button;
+    auto& captionText = closeButton.caption;
 
     panel.setActive(false);
     return {panel.handle(), titleText.handle<engine::ui::Text>(), detailText.handle<engine::ui::Text>(),
@@ -130,18 +127,7 @@ void buildStartScene(engine::Engine& engine) {
     engine::Node& moveScene = buildDebugButton(safeArea, "MoveSceneBtn", "Study list", 260);
 
     auto& home = canvas.addComponent<HomeController>();
-    try {
-        StartupTables tables = LoadStartupTables(engine.config().dataFolder);
-        home.categoryData = std::move(tables.categoryData);
-        home.chapterData = std::move(tables.chapterData);
-        home.locationData = std::move(tables.locationData);
-        home.studySceneData = std::move(tables.studySceneData);
-        home.guiTextData = std::move(tables.guiTextData);
-    } catch (const TableError& e) {
-        // The start screen then shows what is wrong instead of starting on broken tables.
-        engine::Log::error(std::string("The shipped tables cannot be loaded: ") + e.what());
-        home.contentProblem = e.what();
-    }
+    home.LoadContent(engine.config().dataFolder);
     HomeController::ContentErrorView errorView = buildContentError(canvas);
     home.contentError = errorView;
     if (const engine::Node* content = engine.resources().findTemplate(kSignInContentPath))

@@ -33,10 +33,7 @@ ui::Button& pillButton(engine::Node& parent, std::string name, engine::Rect rect
     if (!filled) {
         // The outline: a slightly larger blue pill behind a white one.
         face.setColor(theme::primaryStrong);
-        engine::Node& inner = fill(node, "Face");
-        auto& rectInner = ui::RectTransform::required(inner);
-        rectInner.setOffsetMin({4, 4});
-        rectInner.setOffsetMax({-4, -4});
+        engine::Node& inner = fillInset(node, "Face", 4);
         panel(inner, theme::surface, theme::radiusPill).setRaycastTarget(false);
     }
     auto& button = node.addComponent<ui::Button>();
@@ -67,10 +64,7 @@ ui::Toggle& slowToggle(engine::Node& parent, std::string name, engine::Rect rect
     auto& ring = panel(mark, theme::primaryStrong, theme::radiusPill);
     ring.setRaycastTarget(false);
     toggle.setGraphic(&ring);
-    engine::Node& inside = fill(mark, "Inside");
-    auto& insideRect = ui::RectTransform::required(inside);
-    insideRect.setOffsetMin({6, 6});
-    insideRect.setOffsetMax({-6, -6});
+    engine::Node& inside = fillInset(mark, "Inside", 6);
     panel(inside, face, theme::radiusPill).setRaycastTarget(false);
     engine::Node& caption = fill(node, "Label");
     // The speed is written the same in every language.
@@ -81,6 +75,44 @@ ui::Toggle& slowToggle(engine::Node& parent, std::string name, engine::Rect rect
         if (changed) changed(on);
     });
     return toggle;
+}
+
+TranslationToggle translationToggle(engine::Node& parent, engine::Rect rect, engine::Rect icon, bool captioned, bool on,
+                                    std::function<void()> changed) {
+    engine::Node& node = box(parent, "TogglePeep", rect);
+    auto& face = panel(node, theme::background, theme::radiusPill);
+    auto& toggle = node.addComponent<ui::Toggle>();
+    toggle.setTargetGraphic(&face);
+    engine::Node& mark = fill(node, "Checkmark");
+    auto& ring = panel(mark, theme::primarySoft, theme::radiusPill);
+    ring.setRaycastTarget(false);
+    toggle.setGraphic(&ring);
+    picture(box(node, nodes::Icon, icon), "Images/Icons/translate");
+    if (captioned) {
+        engine::Node& caption = box(node, "Label", {0, rect.height - 44, rect.width, 36});
+        textKey(caption, "n_translation", "번역", 24, theme::inkSecondary, true).setBestFit(true, 16, 24);
+    }
+    toggle.setIsOnWithoutNotify(on);
+    toggle.onValueChanged().addListener([changed = std::move(changed)](bool) {
+        if (changed) changed();
+    });
+    return {toggle, mark};
+}
+
+engine::Rect toolbarSlot(int i, float size, float top) {
+    const float step = (theme::canvasWidth - 2 * theme::screenMargin - size) / 5;
+    return {theme::screenMargin + step * static_cast<float>(i), top, size, size};
+}
+
+ui::Button& toolButton(engine::Node& parent, std::string name, engine::Rect rect, const char* icon, engine::Color face,
+                       std::function<void()> pressed) {
+    engine::Node& node = box(parent, std::move(name), rect);
+    auto& press = iconButton(node, icon ? icon : "", theme::iconSize, face, theme::radiusPill);
+    press.setTargetGraphic(node.getComponent<ui::Image>());
+    press.onClick().addListener([pressed = std::move(pressed)] {
+        if (pressed) pressed();
+    });
+    return press;
 }
 
 engine::Node& bottomBox(engine::Node& parent, std::string name, float height, float bottom) {

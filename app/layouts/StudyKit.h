@@ -38,6 +38,26 @@ engine::ui::Button& roundButton(engine::Node& parent, std::string name, engine::
 engine::ui::Toggle& slowToggle(engine::Node& parent, std::string name, engine::Rect rect, engine::Color face,
                                std::function<void(bool)> changed);
 
+// The translations switch of the word and dialogue screens: a round face with the translate icon
+// on `icon`, ringed in soft blue (its child "Checkmark", the toggle's graphic) while translations
+// show; with `captioned`, the word "번역" in the learner's language under the icon. It starts `on`;
+// `changed` is called after a tap.
+struct TranslationToggle {
+    engine::ui::Toggle& toggle;
+    engine::Node& mark;
+};
+TranslationToggle translationToggle(engine::Node& parent, engine::Rect rect, engine::Rect icon, bool captioned, bool on,
+                                    std::function<void()> changed);
+
+// The place of the `i`th (0..5) of a toolbar's six round buttons, `size` across, spread evenly
+// between the screen's margins, `top` below the bar's top.
+engine::Rect toolbarSlot(int i, float size, float top);
+
+// A round button of a study screen's toolbar: a face of `face` with the icon centred on it (none:
+// the button's own children show its state), calling `pressed` when tapped.
+engine::ui::Button& toolButton(engine::Node& parent, std::string name, engine::Rect rect, const char* icon,
+                               engine::Color face, std::function<void()> pressed);
+
 // A child spanning the parent's width, `height` tall, standing on the parent's bottom edge
 // (raised by `bottom`).
 engine::Node& bottomBox(engine::Node& parent, std::string name, float height, float bottom = 0);

@@ -7,15 +7,9 @@
 #include "app/layouts/ReminderServiceLayout.h"
 
 #include <array>
-#include <exception>
-#include <set>
 #include <string>
 #include <utility>
 
-#include "app/content/ExerciseTableData.h"
-#include "app/content/GrammarTableData.h"
-#include "app/content/TableReader.h"
-#include "app/content/WordTableData.h"
 #include "app/layouts/ExitQuestionLayout.h"
 #include "app/layouts/MusicServiceLayout.h"
 #include "app/layouts/StudyButtonLayout.h"
@@ -24,7 +18,6 @@
 #include "app/navigation/NodeNames.h"
 #include "app/study/StudyListController.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -50,36 +43,6 @@ constexpr float kTopY = theme::headerHeight + 192;
 constexpr std::array<const char*, 6> kCategoryNames{"travel",     "entertainment", "cosmetics",
                                                     "electronic", "trade",         "hospital"};
 
-// The chapters with anything to study, read once per run: those with a word, grammar or quiz row in
-// the tables every learner's language falls back on (English words and grammar, Korean quizzes).
-class ChapterContentService : public engine::Service {
-public:
-    std::set<std::pair<int, int>> chapters;
-};
-
-template <class Row>
-void addChapters(TableReader& reader, const std::filesystem::path& folder, std::set<std::pair<int, int>>& out) {
-    if (const auto rows = readTable<Row>(reader, folder).dataArray)
-        for (const Row& row : *rows) out.insert({row.category, row.chapter});
-}
-
-const std::set<std::pair<int, int>>& chaptersWithContent(engine::Engine& engine) {
-    if (auto* known = engine.findService<ChapterContentService>()) return known->chapters;
-    auto& service = engine.addService<ChapterContentService>();
-    try {
-        TableReader reader;
-        const auto& folder = engine.config().dataFolder;
-        addChapters<Word_USAData>(reader, folder, service.chapters);
-        addChapters<Grammar_USAData>(reader, folder, service.chapters);
-        addChapters<Exercise_KORData>(reader, folder, service.chapters);
-    } catch (const std::exception& e) {
-        // Unknown then: no chapter is marked rather than every one.
-        engine::Log::error(std::string("StudyListScene: the study tables cannot be read: ") + e.what());
-        service.chapters.clear();
-    }
-    return service.chapters;
-}
-
 engine::Node& cloud(engine::Node& canvas, std::string name, engine::Rect rect, const char* image) {
     engine::Node& node = box(canvas, std::move(name), rect);
     picture(node, image);
@@ -90,9 +53,7 @@ engine::Node& cloud(engine::Node& canvas, std::string name, engine::Rect rect, c
 engine::Node& arrow(engine::Node& parent, std::string name, engine::Rect rect, const char* icon,
                     void (StudyListController::*action)(), StudyListController& screen) {
     engine::Node& node = box(parent, std::move(name), rect);
-    auto& face = panel(node, theme::surface, theme::radiusPill);
-    auto& press = node.addComponent<ui::Button>();
-    press.setTargetGraphic(&face);
+    auto& press = faceButton(node, theme::surface, theme::radiusPill);
     engine::Node& glyph = box(
         node, "Icon",
         {(rect.width - theme::iconSize) / 2, (rect.height - theme::iconSize) / 2, theme::iconSize, theme::iconSize});
@@ -211,7 +172,7 @@ void buildStudyListScene(engine::Engine& engine) {
 
     buildSky(canvas, screen);
     buildTop(canvas, screen);
-    screen.chaptersWithContent = chaptersWithContent(engine);
+    screen.LoadContent(engine);
 
     engine::Node& studies =
         box(canvas, "StudiesPanel", {kMargin, kGroundTop, kWidth - 2 * kMargin, kHeight - kGroundTop - theme::spaceS});

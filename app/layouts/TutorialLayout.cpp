@@ -6,11 +6,11 @@
 
 #include "app/layouts/LayoutKit.h"
 #include "app/layouts/Theme.h"
-#include "app/layouts/TutorialFramePictures.h"
 #include "app/navigation/CursorPointerController.h"
 #include "app/navigation/NodeNames.h"
 #include "app/state/UtilGUILang.h"
 #include "app/study/TutorialController.h"
+#include "app/study/TutorialFramePictures.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
@@ -71,117 +71,86 @@ engine::Node& placePointerHint(engine::Node& parent, engine::Vector2 at, float s
     return hint;
 }
 
-TutorialOverlay placeTutorialLayout(engine::Node& parent) {
-    engine::Node& tutorial = engine::ui::createUiNode(parent, "Tutorial");
-    tutorial.setTag(nodes::TutorialTag);
-    RectTransform::of(tutorial)->stretchToParent();
-    auto& controller = tutorial.addComponent<TutorialController>();
-    controller.canvas = parent.handle();
-    controller.explanSpeed = kFrameSeconds;
-    auto self = controller.handle<TutorialController>();
+namespace {
 
-    // The backdrop takes every touch that misses the card.
-    engine::Node& backdrop = engine::ui::createUiNode(tutorial, "TutorialBg");
-    RectTransform::of(backdrop)->stretchToParent();
-    backdrop.addComponent<engine::ui::Image>().setColor(theme::scrim);
-
-    engine::Node& card = engine::ui::createUiNode(tutorial, "Card");
-    kit::place(card, {0, 0}, {kCardWidth, kCardHeight}, {0.5f, 0.5f});
-    auto& cardFace = card.addComponent<engine::ui::Image>();
-    cardFace.setColor(theme::surface);
-    cardFace.setCornerRadius(theme::radiusL);
-
-    engine::Node& title = engine::ui::createUiNode(card, "Title");
+// The card's top: the title and the close button.
+void buildCardTop(engine::Node& card, engine::Handle<TutorialController> self) {
+    engine::Node& title = engine::ui::createUiNode(card, nodes::Title);
     kit::place(title, {0, -110}, {kCardWidth - 2 * 160, 120}, {0.5f, 1});
     auto& titleText = kit::centredLabel(title, "사용법", theme::fontHeading, theme::ink);
     titleText.setBold(true);
     kit::translate(title, titleText, "n_tutorial");
 
-    engine::Node& close = engine::ui::createUiNode(card, "BtnClose");
+    engine::Node& close = engine::ui::createUiNode(card, nodes::CloseButton);
     kit::place(close, {-100, -100}, {theme::minTouchTarget, theme::minTouchTarget}, {1, 1});
     kit::iconButton(close, "Images/Icons/close", theme::iconSize, theme::primarySoft, theme::radiusPill)
         .onClick()
         .addListener([self] {
             if (self) self->Close();
         });
+}
 
-    engine::Node& pagesNode = engine::ui::createUiNode(card, "Pages");
-    kit::place(pagesNode, {0, -200 - kFrameSize / 2}, {kFrameSize, kFrameSize}, {0.5f, 1});
-    auto& framePictures = pagesNode.addComponent<TutorialFramePictures>();
-    framePictures.frameSize = kFrameSize;
+// One caption of a page, kept inside its panel by shrinking (Indonesian and Vietnamese captions
+// run longest).
+engine::ui::Text& caption(engine::Node& node, const char* text, engine::Color ink, std::size_t page) {
+    engine::ui::RectTransform::of(node)->setOffsetMin({theme::spaceM, theme::spaceS});
+    engine::ui::RectTransform::of(node)->setOffsetMax({-theme::spaceM, -theme::spaceS});
+    auto& label = kit::centredLabel(node, text, theme::fontCaption, ink);
+    label.setLineSpacing(theme::lineHeightFactor);
+    label.setBestFit(true, 26, theme::fontCaption);
+    kit::translate(node, label, kTutorialCaptionKeys[page]);
+    return label;
+}
 
-    engine::Node& panel = engine::ui::createUiNode(card, "Panel");
-    kit::place(panel, {0, kPanelCentre}, {kCardWidth - 2 * theme::spaceL, kPanelHeight}, {0.5f, 0});
-    auto& panelFace = panel.addComponent<engine::ui::Image>();
-    panelFace.setColor(theme::background);
-    panelFace.setCornerRadius(theme::radiusM);
-    panelFace.setRaycastTarget(false);
-    controller.Panel = panel.handle();
-
-    engine::Node& dots = engine::ui::createUiNode(card, "Indicators");
-    kit::place(dots, {0, 130}, {kPages.size() * kDot * 2, kDot}, {0.5f, 0});
-
-    for (std::size_t p = 0; p < kPages.size(); ++p) {
-        const PageContent& content = kPages[p];
-        engine::Node& page = engine::ui::createUiNode(pagesNode, "Page" + std::to_string(p + 1));
-        RectTransform::of(page)->stretchToParent();
-        TutorialController::Pages entry;
-        entry.page = page.handle();
-        for (std::size_t f = 0; f < content.frames.size(); ++f) {
-            engine::Node& frame = engine::ui::createUiNode(page, "Frame" + std::to_string(f + 1));
-            RectTransform::of(frame)->stretchToParent();
-            // The pictures and the hint's place come with the learner's language at each showing.
-            auto& picture = kit::picture(frame, "");
-            engine::Node& pointer = placePointerHint(frame, {0, 0}, kPointerSize);
-            pointer.setActive(false);
-            framePictures.frames.push_back({content.frames[f], picture.handle<engine::ui::Image>(), pointer.handle()});
-            entry.content.push_back(frame.handle());
-            controller.contents.push_back(frame.handle());
-        }
-        controller.pages.push_back(std::move(entry));
-
-        // The caption's place stays filled when the caption panel goes after the first frame: the
-        // same caption, quieter, where the panel was, so nothing on the card moves or leaves a hole.
-        engine::Node& place = engine::ui::createUiNode(page, "CaptionPlace");
-        kit::place(place, {0, kFrameSize / 2 + 200 - (kCardHeight - kPanelCentre)},
-                   {kCardWidth - 2 * theme::spaceL, kPanelHeight});
-        kit::panel(place, theme::background, theme::radiusM).setRaycastTarget(false);
-        engine::Node& placeCaption = kit::fill(place, "Text");
-        engine::ui::RectTransform::of(placeCaption)->setOffsetMin({theme::spaceM, theme::spaceS});
-        engine::ui::RectTransform::of(placeCaption)->setOffsetMax({-theme::spaceM, -theme::spaceS});
-        auto& placeText = kit::centredLabel(placeCaption, content.caption, theme::fontCaption, theme::inkSecondary);
-        placeText.setLineSpacing(theme::lineHeightFactor);
-        placeText.setBestFit(true, 26, theme::fontCaption);
-        kit::translate(placeCaption, placeText, kTutorialCaptionKeys[p]);
-
-        engine::Node& caption = engine::ui::createUiNode(panel, "StepText" + std::to_string(p + 1));
-        auto& captionRect = *RectTransform::of(caption);
-        captionRect.stretchToParent();
-        captionRect.setOffsetMin({theme::spaceM, theme::spaceS});
-        captionRect.setOffsetMax({-theme::spaceM, -theme::spaceS});
-        auto& captionText = kit::centredLabel(caption, content.caption, theme::fontCaption, theme::ink);
-        captionText.setLineSpacing(theme::lineHeightFactor);
-        // Indonesian and Vietnamese captions run longest; they keep to the panel by shrinking.
-        captionText.setBestFit(true, 26, theme::fontCaption);
-        kit::translate(caption, captionText, kTutorialCaptionKeys[p]);
-        controller.stepText.push_back(caption.handle());
-
-        engine::Node& dot = engine::ui::createUiNode(dots, "PageNode" + std::to_string(p + 1));
-        kit::place(dot, {kDot + static_cast<float>(p) * 2 * kDot, 0}, {kDot, kDot}, {0, 0.5f});
-        auto& dotFace = dot.addComponent<engine::ui::Image>();
-        dotFace.setColor(theme::line);
-        dotFace.setCornerRadius(theme::radiusPill);
-        dotFace.setRaycastTarget(false);
-        engine::Node& on = engine::ui::createUiNode(dot, nodes::On);
-        RectTransform::of(on)->stretchToParent();
-        auto& onFace = on.addComponent<engine::ui::Image>();
-        onFace.setColor(theme::primary);
-        onFace.setCornerRadius(theme::radiusPill);
-        onFace.setRaycastTarget(false);
-        on.setActive(false);
-        controller.pageNode.push_back(dot.handle());
+// The frames of page `p`, each with its pointer hint, and the place its caption keeps.
+void buildPageFrames(engine::Node& pagesNode, std::size_t p, TutorialFramePictures& framePictures,
+                     TutorialController& controller) {
+    const PageContent& content = kPages[p];
+    engine::Node& page = engine::ui::createUiNode(pagesNode, "Page" + std::to_string(p + 1));
+    RectTransform::of(page)->stretchToParent();
+    TutorialController::Pages entry;
+    entry.page = page.handle();
+    for (std::size_t f = 0; f < content.frames.size(); ++f) {
+        engine::Node& frame = engine::ui::createUiNode(page, "Frame" + std::to_string(f + 1));
+        RectTransform::of(frame)->stretchToParent();
+        // The pictures and the hint's place come with the learner's language at each showing.
+        auto& picture = kit::picture(frame, "");
+        engine::Node& pointer = placePointerHint(frame, {0, 0}, kPointerSize);
+        pointer.setActive(false);
+        framePictures.frames.push_back({content.frames[f], picture.handle<engine::ui::Image>(), pointer.handle()});
+        entry.content.push_back(frame.handle());
+        controller.contents.push_back(frame.handle());
     }
+    controller.pages.push_back(std::move(entry));
 
+    // The caption's place stays filled when the caption panel goes after the first frame: the
+    // same caption, quieter, where the panel was, so nothing on the card moves or leaves a hole.
+    engine::Node& place = engine::ui::createUiNode(page, "CaptionPlace");
+    kit::place(place, {0, kFrameSize / 2 + 200 - (kCardHeight - kPanelCentre)},
+               {kCardWidth - 2 * theme::spaceL, kPanelHeight});
+    kit::panel(place, theme::background, theme::radiusM).setRaycastTarget(false);
+    caption(kit::fill(place, nodes::Text), content.caption, theme::inkSecondary, p);
+}
+
+// Page `p`'s caption in the panel and its dot among the page indicators (child "On" when shown).
+void buildPageCaptionAndDot(engine::Node& panel, engine::Node& dots, std::size_t p, TutorialController& controller) {
+    engine::Node& step = kit::fill(panel, "StepText" + std::to_string(p + 1));
+    caption(step, kPages[p].caption, theme::ink, p);
+    controller.stepText.push_back(step.handle());
+
+    engine::Node& dot = engine::ui::createUiNode(dots, "PageNode" + std::to_string(p + 1));
+    kit::place(dot, {kDot + static_cast<float>(p) * 2 * kDot, 0}, {kDot, kDot}, {0, 0.5f});
+    kit::panel(dot, theme::line, theme::radiusPill).setRaycastTarget(false);
+    engine::Node& on = kit::fill(dot, nodes::On);
+    kit::panel(on, theme::primary, theme::radiusPill).setRaycastTarget(false);
+    on.setActive(false);
+    controller.pageNode.push_back(dot.handle());
+}
+
+// Previous and next along the bottom of the card, and on the last page the way to begin, where
+// the next button was.
+void buildStepButtons(engine::Node& card, TutorialController& controller) {
+    auto self = controller.handle<TutorialController>();
     engine::Node& prev = engine::ui::createUiNode(card, "BtnPrev");
     kit::place(prev, {120, 130}, {theme::minTouchTarget, theme::minTouchTarget}, {0, 0});
     kit::iconButton(prev, "Images/Icons/chevron_left", theme::iconSize, theme::primarySoft, theme::radiusPill)
@@ -200,15 +169,12 @@ TutorialOverlay placeTutorialLayout(engine::Node& parent) {
         });
     controller.nextBtn = next.handle();
 
-    // The last page ends with a way to begin, where the next button was.
     constexpr float startWidth = 300;
     engine::Node& start = engine::ui::createUiNode(card, "BtnStart");
     kit::place(start, {-(120 - theme::minTouchTarget / 2) - startWidth / 2, 130}, {startWidth, theme::minTouchTarget},
                {1, 0});
-    auto& startFace = kit::panel(start, theme::primaryStrong, theme::radiusPill);
-    auto& startButton = start.addComponent<engine::ui::Button>();
-    startButton.setTargetGraphic(&startFace);
-    engine::Node& startText = kit::fill(start, "Text");
+    auto& startButton = kit::faceButton(start, theme::primaryStrong, theme::radiusPill);
+    engine::Node& startText = kit::fill(start, nodes::Text);
     auto& startLabel = kit::centredLabel(startText, "시작하기", theme::fontButton, theme::onPrimary, true);
     startLabel.setBestFit(true, 28, theme::fontButton);
     kit::translate(startText, startLabel, "n_start");
@@ -217,6 +183,45 @@ TutorialOverlay placeTutorialLayout(engine::Node& parent) {
     });
     start.setActive(false);
     controller.startBtn = start.handle();
+}
+
+}  // namespace
+
+TutorialOverlay placeTutorialLayout(engine::Node& parent) {
+    engine::Node& tutorial = engine::ui::createUiNode(parent, "Tutorial");
+    tutorial.setTag(nodes::TutorialTag);
+    RectTransform::of(tutorial)->stretchToParent();
+    auto& controller = tutorial.addComponent<TutorialController>();
+    controller.canvas = parent.handle();
+    controller.explanSpeed = kFrameSeconds;
+
+    // The backdrop takes every touch that misses the card.
+    engine::Node& backdrop = kit::fill(tutorial, "TutorialBg");
+    backdrop.addComponent<engine::ui::Image>().setColor(theme::scrim);
+
+    engine::Node& card = engine::ui::createUiNode(tutorial, "Card");
+    kit::place(card, {0, 0}, {kCardWidth, kCardHeight}, {0.5f, 0.5f});
+    kit::panel(card, theme::surface, theme::radiusL);
+    buildCardTop(card, controller.handle<TutorialController>());
+
+    engine::Node& pagesNode = engine::ui::createUiNode(card, "Pages");
+    kit::place(pagesNode, {0, -200 - kFrameSize / 2}, {kFrameSize, kFrameSize}, {0.5f, 1});
+    auto& framePictures = pagesNode.addComponent<TutorialFramePictures>();
+    framePictures.frameSize = kFrameSize;
+
+    engine::Node& panel = engine::ui::createUiNode(card, "Panel");
+    kit::place(panel, {0, kPanelCentre}, {kCardWidth - 2 * theme::spaceL, kPanelHeight}, {0.5f, 0});
+    kit::panel(panel, theme::background, theme::radiusM).setRaycastTarget(false);
+    controller.Panel = panel.handle();
+
+    engine::Node& dots = engine::ui::createUiNode(card, "Indicators");
+    kit::place(dots, {0, 130}, {kPages.size() * kDot * 2, kDot}, {0.5f, 0});
+
+    for (std::size_t p = 0; p < kPages.size(); ++p) {
+        buildPageFrames(pagesNode, p, framePictures, controller);
+        buildPageCaptionAndDot(panel, dots, p, controller);
+    }
+    buildStepButtons(card, controller);
 
     tutorial.setActive(false);
     return {tutorial, backdrop};

@@ -2,6 +2,7 @@
 
 #include "app/layouts/LayoutKit.h"
 #include "app/layouts/Theme.h"
+#include "app/navigation/NodeNames.h"
 #include "app/study/WordItem.h"
 #include "engine/core/Node.h"
 #include "engine/media/AudioPlayer.h"
@@ -23,13 +24,11 @@ void buildWordItem(engine::Node& root) {
     auto& item = root.addComponent<WordItem>();
     for (int i = 0; i < 3; ++i) root.addComponent<engine::AudioPlayer>();
 
-    engine::Node& background = fill(root, "Background");
+    engine::Node& background = fill(root, nodes::Background);
     auto& face = panel(background, theme::background, theme::radiusM);
     engine::Node& on = fill(background, "On");
     panel(on, theme::primary, theme::radiusM).setRaycastTarget(false);
-    engine::Node& onInner = fill(on, "Inner");
-    ui::RectTransform::required(onInner).setOffsetMin({6, 6});
-    ui::RectTransform::required(onInner).setOffsetMax({-6, -6});
+    engine::Node& onInner = fillInset(on, "Inner", 6);
     panel(onInner, theme::primarySoft, theme::radiusM - 4).setRaycastTarget(false);
     on.setActive(false);
 
@@ -47,10 +46,10 @@ void buildWordItem(engine::Node& root) {
     label(word, "", 40, theme::ink, true).setBestFit(true, 24, 40);
     engine::Node& meaning = box(root, "TxtMeaning", {pad + 44, 84, width - 2 * pad - 44, 48});
     label(meaning, "", theme::fontCaption * 0.9f, theme::inkSecondary).setBestFit(true, 20, theme::fontCaption * 0.9f);
-    engine::Node& icon = box(root, "iconDictionary", {pad, 88, 36, 36});
+    engine::Node& icon = box(root, nodes::IconDictionary, {pad, 88, 36, 36});
     picture(icon, "Images/Icons/dictionary");
 
-    engine::Node& stars = box(root, "Stars", {width - pad - 3 * 30, 0, 3 * 30, 30});
+    engine::Node& stars = box(root, nodes::Stars, {width - pad - 3 * 30, 0, 3 * 30, 30});
     for (int i = 0; i < 3; ++i) {
         engine::Node& star = box(stars, "Star" + std::to_string(i + 1), {static_cast<float>(i) * 30, 0, 28, 28});
         picture(star, "Images/Icons/star_on");

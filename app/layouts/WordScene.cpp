@@ -133,11 +133,7 @@ void buildDetailCard(engine::Node& area, WordController& screen) {
 
 // The control bar's six round places, left to right.
 constexpr float kButtonSize = theme::minTouchTarget + 12;
-engine::Rect barSlot(int i) {
-    constexpr float step = (kWidth - 2 * theme::screenMargin - kButtonSize) / 5;
-    return {theme::screenMargin + step * static_cast<float>(i), (kBarHeight - kButtonSize) / 2, kButtonSize,
-            kButtonSize};
-}
+engine::Rect barSlot(int i) { return toolbarSlot(i, kButtonSize, (kBarHeight - kButtonSize) / 2); }
 constexpr engine::Rect kIconRect{(kButtonSize - theme::iconSize) / 2, (kButtonSize - theme::iconSize) / 2,
                                  theme::iconSize, theme::iconSize};
 
@@ -145,9 +141,7 @@ constexpr engine::Rect kIconRect{(kButtonSize - theme::iconSize) / 2, (kButtonSi
 engine::Handle<engine::Node> arrowButton(engine::Node& bar, const char* name, int slot, const char* icon,
                                          engine::Handle<WordController> target, void (WordController::*action)()) {
     engine::Node& node = box(bar, name, barSlot(slot));
-    auto& face = panel(node, theme::background, theme::radiusPill);
-    auto& press = node.addComponent<ui::Button>();
-    press.setTargetGraphic(&face);
+    auto& press = faceButton(node, theme::background, theme::radiusPill);
     picture(box(node, "Off", kIconRect), icon).setColor(theme::hex(0xFFFFFF, 0.35f));
     engine::Node& on = fill(node, nodes::On);
     panel(on, theme::primarySoft, theme::radiusPill).setRaycastTarget(false);
@@ -161,14 +155,12 @@ engine::Handle<engine::Node> arrowButton(engine::Node& bar, const char* name, in
 // Play, with child "Stop" on top of it while sound plays, which stops it.
 void buildPlayButton(engine::Node& bar, WordController& screen, engine::Handle<WordController> target) {
     engine::Node& play = box(bar, "BtnPlay", barSlot(1));
-    auto& face = panel(play, theme::hex(0xFFFFFF, 0), theme::radiusPill);
-    auto& press = play.addComponent<ui::Button>();
-    press.setTargetGraphic(&face);
+    auto& press = faceButton(play, theme::hex(0xFFFFFF, 0), theme::radiusPill);
     picture(fill(play, "Play"), "Images/Icons/play");
     press.onClick().addListener([target] {
         if (target) target->OnTouchBtnPlay();
     });
-    engine::Node& stop = fill(play, "Stop");
+    engine::Node& stop = fill(play, nodes::Stop);
     auto& stopFace = panel(stop, theme::surface, theme::radiusPill);
     picture(fill(stop, "Icon"), "Images/Icons/stop");
     auto& stopPress = stop.addComponent<ui::Button>();
@@ -183,10 +175,8 @@ void buildPlayButton(engine::Node& bar, WordController& screen, engine::Handle<W
 // The repeat mode: one picture per mode under child "Background".
 void buildLoopButton(engine::Node& bar, WordController& screen, engine::Handle<WordController> target) {
     engine::Node& loop = box(bar, "BtnAudioLoop", barSlot(2));
-    auto& face = panel(loop, theme::background, theme::radiusPill);
-    auto& press = loop.addComponent<ui::Button>();
-    press.setTargetGraphic(&face);
-    engine::Node& background = fill(loop, "Background");
+    auto& press = faceButton(loop, theme::background, theme::radiusPill);
+    engine::Node& background = fill(loop, nodes::Background);
     const char* images[] = {"RepeatNone", "RepeatOne", "RepeatAll"};
     const char* icons[] = {"Images/Icons/repeat_none", "Images/Icons/repeat_one", "Images/Icons/repeat_all"};
     for (int i = 0; i < 3; ++i) {
@@ -200,25 +190,15 @@ void buildLoopButton(engine::Node& bar, WordController& screen, engine::Handle<W
     screen._toggleAudioLoop = loop.handle();
 }
 
-// The translations switch, captioned, its child "Checkmark" showing it on.
+// The translations switch, captioned, raised a little to leave room for its caption.
 void buildPeepToggle(engine::Node& bar, WordController& screen, engine::Handle<WordController> target) {
-    engine::Node& peep = box(bar, "TogglePeep", barSlot(4));
-    auto& face = panel(peep, theme::background, theme::radiusPill);
-    auto& toggle = peep.addComponent<ui::Toggle>();
-    toggle.setTargetGraphic(&face);
-    engine::Node& mark = fill(peep, "Checkmark");
-    panel(mark, theme::primarySoft, theme::radiusPill).setRaycastTarget(false);
     engine::Rect iconRect = kIconRect;
     iconRect.y -= 10;
-    picture(box(peep, "Icon", iconRect), "Images/Icons/translate");
-    engine::Node& caption = box(peep, "Label", {0, kButtonSize - 44, kButtonSize, 36});
-    textKey(caption, "n_translation", "번역", 24, theme::inkSecondary, true).setBestFit(true, 16, 24);
-    toggle.setIsOnWithoutNotify(true);
-    toggle.onValueChanged().addListener([target](bool) {
+    const TranslationToggle peep = translationToggle(bar, barSlot(4), iconRect, true, true, [target] {
         if (target) target->OnTogglePeep();
     });
-    screen._togglePeep = toggle.handle<ui::Toggle>();
-    screen._togglePeepCheckMark = mark.handle();
+    screen._togglePeep = peep.toggle.handle<ui::Toggle>();
+    screen._togglePeepCheckMark = peep.mark.handle();
 }
 
 // The control bar: previous, play, repeat mode, slow listening, translations, next.

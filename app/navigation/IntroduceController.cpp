@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/content/LanguageColumns.h"
+#include "app/content/TableReader.h"
 #include "app/navigation/UtilHeaderController.h"
 #include "app/state/GlobalState.h"
 #include "engine/core/Engine.h"
@@ -34,6 +35,16 @@ void show(const engine::Handle<engine::Node>& node, const char* child, bool visi
 }
 
 }  // namespace
+
+void IntroduceController::LoadContent(const std::filesystem::path& dataFolder) {
+    const auto file = dataFolder / "Tables" / "Introduce.json";
+    try {
+        introduceData = TableReader().read<IntroduceData>(file).dataArray;
+    } catch (const TableError& e) {
+        engine::Log::error(std::string("IntroduceScene: the Introduce table could not be read: ") + e.what());
+        introduceData = makeRows<IntroduceData>({});
+    }
+}
 
 void IntroduceController::start() {
     if (header) UtilHeaderController::Show(*header);

@@ -3,6 +3,7 @@
 // language). A page's texts are filled the first time its tab is opened.
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -37,7 +38,11 @@ public:
     // The picture folder of the maps, one per language.
     static constexpr const char* kMapFolder = "Images/Introduce/";
 
-    // ---- Inputs set by the screen layout.
+    // Reads the Introduce table from the content folder; one that cannot be read is logged and
+    // leaves the pages empty.
+    void LoadContent(const std::filesystem::path& dataFolder);
+
+    // ---- Inputs set by the screen layout (the table by LoadContent).
     engine::Handle<engine::Node> header;
     Rows<IntroduceData> introduceData;
     std::vector<Components> components;

@@ -36,6 +36,11 @@ inline constexpr char WrapConfirmPath[] = "Wrap/BtnConfirm";
 inline constexpr char WrapSetConfirmPath[] = "Wrap/BtnSetConfirm";
 inline constexpr char ContentItemPath[] = "ContentInner/item";  // below "Wrap/Content"
 
+// The holders of the dialog contents' controllers, which the settings screen reaches in its dialogs.
+inline constexpr char SignInControllerHolder[] = "SignInController";
+inline constexpr char DropdownControllerHolder[] = "DropdownController";
+inline constexpr char AlarmControllerHolder[] = "AlarmController";
+
 // The dialogue screen: the translation of a study line (and of the choice panel's prompt), the
 // choice panel's button group, and the pictures of the sound-mode button, one per mode.
 inline constexpr char TxtLang[] = "TxtLang";
@@ -54,5 +59,43 @@ inline constexpr char CompleteStudyBox[] = "CompleateSutdyBox";
 
 // The current-page look of a page indicator and the "on" face of a toggle or mark.
 inline constexpr char On[] = "On";
+
+// The icon centred on a kit icon button (LayoutKit.h) and the study list's step buttons.
+inline constexpr char Icon[] = "Icon";
+
+// The word screen: a list entry's stars and dictionary mark, the background of an entry or of the
+// loop switch, and the selected look of an entry.
+inline constexpr char Stars[] = "Stars";
+inline constexpr char IconDictionary[] = "iconDictionary";
+inline constexpr char Background[] = "Background";
+inline constexpr char BackgroundOnPath[] = "Background/On";
+
+// The quiz screens: the scrolled list of choices and its content, the mark on the right choice,
+// and the true/false buttons, "Btn" followed by "O" or "X".
+inline constexpr char BtnAnswerList[] = "BtnAnswerList";
+inline constexpr char MultipleContent[] = "MultipleContent";
+inline constexpr char Point[] = "Point";
+inline constexpr char OXButtonPrefix[] = "Btn";
+inline constexpr char BtnOOnPath[] = "BtnO/On";
+inline constexpr char BtnXOnPath[] = "BtnX/On";
+// The final quiz's result cards: the score below each card's content.
+inline constexpr char SuccessScorePath[] = "ScoreBox/SuccessScore";
+inline constexpr char FailScorePath[] = "ScoreBox/FailScore";
+
+// The play button's face while a sound plays, and the culture piece's verdict faces.
+inline constexpr char Stop[] = "Stop";
+inline constexpr char Right[] = "Right";
+inline constexpr char Wrong[] = "Wrong";
+
+// The achievements: a page's chapter cells ("Grid/Chapter" followed by the chapter's number) and
+// their counts; the sticker board's dialogue slots ("Story" followed by the slot's number) and the
+// final quiz's slot with its score.
+inline constexpr char GridChapterPrefix[] = "Grid/Chapter";
+inline constexpr char Count[] = "Count";
+inline constexpr char StoryPrefix[] = "Story";
+inline constexpr char Score[] = "Score";
+inline constexpr const char* StickerLocks[] = {"Lock1", "Lock2", "Lock3"};
+inline constexpr char FinalOnPath[] = "Lock4/On";
+inline constexpr char FinalScorePanelPath[] = "Lock4/ScorePanel";
 
 }  // namespace nodes

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/navigation/NodeNames.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -77,7 +78,7 @@ void UtilScrollSwiper::Setup() {
             pageHeight = rows * static_cast<int>(grid->cellSize().y);
         }
         int title = 0;
-        if (engine::Node* titleNode = ChildContentT->find("Title"))
+        if (engine::Node* titleNode = ChildContentT->find(nodes::Title))
             if (auto* rect = engine::ui::RectTransform::of(*titleNode)) title = static_cast<int>(rect->size().y);
         pageHeight += title == 0 ? ManualPageTitleHeight : title;
     }

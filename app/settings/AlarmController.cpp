@@ -153,7 +153,7 @@ void AlarmController::CancelNotification() {
 
 void AlarmController::scrollListTo(engine::ui::Dropdown* dropdown, int count) {
     if (!dropdown) return;
-    engine::Node* list = dropdown->node().find("Dropdown List");
+    engine::Node* list = dropdown->list();
     if (!list) return;
     auto* scroll = list->getComponent<engine::ui::ScrollRect>();
     if (!scroll) return;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "app/navigation/NodeNames.h"
 #include "app/settings/AlarmDialogRole.h"
 
 #include "engine/core/Component.h"
@@ -29,7 +30,7 @@ class AlarmController : public engine::ComponentOf<AlarmController>, public Alar
 public:
     static constexpr const char* kModalTitle = "Study Alarm Setting";
     // The node of the content that carries the controller, as the settings screen finds it.
-    static constexpr const char* kControllerNode = "AlarmController";
+    static constexpr const char* kControllerNode = nodes::AlarmControllerHolder;
     // The dialog's content template, made by the layouts.
     static constexpr const char* kContentPath = "Prefabs/Contents/Alarm";
 

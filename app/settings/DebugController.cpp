@@ -6,7 +6,9 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/content/TableReader.h"
 #include "app/navigation/ModalController.h"
+#include "app/navigation/NodeNames.h"
 #include "app/navigation/SceneController.h"
 #include "app/navigation/UtilHeaderController.h"
 #include "app/state/AppMeta.h"
@@ -36,6 +38,21 @@ std::string lower(std::string text) {
 }
 
 }  // namespace
+
+void DebugController::LoadContent(const std::filesystem::path& dataFolder) {
+    try {
+        StartupTables tables = LoadStartupTables(dataFolder);
+        TableReader reader;
+        menuData = readTable<MenusData>(reader, dataFolder);
+        categoryData = std::move(tables.categoryData);
+        chapterData = std::move(tables.chapterData);
+        locationData = std::move(tables.locationData);
+        studySceneData = std::move(tables.studySceneData);
+        guiTextData = std::move(tables.guiTextData);
+    } catch (const TableError& e) {
+        engine::Log::error(std::string("The shipped tables cannot be loaded: ") + e.what());
+    }
+}
 
 void DebugController::start() {
     if (CategoryContent && categoryData.dataArray) {
@@ -94,7 +111,7 @@ void DebugController::start() {
 
     if (HeaderArea) UtilHeaderController::Show(*HeaderArea);
 
-    engine::Node* canvas = engine().scenes().findByName("Canvas");
+    engine::Node* canvas = engine().scenes().findByName(nodes::Canvas);
     if (canvas && ModalContent) {
         _modalController = ModalController::CreateModal(*canvas, *ModalContent, kSignInTitle, false, false);
     } else {

@@ -5,6 +5,7 @@
 // replaces the current progress with a new one, as intended.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "app/content/CatalogData.h"
@@ -47,6 +48,9 @@ public:
 
     engine::Handle<ModalController> _modalController;
 
+    // Reads the start-up and menu tables from the content folder; tables that cannot be read are
+    // logged and left empty.
+    void LoadContent(const std::filesystem::path& dataFolder);
     void InitGlobalState();
     void SetSticker();
     void GetSticker();

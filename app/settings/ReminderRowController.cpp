@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/navigation/NodeNames.h"
 #include "app/settings/AlarmController.h"
 #include "app/state/AppMeta.h"
 #include "app/state/GlobalState.h"
@@ -11,7 +12,7 @@
 #include "engine/ui/Text.h"
 
 void ReminderRowController::start() {
-    engine::Node* canvas = engine().scenes().findByName("Canvas");
+    engine::Node* canvas = engine().scenes().findByName(nodes::Canvas);
     const engine::Node* content = engine().resources().findTemplate(AlarmController::kContentPath);
     if (!canvas || !content) {
         engine::Log::warning("ReminderRowController: no Canvas or reminder content");

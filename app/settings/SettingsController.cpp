@@ -58,17 +58,17 @@ void SettingsController::start() {
         engine::Log::error("SettingsController: no Canvas; the nested dialogs are not made");
     } else {
         _loginModal = makeModal(*canvas, SignInModalContent, kSignInTitle);
-        if (auto* signIn = componentIn<SignInController>(inModal(_loginModal), "SignInController")) {
+        if (auto* signIn = componentIn<SignInController>(inModal(_loginModal), nodes::SignInControllerHolder)) {
             signIn->modalController = _loginModal;
             signIn->parentContent = handle<SettingsController>();
         }
         _dropdownModal = makeModal(*canvas, DropdownModalContent, kLanguageTitle);
-        if (auto* dropdown = componentIn<DropdownController>(inModal(_dropdownModal), "DropdownController"))
+        if (auto* dropdown = componentIn<DropdownController>(inModal(_dropdownModal), nodes::DropdownControllerHolder))
             dropdown->modalController = _dropdownModal;
         _alarmModal = makeModal(*canvas, AlarmModalContent, kAlarmTitle);
         if (engine::Node* alarm = inModal(_alarmModal)) {
             for (const auto& c : alarm->children()) {
-                if (c->name() != "AlarmController") continue;
+                if (c->name() != nodes::AlarmControllerHolder) continue;
                 for (const auto& component : c->components()) {
                     if (auto* role = dynamic_cast<AlarmDialogRole*>(component.get())) {
                         role->AttachSettings(_alarmModal, alarmToggle, alarmTime);

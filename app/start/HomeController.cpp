@@ -36,6 +36,20 @@ LANGCODE PeekLanguage(const RecordStore& store, LANGCODE fallback) {
 
 }  // namespace
 
+void HomeController::LoadContent(const std::filesystem::path& dataFolder) {
+    try {
+        StartupTables tables = LoadStartupTables(dataFolder);
+        categoryData = std::move(tables.categoryData);
+        chapterData = std::move(tables.chapterData);
+        locationData = std::move(tables.locationData);
+        studySceneData = std::move(tables.studySceneData);
+        guiTextData = std::move(tables.guiTextData);
+    } catch (const TableError& e) {
+        engine::Log::error(std::string("The shipped tables cannot be loaded: ") + e.what());
+        contentProblem = e.what();
+    }
+}
+
 void HomeController::start() {
     if (!debugMode) {
         if (moveMainBtn) moveMainBtn->setActive(false);

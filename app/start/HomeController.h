@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -76,6 +77,10 @@ public:
     bool applyDebugAuth = false;
     bool applyDebugProgress = false;
     DebugLocalStorage debugLS;
+
+    // Reads the start-up tables from the content folder; when they cannot be read, the problem
+    // goes into contentProblem and the screen shows it instead of starting on broken tables.
+    void LoadContent(const std::filesystem::path& dataFolder);
 
     // ---- Made when it starts.
     engine::Handle<SceneController> sc;

@@ -1,5 +1,6 @@
 #include "app/study/AnswerFeedback.h"
 
+#include "app/navigation/NodeNames.h"
 #include "app/study/NodeVisibility.h"
 
 namespace {
@@ -14,10 +15,10 @@ void mark(engine::Node* target, const char* look, bool on) {
 void AnswerFeedback::ShowWrong(engine::Node* chosen, engine::Node* right, const std::string& label,
                                const std::string& answer, const std::string& explanation) {
     if (chosen && chosen != right) {
-        mark(chosen, "Wrong", true);
+        mark(chosen, nodes::Wrong, true);
         wrongOn_ = chosen->handle();
     }
-    mark(right, "Right", true);
+    mark(right, nodes::Right, true);
     if (!box || !text) return;
     std::string note = "<b>" + label + ": " + answer + "</b>";
     if (!explanation.empty()) note += "\n" + explanation;
@@ -26,7 +27,7 @@ void AnswerFeedback::ShowWrong(engine::Node* chosen, engine::Node* right, const 
 }
 
 void AnswerFeedback::OnMarked(engine::Node* markedOn) const {
-    if (wrongOn_ && wrongOn_.get() != markedOn) mark(wrongOn_.get(), "Wrong", false);
+    if (wrongOn_ && wrongOn_.get() != markedOn) mark(wrongOn_.get(), nodes::Wrong, false);
 }
 
 void AnswerFeedback::Clear(engine::Node* answers) {
@@ -34,7 +35,7 @@ void AnswerFeedback::Clear(engine::Node* answers) {
     wrongOn_ = {};
     if (!answers) return;
     answers->walk([](engine::Node& node) {
-        if (node.name() == "Right" || node.name() == "Wrong") node.setActive(false);
+        if (node.name() == nodes::Right || node.name() == nodes::Wrong) node.setActive(false);
         return engine::WalkResult::Continue;
     });
 }

@@ -26,7 +26,7 @@ namespace {
 // Puts `text` into the "Text" child of `content` and makes `content` as tall as the text.
 void fillContent(const engine::Handle<engine::Node>& content, const std::string& text) {
     if (!content) return;
-    engine::Node* textNode = content->find("Text");
+    engine::Node* textNode = content->find(nodes::Text);
     auto* widget = textNode ? textNode->getComponent<engine::ui::Text>() : nullptr;
     if (!widget) return;
     widget->setText(text);
@@ -40,6 +40,10 @@ std::string CulturePeekController::FormatTime(double seconds) {
     char out[24];
     std::snprintf(out, sizeof out, "%02ld:%02ld", whole / 60, whole % 60);
     return out;
+}
+
+void CulturePeekController::LoadContent(const std::filesystem::path& dataFolder) {
+    culturePeek = LoadCulturePeekTables(dataFolder, GlobalState::LearnerLanguage());
 }
 
 void CulturePeekController::start() {
@@ -93,7 +97,7 @@ void CulturePeekController::SetBottomContents() {
     if (!bottomObj.BtnsAnswers) return;
     for (std::size_t i = 0; i < 4 && i < bottomObj.BtnsAnswers->childCount(); ++i) {
         engine::Node& button = bottomObj.BtnsAnswers->child(i);
-        if (engine::Node* label = button.find("Text"))
+        if (engine::Node* label = button.find(nodes::Text))
             if (auto* text = label->getComponent<engine::ui::Text>()) text->setText(i < parts.size() ? parts[i] : "");
         btnsAnswer.push_back(button.handle());
     }
@@ -108,7 +112,7 @@ void CulturePeekController::SetNextDescription(const std::string& text) {
 }
 
 void CulturePeekController::OnTouchAnswerBtn(int num) {
-    for (std::size_t i = 0; i < btnsAnswer.size(); ++i) showChild(btnsAnswer[i], "On", static_cast<int>(i) == num);
+    for (std::size_t i = 0; i < btnsAnswer.size(); ++i) showChild(btnsAnswer[i], nodes::On, static_cast<int>(i) == num);
     chosenAnswer = num;
 }
 
@@ -130,8 +134,8 @@ void CulturePeekController::showVerdict() {
         return;
     }
     const bool correct = chosenAnswer == right;
-    showChild(verdictBox, "Right", correct);
-    showChild(verdictBox, "Wrong", !correct);
+    showChild(verdictBox, nodes::Right, correct);
+    showChild(verdictBox, nodes::Wrong, !correct);
     if (!correct && verdictWrongText)
         verdictWrongText->setText(GUITextOr("n_right_answer", "정답") + ": " + std::to_string(right + 1) + ". " +
                                   parts[static_cast<std::size_t>(right)]);
@@ -186,7 +190,7 @@ engine::ui::Slider* CulturePeekController::slider() const {
 
 void CulturePeekController::OnStropSound() {
     isPlay = false;
-    showChild(bottomObj.btnPlay, "Stop", false);
+    showChild(bottomObj.btnPlay, nodes::Stop, false);
     if (soundObj) soundObj->stop();
     if (auto* bar = slider()) bar->setValueWithoutNotify(0);
     currentTime = "00:00";
@@ -278,6 +282,6 @@ void CulturePeekController::update() {
     if (isPlay && !playing && !soundObj->isPaused() && soundObj->clip()) recordingEnded();
     if (playing != isPlay) {
         isPlay = playing;
-        showChild(bottomObj.btnPlay, "Stop", isPlay);
+        showChild(bottomObj.btnPlay, nodes::Stop, isPlay);
     }
 }

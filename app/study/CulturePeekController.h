@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,7 @@ public:
         engine::Handle<engine::ui::Toggle> toggleSlow;  // on: the recording plays at 0.75x
     };
 
-    // ---- Inputs set by the screen layout.
+    // ---- Inputs set by the screen layout (the tables by LoadContent).
     CulturePeekTables culturePeek;  // CulturePeek_KOR ... CulturePeek_VNM
     engine::Handle<engine::AudioPlayer> soundObj;
     std::array<engine::Handle<engine::Node>, 12> episodes;
@@ -47,6 +48,10 @@ public:
     // The verdict after Confirm: children "Right" and "Wrong"; the wrong one names the right answer.
     engine::Handle<engine::Node> verdictBox;
     engine::Handle<engine::ui::Text> verdictWrongText;
+
+    // Reads the culture tables of the learner's language from the content folder; a table that
+    // cannot be read is logged and left empty.
+    void LoadContent(const std::filesystem::path& dataFolder);
 
     // ---- State.
     CulturePeekDataArray culturePeekDataArray;

@@ -4,6 +4,7 @@
 #include "app/study/NodeVisibility.h"
 
 #include "app/navigation/ModalController.h"
+#include "app/navigation/NodeNames.h"
 #include "app/navigation/UtilHeaderController.h"
 #include "app/state/GlobalState.h"
 #include "app/state/StorageError.h"
@@ -69,6 +70,10 @@ std::string ExerciseController::langText(const std::string& key, const char* fal
     return text.empty() ? std::string(fallback) : text;
 }
 
+void ExerciseController::LoadContent(const std::filesystem::path& dataFolder) {
+    exercise = LoadExerciseTables(dataFolder, GlobalState::LearnerLanguage());
+}
+
 void ExerciseController::start() {
     progress = GlobalState::gProgress;
     if (!progress) {
@@ -99,22 +104,23 @@ void ExerciseController::start() {
 
     utilGUILang = node().addComponent<UtilGUILang>().handle<UtilGUILang>();
     if (location == "OX") {
-        engine::Node* labelNode = bottomObjects._btnConfirm ? bottomObjects._btnConfirm->find("Text") : nullptr;
+        engine::Node* labelNode = bottomObjects._btnConfirm ? bottomObjects._btnConfirm->find(nodes::Text) : nullptr;
         // The layout's own interface text ("n_confirm") must not overwrite this one when it starts.
         if (auto* own = labelNode ? labelNode->getComponent<UtilGUILang>() : nullptr) own->setEnabled(false);
         if (engine::ui::Text* label = textOf(labelNode)) label->setText(langText("n_proceed", "계속진행"));
         // The greyed look over it says the same: one button, one label.
         engine::Node* greyed =
-            bottomObjects._btnConfirmDisabled ? bottomObjects._btnConfirmDisabled->find("Text") : nullptr;
+            bottomObjects._btnConfirmDisabled ? bottomObjects._btnConfirmDisabled->find(nodes::Text) : nullptr;
         if (auto* own = greyed ? greyed->getComponent<UtilGUILang>() : nullptr) own->setEnabled(false);
         if (engine::ui::Text* label = textOf(greyed)) label->setText(langText("n_proceed", "계속진행"));
     }
 
     auto& scenes = engine().scenes();
-    if (engine::Node* box = scenes.findByName("CompleateSutdyBox", engine::IncludeInactive::Yes))
+    if (engine::Node* box = scenes.findByName(nodes::CompleteStudyBox, engine::IncludeInactive::Yes))
         CompleteStudyController::Load(*box);
-    if (engine::Node* head = scenes.findByName("Head", engine::IncludeInactive::Yes)) UtilHeaderController::Show(*head);
-    go = node().createChild("ModalController").handle();
+    if (engine::Node* head = scenes.findByName(nodes::Head, engine::IncludeInactive::Yes))
+        UtilHeaderController::Show(*head);
+    go = node().createChild(nodes::ModalControllerHolder).handle();
 }
 
 void ExerciseController::onDestroy() { holdInput(false); }
@@ -214,15 +220,15 @@ void ExerciseController::MakeStatement(const ExerciseData& data) {
     if (engine::ui::Text* statement = textOf(bottomObjects.txtStatement ? &*bottomObjects.txtStatement : nullptr))
         statement->setText("");
     const float height = kItemHeight * static_cast<float>(parts.size());
-    if (engine::Node* container = engine().scenes().findByName("MultipleContent", engine::IncludeInactive::Yes)) {
+    if (engine::Node* container = engine().scenes().findByName(nodes::MultipleContent, engine::IncludeInactive::Yes)) {
         auto& rect = engine::ui::RectTransform::required(*container);
         rect.setSizeDelta({rect.sizeDelta().x, height});
         // The scroll content around the list takes the list's drawn height.
         if (engine::Node* list = container->parent())
-            if (auto* outer = engine::ui::RectTransform::of(*list); outer && list->name() == "BtnAnswerList")
+            if (auto* outer = engine::ui::RectTransform::of(*list); outer && list->name() == nodes::BtnAnswerList)
                 outer->setSizeDelta({outer->sizeDelta().x, height * rect.localScale().y});
     }
-    if (bottomObjects.multipleChoice) scrollToTop(bottomObjects.multipleChoice->find("BtnAnswerList"));
+    if (bottomObjects.multipleChoice) scrollToTop(bottomObjects.multipleChoice->find(nodes::BtnAnswerList));
 }
 
 engine::Node* ExerciseController::MakeNewAnswerItem(int idx, const std::string& text) {
@@ -234,7 +240,7 @@ engine::Node* ExerciseController::MakeNewAnswerItem(int idx, const std::string& 
     item.setName("Answer" + std::to_string(idx + 1));
     if (auto* rect = engine::ui::RectTransform::of(item))
         rect->setAnchoredPosition({0, -kItemHeight * static_cast<float>(idx)});
-    if (engine::ui::Text* label = textOf(item.find("Text"))) label->setText(std::to_string(idx + 1) + ". " + text);
+    if (engine::ui::Text* label = textOf(item.find(nodes::Text))) label->setText(std::to_string(idx + 1) + ". " + text);
     if (auto* component = item.getComponent<ExerciseItem>()) component->SetIndex(idx);
     if (auto* button = item.getComponent<engine::ui::Button>()) {
         engine::Handle<ExerciseController> screen = handle<ExerciseController>();
@@ -261,11 +267,11 @@ void ExerciseController::MakeOX(const ExerciseData& data) {
 
 void ExerciseController::OnTouchBtnOX(const std::string& value) {
     if (value == "O") {
-        showChild(bottomObjects.OXContent, "BtnO/On", true);
-        showChild(bottomObjects.OXContent, "BtnX/On", false);
+        showChild(bottomObjects.OXContent, nodes::BtnOOnPath, true);
+        showChild(bottomObjects.OXContent, nodes::BtnXOnPath, false);
     } else if (value == "X") {
-        showChild(bottomObjects.OXContent, "BtnO/On", false);
-        showChild(bottomObjects.OXContent, "BtnX/On", true);
+        showChild(bottomObjects.OXContent, nodes::BtnOOnPath, false);
+        showChild(bottomObjects.OXContent, nodes::BtnXOnPath, true);
     }
     OnAnwerMarking(value);
 }
@@ -283,8 +289,9 @@ void ExerciseController::OnAnwerMarking(const std::string& answer) {
 engine::Node* ExerciseController::answerNode(const std::string& answer) const {
     if (listExerciseItem.empty()) {
         const std::string value = trimmed(answer);
-        return bottomObjects.OXContent && (value == "O" || value == "X") ? bottomObjects.OXContent->find("Btn" + value)
-                                                                         : nullptr;
+        return bottomObjects.OXContent && (value == "O" || value == "X")
+                   ? bottomObjects.OXContent->find(nodes::OXButtonPrefix + value)
+                   : nullptr;
     }
     for (std::size_t i = 0; i < choices_.size() && i < listExerciseItem.size(); ++i)
         if (choices_[i] == answer && listExerciseItem[i]) return &listExerciseItem[i]->node();
@@ -366,7 +373,7 @@ void ExerciseController::OnShowBtnContinue() {
     show(bottomObjects.ProtectWell, true);
     if (currentAnswerIdx >= 0 && currentAnswerIdx < static_cast<int>(listExerciseItem.size()))
         if (const auto& item = listExerciseItem[currentAnswerIdx])
-            if (engine::Node* point = item->node().find("Point")) point->setActive(true);
+            if (engine::Node* point = item->node().find(nodes::Point)) point->setActive(true);
 }
 
 void ExerciseController::OnTouchBtnContinue() {
@@ -381,8 +388,8 @@ void ExerciseController::ClearItems() {
     isAnswer = false;
     feedback.Clear(bottomObjects._object.get());
     for (engine::Node* item : engine().scenes().findAllWithTag(ExerciseItem::kTag)) item->destroy();
-    showChild(bottomObjects.OXContent, "BtnO/On", false);
-    showChild(bottomObjects.OXContent, "BtnX/On", false);
+    showChild(bottomObjects.OXContent, nodes::BtnOOnPath, false);
+    showChild(bottomObjects.OXContent, nodes::BtnXOnPath, false);
     listExerciseItem.clear();
 }
 
@@ -411,11 +418,11 @@ void ExerciseController::ResultQuizHandler() {
     const UtilLocalStorage::SaveTogether together;
     StoreBestScore(*progress, synthesisScore);
     UtilLocalStorage::SaveProgress();
-    engine::Node* canvas = engine().scenes().findByName("Canvas");
+    engine::Node* canvas = engine().scenes().findByName(nodes::Canvas);
     const bool passed = synthesisScore >= kPassMark;
     const engine::Handle<engine::Node>& content = passed ? synthesisSuccess : synthesisFailed;
     if (content)
-        if (engine::ui::Text* score = textOf(content->find(passed ? "ScoreBox/SuccessScore" : "ScoreBox/FailScore")))
+        if (engine::ui::Text* score = textOf(content->find(passed ? nodes::SuccessScorePath : nodes::FailScorePath)))
             score->setText(std::to_string(synthesisScore));
     if (canvas && content) {
         modal = passed ? ModalController::CreateModal(*canvas, *content, langText("n_quiz_success", "달성 성공"), false,

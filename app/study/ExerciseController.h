@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -68,7 +69,11 @@ public:
         engine::Handle<engine::Node> ProtectWell;
     };
 
-    // ---- Inputs set by the screen layout.
+    // Reads the quiz tables of the learner's language from the content folder; a table that
+    // cannot be read is logged and left empty.
+    void LoadContent(const std::filesystem::path& dataFolder);
+
+    // ---- Inputs set by the screen layout (the tables by LoadContent).
     engine::Handle<engine::Node> finishSticker;
     engine::Handle<engine::Node> bgWrongAnswer;
     engine::Handle<engine::Node> synthesisFailed;                // "ScoreBox/FailScore"

@@ -1,9 +1,16 @@
 #include "app/study/StudyListController.h"
 
 #include <cmath>
+#include <exception>
+#include <filesystem>
 #include <sstream>
 #include <stdexcept>
 
+#include "app/content/ExerciseTableData.h"
+#include "app/content/GrammarTableData.h"
+#include "app/content/TableReader.h"
+#include "app/content/WordTableData.h"
+#include "app/navigation/NodeNames.h"
 #include "app/navigation/SceneController.h"
 #include "app/navigation/UtilHeaderController.h"
 #include "app/state/GlobalState.h"
@@ -21,6 +28,19 @@ constexpr int kScenarioButton = 3;
 constexpr int kSynthesisButton = 5;
 // How far a cloud bobs and how much the current icon swells, in world units and in scale.
 constexpr float kBobAmplitude = 0.1f;
+
+// The chapters with anything to study, read once per run: those with a word, grammar or quiz row in
+// the tables every learner's language falls back on (English words and grammar, Korean quizzes).
+class ChapterContentService : public engine::Service {
+public:
+    std::set<std::pair<int, int>> chapters;
+};
+
+template <class Row>
+void addChapters(TableReader& reader, const std::filesystem::path& folder, std::set<std::pair<int, int>>& out) {
+    if (const auto rows = readTable<Row>(reader, folder).dataArray)
+        for (const Row& row : *rows) out.insert({row.category, row.chapter});
+}
 
 bool knownCategory(int category) { return category >= 1 && category <= 6; }
 
@@ -49,6 +69,26 @@ engine::ui::RectTransform* rectOf(const engine::Handle<engine::Node>& node) {
 }
 
 }  // namespace
+
+void StudyListController::LoadContent(engine::Engine& engine) {
+    if (auto* known = engine.findService<ChapterContentService>()) {
+        chaptersWithContent = known->chapters;
+        return;
+    }
+    auto& service = engine.addService<ChapterContentService>();
+    try {
+        TableReader reader;
+        const auto& folder = engine.config().dataFolder;
+        addChapters<Word_USAData>(reader, folder, service.chapters);
+        addChapters<Grammar_USAData>(reader, folder, service.chapters);
+        addChapters<Exercise_KORData>(reader, folder, service.chapters);
+    } catch (const std::exception& e) {
+        // Unknown then: no chapter is marked rather than every one.
+        engine::Log::error(std::string("StudyListScene: the study tables cannot be read: ") + e.what());
+        service.chapters.clear();
+    }
+    chaptersWithContent = service.chapters;
+}
 
 int StudyListController::LastStudyOrder(int chapter) { return chapter == 1 || chapter == 7 ? 7 : 6; }
 
@@ -139,7 +179,7 @@ void StudyListController::ChangeChapterContent() {
     const auto arrow = [](const engine::Handle<engine::Node>& node, bool usable) {
         if (!node) return;
         if (auto* button = node->getComponent<engine::ui::Button>()) button->setInteractable(usable);
-        if (engine::Node* icon = node->find("Icon"))
+        if (engine::Node* icon = node->find(nodes::Icon))
             if (auto* image = icon->getComponent<engine::ui::Image>()) image->setColor({1, 1, 1, usable ? 1.0f : 0.3f});
     };
     arrow(prevChapterBtn, chapter() > 1);

@@ -51,6 +51,8 @@ public:
     // coming-soon badge. Empty: not known, and no chapter is marked.
     std::set<std::pair<int, int>> chaptersWithContent;
     engine::Handle<engine::Node> comingSoonBadge;
+    // Fills chaptersWithContent from the study tables of the content folder, read once per run.
+    void LoadContent(engine::Engine& engine);
     // The chapter arrows; each is switched off, and looks it, at its end of the category.
     engine::Handle<engine::Node> prevChapterBtn;
     engine::Handle<engine::Node> nextChapterBtn;

@@ -207,11 +207,11 @@ engine::Node* WordController::MakeNewItem(engine::Node& targetContent, int idx, 
         }
     }
 
-    if (engine::Node* stars = copy.find("Stars"))
+    if (engine::Node* stars = copy.find(nodes::Stars))
         for (std::size_t i = 0; i < stars->childCount() && i < 3; ++i)
             stars->child(i).setActive(static_cast<int>(i) < star);
     if (meaning.empty())
-        if (engine::Node* icon = copy.find("iconDictionary")) icon->setActive(false);
+        if (engine::Node* icon = copy.find(nodes::IconDictionary)) icon->setActive(false);
     const auto texts = copy.getComponentsInChildren<engine::ui::Text>(engine::IncludeInactive::Yes);
     if (texts.size() >= 2) {
         texts[0]->setText(word);
@@ -224,13 +224,13 @@ engine::Node* WordController::MakeNewItem(engine::Node& targetContent, int idx, 
 void WordController::SetDescription(int idx) {
     if (_wordContent)
         for (engine::Node* entry : _wordContent->findAllWithTag(WordItem::kTag))
-            if (engine::Node* on = entry->find("Background/On")) on->setActive(false);
+            if (engine::Node* on = entry->find(nodes::BackgroundOnPath)) on->setActive(false);
     if (idx >= 0 && idx < static_cast<int>(_listWordItem.size()) && _listWordItem[idx])
-        if (engine::Node* on = _listWordItem[idx]->node().find("Background/On")) on->setActive(true);
-    showChild(btns.BtnPrev, "On", idx != 0);
+        if (engine::Node* on = _listWordItem[idx]->node().find(nodes::BackgroundOnPath)) on->setActive(true);
+    showChild(btns.BtnPrev, nodes::On, idx != 0);
     // On the last entry Next stays live: it opens the completion panel, which until then waits
     // collapsed so that the last entry can be read.
-    showChild(btns.BtnNext, "On", _totalWords >= 0);
+    showChild(btns.BtnNext, nodes::On, _totalWords >= 0);
     if (idx >= _totalWords)
         CompleteStudyController::Show(_totalWords < 0 ? PanelOpening::NothingStudied : PanelOpening::Collapsed);
 
@@ -319,7 +319,7 @@ void WordController::OnPlayWordSound() {
     if (_currentIndex < 0 || _currentIndex >= static_cast<int>(_listWordItem.size())) return;
     WordItem* item = _listWordItem[_currentIndex].get();
     if (!item) return;
-    showChild(btns.BtnPlay, "Stop", true);
+    showChild(btns.BtnPlay, nodes::Stop, true);
     for (const auto& cover : ProtectWell) show(cover, true);
     const float a = item->ClipLengthOf(item->_soundName);
     const float b = item->ClipLengthOf(item->_soundName2);
@@ -347,7 +347,7 @@ void WordController::LoopSound(float time) {
 }
 
 void WordController::OnStopWordSound() {
-    showChild(btns.BtnPlay, "Stop", false);
+    showChild(btns.BtnPlay, nodes::Stop, false);
     for (const auto& cover : ProtectWell) show(cover, false);
     cancelAllInvokes();
     for (const auto& item : _listWordItem)
@@ -373,7 +373,7 @@ void WordController::OnToggleSlow(bool slow) {
 
 void WordController::OnToggleAudioLoop() {
     OnStopWordSound();
-    engine::Node* background = _toggleAudioLoop ? _toggleAudioLoop->find("Background") : nullptr;
+    engine::Node* background = _toggleAudioLoop ? _toggleAudioLoop->find(nodes::Background) : nullptr;
     if (background)
         for (std::size_t i = 0; i < background->childCount() && i < 3; ++i) background->child(i).setActive(false);
     std::size_t shown = 0;

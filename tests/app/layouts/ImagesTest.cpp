@@ -3,7 +3,7 @@
 // every SVG source in art/ must have become a picture that decodes and shows something.
 #include "engine/media/PictureCodec.h"
 
-#include "app/layouts/TutorialFramePictures.h"
+#include "app/study/TutorialFramePictures.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app/layouts/TutorialFramePictures.h"
 #include "app/layouts/TutorialLayout.h"
 #include "app/navigation/CursorPointerController.h"
 #include "app/study/CategoryController.h"
 #include "app/study/TutorialController.h"
+#include "app/study/TutorialFramePictures.h"
 #include "engine/core/Resources.h"
 #include "engine/media/MediaLibrary.h"
 #include "engine/media/Picture.h"

@@ -1,4 +1,4 @@
-#include "app/layouts/TutorialFramePictures.h"
+#include "app/study/TutorialFramePictures.h"
 
 #include <cctype>
 #include <charconv>
@@ -7,11 +7,11 @@
 #include <sstream>
 #include <string_view>
 
-#include "app/layouts/LayoutKit.h"
 #include "app/state/GlobalState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/media/MediaLibrary.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {
@@ -70,7 +70,7 @@ void TutorialFramePictures::fill() {
     const auto spots = readTutorialSpots(engine().resources().dataFolder() / (folder + "spots.txt"));
     const float scale = frameSize / kSpotsPictureSize;
     for (const Frame& frame : frames) {
-        if (frame.image) frame.image->setPicture(kit::loadPicture(frame.image->node(), folder + frame.name));
+        if (frame.image) frame.image->setPicture(engine::MediaLibrary::of(engine()).loadPicture(folder + frame.name));
         if (!frame.pointer) continue;
         const auto spot = spots.find(frame.name);
         frame.pointer->setActive(spot != spots.end());

@@ -1,5 +1,5 @@
 // The tutorial's pointer spots file as the build writes it, and the lines it must not trust.
-#include "app/layouts/TutorialFramePictures.h"
+#include "app/study/TutorialFramePictures.h"
 
 #include <gtest/gtest.h>
 
