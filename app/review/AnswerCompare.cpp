@@ -36,21 +36,15 @@ std::vector<utf8proc_int32_t> codePoints(std::string_view text) {
     const auto length =
         utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(text.data()), static_cast<utf8proc_ssize_t>(text.size()),
                      &mapped, static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE | UTF8PROC_CASEFOLD));
-    if (length < 0) {
-        return points;
-    }
+    if (length < 0) { return points; }
     const utf8proc_uint8_t* at = mapped;
     const utf8proc_uint8_t* end = mapped + length;
     while (at < end) {
         utf8proc_int32_t c = 0;
         const auto used = utf8proc_iterate(at, end - at, &c);
-        if (used <= 0) {
-            break;
-        }
+        if (used <= 0) { break; }
         at += used;
-        if (!ignored(c)) {
-            points.push_back(c);
-        }
+        if (!ignored(c)) { points.push_back(c); }
     }
     std::free(mapped);
     return points;
@@ -63,9 +57,7 @@ std::string encode(utf8proc_int32_t c) {
 }
 
 int jamoDifference(utf8proc_int32_t a, utf8proc_int32_t b) {
-    if (a < hangulFirst || a > hangulLast || b < hangulFirst || b > hangulLast) {
-        return 0;
-    }
+    if (a < hangulFirst || a > hangulLast || b < hangulFirst || b > hangulLast) { return 0; }
     const int x = a - hangulFirst;
     const int y = b - hangulFirst;
     return (x / 588 != y / 588 ? 1 : 0) | (x / 28 % 21 != y / 28 % 21 ? 2 : 0) | (x % 28 != y % 28 ? 4 : 0);
@@ -75,9 +67,7 @@ int jamoDifference(utf8proc_int32_t a, utf8proc_int32_t b) {
 
 std::string normaliseAnswer(std::string_view text) {
     std::string out;
-    for (const auto c : codePoints(text)) {
-        out += encode(c);
-    }
+    for (const auto c : codePoints(text)) { out += encode(c); }
     return out;
 }
 
@@ -90,12 +80,8 @@ AnswerComparison compareAnswer(std::string_view expected, std::string_view typed
     // alignments, the one that pairs syllables early wins ("하ㄴ" for "한": 한/하, then ㄴ extra).
     std::vector<int> cost((n + 1) * (m + 1));
     const auto at = [m](std::size_t i, std::size_t j) { return i * (m + 1) + j; };
-    for (std::size_t i = 0; i <= n; ++i) {
-        cost[at(i, m)] = static_cast<int>(n - i);
-    }
-    for (std::size_t j = 0; j <= m; ++j) {
-        cost[at(n, j)] = static_cast<int>(m - j);
-    }
+    for (std::size_t i = 0; i <= n; ++i) { cost[at(i, m)] = static_cast<int>(n - i); }
+    for (std::size_t j = 0; j <= m; ++j) { cost[at(n, j)] = static_cast<int>(m - j); }
     for (std::size_t i = n; i-- > 0;) {
         for (std::size_t j = m; j-- > 0;) {
             const int replace = cost[at(i + 1, j + 1)] + (want[i] == got[j] ? 0 : 1);

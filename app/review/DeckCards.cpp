@@ -36,9 +36,7 @@ std::optional<CardKind> kindOfCardId(std::string_view id) {
 std::optional<BlankedSentence> blankMarkedForm(std::string_view sentence) {
     const auto open = sentence.find('[');
     const auto close = open == std::string_view::npos ? open : sentence.find(']', open + 1);
-    if (close == std::string_view::npos || close == open + 1) {
-        return std::nullopt;
-    }
+    if (close == std::string_view::npos || close == open + 1) { return std::nullopt; }
     BlankedSentence blanked;
     blanked.answer = std::string(sentence.substr(open + 1, close - open - 1));
     blanked.prompt = std::string(sentence.substr(0, open)) + "\uFF3F\uFF3F" + std::string(sentence.substr(close + 1));

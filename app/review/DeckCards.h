@@ -14,8 +14,8 @@ namespace review {
 
 std::string wordCardId(int category, int chapter, std::string_view word, CardKind direction);
 std::string grammarCardId(int category, int chapter, std::string_view form);
-/// `quizType` is the table's "PriorLearn", "OX" or "Synthesis"; `key` the item's file name, or
-/// its question where it has none.
+/// `quizType` is the table's "PriorLearn", "OX" or "Synthesis"; `key` names the item in its step
+/// (the quiz screen uses its place, 1 for the first question).
 std::string quizCardId(int category, int chapter, std::string_view quizType, std::string_view key);
 
 /// The card's kind from its id; empty for an id of no card.

@@ -23,17 +23,13 @@ double round8(double value) { return roundHalfUp(value * 1e8) / 1e8; }
 }  // namespace
 
 bool ratingFromInt(int value, Rating& rating) {
-    if (value < 1 || value > 4) {
-        return false;
-    }
+    if (value < 1 || value > 4) { return false; }
     rating = static_cast<Rating>(value);
     return true;
 }
 
 double clampRetention(double retention) {
-    if (!std::isfinite(retention)) {
-        return FsrsParameters{}.desiredRetention;
-    }
+    if (!std::isfinite(retention)) { return FsrsParameters{}.desiredRetention; }
     return std::clamp(retention, FsrsParameters::minRetention, FsrsParameters::maxRetention);
 }
 
@@ -69,16 +65,14 @@ double Fsrs::nextDifficulty(double difficulty, int grade) const {
 Fsrs::Memory Fsrs::nextMemory(const CardMemory& card, double recall, Rating rating) const {
     const auto& w = parameters_.w;
     const int grade = static_cast<int>(rating);
-    if (!card.reviewed) {
-        return {std::max(w[grade - 1], 0.1), std::clamp(initDifficulty(grade), 1.0, 10.0)};
-    }
+    if (!card.reviewed) { return {std::max(w[grade - 1], 0.1), std::clamp(initDifficulty(grade), 1.0, 10.0)}; }
     const double s = card.stability;
     const double d = card.difficulty;
     double stability = 0;
     if (rating == Rating::Again) {
-        const double forgotten = round8(std::clamp(
-            w[11] * std::pow(d, -w[12]) * (std::pow(s + 1, w[13]) - 1) * std::exp((1 - recall) * w[14]),
-            minStability, maxStability));
+        const double forgotten = round8(
+            std::clamp(w[11] * std::pow(d, -w[12]) * (std::pow(s + 1, w[13]) - 1) * std::exp((1 - recall) * w[14]),
+                       minStability, maxStability));
         stability = std::min(std::max(round8(s), minStability), forgotten);
     } else {
         const double hardPenalty = rating == Rating::Hard ? w[15] : 1;
@@ -105,9 +99,7 @@ CardMemory Fsrs::review(const CardMemory& card, std::int64_t now, Rating rating)
     for (int grade = 1; grade <= 4; ++grade) {
         const Memory memory = nextMemory(card, recall, static_cast<Rating>(grade));
         intervals[static_cast<std::size_t>(grade - 1)] = nextInterval(memory.stability);
-        if (grade == static_cast<int>(rating)) {
-            chosen = memory;
-        }
+        if (grade == static_cast<int>(rating)) { chosen = memory; }
     }
     intervals[0] = std::min(intervals[0], intervals[1]);
     intervals[1] = std::max(intervals[1], intervals[0] + 1);
@@ -122,9 +114,7 @@ CardMemory Fsrs::review(const CardMemory& card, std::int64_t now, Rating rating)
     next.intervalDays = intervals[static_cast<std::size_t>(static_cast<int>(rating) - 1)];
     next.due = now + static_cast<std::int64_t>(next.intervalDays) * secondsPerDay;
     next.reps = card.reps + 1;
-    if (rating == Rating::Again && card.reviewed) {
-        ++next.lapses;
-    }
+    if (rating == Rating::Again && card.reviewed) { ++next.lapses; }
     return next;
 }
 

@@ -129,17 +129,14 @@ sqlite3* openChecked(const std::filesystem::path& file, std::string& why) {
 }
 
 void setAside(const std::filesystem::path& file) {
-    const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                           std::chrono::system_clock::now().time_since_epoch())
-                           .count();
+    const auto stamp =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     const std::string suffix = ".corrupt-" + std::to_string(stamp);
     for (const char* part : {"", "-wal", "-shm"}) {
         std::filesystem::path from = file;
         from += part;
         std::error_code error;
-        if (!std::filesystem::exists(from, error)) {
-            continue;
-        }
+        if (!std::filesystem::exists(from, error)) { continue; }
         std::filesystem::path to = file;
         to += suffix;
         to += part;
@@ -204,13 +201,11 @@ bool ReviewStore::markDay(std::int64_t now) {
 }
 
 bool ReviewStore::meet(const std::string& id, CardKind kind, std::int64_t now) {
-    if (!exec("BEGIN IMMEDIATE")) {
-        return false;
-    }
+    if (!exec("BEGIN IMMEDIATE")) { return false; }
     Statement insert(db_, "INSERT OR IGNORE INTO cards(id, kind, due, created) VALUES(?, ?, ?, ?)");
-    const bool done = insert.bind(1, id).bind(2, static_cast<std::int64_t>(kind)).bind(3, now).bind(4, now).step() ==
-                          SQLITE_DONE &&
-                      markDay(now);
+    const bool done =
+        insert.bind(1, id).bind(2, static_cast<std::int64_t>(kind)).bind(3, now).bind(4, now).step() == SQLITE_DONE &&
+        markDay(now);
     if (!done) {
         engine::Log::error(std::string("Review store: cannot add card ") + id + ": " + sqlite3_errmsg(db_));
         exec("ROLLBACK");
@@ -220,15 +215,11 @@ bool ReviewStore::meet(const std::string& id, CardKind kind, std::int64_t now) {
 }
 
 std::optional<CardMemory> ReviewStore::answer(const std::string& id, CardKind kind, std::int64_t now, Rating rating) {
-    if (!exec("BEGIN IMMEDIATE")) {
-        return std::nullopt;
-    }
+    if (!exec("BEGIN IMMEDIATE")) { return std::nullopt; }
     CardMemory before;
     {
         Statement read(db_, (std::string(cardColumns) + "WHERE id = ?").c_str());
-        if (read.bind(1, id).step() == SQLITE_ROW) {
-            before = readCard(read).memory;
-        }
+        if (read.bind(1, id).step() == SQLITE_ROW) { before = readCard(read).memory; }
     }
     const CardMemory after = fsrs_.review(before, now, rating);
     Statement write(db_,
@@ -239,26 +230,25 @@ std::optional<CardMemory> ReviewStore::answer(const std::string& id, CardKind ki
     Statement log(db_,
                   "INSERT INTO review_log(card, time, rating, was_reviewed, stability, difficulty, interval_days) "
                   "VALUES(?, ?, ?, ?, ?, ?, ?)");
-    const bool written =
-        write.bind(1, id)
-                .bind(2, static_cast<std::int64_t>(kind))
-                .bind(3, after.stability)
-                .bind(4, after.difficulty)
-                .bind(5, now)
-                .bind(6, after.due)
-                .bind(7, static_cast<std::int64_t>(after.intervalDays))
-                .bind(8, static_cast<std::int64_t>(after.reps))
-                .bind(9, static_cast<std::int64_t>(after.lapses))
-                .step() == SQLITE_DONE &&
-        log.bind(1, id)
-                .bind(2, now)
-                .bind(3, static_cast<std::int64_t>(rating))
-                .bind(4, static_cast<std::int64_t>(before.reviewed ? 1 : 0))
-                .bind(5, after.stability)
-                .bind(6, after.difficulty)
-                .bind(7, static_cast<std::int64_t>(after.intervalDays))
-                .step() == SQLITE_DONE &&
-        markDay(now);
+    const bool written = write.bind(1, id)
+                                 .bind(2, static_cast<std::int64_t>(kind))
+                                 .bind(3, after.stability)
+                                 .bind(4, after.difficulty)
+                                 .bind(5, now)
+                                 .bind(6, after.due)
+                                 .bind(7, static_cast<std::int64_t>(after.intervalDays))
+                                 .bind(8, static_cast<std::int64_t>(after.reps))
+                                 .bind(9, static_cast<std::int64_t>(after.lapses))
+                                 .step() == SQLITE_DONE &&
+                         log.bind(1, id)
+                                 .bind(2, now)
+                                 .bind(3, static_cast<std::int64_t>(rating))
+                                 .bind(4, static_cast<std::int64_t>(before.reviewed ? 1 : 0))
+                                 .bind(5, after.stability)
+                                 .bind(6, after.difficulty)
+                                 .bind(7, static_cast<std::int64_t>(after.intervalDays))
+                                 .step() == SQLITE_DONE &&
+                         markDay(now);
     if (!written) {
         engine::Log::error("Review store: cannot write the answer to " + id + ": " + sqlite3_errmsg(db_));
         exec("ROLLBACK");
@@ -273,9 +263,7 @@ std::optional<CardMemory> ReviewStore::answer(const std::string& id, CardKind ki
 
 std::optional<ReviewCard> ReviewStore::card(const std::string& id) const {
     Statement read(db_, (std::string(cardColumns) + "WHERE id = ?").c_str());
-    if (read.bind(1, id).step() != SQLITE_ROW) {
-        return std::nullopt;
-    }
+    if (read.bind(1, id).step() != SQLITE_ROW) { return std::nullopt; }
     return readCard(read);
 }
 
@@ -283,9 +271,7 @@ std::vector<ReviewCard> ReviewStore::dueCards(std::int64_t now, int limit) const
     Statement read(db_, (std::string(cardColumns) + "WHERE due <= ? ORDER BY due, id LIMIT ?").c_str());
     read.bind(1, now).bind(2, static_cast<std::int64_t>(limit));
     std::vector<ReviewCard> cards;
-    while (read.step() == SQLITE_ROW) {
-        cards.push_back(readCard(read));
-    }
+    while (read.step() == SQLITE_ROW) { cards.push_back(readCard(read)); }
     return cards;
 }
 
@@ -310,13 +296,9 @@ DeckProgress ReviewStore::progress(std::int64_t now) const {
         bool first = true;
         while (days.step() == SQLITE_ROW) {
             const std::int64_t day = days.integer(0);
-            if (first && day == today - 1) {
-                expected = today - 1;
-            }
+            if (first && day == today - 1) { expected = today - 1; }
             first = false;
-            if (day != expected) {
-                break;
-            }
+            if (day != expected) { break; }
             ++progress.daysInARow;
             --expected;
         }

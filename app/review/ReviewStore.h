@@ -29,8 +29,8 @@ struct ReviewCard {
 
 struct DeckProgress {
     int daysInARow = 0;
-    int learned = 0;  // answered at least once
-    int mature = 0;   // interval of 21 days or more
+    int learned = 0;                 // answered at least once
+    int mature = 0;                  // interval of 21 days or more
     std::array<int, 7> duePerDay{};  // today (overdue included), tomorrow, ...
     // Share of reviews of already-learned cards in the last 30 days that were recalled (not
     // Again); empty without such reviews.

@@ -17,14 +17,10 @@ std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d) {
 }
 
 bool digits(std::string_view text, std::size_t at, std::size_t count, unsigned& value) {
-    if (at + count > text.size()) {
-        return false;
-    }
+    if (at + count > text.size()) { return false; }
     value = 0;
     for (std::size_t i = at; i < at + count; ++i) {
-        if (text[i] < '0' || text[i] > '9') {
-            return false;
-        }
+        if (text[i] < '0' || text[i] > '9') { return false; }
         value = value * 10 + static_cast<unsigned>(text[i] - '0');
     }
     return true;
@@ -49,16 +45,10 @@ std::optional<std::int64_t> parseUtcTime(std::string_view text) {
     if (text[at] == '.') {
         ++at;
         const std::size_t fraction = at;
-        while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
-            ++at;
-        }
-        if (at == fraction) {
-            return std::nullopt;
-        }
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9') { ++at; }
+        if (at == fraction) { return std::nullopt; }
     }
-    if (at + 1 != text.size() || text[at] != 'Z') {
-        return std::nullopt;
-    }
+    if (at + 1 != text.size() || text[at] != 'Z') { return std::nullopt; }
     if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour > 23 || minute > 59 ||
         second > 59) {
         return std::nullopt;

@@ -5,6 +5,7 @@
 
 #include "app/navigation/ModalController.h"
 #include "app/navigation/UtilHeaderController.h"
+#include "app/review/ReviewDeck.h"
 #include "app/state/GlobalState.h"
 #include "app/state/StorageError.h"
 #include "app/state/UtilLocalStorage.h"
@@ -314,6 +315,14 @@ void ExerciseController::showWrongAnswerFeedback() {
 
 void ExerciseController::OnTouchBtnConfirm() {
     if (!isCurrentAnswer || pausing_ || finished) return;
+    if (_currentIndex > 0 && _currentIndex <= _totalExercise && deckAnswered_ != _currentIndex) {
+        deckAnswered_ = _currentIndex;
+        // A question is known by its place in its step: most have neither file nor question text,
+        // and the place is the same in every language's table.
+        const ExerciseData& data = exerciseDataArray.dataArray[static_cast<std::size_t>(_currentIndex - 1)];
+        review::answerQuizItem(data.category, data.chapter, location, std::to_string(_currentIndex), isAnswer,
+                               engine().clock().now().civilSeconds());
+    }
     for (const auto& player : OXSound)
         if (player) player->stop();
     if (const auto& verdict = OXSound[isAnswer ? 0 : 1]) verdict->play();

@@ -163,4 +163,7 @@ private:
     bool pausing_ = false;
     std::vector<std::string> choices_;  // the current question's choices, in order
     std::string markedAnswer_;
+    // The question (its number from 1) whose first answer went into the review deck: retries of
+    // a warm-up or true/false question are not reviews of their own.
+    int deckAnswered_ = 0;
 };

@@ -36,12 +36,8 @@ int schedule() {
     std::size_t lineNumber = 0;
     while (std::getline(std::cin, line)) {
         ++lineNumber;
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        if (line.empty() || (lineNumber == 1 && line == "card,time,rating")) {
-            continue;
-        }
+        if (!line.empty() && line.back() == '\r') { line.pop_back(); }
+        if (line.empty() || (lineNumber == 1 && line == "card,time,rating")) { continue; }
         const auto first = line.find(',');
         const auto second = first == std::string::npos ? first : line.find(',', first + 1);
         if (second == std::string::npos || line.find(',', second + 1) != std::string::npos) {
@@ -52,12 +48,8 @@ int schedule() {
         const std::string ratingText = line.substr(second + 1);
         const auto time = review::parseUtcTime(timeText);
         review::Rating rating{};
-        if (card.empty()) {
-            return fail(lineNumber, "empty card name");
-        }
-        if (!time) {
-            return fail(lineNumber, "time \"" + timeText + "\" is not like 2027-01-04T09:00:00Z");
-        }
+        if (card.empty()) { return fail(lineNumber, "empty card name"); }
+        if (!time) { return fail(lineNumber, "time \"" + timeText + "\" is not like 2027-01-04T09:00:00Z"); }
         if (ratingText.size() != 1 || !review::ratingFromInt(ratingText[0] - '0', rating)) {
             return fail(lineNumber, "rating \"" + ratingText + "\" is not 1, 2, 3 or 4");
         }
@@ -75,8 +67,6 @@ int schedule() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2 || std::string_view(argv[1]) != "schedule") {
-        return usage();
-    }
+    if (argc != 2 || std::string_view(argv[1]) != "schedule") { return usage(); }
     return schedule();
 }

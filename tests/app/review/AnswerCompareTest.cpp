@@ -36,8 +36,7 @@ TEST(AnswerCompare, TellsRightNearAndWrongAnswersApart) {
     const Case cases[] = {
         {"회의실", "회의실", true, false, "=회 =의 =실"},
         // Spaces and punctuation the learner adds or leaves out do not count.
-        {"회의를 시작하겠습니다.", "회의를시작하겠습니다", true, false,
-         "=회 =의 =를 =시 =작 =하 =겠 =습 =니 =다"},
+        {"회의를 시작하겠습니다.", "회의를시작하겠습니다", true, false, "=회 =의 =를 =시 =작 =하 =겠 =습 =니 =다"},
         {"네, 알겠습니다!", "네 알겠습니다 ", true, false, "=네 =알 =겠 =습 =니 =다"},
         // Decomposed jamo (U+1112 U+1161 U+11AB ...) as some keyboards send them compose to 한국.
         {"한국", "\u1112\u1161\u11AB\u1100\u116E\u11A8", true, false, "=한 =국"},
@@ -71,12 +70,11 @@ TEST(AnswerCompare, NamesTheJamoThatDiffer) {
         int jamo;
     };
     const Case cases[] = {
-        {"은", "는", 1},  // initial consonant
-        {"개", "가", 2},  // vowel
-        {"각", "간", 4},  // final consonant
-        {"갔", "가", 4},  // final consonant left out
-        {"한", "헌", 2},
-        {"한", "a", 0},  // not both Hangul syllables
+        {"은", "는", 1},                  // initial consonant
+        {"개", "가", 2},                  // vowel
+        {"각", "간", 4},                  // final consonant
+        {"갔", "가", 4},                  // final consonant left out
+        {"한", "헌", 2}, {"한", "a", 0},  // not both Hangul syllables
     };
     for (const auto& c : cases) {
         const auto result = review::compareAnswer(c.expected, c.typed);

@@ -25,9 +25,7 @@ TEST(DeckCards, IdsNameTheirKindAndKeepDirectionsApart) {
         {"word", std::nullopt},
         {"note:1:2:x", std::nullopt},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(review::kindOfCardId(c.id), c.kind) << c.id;
-    }
+    for (const auto& c : cases) { EXPECT_EQ(review::kindOfCardId(c.id), c.kind) << c.id; }
 }
 
 TEST(DeckCards, GrammarCardsBlankTheMarkedForm) {

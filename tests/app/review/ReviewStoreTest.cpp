@@ -184,9 +184,7 @@ TEST_F(ReviewStoreTest, AKillLosesAtMostTheAnswerInFlight) {
                 const std::string id = "card:" + std::to_string(i % 37);
                 if (store && store->answer(id, CardKind::Quiz, ++t, static_cast<Rating>(1 + i % 4))) {
                     const char mark = '.';
-                    if (write(channel[1], &mark, 1) != 1) {
-                        _exit(1);
-                    }
+                    if (write(channel[1], &mark, 1) != 1) { _exit(1); }
                 }
             }
         }
@@ -194,9 +192,7 @@ TEST_F(ReviewStoreTest, AKillLosesAtMostTheAnswerInFlight) {
         const int wanted = 20 + static_cast<int>(random() % 60);
         int reported = 0;
         char mark;
-        while (reported < wanted && read(channel[0], &mark, 1) == 1) {
-            ++reported;
-        }
+        while (reported < wanted && read(channel[0], &mark, 1) == 1) { ++reported; }
         kill(child, SIGKILL);
         while (read(channel[0], &mark, 1) == 1) {
             ++reported;  // answers committed and reported before the kill landed
