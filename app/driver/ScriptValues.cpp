@@ -26,7 +26,7 @@ std::optional<int> parseDigits(std::string_view text) {
     return value;
 }
 
-constexpr std::array<std::pair<engine::Key, std::string_view>, 10> kKeyNames{{
+constexpr std::array<std::pair<engine::Key, std::string_view>, 15> kKeyNames{{
     {engine::Key::Back, "Back"},
     {engine::Key::Return, "Return"},
     {engine::Key::KeypadEnter, "KeypadEnter"},
@@ -37,6 +37,11 @@ constexpr std::array<std::pair<engine::Key, std::string_view>, 10> kKeyNames{{
     {engine::Key::Right, "Right"},
     {engine::Key::Home, "Home"},
     {engine::Key::End, "End"},
+    {engine::Key::Digit1, "1"},
+    {engine::Key::Digit2, "2"},
+    {engine::Key::Digit3, "3"},
+    {engine::Key::Digit4, "4"},
+    {engine::Key::Space, "Space"},
 }};
 
 bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }

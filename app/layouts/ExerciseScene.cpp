@@ -12,6 +12,7 @@
 #include "app/layouts/ExerciseItemLayout.h"
 #include "app/layouts/ExitQuestionLayout.h"
 #include "app/layouts/LayoutKit.h"
+#include "app/layouts/ReviewSessionLayout.h"
 #include "app/layouts/StudyKit.h"
 #include "app/layouts/Theme.h"
 #include "app/state/GlobalState.h"
@@ -305,6 +306,13 @@ engine::Node& resultContent(engine::Node& canvas, bool passed) {
             if (target) target->OnReplay();
         });
     }
+    // The quiz's mistakes again, with their answers and explanations, then a retry of those.
+    placeReviewMistakesButton(canvas, content, {0, height + theme::spaceS, width, theme::buttonHeight},
+                              [screen = canvas.handle()] {
+                                  auto* quiz = screen ? screen->getComponent<ExerciseController>() : nullptr;
+                                  return quiz ? quiz->mistakeCards : std::vector<std::string>();
+                              });
+    rectOf(content).setSizeDelta({width, height + theme::spaceS + theme::buttonHeight});
     content.setActive(false);
     return content;
 }
@@ -313,6 +321,8 @@ engine::Node& resultContent(engine::Node& canvas, bool passed) {
 
 void buildExerciseScene(engine::Engine& engine) {
     engine::Node& canvas = ui::createCanvas(engine, "Canvas");
+    // Before the back-key handler: Esc in the mistakes review is the review's.
+    auto& review = placeReviewSessionController(canvas);
     placeBackKeyHandler(canvas);
     panel(fill(canvas, "GameLayout"), theme::background);
     engine::Node& wrong = fill(canvas, "BgWrongAnswer");
@@ -348,4 +358,5 @@ void buildExerciseScene(engine::Engine& engine) {
 
     headBox(canvas);
     fill(canvas, "CompleateSutdyBox");
+    buildReviewSession(canvas, review);
 }

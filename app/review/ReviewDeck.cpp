@@ -64,12 +64,12 @@ void meetGrammar(int category, int chapter, const std::string& form, std::int64_
     }
 }
 
-void answerQuizItem(int category, int chapter, const std::string& quizType, const std::string& key, bool right,
-                    std::int64_t now) {
-    if (ReviewStore* store = currentStore(); store && !key.empty()) {
-        store->answer(quizCardId(category, chapter, quizType, key), CardKind::Quiz, now,
-                      right ? Rating::Good : Rating::Again);
-    }
+std::string answerQuizItem(int category, int chapter, const std::string& quizType, const std::string& key, bool right,
+                           std::int64_t now) {
+    const std::string id = quizCardId(category, chapter, quizType, key);
+    if (ReviewStore* store = currentStore(); store && !key.empty())
+        store->answer(id, CardKind::Quiz, now, right ? Rating::Good : Rating::Again);
+    return id;
 }
 
 }  // namespace review

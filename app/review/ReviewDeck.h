@@ -44,7 +44,8 @@ void meetWord(int category, int chapter, const std::string& word, std::int64_t n
 /// A grammar point shown in the grammar step.
 void meetGrammar(int category, int chapter, const std::string& form, std::int64_t now);
 /// A quiz item answered: right is a Good review, wrong a failed one (a lapse of a learned card).
-void answerQuizItem(int category, int chapter, const std::string& quizType, const std::string& key, bool right,
-                    std::int64_t now);
+/// Returns the item's card id (also without a deck: the quiz lists its mistakes by it).
+std::string answerQuizItem(int category, int chapter, const std::string& quizType, const std::string& key, bool right,
+                           std::int64_t now);
 
 }  // namespace review

@@ -4,6 +4,7 @@
 #include "app/study/NodeVisibility.h"
 
 #include "app/navigation/ModalController.h"
+#include "app/navigation/NodeNames.h"
 #include "app/navigation/UtilHeaderController.h"
 #include "app/review/ReviewDeck.h"
 #include "app/state/GlobalState.h"
@@ -320,8 +321,10 @@ void ExerciseController::OnTouchBtnConfirm() {
         // A question is known by its place in its step: most have neither file nor question text,
         // and the place is the same in every language's table.
         const ExerciseData& data = exerciseDataArray.dataArray[static_cast<std::size_t>(_currentIndex - 1)];
-        review::answerQuizItem(data.category, data.chapter, location, std::to_string(_currentIndex), isAnswer,
-                               engine().clock().now().civilSeconds());
+        const std::string card =
+            review::answerQuizItem(data.category, data.chapter, location, std::to_string(_currentIndex), isAnswer,
+                                   engine().clock().now().civilSeconds());
+        if (!isAnswer) mistakeCards.push_back(card);
     }
     for (const auto& player : OXSound)
         if (player) player->stop();
@@ -423,6 +426,9 @@ void ExerciseController::ResultQuizHandler() {
     engine::Node* canvas = engine().scenes().findByName("Canvas");
     const bool passed = synthesisScore >= kPassMark;
     const engine::Handle<engine::Node>& content = passed ? synthesisSuccess : synthesisFailed;
+    if (content)
+        if (engine::Node* mistakes = content->find(nodes::ReviewMistakesButton))
+            mistakes->setActive(!mistakeCards.empty());
     if (content)
         if (engine::ui::Text* score = textOf(content->find(passed ? "ScoreBox/SuccessScore" : "ScoreBox/FailScore")))
             score->setText(std::to_string(synthesisScore));

@@ -108,6 +108,8 @@ public:
     engine::Handle<engine::Node> go;
     engine::Handle<UtilGUILang> utilGUILang;
     bool finished = false;  // the end of the quiz was reached
+    // The review cards of the questions whose first answer was wrong, for "Review mistakes".
+    std::vector<std::string> mistakeCards;
 
     // Bound to the layout's buttons.
     void OnTouchBtnConfirm();

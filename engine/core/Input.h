@@ -8,7 +8,25 @@
 
 namespace engine {
 
-enum class Key { Back, Return, KeypadEnter, Tab, Backspace, Delete, Left, Right, Home, End };
+// Digit1..Digit4 and Space are the number row's keys and the space bar (the review screen's
+// ratings and reveal), whatever the layout types there.
+enum class Key {
+    Back,
+    Return,
+    KeypadEnter,
+    Tab,
+    Backspace,
+    Delete,
+    Left,
+    Right,
+    Home,
+    End,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Space
+};
 
 enum class PointerAction { Down, Move, Up, Wheel };
 

@@ -67,6 +67,16 @@ TEST(ContentCheck, ShippedContentIsClean) {
         if (p.severity == ProblemSeverity::Error) ADD_FAILURE() << describe(p);
 }
 
+// The place of a key in the shipped interface texts: new rows go in at the top, so the cases
+// that touch a given row find it by its key.
+std::size_t guiTextRow(std::string_view key) {
+    std::ifstream in(std::filesystem::path(VK_DATA_DIR) / "Tables" / "GUIText.json");
+    const Json rows = Json::parse(in)["dataArray"];
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i]["key"] == key) return i;
+    throw std::logic_error("no interface text " + std::string(key));
+}
+
 struct BadContent {
     const char* what;
     std::string table;
@@ -109,9 +119,10 @@ TEST(ContentCheck, FindsEachKindOfProblemWithFileRowAndColumn) {
          "studyorder", "chapter 1-2 must list the steps 1,2,3,4,5,6"},
         {"step of an unknown chapter", "StudyScene", [](Json& r) { r[0]["chapterid"] = 13; }, 1, "chapterid",
          "not a chapter of the Chapters table"},
-        {"interface text the code needs", "GUIText", [](Json& r) { r.erase(1); }, 0, "key",
+        {"interface text the code needs", "GUIText", [](Json& r) { r.erase(guiTextRow("n_proceed")); }, 0, "key",
          "n_proceed is looked up by the app and missing"},
-        {"interface text key twice", "GUIText", [](Json& r) { r[7]["key"] = "n_setting"; }, 8, "key", "occurs twice"},
+        {"interface text key twice", "GUIText", [](Json& r) { r[guiTextRow("n_setting") + 2]["key"] = "n_setting"; },
+         guiTextRow("n_setting") + 3, "key", "occurs twice"},
         {"interface text without translation", "GUIText", [](Json& r) { r[0]["rus"] = ""; }, 1, "rus",
          "must not be empty"},
         {"introduction key twice", "Introduce", [](Json& r) { r[1]["key"] = r[0]["key"]; }, 2, "key", "occurs twice"},
@@ -189,7 +200,7 @@ TEST(ContentCheck, ReportsAllProblemsAtOnce) {
     ContentFixture fixture;
     fixture.edit("Locations", [](Json& r) { r[5]["scenename"] = "word"; });
     fixture.edit("Chapters", [](Json& r) { r[0]["category"] = "Hospital"; });
-    fixture.edit("GUIText", [](Json& r) { r.erase(0); });
+    fixture.edit("GUIText", [](Json& r) { r.erase(guiTextRow("n_introduce")); });
     std::filesystem::remove(fixture.file("Menus"));
     const auto problems = fixture.check();
     std::set<std::string> files;
