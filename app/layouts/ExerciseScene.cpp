@@ -352,6 +352,14 @@ void buildExerciseScene(engine::Engine& engine) {
     picture(sticker, "Images/Quiz/finish_sticker");
     sticker.setActive(false);
     screen.finishSticker = sticker.handle();
+    // The warm-up and true/false steps end without a dialog: their mistakes are offered here.
+    engine::Node& mistakes = placeReviewMistakesButton(
+        canvas, canvas, {(kWidth - 640) / 2, kBottomY + theme::spaceXl, 640, theme::buttonHeight},
+        [quiz = screen.handle<ExerciseController>()] {
+            return quiz ? quiz->mistakeCards : std::vector<std::string>();
+        });
+    mistakes.setActive(false);
+    screen.finishMistakes = mistakes.handle();
     screen.synthesisFailed = resultContent(canvas, false).handle();
     screen.synthesisSuccess = resultContent(canvas, true).handle();
     screen.emptyNotice = contentNotice(canvas, false).handle();

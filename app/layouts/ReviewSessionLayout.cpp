@@ -43,6 +43,10 @@ void sessionCard(engine::Node& root, ReviewSessionController& c) {
         return text;
     };
     c.hint = line("Hint", 110, theme::fontCaption, theme::inkSecondary, false).handle<ui::Text>();
+    // A quiz item's picture explanation takes the prompt's place (those items have no text).
+    engine::Node& shown = box(card, "Picture", {theme::screenMargin, top, kInner, 260});
+    c.picture = picture(shown, "").handle<ui::Image>();
+    shown.setActive(false);
     c.prompt = line("Prompt", 260, theme::fontHeading, theme::ink, true).handle<ui::Text>();
     c.answer = line("Answer", 130, theme::fontHeading, theme::primaryStrong, true).handle<ui::Text>();
     c.difference = line("Difference", 150, theme::fontBody, theme::ink, false).handle<ui::Text>();
@@ -184,15 +188,15 @@ void placeReviewEntry(engine::Node& canvas, float top, ReviewSessionController& 
                  });
 }
 
-void placeReviewMistakesButton(engine::Node& canvas, engine::Node& parent, engine::Rect rect,
-                               std::function<std::vector<std::string>()> mistakes) {
+engine::Node& placeReviewMistakesButton(engine::Node& canvas, engine::Node& parent, engine::Rect rect,
+                                        std::function<std::vector<std::string>()> mistakes) {
     auto screen = canvas.handle();
-    reviewButton(parent, nodes::ReviewMistakesButton, rect, "틀린 문제 복습", "n_review_mistakes", false,
-                 [screen, mistakes] {
-                     auto* session = screen ? screen->getComponent<ReviewSessionController>() : nullptr;
-                     if (!session) return;
-                     session->OpenMistakes(mistakes());
-                     // Over the result dialog, which stays for when the review is done.
-                     if (session->panel) session->panel->setAsLastSibling();
-                 });
+    return reviewButton(parent, nodes::ReviewMistakesButton, rect, "틀린 문제 복습", "n_review_mistakes", false,
+                        [screen, mistakes] {
+                            auto* session = screen ? screen->getComponent<ReviewSessionController>() : nullptr;
+                            if (!session) return;
+                            session->OpenMistakes(mistakes());
+                            // Over the result dialog, which stays for when the review is done.
+                            if (session->panel) session->panel->setAsLastSibling();
+                        });
 }

@@ -26,5 +26,5 @@ void buildReviewSession(engine::Node& canvas, review::ReviewSessionController& c
 void placeReviewEntry(engine::Node& canvas, float top, review::ReviewSessionController& controller);
 /// "Review mistakes" at `rect` of `parent` (a quiz's result dialog): opens the canvas's session
 /// over everything with the cards `mistakes` gives when pressed. Hidden by the quiz when there were none.
-void placeReviewMistakesButton(engine::Node& canvas, engine::Node& parent, engine::Rect rect,
-                               std::function<std::vector<std::string>()> mistakes);
+engine::Node& placeReviewMistakesButton(engine::Node& canvas, engine::Node& parent, engine::Rect rect,
+                                        std::function<std::vector<std::string>()> mistakes);

@@ -130,6 +130,9 @@ std::optional<CardFace> quizFace(const ParsedId& id, const DeckContent& content,
             f.prompt = r.explaintype == "TEXT" || r.explaintype == "IMAGE" ? bold(r.explain) : std::string();
             f.prompt = lines(f.prompt, bold(r.question));
             if (r.explaintype == "SOUND" && !r.filename.empty()) f.sound = "Sounds/Quiz/" + r.filename;
+            if (r.explaintype == "IMAGE" && !r.filename.empty())
+                f.picture =
+                    "Images/Quiz/Ex/" + std::to_string(r.category) + "_" + std::to_string(r.chapter) + "_" + r.filename;
             f.answer = r.answer;
             f.note = r.statement;
             face = f;

@@ -26,8 +26,9 @@ struct CardFace {
     std::string hint;  // a line under the prompt (the grammar form to use, the quiz's instruction)
     std::string answer;
     std::string note;
-    std::string sound;   // a clip under the data folder, played first; empty for none
-    bool typed = false;  // the answer is Korean: a typed answer is compared syllable by syllable
+    std::string sound;    // a clip under the data folder, played first; empty for none
+    std::string picture;  // a picture under the data folder (a quiz item's picture explanation)
+    bool typed = false;   // the answer is Korean: a typed answer is compared syllable by syllable
 };
 
 /// Empty when the card's entry is no longer in the tables (logged by the caller).

@@ -128,6 +128,11 @@ void ReviewSessionController::showCard() {
     if (answer) answer->node().setActive(explaining_);
     if (note) note->node().setActive(explaining_);
     if (difference) difference->node().setActive(false);
+    if (picture) {
+        auto shown = face_->picture.empty() ? nullptr : engine::MediaLibrary::of(engine()).loadPicture(face_->picture);
+        picture->node().setActive(shown != nullptr);
+        picture->setPicture(std::move(shown));
+    }
     if (typed) typed->setTextWithoutNotify("");
     show(typedBox, face_->typed && !explaining_);
     show(revealButton, !explaining_);

@@ -19,6 +19,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Node.h"
 #include "engine/media/AudioPlayer.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 
@@ -29,6 +30,7 @@ public:
     // ---- Set by the layout.
     engine::Handle<engine::Node> panel;  // the whole session, hidden while closed
     engine::Handle<engine::ui::Text> title, counter, hint, prompt, answer, difference, note;
+    engine::Handle<engine::ui::Image> picture;  // where the typed answer's difference would be
     engine::Handle<engine::ui::InputField> typed;
     engine::Handle<engine::Node> typedBox, revealButton, nextButton, ratings, playButton;
     engine::Handle<engine::Node> askLeave, done;

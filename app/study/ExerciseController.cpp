@@ -414,6 +414,7 @@ void ExerciseController::ResultQuizHandler() {
     show(bottomObjects.OXContent, false);
     if (location != "Synthesis") {
         show(finishSticker, true);
+        show(finishMistakes, !mistakeCards.empty());
         CompleteStudyController::Show();
         return;
     }

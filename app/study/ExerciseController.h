@@ -70,6 +70,7 @@ public:
 
     // ---- Inputs set by the screen layout.
     engine::Handle<engine::Node> finishSticker;
+    engine::Handle<engine::Node> finishMistakes;  // "Review mistakes" under the sticker
     engine::Handle<engine::Node> bgWrongAnswer;
     engine::Handle<engine::Node> synthesisFailed;                // "ScoreBox/FailScore"
     engine::Handle<engine::Node> synthesisSuccess;               // "ScoreBox/SuccessScore"

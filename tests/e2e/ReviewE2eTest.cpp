@@ -47,7 +47,8 @@ TEST_P(ReviewE2e, AChapterItsMistakesAndASessionByKeyboard) {
     ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
 
     for (const char* screen : {"recall", "typed", "rating", "mistakes", "progress"}) {
-        const fs::path shot = dir / "docs" / "screenshots" / ("review_" + std::string(screen) + "_" + language + ".png");
+        const fs::path shot =
+            dir / "docs" / "screenshots" / ("review_" + std::string(screen) + "_" + language + ".png");
         ASSERT_TRUE(fs::exists(shot)) << shot;
         const engine::Picture picture = engine::loadPicture(shot);
         EXPECT_EQ(picture.width(), 540) << shot;

@@ -45,8 +45,8 @@ TEST(CardFaces, EachKindFromTheShippedTables) {
 TEST(CardFaces, CardsWhoseEntryIsGoneShowNothing) {
     const auto korean = review::loadDeckContent(VK_DATA_DIR, LANGCODE::KOR);
     for (const std::string& id : {review::wordCardId(1, 1, "없는 낱말", CardKind::WordToMeaning),
-                                 review::quizCardId(1, 1, "Synthesis", "99"), review::quizCardId(1, 1, "OX", "0"),
-                                 std::string("word:x:1:출근"), std::string("note:1:1:출근"), std::string("word")}) {
+                                  review::quizCardId(1, 1, "Synthesis", "99"), review::quizCardId(1, 1, "OX", "0"),
+                                  std::string("word:x:1:출근"), std::string("note:1:1:출근"), std::string("word")}) {
         EXPECT_FALSE(review::faceOf(id, korean, LANGCODE::KOR)) << id;
     }
     // A Korean learner reads the Korean meaning, with no translation under the example.
