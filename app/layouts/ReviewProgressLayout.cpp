@@ -58,8 +58,34 @@ void chart(engine::Node& root, ReviewProgressController& c) {
         engine::Node& count = box(card, "Count" + std::to_string(day), {x, base - 470, slot, 60});
         c.barCounts[day] = centredLabel(count, "0", theme::fontCaption, theme::ink, true).handle<ui::Text>();
         engine::Node& name = box(card, "Day" + std::to_string(day), {x, base + theme::spaceS, slot, 60});
-        c.barDays[day] = centredLabel(name, "", theme::fontCaption, theme::inkSecondary).handle<ui::Text>();
+        auto& dayText = centredLabel(name, "", theme::fontCaption, theme::inkSecondary);
+        // "+3 ngày", "Hôm nay": smaller rather than wrapped or over the next day's.
+        dayText.setBestFit(true, 20, theme::fontCaption);
+        dayText.setBestFitOneLineFirst(true);
+        c.barDays[day] = dayText.handle<ui::Text>();
     }
+}
+
+// The desired retention: the setting's text, and a lower and a higher step.
+void targetRow(engine::Node& root, ReviewProgressController& c) {
+    const float width = theme::canvasWidth - 2 * theme::screenMargin;
+    engine::Node& row = box(root, "Target",
+                            {theme::screenMargin, kChartTop + kChartHeight + theme::spaceM, width,
+                             theme::buttonHeight + 2 * theme::spaceS});
+    panel(row, theme::surface, theme::radiusL);
+    engine::Node& text =
+        box(row, "Text", {theme::spaceL, 0, width - 2 * theme::spaceL, theme::buttonHeight + 2 * theme::spaceS});
+    c.target = label(text, "", theme::fontBody, theme::ink, true).handle<ui::Text>();
+    auto self = c.handle<ReviewProgressController>();
+    const float size = theme::buttonHeight;
+    const float right = width - theme::spaceL;
+    reviewButton(row, "BtnLower", {right - 2 * size - theme::spaceS, theme::spaceS, size, size}, "−", nullptr, false,
+                 [self] {
+                     if (self) self->OnTarget(-1);
+                 });
+    reviewButton(row, "BtnHigher", {right - size, theme::spaceS, size, size}, "+", nullptr, false, [self] {
+        if (self) self->OnTarget(1);
+    });
 }
 
 }  // namespace
@@ -81,6 +107,7 @@ ReviewProgressController& buildReviewProgress(engine::Node& canvas) {
     c.learned = tile(root, "Learned", 0, 1, "익힌 카드", "n_review_learned").handle<ui::Text>();
     c.mature = tile(root, "Mature", 1, 1, "오래 기억하는 카드", "n_review_mature").handle<ui::Text>();
     chart(root, c);
+    targetRow(root, c);
     root.setActive(false);
     return c;
 }

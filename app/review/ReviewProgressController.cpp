@@ -12,12 +12,32 @@
 
 namespace review {
 
+namespace {
+
+ReviewStore* currentStore() {
+    ReviewDeck* deck = ReviewDeck::bound();
+    return deck ? deck->current() : nullptr;
+}
+
+}  // namespace
+
 void ReviewProgressController::Open() {
     DeckProgress progress;
-    if (ReviewDeck* deck = ReviewDeck::bound())
-        if (ReviewStore* store = deck->current()) progress = store->progress(engine().clock().now().civilSeconds());
+    if (ReviewStore* store = currentStore()) progress = store->progress(engine().clock().now().civilSeconds());
     Show(progress);
+    OnTarget(0);
     if (panel) panel->setActive(true);
+}
+
+void ReviewProgressController::OnTarget(int steps) {
+    ReviewStore* store = currentStore();
+    double retention = store ? store->desiredRetention() : FsrsParameters{}.desiredRetention;
+    if (store && steps != 0) {
+        store->setDesiredRetention(retention + 0.05 * steps);
+        retention = store->desiredRetention();
+    }
+    if (target)
+        target->setText(withCount(GUITextOr("n_review_target", "목표 기억률 {n}%"), std::lround(retention * 100)));
 }
 
 void ReviewProgressController::OnClose() {

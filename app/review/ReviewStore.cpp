@@ -26,6 +26,7 @@ CREATE TABLE IF NOT EXISTS review_log(
   was_reviewed INTEGER NOT NULL, stability REAL NOT NULL, difficulty REAL NOT NULL, interval_days INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS review_log_time ON review_log(time);
 CREATE TABLE IF NOT EXISTS study_days(day INTEGER PRIMARY KEY);
+CREATE TABLE IF NOT EXISTS settings(name TEXT PRIMARY KEY, value REAL NOT NULL);
 )sql";
 
 std::int64_t dayOf(std::int64_t t) { return t >= 0 ? t / secondsPerDay : -((-t - 1) / secondsPerDay) - 1; }
@@ -174,6 +175,11 @@ std::unique_ptr<ReviewStore> ReviewStore::open(const std::filesystem::path& file
             return nullptr;
         }
     }
+    {
+        // The learner's own desired retention, kept with the deck.
+        Statement retention(db, "SELECT value FROM settings WHERE name = 'desired_retention'");
+        if (retention.step() == SQLITE_ROW) parameters.desiredRetention = clampRetention(retention.real(0));
+    }
     std::unique_ptr<ReviewStore> store(new ReviewStore(db, file, parameters));
     store->rebuilt_ = rebuilt;
     store->inMemory_ = inMemory;
@@ -192,6 +198,20 @@ bool ReviewStore::exec(const char* sql) const {
         sqlite3_free(error);
         return false;
     }
+    return true;
+}
+
+bool ReviewStore::setDesiredRetention(double retention) {
+    FsrsParameters parameters = fsrs_.parameters();
+    parameters.desiredRetention = clampRetention(retention);
+    Statement write(db_,
+                    "INSERT INTO settings(name, value) VALUES('desired_retention', ?) "
+                    "ON CONFLICT(name) DO UPDATE SET value = excluded.value");
+    if (write.bind(1, parameters.desiredRetention).step() != SQLITE_DONE) {
+        engine::Log::error(std::string("Review store: cannot keep the desired retention: ") + sqlite3_errmsg(db_));
+        return false;
+    }
+    fsrs_ = Fsrs(parameters);
     return true;
 }
 

@@ -73,6 +73,9 @@ public:
     DeckProgress progress(std::int64_t now) const;
 
     const Fsrs& scheduler() const { return fsrs_; }
+    double desiredRetention() const { return fsrs_.parameters().desiredRetention; }
+    /// The learner's setting, kept within 0.80-0.95 and in the deck; later answers use it.
+    bool setDesiredRetention(double retention);
 
 private:
     ReviewStore(sqlite3* db, std::filesystem::path file, FsrsParameters parameters);

@@ -77,6 +77,25 @@ TEST_F(ReviewStoreTest, KeepsCardsAndLogAcrossOpens) {
     EXPECT_EQ(due[0].id, "word:1:ko");
 }
 
+TEST_F(ReviewStoreTest, KeepsTheLearnersDesiredRetention) {
+    {
+        auto store = ReviewStore::open(dbFile());
+        ASSERT_TRUE(store);
+        EXPECT_DOUBLE_EQ(store->desiredRetention(), 0.9);
+        EXPECT_TRUE(store->setDesiredRetention(0.99));  // beyond the setting's range
+        EXPECT_DOUBLE_EQ(store->desiredRetention(), 0.95);
+    }
+    auto store = ReviewStore::open(dbFile());
+    ASSERT_TRUE(store);
+    EXPECT_DOUBLE_EQ(store->desiredRetention(), 0.95);
+    // A higher retention asks sooner: Easy on a new card gives 8 days at 0.9, fewer at 0.95.
+    const auto card = store->answer("quiz:1", CardKind::Quiz, t0, Rating::Easy);
+    ASSERT_TRUE(card);
+    EXPECT_LT(card->intervalDays, 8);
+    EXPECT_TRUE(store->setDesiredRetention(0.5));
+    EXPECT_DOUBLE_EQ(store->desiredRetention(), 0.80);
+}
+
 TEST_F(ReviewStoreTest, AWrongQuizAnswerIsALapseOfALearnedCard) {
     auto store = ReviewStore::open(dbFile());
     ASSERT_TRUE(store);
