@@ -306,13 +306,16 @@ engine::Node& resultContent(engine::Node& canvas, bool passed) {
             if (target) target->OnReplay();
         });
     }
-    // The quiz's mistakes again, with their answers and explanations, then a retry of those.
-    placeReviewMistakesButton(canvas, content, {0, height + theme::spaceS, width, theme::buttonHeight},
+    // The quiz's mistakes again, with their answers and explanations, then a retry of those. The
+    // row is shown, and the dialog grows by it, only after a quiz with mistakes.
+    engine::Node& mistakes =
+        box(content, "MistakesRow", {0, height, width, theme::spaceS + theme::buttonHeight + theme::spaceS});
+    placeReviewMistakesButton(canvas, mistakes, {0, theme::spaceS, width, theme::buttonHeight},
                               [screen = canvas.handle()] {
                                   auto* quiz = screen ? screen->getComponent<ExerciseController>() : nullptr;
                                   return quiz ? quiz->mistakeCards : std::vector<std::string>();
                               });
-    rectOf(content).setSizeDelta({width, height + theme::spaceS + theme::buttonHeight});
+    mistakes.setActive(false);
     content.setActive(false);
     return content;
 }

@@ -103,7 +103,7 @@ ReviewProgressController& buildReviewProgress(engine::Node& canvas) {
                            }),
               "n_review_progress");
     c.streak = tile(root, "Streak", 0, 0, "연속 학습일", "n_review_streak").handle<ui::Text>();
-    c.retention = tile(root, "Retention", 1, 0, "최근 30일 기억률", "n_review_retention").handle<ui::Text>();
+    c.retention = tile(root, "Retention", 1, 0, "최근 30일 기억한 비율", "n_review_retention").handle<ui::Text>();
     c.learned = tile(root, "Learned", 0, 1, "익힌 카드", "n_review_learned").handle<ui::Text>();
     c.mature = tile(root, "Mature", 1, 1, "오래 기억하는 카드", "n_review_mature").handle<ui::Text>();
     chart(root, c);

@@ -152,13 +152,15 @@ void buildReviewSession(engine::Node& canvas, ReviewSessionController& c) {
                      .handle();
     ui::Text* doneText = nullptr;
     c.done = reviewMessage(
-                 root, "Done", {"나가기", "n_exit"},
+                 root, "Done", {"나가기", nullptr},
                  [self] {
                      if (self) self->OnClose();
                  },
                  doneText)
                  .handle();
     c.doneText = doneText->handle<ui::Text>();
+    // Its caption is the session's to set: "Exit" after a session, "OK" under a notice.
+    c.doneButton = c.done->find("Dialog/BtnOk/Text")->getComponent<ui::Text>()->handle<ui::Text>();
     root.setActive(false);
 }
 

@@ -37,7 +37,7 @@ void ReviewProgressController::OnTarget(int steps) {
         retention = store->desiredRetention();
     }
     if (target)
-        target->setText(withCount(GUITextOr("n_review_target", "목표 기억률 {n}%"), std::lround(retention * 100)));
+        target->setText(withCount(GUITextOr("n_review_target", "목표 기억 비율 {n}%"), std::lround(retention * 100)));
 }
 
 void ReviewProgressController::OnClose() {

@@ -94,7 +94,7 @@ void ReviewSessionController::begin(std::vector<ReviewCard> cards) {
     }
     session_.emplace(std::move(shown));
     show(panel, true);
-    show(askLeave, false);
+    showScreen(true);
     if (session_->finished()) {
         showDone();
         return;
@@ -156,12 +156,20 @@ void ReviewSessionController::ShowNotice(const std::string& text) {
     session_.reset();
     face_.reset();
     show(panel, true);
-    for (const auto* part : {&typedBox, &revealButton, &nextButton, &ratings, &playButton, &askLeave})
-        show(*part, false);
+    showScreen(false);  // the message alone, over the screen behind
     show(done, true);
-    setText(title, GUITextOr("n_review", "복습"));
-    setText(counter, "");
     setText(doneText, text);
+    setText(doneButton, GUITextOr("n_confirm", "확인"));
+}
+
+void ReviewSessionController::showScreen(bool on) {
+    if (!panel) return;
+    if (auto* face = panel->getComponent<engine::ui::Image>()) face->setEnabled(on);
+    for (std::size_t i = 0; i < panel->childCount(); ++i) {
+        engine::Node& part = panel->child(i);
+        if (&part != done.get()) part.setActive(on);
+    }
+    show(askLeave, false);
 }
 
 void ReviewSessionController::OnReveal() {
@@ -227,6 +235,7 @@ void ReviewSessionController::showDone() {
     show(revealButton, false);
     show(typedBox, false);
     show(done, true);
+    setText(doneButton, GUITextOr("n_exit", "나가기"));
     const int reviewed = session_ ? session_->total() : 0;
     setText(doneText, reviewed == 0
                           ? GUITextOr("n_review_nothing_due", "지금 복습할 카드가 없어요.")

@@ -34,7 +34,7 @@ public:
     engine::Handle<engine::ui::InputField> typed;
     engine::Handle<engine::Node> typedBox, revealButton, nextButton, ratings, playButton;
     engine::Handle<engine::Node> askLeave, done;
-    engine::Handle<engine::ui::Text> doneText;
+    engine::Handle<engine::ui::Text> doneText, doneButton;
     engine::Handle<engine::AudioPlayer> player;
     // Told when the session closes (the category screen counts its due cards again).
     std::function<void()> onClosed;
@@ -66,6 +66,7 @@ private:
     void begin(std::vector<ReviewCard> cards);
     void showCard();
     void showDone();
+    void showScreen(bool on);
     void close();
     std::int64_t now();
 

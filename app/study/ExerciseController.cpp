@@ -405,6 +405,19 @@ void ExerciseController::SetSynthesisInfo() {
     }
 }
 
+void ExerciseController::showMistakesRow(engine::Node& content) {
+    engine::Node* button = content.findDescendant(nodes::ReviewMistakesButton);
+    engine::Node* row = button ? button->parent() : nullptr;
+    const bool any = !mistakeCards.empty();
+    if (!row || row->activeSelf() == any) return;
+    row->setActive(any);
+    // The dialog grows by the row while it shows.
+    auto* rect = engine::ui::RectTransform::of(content);
+    auto* rowRect = engine::ui::RectTransform::of(*row);
+    if (rect && rowRect)
+        rect->setSizeDelta({rect->sizeDelta().x, rect->sizeDelta().y + (any ? 1.0f : -1.0f) * rowRect->sizeDelta().y});
+}
+
 void ExerciseController::ResultQuizHandler() {
     if (finished) return;
     finished = true;
@@ -427,9 +440,7 @@ void ExerciseController::ResultQuizHandler() {
     engine::Node* canvas = engine().scenes().findByName("Canvas");
     const bool passed = synthesisScore >= kPassMark;
     const engine::Handle<engine::Node>& content = passed ? synthesisSuccess : synthesisFailed;
-    if (content)
-        if (engine::Node* mistakes = content->find(nodes::ReviewMistakesButton))
-            mistakes->setActive(!mistakeCards.empty());
+    if (content) showMistakesRow(*content);
     if (content)
         if (engine::ui::Text* score = textOf(content->find(passed ? "ScoreBox/SuccessScore" : "ScoreBox/FailScore")))
             score->setText(std::to_string(synthesisScore));

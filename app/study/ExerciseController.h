@@ -169,4 +169,6 @@ private:
     // The question (its number from 1) whose first answer went into the review deck: retries of
     // a warm-up or true/false question are not reviews of their own.
     int deckAnswered_ = 0;
+    // "Review mistakes" in a result dialog's content, shown after a quiz with mistakes.
+    void showMistakesRow(engine::Node& content);
 };

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/media/Picture.h"
@@ -69,5 +70,35 @@ TEST_P(ReviewE2e, AChapterItsMistakesAndASessionByKeyboard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ReviewE2e, ::testing::Values("kor", "eng", "vnm"));
+
+// A deck that no longer reads (a half-copied file, a disk fault) never keeps the learner out: it
+// is set aside beside the records, an empty one takes its place, and the learner is told once.
+TEST(ReviewDamagedE2e, TheDeckIsSetAsideRebuiltAndSaidOnce) {
+    e2e::ProgramRun program{"vk_review_damaged_e2e"};
+    program.expectReady();
+    const fs::path& dir = program.dir();
+    fs::create_directories(dir / "docs" / "screenshots");
+    const auto run = [&](const char* script) {
+        return program.run({"--offscreen", "--data", VK_DATA_DIR, "--storage", (dir / "storage").string(), "--script",
+                            (e2e::scriptsFolder() / script).string()},
+                           {.workingFolder = dir});
+    };
+    ASSERT_EQ(run("review_eng.txt").exitCode, 0);
+    const fs::path deck = dir / "storage" / "VK_business" / "Review.offline.sqlite";
+    ASSERT_TRUE(fs::exists(deck));
+    for (const char* part : {"-wal", "-shm"}) fs::remove(fs::path(deck.string() + part));
+    std::ofstream(deck, std::ios::binary | std::ios::trunc) << std::string(4096, 'x');
+
+    const e2e::RunResult damaged = run("review_damaged.txt");
+    ASSERT_EQ(damaged.exitCode, 0) << damaged.out << damaged.err;
+    int setAside = 0;
+    for (const auto& entry : fs::directory_iterator(deck.parent_path()))
+        setAside += entry.path().filename().string().rfind("Review.offline.sqlite.corrupt-", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(setAside, 1);
+    EXPECT_NE(program.log().find("is damaged"), std::string::npos);
+
+    const e2e::RunResult again = run("review_damaged_again.txt");
+    EXPECT_EQ(again.exitCode, 0) << again.out << again.err;
+}
 
 }  // namespace
