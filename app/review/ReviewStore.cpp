@@ -108,9 +108,11 @@ sqlite3* openChecked(const std::filesystem::path& file, std::string& why) {
         }
     }
     char* error = nullptr;
-    // FULL syncs the log at each commit: an answer that was committed survives a power cut too,
-    // not only a kill (about a millisecond per answer on an ordinary disk).
-    const std::string setup = std::string("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; ") + schema;
+    // In WAL mode NORMAL makes each commit durable against a kill of the program (the log is
+    // written before the commit returns) and syncs at checkpoints; a power cut may take back the
+    // last answers but never leaves the deck inconsistent. FULL (a sync per answer) cost 1.4 to
+    // 2.9 ms per answer on the test machine, over the 2 ms an answer may take.
+    const std::string setup = std::string("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; ") + schema;
     if (sqlite3_exec(db, setup.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
         why = error ? error : sqlite3_errmsg(db);
         sqlite3_free(error);

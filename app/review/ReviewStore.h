@@ -1,8 +1,8 @@
 // The learner's review deck on disk: card states and the review log of one learner identity in
 // an SQLite database beside the record files. Each answer is one transaction in write-ahead-log
-// mode, so a kill loses at most the answer being written. A database that does not open or fails
-// its check is set aside ("<file>.corrupt-<time>") and a new empty one is made; the start never
-// waits on it, and rebuilt() tells the screen to say so once.
+// mode, so a kill loses at most the answer being written (a power cut may lose the last few). A
+// database that does not open or fails its check is set aside ("<file>.corrupt-<time>") and a new
+// empty one is made; the start never waits on it, and rebuilt() tells the screen to say so once.
 #pragma once
 
 #include <array>
