@@ -2,7 +2,7 @@
 """Fails when a room of app/ includes a room above it, or when rooms of one level include each
 other in a circle. Levels, bottom to top (docs/architecture.md, "The rooms of app/"):
 
-    nrbf, content, sync < state < navigation < start, study, search, account, speaking, settings < layouts, driver, main
+    nrbf, content, sync < state < navigation < start, study, search, account, speaking, settings, review < layouts, driver, main
 
 This is the quick first check; the calls between rooms are checked by the linker (each room's
 library and its app_<room>_links check, app/CMakeLists.txt).
@@ -17,7 +17,7 @@ LEVELS = [
     ("nrbf", "content", "sync"),
     ("state",),
     ("navigation",),
-    ("start", "study", "search", "account", "speaking", "settings"),
+    ("start", "study", "search", "account", "speaking", "settings", "review"),
     ("layouts", "driver", "main"),
 ]
 RANK = {room: level for level, rooms in enumerate(LEVELS) for room in rooms}

@@ -26,7 +26,7 @@ std::optional<int> parseDigits(std::string_view text) {
     return value;
 }
 
-constexpr std::array<std::pair<engine::Key, std::string_view>, 11> kKeyNames{{
+constexpr std::array<std::pair<engine::Key, std::string_view>, 16> kKeyNames{{
     {engine::Key::Back, "Back"},
     {engine::Key::Return, "Return"},
     {engine::Key::KeypadEnter, "KeypadEnter"},
@@ -38,6 +38,11 @@ constexpr std::array<std::pair<engine::Key, std::string_view>, 11> kKeyNames{{
     {engine::Key::Home, "Home"},
     {engine::Key::End, "End"},
     {engine::Key::Find, "Find"},
+    {engine::Key::Digit1, "1"},
+    {engine::Key::Digit2, "2"},
+    {engine::Key::Digit3, "3"},
+    {engine::Key::Digit4, "4"},
+    {engine::Key::Space, "Space"},
 }};
 
 // Other spellings of the keys above, as a keyboard labels them: Escape is the back key of a

@@ -1,5 +1,6 @@
 // The category screen (scene 1): the header, six category cards in a two-column grid with their
-// artwork and names, and the tutorial overlay with its backdrop.
+// artwork and names, the review deck's entry buttons below them with its session and progress
+// page, and the tutorial overlay with its backdrop.
 #include "app/layouts/LayoutKit.h"
 #include "app/layouts/Scenes.h"
 
@@ -10,6 +11,8 @@
 
 #include "app/layouts/ExitQuestionLayout.h"
 #include "app/layouts/MusicServiceLayout.h"
+#include "app/layouts/ReviewProgressLayout.h"
+#include "app/layouts/ReviewSessionLayout.h"
 #include "app/layouts/Theme.h"
 #include "app/layouts/TutorialLayout.h"
 #include "app/navigation/NodeNames.h"
@@ -44,8 +47,9 @@ constexpr std::array<CategoryCard, 6> kCards{{
     {"병원", "category_hospital"},
 }};
 
-constexpr engine::Vector2 kCardSize{474, 500};
-constexpr float kArtHeight = 320;
+// Three rows of cards leave room below them for the review deck's buttons.
+constexpr engine::Vector2 kCardSize{474, 450};
+constexpr float kArtHeight = 290;
 
 // One card: artwork on the category's accent, the name (and later the translation) below it.
 engine::Node& categoryCard(engine::Node& grid, int category, CategoryController& screen) {
@@ -86,6 +90,8 @@ void buildCategoryScene(engine::Engine& engine) {
     auto& screen = canvas.addComponent<CategoryController>();
     screen._categoryData = GlobalState::gCategoryData;
     screen.MainCanvas = canvas.handle();
+    // Before the back-key handler: Esc in a review session is the session's.
+    auto& review = placeReviewSessionController(canvas);
     placeBackKeyHandler(canvas);
 
     engine::Node& ground = fill(canvas, "Ground");
@@ -107,11 +113,15 @@ void buildCategoryScene(engine::Engine& engine) {
     grid.setConstraint(ui::GridConstraint::FixedColumnCount);
     grid.setConstraintCount(2);
     for (int category = 1; category <= 6; ++category) categoryCard(gridNode, category, screen);
+    placeReviewEntry(canvas, theme::headerHeight + theme::spaceL + 3 * kCardSize.y + 2 * theme::spaceM + theme::spaceL,
+                     review);
 
     engine::Node& header = box(canvas, "HeaderPanel", {0, 0, theme::canvasWidth, theme::headerHeight});
     ui::RectTransform::required(header).setAnchors({0, 1}, {1, 1});
     ui::RectTransform::required(header).setSizeDelta({0, theme::headerHeight});
     screen.HeaderPanel = header.handle();
+    buildReviewProgress(canvas);
+    buildReviewSession(canvas, review);
 
     const TutorialOverlay overlay = placeTutorialLayout(canvas);
     screen.tutorial = overlay.tutorial.handle();

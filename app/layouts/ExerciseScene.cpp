@@ -12,6 +12,7 @@
 #include "app/layouts/ExerciseItemLayout.h"
 #include "app/layouts/ExitQuestionLayout.h"
 #include "app/layouts/LayoutKit.h"
+#include "app/layouts/ReviewSessionLayout.h"
 #include "app/layouts/StudyKit.h"
 #include "app/layouts/Theme.h"
 #include "app/navigation/NodeNames.h"
@@ -333,6 +334,16 @@ engine::Node& resultContent(engine::Node& canvas, bool passed) {
             if (target) target->OnReplay();
         });
     }
+    // The quiz's mistakes again, with their answers and explanations, then a retry of those. The
+    // row is shown, and the dialog grows by it, only after a quiz with mistakes.
+    engine::Node& mistakes =
+        box(content, "MistakesRow", {0, height, width, theme::spaceS + theme::buttonHeight + theme::spaceS});
+    placeReviewMistakesButton(canvas, mistakes, {0, theme::spaceS, width, theme::buttonHeight},
+                              [screen = canvas.handle()] {
+                                  auto* quiz = screen ? screen->getComponent<ExerciseController>() : nullptr;
+                                  return quiz ? quiz->mistakeCards : std::vector<std::string>();
+                              });
+    mistakes.setActive(false);
     content.setActive(false);
     return content;
 }
@@ -341,6 +352,8 @@ engine::Node& resultContent(engine::Node& canvas, bool passed) {
 
 void buildExerciseScene(engine::Engine& engine) {
     engine::Node& canvas = ui::createCanvas(engine, nodes::Canvas);
+    // Before the back-key handler: Esc in the mistakes review is the review's.
+    auto& review = placeReviewSessionController(canvas);
     placeBackKeyHandler(canvas);
     panel(fill(canvas, "GameLayout"), theme::background);
     engine::Node& wrong = fill(canvas, "BgWrongAnswer");
@@ -369,10 +382,19 @@ void buildExerciseScene(engine::Engine& engine) {
     picture(sticker, "Images/Quiz/finish_sticker");
     sticker.setActive(false);
     screen.finishSticker = sticker.handle();
+    // The warm-up and true/false steps end without a dialog: their mistakes are offered here.
+    engine::Node& mistakes = placeReviewMistakesButton(
+        canvas, canvas, {(kWidth - 640) / 2, kBottomY + theme::spaceXl, 640, theme::buttonHeight},
+        [quiz = screen.handle<ExerciseController>()] {
+            return quiz ? quiz->mistakeCards : std::vector<std::string>();
+        });
+    mistakes.setActive(false);
+    screen.finishMistakes = mistakes.handle();
     screen.synthesisFailed = resultContent(canvas, false).handle();
     screen.synthesisSuccess = resultContent(canvas, true).handle();
     screen.emptyNotice = contentNotice(canvas, false).handle();
 
     headBox(canvas);
     fill(canvas, nodes::CompleteStudyBox);
+    buildReviewSession(canvas, review);
 }

@@ -14,6 +14,7 @@
 #include "app/layouts/Scenes.h"
 #include "app/main/RunBackend.h"
 #include "app/navigation/SceneNumbers.h"
+#include "app/review/ReviewDeck.h"
 #include "app/state/RecordStore.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -119,6 +120,8 @@ int runApp(const ProgramOptions& options) {
     // The one owner of the learner's records, in the storage folder the command line chose, bound
     // for the whole run; it outlives the engine, whose teardown may still save.
     RecordStore records(options.storageFolder);
+    // The learner's review deck beside the records (one SQLite database per identity).
+    review::ReviewDeck reviewDeck(records.folder());
     engine::Engine engine(engine::EngineConfig{options.dataFolder}, std::move(run.backend));
     SaveFailureNotice::install(engine);
     run.installServices(engine);

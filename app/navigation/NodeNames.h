@@ -10,6 +10,13 @@ namespace nodes {
 // Every screen's root canvas; dialogs and overlays are placed under it.
 inline constexpr char Canvas[] = "Canvas";
 
+// The review deck's screens over the category screen.
+inline constexpr char ReviewSession[] = "ReviewSession";
+inline constexpr char ReviewProgress[] = "ReviewProgress";
+inline constexpr char ReviewButton[] = "BtnReview";
+inline constexpr char ReviewProgressButton[] = "BtnReviewProgress";
+inline constexpr char ReviewMistakesButton[] = "BtnReviewMistakes";
+
 // Tags.
 inline constexpr char HeaderTag[] = "Header";      // the header bar of a screen
 inline constexpr char TutorialTag[] = "Tutorial";  // the tutorial overlay, closed by the back key

@@ -6,6 +6,7 @@
 #include "app/navigation/ModalController.h"
 #include "app/navigation/NodeNames.h"
 #include "app/navigation/UtilHeaderController.h"
+#include "app/review/ReviewDeck.h"
 #include "app/state/GlobalState.h"
 #include "app/state/StorageError.h"
 #include "app/state/UtilLocalStorage.h"
@@ -321,6 +322,16 @@ void ExerciseController::showWrongAnswerFeedback() {
 
 void ExerciseController::OnTouchBtnConfirm() {
     if (!isCurrentAnswer || pausing_ || finished) return;
+    if (_currentIndex > 0 && _currentIndex <= _totalExercise && deckAnswered_ != _currentIndex) {
+        deckAnswered_ = _currentIndex;
+        // A question is known by its place in its step: most have neither file nor question text,
+        // and the place is the same in every language's table.
+        const ExerciseData& data = exerciseDataArray.dataArray[static_cast<std::size_t>(_currentIndex - 1)];
+        const std::string card =
+            review::answerQuizItem(data.category, data.chapter, location, std::to_string(_currentIndex), isAnswer,
+                                   engine().clock().now().civilSeconds());
+        if (!isAnswer) mistakeCards.push_back(card);
+    }
     for (const auto& player : OXSound)
         if (player) player->stop();
     if (const auto& verdict = OXSound[isAnswer ? 0 : 1]) verdict->play();
@@ -400,6 +411,19 @@ void ExerciseController::SetSynthesisInfo() {
     }
 }
 
+void ExerciseController::showMistakesRow(engine::Node& content) {
+    engine::Node* button = content.findDescendant(nodes::ReviewMistakesButton);
+    engine::Node* row = button ? button->parent() : nullptr;
+    const bool any = !mistakeCards.empty();
+    if (!row || row->activeSelf() == any) return;
+    row->setActive(any);
+    // The dialog grows by the row while it shows.
+    auto* rect = engine::ui::RectTransform::of(content);
+    auto* rowRect = engine::ui::RectTransform::of(*row);
+    if (rect && rowRect)
+        rect->setSizeDelta({rect->sizeDelta().x, rect->sizeDelta().y + (any ? 1.0f : -1.0f) * rowRect->sizeDelta().y});
+}
+
 void ExerciseController::ResultQuizHandler() {
     if (finished) return;
     finished = true;
@@ -409,6 +433,7 @@ void ExerciseController::ResultQuizHandler() {
     show(bottomObjects.OXContent, false);
     if (location != "Synthesis") {
         show(finishSticker, true);
+        show(finishMistakes, !mistakeCards.empty());
         CompleteStudyController::Show();
         return;
     }
@@ -421,6 +446,7 @@ void ExerciseController::ResultQuizHandler() {
     engine::Node* canvas = engine().scenes().findByName(nodes::Canvas);
     const bool passed = synthesisScore >= kPassMark;
     const engine::Handle<engine::Node>& content = passed ? synthesisSuccess : synthesisFailed;
+    if (content) showMistakesRow(*content);
     if (content)
         if (engine::ui::Text* score = textOf(content->find(passed ? nodes::SuccessScorePath : nodes::FailScorePath)))
             score->setText(std::to_string(synthesisScore));

@@ -75,6 +75,7 @@ public:
 
     // ---- Inputs set by the screen layout (the tables by LoadContent).
     engine::Handle<engine::Node> finishSticker;
+    engine::Handle<engine::Node> finishMistakes;  // "Review mistakes" under the sticker
     engine::Handle<engine::Node> bgWrongAnswer;
     engine::Handle<engine::Node> synthesisFailed;                // "ScoreBox/FailScore"
     engine::Handle<engine::Node> synthesisSuccess;               // "ScoreBox/SuccessScore"
@@ -113,6 +114,8 @@ public:
     engine::Handle<engine::Node> go;
     engine::Handle<UtilGUILang> utilGUILang;
     bool finished = false;  // the end of the quiz was reached
+    // The review cards of the questions whose first answer was wrong, for "Review mistakes".
+    std::vector<std::string> mistakeCards;
 
     // Bound to the layout's buttons.
     void OnTouchBtnConfirm();
@@ -168,4 +171,9 @@ private:
     bool pausing_ = false;
     std::vector<std::string> choices_;  // the current question's choices, in order
     std::string markedAnswer_;
+    // The question (its number from 1) whose first answer went into the review deck: retries of
+    // a warm-up or true/false question are not reviews of their own.
+    int deckAnswered_ = 0;
+    // "Review mistakes" in a result dialog's content, shown after a quiz with mistakes.
+    void showMistakesRow(engine::Node& content);
 };

@@ -7,6 +7,7 @@
 #include "app/content/TableReader.h"
 #include "app/navigation/NodeNames.h"
 #include "app/navigation/UtilHeaderController.h"
+#include "app/review/ReviewDeck.h"
 #include "app/state/GlobalState.h"
 #include "app/state/PlaybackSpeedSetting.h"
 #include "app/study/CompleteStudyController.h"
@@ -242,6 +243,8 @@ void WordController::SetDescription(int idx) {
     if (Location == LOCATION::Word) {
         const WordData& w = wordDataArray.dataArray[idx];
         if (_txtWord) _txtWord->setText(w.word);
+        // Shown is met: the entry joins the learner's review deck.
+        review::meetWord(w.category, w.chapter, w.word, engine().clock().now().civilSeconds());
         parts = {w.meaning,
                  w.tranlationmeaning,
                  w.ex1,
@@ -254,6 +257,7 @@ void WordController::SetDescription(int idx) {
     } else {
         const GrammarData& g = grammarDataArray.dataArray[idx];
         if (_txtWord) _txtWord->setText(g.word);
+        review::meetGrammar(g.category, g.chapter, g.word, engine().clock().now().civilSeconds());
         parts = {g.meaning,         g.tranlationmeaning, g.ex1, g.meaningex1, g.ex2, g.meaningex2, guide.line(g.word),
                  guide.line(g.ex1), guide.line(g.ex2)};
     }

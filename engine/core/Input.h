@@ -9,7 +9,26 @@
 namespace engine {
 
 // Find is the command key of a search (Ctrl+F, "/" or a keyboard's own find key), not a letter.
-enum class Key { Back, Return, KeypadEnter, Tab, Backspace, Delete, Left, Right, Home, End, Find };
+// Digit1..Digit4 and Space are the number row's keys and the space bar (the review screen's
+// ratings and reveal), whatever the layout types there.
+enum class Key {
+    Back,
+    Return,
+    KeypadEnter,
+    Tab,
+    Backspace,
+    Delete,
+    Left,
+    Right,
+    Home,
+    End,
+    Find,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Space
+};
 
 enum class PointerAction { Down, Move, Up, Wheel };
 

@@ -32,6 +32,15 @@ std::optional<Key> keyFromSdl(SDL_Scancode scancode, bool repeat) {
             break;
         case SDL_SCANCODE_HOME: key = Key::Home; break;
         case SDL_SCANCODE_END: key = Key::End; break;
+        case SDL_SCANCODE_1:
+        case SDL_SCANCODE_KP_1: key = Key::Digit1; break;
+        case SDL_SCANCODE_2:
+        case SDL_SCANCODE_KP_2: key = Key::Digit2; break;
+        case SDL_SCANCODE_3:
+        case SDL_SCANCODE_KP_3: key = Key::Digit3; break;
+        case SDL_SCANCODE_4:
+        case SDL_SCANCODE_KP_4: key = Key::Digit4; break;
+        case SDL_SCANCODE_SPACE: key = Key::Space; break;
         default: break;
     }
     if (repeat && !repeats) return std::nullopt;

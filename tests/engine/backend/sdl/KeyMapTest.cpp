@@ -17,7 +17,9 @@ TEST(KeyMap, KeysTheEngineKnows) {
         {SDL_SCANCODE_DELETE, Key::Delete, Key::Delete},  {SDL_SCANCODE_LEFT, Key::Left, Key::Left},
         {SDL_SCANCODE_RIGHT, Key::Right, Key::Right},     {SDL_SCANCODE_HOME, Key::Home, std::nullopt},
         {SDL_SCANCODE_END, Key::End, std::nullopt},       {SDL_SCANCODE_A, std::nullopt, std::nullopt},
-        {SDL_SCANCODE_SPACE, std::nullopt, std::nullopt}, {SDL_SCANCODE_F1, std::nullopt, std::nullopt},
+        {SDL_SCANCODE_SPACE, Key::Space, std::nullopt},   {SDL_SCANCODE_F1, std::nullopt, std::nullopt},
+        {SDL_SCANCODE_1, Key::Digit1, std::nullopt},      {SDL_SCANCODE_KP_4, Key::Digit4, std::nullopt},
+        {SDL_SCANCODE_5, std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(SDL_GetScancodeName(c.scancode));
