@@ -99,5 +99,9 @@ private:
     void showVerdict();
     // The recording reached its end (played, jumped or dragged there).
     void recordingEnded();
+    // The position bar's length in screen pixels; 0 when not known.
+    double barPixels() const;
+    // Asks for the frame in which what the player shows next changes.
+    void requestNextChange();
     bool heardToTheEnd_ = false;
 };
