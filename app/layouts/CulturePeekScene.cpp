@@ -14,6 +14,7 @@
 #include "app/navigation/NodeNames.h"
 #include "app/state/GlobalState.h"
 #include "app/study/CulturePeekController.h"
+#include "app/study/StudyTables.h"
 #include "engine/core/Engine.h"
 #include "engine/media/AudioPlayer.h"
 #include "engine/ui/Button.h"
@@ -279,7 +280,7 @@ void buildCulturePeekScene(engine::Engine& engine) {
 
     auto& screen = canvas.addComponent<CulturePeekController>();
     const engine::Handle<CulturePeekController> target = screen.handle<CulturePeekController>();
-    screen.culturePeek = LoadCulturePeekTables(engine.config().dataFolder, GlobalState::LearnerLanguage());
+    screen.culturePeek = ChapterCulturePeekTables(engine, GlobalState::LearnerLanguage());
     screen.soundObj = canvas.addComponent<engine::AudioPlayer>().handle<engine::AudioPlayer>();
 
     engine::Node& area = bandBox(canvas, "StudyArea", theme::headerHeight + theme::spaceS, theme::spaceS);

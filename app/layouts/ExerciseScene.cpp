@@ -16,6 +16,7 @@
 #include "app/layouts/Theme.h"
 #include "app/state/GlobalState.h"
 #include "app/study/ExerciseController.h"
+#include "app/study/StudyTables.h"
 #include "app/study/SynthesisFailed.h"
 #include "engine/core/Engine.h"
 #include "engine/media/AudioPlayer.h"
@@ -322,7 +323,7 @@ void buildExerciseScene(engine::Engine& engine) {
     auto& screen = canvas.addComponent<ExerciseController>();
     screen.bgWrongAnswer = wrong.handle();
     const LANGCODE lang = GlobalState::LearnerLanguage();
-    screen.exercise = LoadExerciseTables(engine.config().dataFolder, lang);
+    screen.exercise = ChapterExerciseTables(engine, lang);
     for (int i = 0; i < 2; ++i) {
         engine::Node& holder = ui::createUiNode(canvas, i == 0 ? "SoundRight" : "SoundWrong");
         auto& player = holder.addComponent<engine::AudioPlayer>();

@@ -26,8 +26,8 @@ public:
         int pipeFds[2];
         if (::pipe(pipeFds) != 0) return;
         const std::string fd = std::to_string(pipeFds[1]);
-        std::vector<std::string> args{"/usr/bin/Xvfb", "-displayfd", fd,    "-screen", "0",
-                                      size,            "-nolisten",  "tcp", "-br"};
+        std::vector<std::string> args{"/usr/bin/Xvfb", "-displayfd", fd,   "-screen", "0", size,
+                                      "-nolisten",     "tcp",        "-br"};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);

@@ -106,7 +106,7 @@ public:
         std::ofstream(script) << screen.script;
         int out[2];
         if (::pipe(out) != 0) return;
-        std::vector<std::string> args{appProgram().string(), "--data",   VK_DATA_DIR,    "--storage",
+        std::vector<std::string> args{appProgram().string(),       "--data",   VK_DATA_DIR,    "--storage",
                                       learner_->folder().string(), "--script", script.string()};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
@@ -205,8 +205,9 @@ std::uint64_t pictureHash(Display* x, Window window) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(image->data);
     const std::size_t size = std::size_t(image->bytes_per_line) * std::size_t(image->height);
     for (std::size_t i = 0; i < size; i += 4)
-        hash = (hash ^ (std::uint32_t(bytes[i]) | std::uint32_t(bytes[i + 1]) << 8 | std::uint32_t(bytes[i + 2]) << 16)) *
-               1099511628211ull;
+        hash =
+            (hash ^ (std::uint32_t(bytes[i]) | std::uint32_t(bytes[i + 1]) << 8 | std::uint32_t(bytes[i + 2]) << 16)) *
+            1099511628211ull;
     XDestroyImage(image);
     return hash;
 }
@@ -301,9 +302,8 @@ void BM_WindowRestsOnEveryScreen(benchmark::State& state) {
             const std::string name = counterName(app->screen().name);
             if (!app->done() || app->failed() || app->to.cpuSeconds == 0) {
                 std::printf("%-18s %14s   (the script did not reach it: %s)\n", app->screen().name.c_str(), "-",
-                            app->output().substr(app->output().rfind('{') == std::string::npos
-                                                     ? 0
-                                                     : app->output().rfind('{'))
+                            app->output()
+                                .substr(app->output().rfind('{') == std::string::npos ? 0 : app->output().rfind('{'))
                                 .c_str());
                 state.counters[name + "_failed"] = 1;
                 continue;
@@ -320,9 +320,10 @@ void BM_WindowRestsOnEveryScreen(benchmark::State& state) {
                 state.counters["category_threads"] = app->to.threads;
             }
         }
-        std::printf("goals: every screen at rest <= 1 %% of a core, the culture player playing <= 5 %%, the "
-                    "category screen's resident size <= 70 MiB; renderer %s, %.0f s each\n\n",
-                    engine::sdl::chooseRenderDriver(false).c_str(), seconds);
+        std::printf(
+            "goals: every screen at rest <= 1 %% of a core, the culture player playing <= 5 %%, the "
+            "category screen's resident size <= 70 MiB; renderer %s, %.0f s each\n\n",
+            engine::sdl::chooseRenderDriver(false).c_str(), seconds);
         std::fflush(stdout);
     }
     XCloseDisplay(x);
