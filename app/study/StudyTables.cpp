@@ -61,12 +61,10 @@ private:
         }
     }
 
-    std::tuple<std::optional<ChapterIndex<RowT<TableLanguage::KOR>>>,
-               std::optional<ChapterIndex<RowT<TableLanguage::USA>>>,
-               std::optional<ChapterIndex<RowT<TableLanguage::CHN>>>,
-               std::optional<ChapterIndex<RowT<TableLanguage::IDN>>>,
-               std::optional<ChapterIndex<RowT<TableLanguage::RUS>>>,
-               std::optional<ChapterIndex<RowT<TableLanguage::VNM>>>>
+    std::tuple<
+        std::optional<ChapterIndex<RowT<TableLanguage::KOR>>>, std::optional<ChapterIndex<RowT<TableLanguage::USA>>>,
+        std::optional<ChapterIndex<RowT<TableLanguage::CHN>>>, std::optional<ChapterIndex<RowT<TableLanguage::IDN>>>,
+        std::optional<ChapterIndex<RowT<TableLanguage::RUS>>>, std::optional<ChapterIndex<RowT<TableLanguage::VNM>>>>
         slots_;
 };
 

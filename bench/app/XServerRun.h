@@ -62,12 +62,6 @@ inline PrivateXServer& xServer() {
     return server;
 }
 
-// VK_BENCH_PROGRAM names another build's program, for figures before and after a change.
-inline std::filesystem::path appProgram() {
-    if (const char* other = std::getenv("VK_BENCH_PROGRAM"); other && *other) return other;
-    return benchBuildFolder() / "app" / "vkbusiness";
-}
-
 inline void endApp(pid_t child) {
     ::kill(child, SIGTERM);
     for (int i = 0; i < 300; ++i) {

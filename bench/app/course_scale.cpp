@@ -103,7 +103,8 @@ public:
         folder_ = pattern;
         const fs::path data = VK_DATA_DIR;
         for (const auto& entry : fs::directory_iterator(data))
-            if (entry.path().filename() != "Tables") fs::create_directory_symlink(entry.path(), folder_ / entry.path().filename());
+            if (entry.path().filename() != "Tables")
+                fs::create_directory_symlink(entry.path(), folder_ / entry.path().filename());
         fs::create_directory(folder_ / "Tables");
         for (const auto& entry : fs::directory_iterator(data / "Tables")) {
             const std::string name = entry.path().filename().string();

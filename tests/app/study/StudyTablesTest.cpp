@@ -18,13 +18,15 @@
 namespace {
 
 std::string wordRow(int category, int chapter, const std::string& word) {
-    return R"({"category":)" + std::to_string(category) + R"(,"chapter":)" + std::to_string(chapter) +
-           R"(,"word":")" + word + R"(","star":1,"tranlation":"t","meaning":"m","tranlationmeaning":"tm",)"
+    return R"({"category":)" + std::to_string(category) + R"(,"chapter":)" + std::to_string(chapter) + R"(,"word":")" +
+           word +
+           R"(","star":1,"tranlation":"t","meaning":"m","tranlationmeaning":"tm",)"
            R"("ex1":"e1","translationex1":"","ex2":"e2","translationex2":""})";
 }
 
 void writeTable(const TempFolder& folder, const std::string& name, const std::string& rows) {
-    folder.writeTable(name, R"({"SheetName":"VKBusiness","WorksheetName":")" + name + R"(","dataArray":[)" + rows + "]}");
+    folder.writeTable(name,
+                      R"({"SheetName":"VKBusiness","WorksheetName":")" + name + R"(","dataArray":[)" + rows + "]}");
 }
 
 class StudyTablesTest : public ::testing::Test {
@@ -32,9 +34,9 @@ protected:
     void SetUp() override {
         apptest::resetAppState();
         GlobalState::gProgress = std::make_shared<Progress>(Progress::NewLearner());
-        writeTable(folder, "Word_USA",
-                   wordRow(1, 1, "가") + "," + wordRow(1, 2, "나") + "," + wordRow(2, 1, "다") + "," +
-                       wordRow(1, 1, "라"));
+        writeTable(
+            folder, "Word_USA",
+            wordRow(1, 1, "가") + "," + wordRow(1, 2, "나") + "," + wordRow(2, 1, "다") + "," + wordRow(1, 1, "라"));
         writeTable(folder, "WordSound",
                    R"({"sound":"s1","word":"출근","ex1":"내일 [출근]!","ex1sound":"x1","ex2":"","ex2sound":"y1"},)"
                    R"({"sound":"s2","word":"출근 ","ex1":"other","ex1sound":"x2","ex2":"","ex2sound":"y2"})");
