@@ -80,6 +80,9 @@ public:
         }
     }
 
+    engine::Engine& engine() { return *engine_; }
+    engine::text::FontLibrary& fonts() { return *fonts_; }
+
     template <class T>
     T* find() {
         T* found = nullptr;
@@ -96,4 +99,3 @@ private:
     std::unique_ptr<RecordStore> store_;  // outlives the engine
     std::unique_ptr<engine::Engine> engine_;
 };
-

@@ -42,6 +42,7 @@ void BM_EightyChapterWalks(benchmark::State& state) {
                 app.show(scene);
             }
             resident.push_back(residentMiB());
+            if (std::getenv("VK_BENCH_WALKS")) std::printf("shapes %zu\n", app.fonts().cachedShapeCount());
         }
         const double growth = resident.back() - resident[kSettled - 1];
         state.counters["rss_after_first_MiB"] = resident.front();
@@ -51,10 +52,10 @@ void BM_EightyChapterWalks(benchmark::State& state) {
         state.counters["growth_per_walk_kB"] = growth * 1024 / (kWalks - kSettled);
         if (std::getenv("VK_BENCH_WALKS"))
             for (int walk = 0; walk < kWalks; ++walk) std::printf("%d %.3f\n", walk + 1, resident[walk]);
-        std::printf("\nresident size: %.1f MiB after the first walk, %.1f MiB after the 10th, %.1f MiB after the 80th: "
-                    "%+.2f MiB (%+.1f kB a walk; goal: within 1 MiB)\n\n",
-                    resident.front(), resident[kSettled - 1], resident.back(), growth,
-                    growth * 1024 / (kWalks - kSettled));
+        std::printf(
+            "\nresident size: %.1f MiB after the first walk, %.1f MiB after the 10th, %.1f MiB after the 80th: "
+            "%+.2f MiB (%+.1f kB a walk; goal: within 1 MiB)\n\n",
+            resident.front(), resident[kSettled - 1], resident.back(), growth, growth * 1024 / (kWalks - kSettled));
     }
 }
 BENCHMARK(BM_EightyChapterWalks)->Unit(benchmark::kSecond)->Iterations(1);
