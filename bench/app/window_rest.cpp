@@ -233,7 +233,7 @@ void BM_WindowRestsOnEveryScreen(benchmark::State& state) {
         return;
     }
     // Wide enough for every screen's window side by side: a window under another shows nothing.
-    static PrivateXServer server("6000x1100x24");
+    static PrivateXServer server("3600x2100x24");
     const std::string& display = server.display();
     if (display.empty()) {
         state.SkipWithError("the private X server did not start");
@@ -279,7 +279,7 @@ void BM_WindowRestsOnEveryScreen(benchmark::State& state) {
                     if (!app->window) {
                         app->window = windowOf(x, app->pid());
                         const auto index = std::size_t(&app - apps.data());
-                        if (app->window) XMoveWindow(x, app->window, int(index) * 580, 40);
+                        if (app->window) XMoveWindow(x, app->window, int(index % 6) * 590, int(index / 6) * 1040 + 20);
                         XSync(x, False);
                     }
                     if (app->looks < int((since - begin) * 5)) {
