@@ -52,6 +52,7 @@ void placeActingCharacter(engine::Node& node) {
     picture(node, "");
     node.addComponent<CategoryCharacter>();
     auto& animator = node.addComponent<engine::Animator>();
+    animator.setDecorative(true);
     // Idle: a slow breath; at the end of each breath the character may decide to hop.
     animator.addState(
         {"Idle",

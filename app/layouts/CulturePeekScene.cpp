@@ -274,7 +274,7 @@ void buildCulturePeekScene(engine::Engine& engine) {
 
     auto& screen = canvas.addComponent<CulturePeekController>();
     const engine::Handle<CulturePeekController> target = screen.handle<CulturePeekController>();
-    screen.LoadContent(engine.config().dataFolder);
+    screen.LoadContent(engine);
     screen.soundObj = canvas.addComponent<engine::AudioPlayer>().handle<engine::AudioPlayer>();
 
     engine::Node& area = bandBox(canvas, "StudyArea", theme::headerHeight + theme::spaceS, theme::spaceS);

@@ -362,7 +362,7 @@ void buildExerciseScene(engine::Engine& engine) {
 
     auto& screen = canvas.addComponent<ExerciseController>();
     screen.bgWrongAnswer = wrong.handle();
-    screen.LoadContent(engine.config().dataFolder);
+    screen.LoadContent(engine);
     for (int i = 0; i < 2; ++i) {
         engine::Node& holder = ui::createUiNode(canvas, i == 0 ? "SoundRight" : "SoundWrong");
         auto& player = holder.addComponent<engine::AudioPlayer>();

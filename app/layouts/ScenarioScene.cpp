@@ -218,7 +218,7 @@ void buildScenarioScene(engine::Engine& engine) {
     engine::Node& background = fill(canvas, "GameLayout");
     panel(background, theme::background);
 
-    screen._scenarioData = ScenarioTableRows(engine);
+    screen._scenarioData = ScenarioChapterRows(engine);
     screen._canvas = canvas.handle();
     screen._chatNpcTemplate = templateHandle(engine, kChatNpcTemplate);
     screen._chatPlayerTemplate = templateHandle(engine, kChatPlayerTemplate);

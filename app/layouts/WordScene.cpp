@@ -235,7 +235,7 @@ void buildWordScene(engine::Engine& engine, LOCATION step) {
 
     engine::Node& screenNode = ui::createUiNode(canvas, WordController::kName);
     auto& screen = screenNode.addComponent<WordController>();
-    screen.LoadContent(engine.config().dataFolder, step);
+    screen.LoadContent(engine, step);
     if (const engine::Node* item = engine.resources().findTemplate(kWordItemTemplate)) screen._item = item->handle();
 
     engine::Node& area = bandBox(canvas, "StudyArea", theme::headerHeight + theme::spaceS, kBarHeight);

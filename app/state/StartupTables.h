@@ -28,6 +28,10 @@ StartupTables LoadStartupTables(const std::filesystem::path& dataFolder);
 // tables, and every other table as the screens will read it from `dataFolder`. Only errors, in the
 // check's order; pictures and sounds are not looked for (a missing one leaves its element empty
 // or silent, which a start can live with).
+//
+// A check that found nothing is remembered in the bound storage folder with the content's
+// fingerprint (every table file's name, size and time, and the program file's): a later start on
+// the same content with the same program finds nothing without reading every table again.
 std::vector<TableProblem> CheckStartupContent(const StartupTables& tables, const std::filesystem::path& dataFolder);
 
 // Sets the content rows of GlobalState (shared, not copied) and builds the location dictionary,

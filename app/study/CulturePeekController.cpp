@@ -4,6 +4,7 @@
 #include "app/study/NodeVisibility.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -15,6 +16,7 @@
 #include "app/state/PlaybackSpeedSetting.h"
 #include "app/state/UtilGUILang.h"
 #include "app/study/CompleteStudyController.h"
+#include "app/study/StudyTables.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneTree.h"
@@ -42,8 +44,8 @@ std::string CulturePeekController::FormatTime(double seconds) {
     return out;
 }
 
-void CulturePeekController::LoadContent(const std::filesystem::path& dataFolder) {
-    culturePeek = LoadCulturePeekTables(dataFolder, GlobalState::LearnerLanguage());
+void CulturePeekController::LoadContent(engine::Engine& engine) {
+    culturePeek = ChapterCulturePeekTables(engine, GlobalState::LearnerLanguage());
 }
 
 void CulturePeekController::start() {
@@ -270,11 +272,35 @@ void CulturePeekController::SetTimeText() {
     if (bottomObj.currentTime) bottomObj.currentTime->setText(currentTime + "/" + date);
 }
 
+double CulturePeekController::barPixels() const {
+    engine::Node* bar = bottomObj.soundSlider.get();
+    auto* rect = bar ? engine::ui::RectTransform::of(*bar) : nullptr;
+    if (!rect) return 0;
+    engine::Node* top = bar;
+    while (top->parent()) top = top->parent();
+    auto* canvas = engine::ui::RectTransform::of(*top);
+    const float canvasWidth = canvas ? canvas->size().x : 0;
+    if (canvasWidth <= 0) return 0;
+    const engine::ScreenInfo screen = engine().backend().screen();
+    return double(rect->worldRect().width) * double(screen.width) / double(canvasWidth);
+}
+
+void CulturePeekController::requestNextChange() {
+    // Nothing else moves while the recording plays: the window may rest until the display's next
+    // second or the bar's next pixel, whichever comes first.
+    const double at = std::max(0.0, soundObj->time());
+    double wait = std::floor(at) + 1 - at;
+    const double pixels = barPixels();
+    if (pixels >= 1 && soundObj->clipLength() > 0) wait = std::min(wait, soundObj->clipLength() / pixels);
+    engine().requestFrameIn(wait);
+}
+
 void CulturePeekController::update() {
     if (!soundObj) return;
     if (soundObj->clip() && soundObj->isPlaying()) {
         SetSoundBar();
         SetTimeText();
+        requestNextChange();
     }
     const bool playing = soundObj->isPlaying();
     // A clip shorter than a few frames can end between two checks of the 99.9 % mark; its end is

@@ -49,9 +49,9 @@ public:
     engine::Handle<engine::Node> verdictBox;
     engine::Handle<engine::ui::Text> verdictWrongText;
 
-    // Reads the culture tables of the learner's language from the content folder; a table that
-    // cannot be read is logged and left empty.
-    void LoadContent(const std::filesystem::path& dataFolder);
+    // Takes the current chapter's rows of the culture tables of the learner's language (read once a
+    // run); a table that cannot be read is logged and left empty.
+    void LoadContent(engine::Engine& engine);
 
     // ---- State.
     CulturePeekDataArray culturePeekDataArray;
@@ -104,5 +104,9 @@ private:
     void showVerdict();
     // The recording reached its end (played, jumped or dragged there).
     void recordingEnded();
+    // The position bar's length in screen pixels; 0 when not known.
+    double barPixels() const;
+    // Asks for the frame in which what the player shows next changes.
+    void requestNextChange();
     bool heardToTheEnd_ = false;
 };

@@ -12,6 +12,7 @@
 #include "app/state/UtilLocalStorage.h"
 #include "app/study/CompleteStudyController.h"
 #include "app/study/ExerciseItem.h"
+#include "app/study/StudyTables.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneTree.h"
@@ -71,8 +72,8 @@ std::string ExerciseController::langText(const std::string& key, const char* fal
     return text.empty() ? std::string(fallback) : text;
 }
 
-void ExerciseController::LoadContent(const std::filesystem::path& dataFolder) {
-    exercise = LoadExerciseTables(dataFolder, GlobalState::LearnerLanguage());
+void ExerciseController::LoadContent(engine::Engine& engine) {
+    exercise = ChapterExerciseTables(engine, GlobalState::LearnerLanguage());
 }
 
 void ExerciseController::start() {

@@ -69,9 +69,9 @@ public:
         engine::Handle<engine::Node> ProtectWell;
     };
 
-    // Reads the quiz tables of the learner's language from the content folder; a table that
-    // cannot be read is logged and left empty.
-    void LoadContent(const std::filesystem::path& dataFolder);
+    // Takes the current chapter's rows of the quiz tables of the learner's language (read once a
+    // run); a table that cannot be read is logged and left empty.
+    void LoadContent(engine::Engine& engine);
 
     // ---- Inputs set by the screen layout (the tables by LoadContent).
     engine::Handle<engine::Node> finishSticker;

@@ -18,6 +18,7 @@
 #include "app/study/StudyButtonController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/tween/DecorationClock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -316,7 +317,8 @@ void StudyListController::SetSpriteContent() {
 }
 
 void StudyListController::MoveUpAndDown() {
-    const float wave = static_cast<float>(std::sin(engine().time().time())) * kBobAmplitude * kCanvasUnitsPerWorldUnit;
+    const float wave = static_cast<float>(std::sin(engine::DecorationClock::of(engine()).time())) * kBobAmplitude *
+                       kCanvasUnitsPerWorldUnit;
     for (std::size_t i = 0; i < arrClouds.size(); ++i) {
         auto* cloud = rectOf(arrClouds[i]);
         if (!cloud) continue;
@@ -328,7 +330,7 @@ void StudyListController::ScaleUpAndDown() {
     if (!knownCategory(category())) return;
     auto* icon = rectOf(arrIcons[category() - 1]);
     if (!icon) return;
-    const float wave = static_cast<float>(std::sin(engine().time().time())) * kBobAmplitude;
+    const float wave = static_cast<float>(std::sin(engine::DecorationClock::of(engine()).time())) * kBobAmplitude;
     icon->setLocalScale({wave + biasScaleIcon.x, wave + biasScaleIcon.y});
 }
 

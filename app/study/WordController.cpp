@@ -4,7 +4,6 @@
 
 #include "app/content/PronunciationGuide.h"
 #include "app/content/TableProblem.h"
-#include "app/content/TableReader.h"
 #include "app/navigation/NodeNames.h"
 #include "app/navigation/UtilHeaderController.h"
 #include "app/review/ReviewDeck.h"
@@ -12,6 +11,7 @@
 #include "app/state/PlaybackSpeedSetting.h"
 #include "app/study/CompleteStudyController.h"
 #include "app/study/StudyEntryRequest.h"
+#include "app/study/StudyTables.h"
 #include "app/study/WordItem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -24,27 +24,6 @@ namespace {
 void replaceAll(std::string& text, std::string_view from, std::string_view to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
-}
-
-// The code points kept by the sound-name comparison, appended as UTF-8.
-std::string soundKey(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-        if (i + n > text.size()) n = 1;
-        if (n == 1) {
-            if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')
-                out += static_cast<char>(c);
-        } else if (n == 3) {
-            const char32_t cp = ((c & 0x0F) << 12) | ((static_cast<unsigned char>(text[i + 1]) & 0x3F) << 6) |
-                                (static_cast<unsigned char>(text[i + 2]) & 0x3F);
-            if (cp >= 0xAC00 && cp <= 0xD7A3) out.append(text.substr(i, 3));
-        }
-        i += n;
-    }
-    return out;
 }
 
 // The look of a pronunciation: the translations' grey, so that it reads as a note on the text.
@@ -61,27 +40,16 @@ std::string underText(const std::string& said) {
     return out;
 }
 
-template <class Row>
-Rows<Row> readRows(const std::filesystem::path& folder) {
-    try {
-        TableReader reader;
-        return readTable<Row>(reader, folder).dataArray;
-    } catch (const TableError& e) {
-        engine::Log::error(std::string("콘텐츠 테이블을 읽을 수 없어요: ") + e.what());
-        return {};
-    }
-}
-
 }  // namespace
 
-void WordController::LoadContent(const std::filesystem::path& folder, LOCATION step) {
+void WordController::LoadContent(engine::Engine& engine, LOCATION step) {
     const LANGCODE lang = language();
     if (step == LOCATION::Word) {
-        words = LoadWordTables(folder, lang);
-        wordSound = readRows<WordSoundData>(folder);
+        words = ChapterWordTables(engine, lang);
+        sounds = WordSoundIndex(engine);
     } else {
-        grammar = LoadGrammarTables(folder, lang);
-        grammarSound = readRows<GrammarSoundData>(folder);
+        grammar = ChapterGrammarTables(engine, lang);
+        sounds = GrammarSoundIndex(engine);
     }
 }
 
@@ -109,7 +77,7 @@ std::string WordController::Description(const DescriptionParts& p, bool peep, bo
 
 bool WordController::IsSoundFile(std::string_view descText, std::string_view soundText) {
     // Trimming is covered: white space is among the characters dropped.
-    return soundKey(descText) == soundKey(soundText);
+    return SoundIndex::key(descText) == SoundIndex::key(soundText);
 }
 
 float WordController::ListPosition(int i, int total) {
@@ -194,17 +162,17 @@ engine::Node* WordController::MakeNewItem(engine::Node& targetContent, int idx, 
     // Numbered, so that scripts and logs can name an entry.
     copy.setName("WordItem" + std::to_string(idx));
 
-    if (Location == LOCATION::Word) {
-        if (wordSound)
-            for (const WordSoundData& row : *wordSound) {
-                if (IsSoundFile(row.word, word)) item->SetSoundName(1, row.sound);
-                if (IsSoundFile(row.ex1, ex1)) item->SetSoundName(2, row.ex1sound);
-                if (IsSoundFile(row.ex2, ex2)) item->SetSoundName(3, row.ex2sound);
-            }
-    } else if (grammarSound) {
-        for (const GrammarSoundData& row : *grammarSound) {
-            if (IsSoundFile(row.ex1, ex1)) item->SetSoundName(1, row.ex1sound);
-            if (IsSoundFile(row.ex2, ex2)) item->SetSoundName(2, row.ex2sound);
+    if (sounds) {
+        const auto set = [&](int slot, SoundIndex::Part part, const std::string& text) {
+            if (const std::string* clip = sounds->find(part, text)) item->SetSoundName(slot, *clip);
+        };
+        if (Location == LOCATION::Word) {
+            set(1, SoundIndex::Headword, word);
+            set(2, SoundIndex::Example1, ex1);
+            set(3, SoundIndex::Example2, ex2);
+        } else {
+            set(1, SoundIndex::Example1, ex1);
+            set(2, SoundIndex::Example2, ex2);
         }
     }
 

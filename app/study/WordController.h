@@ -5,17 +5,16 @@
 #pragma once
 
 #include <array>
-#include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/content/Enums.h"
-#include "app/content/GrammarSoundData.h"
 #include "app/content/LanguageTables.h"
-#include "app/content/WordSoundData.h"
 #include "app/state/GrammarDataArray.h"
 #include "app/state/WordDataArray.h"
+#include "app/study/StudyTables.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Node.h"
@@ -37,10 +36,9 @@ public:
     };
 
     // ---- Inputs set by the screen layout.
-    Rows<WordSoundData> wordSound;
-    Rows<GrammarSoundData> grammarSound;
-    WordTables words;       // Word_USA ... Word_VNM
-    GrammarTables grammar;  // Grammar_USA ... Grammar_VNM
+    std::shared_ptr<const SoundIndex> sounds;  // the WordSound or GrammarSound table
+    WordTables words;                          // Word_USA ... Word_VNM
+    GrammarTables grammar;                     // Grammar_USA ... Grammar_VNM
     engine::Handle<engine::ui::Toggle> _togglePeep;
     engine::Handle<engine::Node> _togglePeepCheckMark;
     engine::Handle<engine::ui::Toggle> _toggleSlow;  // on: the sounds play at 0.75x
@@ -71,9 +69,10 @@ public:
     WordDataArray wordDataArray;
     GrammarDataArray grammarDataArray;
 
-    // Reads the step's tables from the content folder: the learner's language and its fallback,
-    // and the sound table. A table that cannot be read is logged and left empty.
-    void LoadContent(const std::filesystem::path& dataFolder, LOCATION step);
+    // Takes the step's tables for the current chapter (the learner's language and its fallback)
+    // and the sound table, each read once per run. A table that cannot be read is logged and left
+    // empty.
+    void LoadContent(engine::Engine& engine, LOCATION step);
 
     // Bound to the layout's controls.
     void OnTouchBtnPrev();

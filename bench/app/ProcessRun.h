@@ -53,3 +53,10 @@ inline std::filesystem::path benchBuildFolder() {
     std::error_code ec;
     return std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().parent_path();
 }
+
+// The app program the benchmarks run; VK_BENCH_PROGRAM names another build's, for figures before
+// and after a change.
+inline std::filesystem::path appProgram() {
+    if (const char* other = std::getenv("VK_BENCH_PROGRAM"); other && *other) return other;
+    return benchBuildFolder() / "app" / "vkbusiness";
+}

@@ -1,8 +1,12 @@
 // A scene change as the window shows it: the category screen to a study list and back, with the
 // software renderer drawing every frame in SDL's offscreen driver at the default window size, the
-// way a learner's tap costs CPU (goal: 4 ms or less in all, each screen drawn once when it is
+// way a learner's tap costs CPU (goal: 3 ms or less in all, each screen drawn once when it is
 // complete). Timed from the tap or back key to the end of the frame that shows the new screen
 // complete; the counter "drawn" says how many full frames the renderer drew on the way.
+//
+// Also opening the settings dialog on the category screen, drawn the same way (goal: 8 ms of CPU
+// or less), the first opening on a freshly loaded screen (which builds the settings screen and its
+// three nested dialogs) and a later one (which shows it again).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -14,8 +18,10 @@
 #include <tuple>
 
 #include "app/layouts/Scenes.h"
+#include "app/navigation/ModalController.h"
 #include "app/navigation/Navigation.h"
 #include "app/navigation/Scene.h"
+#include "app/navigation/UtilHeaderController.h"
 #include "app/state/GlobalState.h"
 #include "app/state/RecordStore.h"
 #include "bench/app/ReturningLearner.h"
@@ -77,6 +83,7 @@ public:
     }
 
     int scene() const { return engine_->scenes().activeSceneNumber(); }
+    engine::Engine& engine() { return *engine_; }
     std::uint64_t drawn() const { return sdl_->framesDrawn(); }
 
     void showScene(int number) { showSceneUntilStill(*engine_, number); }
@@ -127,5 +134,52 @@ void BM_CategoryToStudyListAndBackRendered(benchmark::State& state) {
     state.counters["drawn_per_change"] = double(drawn) / double(state.iterations()) / 2.0;
 }
 BENCHMARK(BM_CategoryToStudyListAndBackRendered)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// Frames until one passes that builds, moves and lays out nothing.
+void settle(engine::Engine& engine) {
+    auto* layout = engine.findService<engine::ui::LayoutRebuilder>();
+    auto mark = [&] {
+        return std::tuple(engine.scenes().nodeCount(), engine.scenes().structureRevision(), layout->rebuildCount());
+    };
+    auto before = mark();
+    for (int frames = 0; frames < 600; ++frames) {
+        engine.runFrame();
+        auto now = mark();
+        if (now == before) break;
+        before = now;
+    }
+}
+
+void BM_OpenSettingsDialogRendered(benchmark::State& state) {
+    const bool first = state.range(0) == 1;
+    ReturningLearner learner("vk_bench_rendered_settings_", 2);
+    RenderedApp app(learner);
+    engine::Engine& engine = app.engine();
+    for (auto _ : state) {
+        state.PauseTiming();
+        UtilHeaderController* header = UtilHeaderController::Instance();
+        if (first || !header) {
+            engine.scenes().loadScene(1);
+            app.showScene(1);
+            header = UtilHeaderController::Instance();
+        } else if (header->_modalController) {
+            header->_modalController->OnHide(*header->_modalController->modal);
+            settle(engine);
+        }
+        if (!header) {
+            state.SkipWithError("no header on the category screen");
+            break;
+        }
+        state.ResumeTiming();
+        header->CallSettings();
+        settle(engine);
+    }
+}
+BENCHMARK(BM_OpenSettingsDialogRendered)
+    ->Arg(1)
+    ->Arg(0)
+    ->ArgName("first")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30);
 
 }  // namespace

@@ -1,14 +1,16 @@
 // The whole process, as a learner starts it, against the floor program (bench/floor): a returning
 // learner's first category-screen frame offscreen (`vkbusiness --offscreen` with the script
 // `expect-scene 1`, software renderer, default window) beside a program that only opens SDL
-// offscreen, loads the font and draws one Korean line. Goals: the app within 2.5 times the floor,
-// and a peak resident size of 45 MiB or less. Both run in the same benchmark run, alternately, so
+// offscreen, loads the font and draws one Korean line. Goals: the app within 1.3 times the floor,
+// and a peak resident size of 25 MiB or less (printed with the figures). VK_BENCH_PROGRAM runs
+// another build's app, for figures before and after a change. Both run in the same benchmark run, alternately, so
 // the machine's load falls on both alike.
 //
 // Also the 20-cycle category -> study list -> back script offscreen, whose wall time should be
 // within 1.3 times its CPU time: scripted runs do not sleep.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 
 void BM_FirstCategoryFrameAgainstTheFloor(benchmark::State& state) {
-    const fs::path program = benchBuildFolder() / "app" / "vkbusiness";
+    const fs::path program = appProgram();
     const fs::path floor = benchBuildFolder() / "bench" / "floor_program";
     if (!fs::exists(program) || !fs::exists(floor)) {
         state.SkipWithError("build vkbusiness and floor_program first");
@@ -55,6 +57,10 @@ void BM_FirstCategoryFrameAgainstTheFloor(benchmark::State& state) {
     state.counters["ratio"] = appWall / floorWall;
     state.counters["app_peak_MiB"] = appPeak;
     state.counters["floor_peak_MiB"] = floorPeak;
+    std::printf(
+        "\nfirst category frame: app %.1f ms, floor %.1f ms: %.2f x (goal: 1.3 x or less); app peak %.1f MiB "
+        "(goal: 25 MiB or less), floor peak %.1f MiB\n\n",
+        appWall / runs, floorWall / runs, appWall / floorWall, appPeak, floorPeak);
 }
 BENCHMARK(BM_FirstCategoryFrameAgainstTheFloor)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 

@@ -33,6 +33,7 @@
 
 #include "bench/app/ProcessRun.h"
 #include "bench/app/ReturningLearner.h"
+#include "bench/app/XServerRun.h"
 
 // Last: Xlib defines None, Bool and the like as macros.
 #include <X11/Xlib.h>
@@ -54,55 +55,6 @@ double median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// A private X server for the whole benchmark run.
-class PrivateXServer {
-public:
-    PrivateXServer() {
-        int pipeFds[2];
-        if (::pipe(pipeFds) != 0) return;
-        const std::string fd = std::to_string(pipeFds[1]);
-        std::vector<std::string> args{"/usr/bin/Xvfb", "-displayfd", fd,    "-screen", "0",
-                                      "1280x1024x24",  "-nolisten",  "tcp", "-br"};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-        if (posix_spawn(&pid_, argv[0], &files, nullptr, argv.data(), environ) != 0) pid_ = 0;
-        posix_spawn_file_actions_destroy(&files);
-        ::close(pipeFds[1]);
-        std::string number;
-        char c = 0;
-        while (pid_ && ::read(pipeFds[0], &c, 1) == 1 && c != '\n') number += c;
-        ::close(pipeFds[0]);
-        if (!number.empty()) display_ = ":" + number;
-    }
-    ~PrivateXServer() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    const std::string& display() const { return display_; }
-
-private:
-    pid_t pid_ = 0;
-    std::string display_;
-};
-
-PrivateXServer& xServer() {
-    static PrivateXServer server;
-    return server;
-}
-
-// VK_BENCH_PROGRAM names another build's program, for figures before and after a change.
-fs::path appProgram() {
-    if (const char* other = std::getenv("VK_BENCH_PROGRAM"); other && *other) return other;
-    return benchBuildFolder() / "app" / "vkbusiness";
-}
-
 pid_t spawnApp(const fs::path& storage) {
     const fs::path program = appProgram();
     std::vector<std::string> args{program.string(), "--data", VK_DATA_DIR, "--storage", storage.string()};
@@ -118,16 +70,6 @@ pid_t spawnApp(const fs::path& storage) {
     if (posix_spawn(&child, argv[0], &files, nullptr, argv.data(), environ) != 0) child = 0;
     posix_spawn_file_actions_destroy(&files);
     return child;
-}
-
-void endApp(pid_t child) {
-    ::kill(child, SIGTERM);
-    for (int i = 0; i < 300; ++i) {
-        if (::waitpid(child, nullptr, WNOHANG) == child) return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
 }
 
 struct Seen {
@@ -217,36 +159,6 @@ Opening watchOpening(Display* x, pid_t& child, const fs::path& storage, double s
                          frame.hash == final ? "  (the start screen)" : "");
     result.ok = true;
     return result;
-}
-
-struct ProcSample {
-    long voluntary = 0, involuntary = 0;
-    double cpuSeconds = 0;
-    double rssMiB = 0;
-    int threads = 0;
-};
-
-ProcSample sample(pid_t pid) {
-    ProcSample s;
-    std::ifstream status("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("voluntary_ctxt_switches:", 0) == 0) s.voluntary = std::stol(line.substr(24));
-        if (line.rfind("nonvoluntary_ctxt_switches:", 0) == 0) s.involuntary = std::stol(line.substr(27));
-    }
-    std::ifstream whole("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(whole, line);) {
-        if (line.rfind("VmRSS:", 0) == 0) s.rssMiB = std::stod(line.substr(6)) / 1024.0;
-        if (line.rfind("Threads:", 0) == 0) s.threads = std::stoi(line.substr(8));
-    }
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string field;
-    long ticks = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i)
-        if (i == 14 || i == 15) ticks += std::stol(field);
-    s.cpuSeconds = double(ticks) / double(sysconf(_SC_CLK_TCK));
-    return s;
 }
 
 // A window that goes between its map and a read-back (a throwaway window) is not an error of the

@@ -39,8 +39,9 @@ private:
     };
     using Map = std::unordered_map<std::string, ShapedWord, Hash, std::equal_to<>>;
 
-    // Enough for every text of a large content set; a few megabytes at most.
-    static constexpr std::size_t kMaxWords = 40000;
+    // Several screens' worth of words (a dialogue chapter shows some hundreds), under a megabyte:
+    // a long session over the whole course stays flat instead of keeping every word it met.
+    static constexpr std::size_t kMaxWords = 4096;
 
     Map words_[2];  // regular, bold
     hb_buffer_t* buffer_ = nullptr;

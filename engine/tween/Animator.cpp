@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/tween/DecorationClock.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -13,7 +14,8 @@ Animator::Animator(const Animator& other)
     : ComponentOf<Animator>(other),
       states_(other.states_),
       transitions_(other.transitions_),
-      parameters_(other.parameters_) {
+      parameters_(other.parameters_),
+      decorative_(other.decorative_) {
     if (!states_.empty()) current_ = states_.front().name;
 }
 
@@ -80,7 +82,7 @@ void Animator::start() {
     if (!current_.empty()) enter(current_);
 }
 
-void Animator::update() { step(engine().time().deltaTime()); }
+void Animator::update() { step(decorative_ ? DecorationClock::of(engine()).deltaTime() : engine().time().deltaTime()); }
 
 void Animator::step(double seconds) {
     const State* state = find(current_);

@@ -74,6 +74,11 @@ public:
     // Event listeners live as long as the animator; components add theirs when they start.
     void addEventListener(EventListener listener) { listeners_.push_back(std::move(listener)); }
 
+    // A decorative machine (an idle breath) runs on the DecorationClock: it rests with the screen
+    // when nobody touches it. Off by default.
+    void setDecorative(bool decorative) { decorative_ = decorative; }
+    bool decorative() const { return decorative_; }
+
     // Advances by `seconds` and writes the pose (what update() does with the frame's delta).
     void step(double seconds);
 
@@ -96,6 +101,7 @@ private:
     std::string current_;
     double stateTime_ = 0;
     bool ended_ = false;
+    bool decorative_ = false;
     bool restKnown_ = false;
     Vector2 restPosition_{};
     Vector2 restScale_{1, 1};

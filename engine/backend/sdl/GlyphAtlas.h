@@ -35,7 +35,9 @@ public:
         int left = 0, top = 0;
     };
 
-    GlyphAtlas(SDL_Renderer* renderer, Rasterizer rasterizer, int pageSize = 1024, int maxPages = 4);
+    // Pages of a megabyte, as many as four of 1024 x 1024 held: a screen's texts mostly fit the first
+    // one, so the window does not hold four megabytes of texels for a few lines.
+    GlyphAtlas(SDL_Renderer* renderer, Rasterizer rasterizer, int pageSize = 512, int maxPages = 16);
     ~GlyphAtlas();
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;

@@ -1,6 +1,5 @@
 #include "engine/platform/desktop/DesktopGallery.h"
 
-#include <gio/gio.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -12,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/MainThreadQueue.h"
+#include "engine/platform/desktop/GioLibrary.h"
 #include "engine/platform/desktop/PicturesFolder.h"
 #include "engine/platform/desktop/ProgramOutput.h"
 
@@ -34,22 +34,23 @@ struct PortalAnswer {
 void onPortalResponse(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*, GVariant* parameters,
                       gpointer data) {
     auto* answer = static_cast<PortalAnswer*>(data);
+    const GioLibrary& gio = *gioLibrary();  // loaded: the call that subscribed used it
     guint32 response = 2;
     GVariant* results = nullptr;
-    g_variant_get(parameters, "(u@a{sv})", &response, &results);
+    gio.variant_get(parameters, "(u@a{sv})", &response, &results);
     if (response == 0 && results) {
         const gchar** uris = nullptr;
-        if (g_variant_lookup(results, "uris", "^a&s", &uris) && uris && uris[0]) {
-            if (gchar* file = g_filename_from_uri(uris[0], nullptr, nullptr)) {
+        if (gio.variant_lookup(results, "uris", "^a&s", &uris) && uris && uris[0]) {
+            if (gchar* file = gio.filename_from_uri(uris[0], nullptr, nullptr)) {
                 answer->path = file;
-                g_free(file);
+                gio.free(file);
             }
         }
-        g_free(uris);
+        gio.free(uris);
     }
-    if (results) g_variant_unref(results);
+    if (results) gio.variant_unref(results);
     answer->done = true;
-    if (answer->loop) g_main_loop_quit(answer->loop);
+    if (answer->loop) gio.main_loop_quit(answer->loop);
 }
 
 // A name part that stays inside its folder: no separators' escape, no "." or "..".
@@ -69,53 +70,57 @@ DesktopGallery::~DesktopGallery() {
 }
 
 std::optional<std::optional<std::string>> DesktopGallery::pickWithPortal(const std::string& title) {
+    const GioLibrary* loaded = gioLibrary();
+    if (!loaded) return std::nullopt;
+    const GioLibrary& gio = *loaded;
     GError* error = nullptr;
-    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+    GDBusConnection* bus = gio.bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
     if (!bus) {
-        g_clear_error(&error);
+        gio.clear_error(&error);
         return std::nullopt;
     }
-    GMainContext* context = g_main_context_new();
-    g_main_context_push_thread_default(context);
+    GMainContext* context = gio.main_context_new();
+    gio.main_context_push_thread_default(context);
 
     static std::atomic<int> counter{0};
     const std::string token = "vkbusiness" + std::to_string(::getpid()) + "_" + std::to_string(++counter);
-    std::string sender = g_dbus_connection_get_unique_name(bus) ? g_dbus_connection_get_unique_name(bus) + 1 : "";
+    std::string sender = gio.dbus_connection_get_unique_name(bus) ? gio.dbus_connection_get_unique_name(bus) + 1 : "";
     for (char& c : sender)
         if (c == '.') c = '_';
     const std::string requestPath = "/org/freedesktop/portal/desktop/request/" + sender + "/" + token;
 
     PortalAnswer answer;
     // Subscribed before the call, so that a quick answer cannot be missed.
-    const guint subscription = g_dbus_connection_signal_subscribe(
+    const guint subscription = gio.dbus_connection_signal_subscribe(
         bus, "org.freedesktop.portal.Desktop", "org.freedesktop.portal.Request", "Response", requestPath.c_str(),
         nullptr, G_DBUS_SIGNAL_FLAGS_NONE, onPortalResponse, &answer, nullptr);
 
     GVariantBuilder options;
-    g_variant_builder_init(&options, G_VARIANT_TYPE_VARDICT);
-    g_variant_builder_add(&options, "{sv}", "handle_token", g_variant_new_string(token.c_str()));
-    g_variant_builder_add(&options, "{sv}", "modal", g_variant_new_boolean(TRUE));
-    g_variant_builder_add(&options, "{sv}", "filters",
-                          g_variant_new_parsed("[('PNG, JPEG', [(uint32 1, 'image/png'), (uint32 1, 'image/jpeg')])]"));
-    GVariant* reply = g_dbus_connection_call_sync(
+    gio.variant_builder_init(&options, G_VARIANT_TYPE_VARDICT);
+    gio.variant_builder_add(&options, "{sv}", "handle_token", gio.variant_new_string(token.c_str()));
+    gio.variant_builder_add(&options, "{sv}", "modal", gio.variant_new_boolean(TRUE));
+    gio.variant_builder_add(
+        &options, "{sv}", "filters",
+        gio.variant_new_parsed("[('PNG, JPEG', [(uint32 1, 'image/png'), (uint32 1, 'image/jpeg')])]"));
+    GVariant* reply = gio.dbus_connection_call_sync(
         bus, "org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop", "org.freedesktop.portal.FileChooser",
-        "OpenFile", g_variant_new("(ssa{sv})", "", title.c_str(), &options), G_VARIANT_TYPE("(o)"),
+        "OpenFile", gio.variant_new("(ssa{sv})", "", title.c_str(), &options), variantType("(o)"),
         G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, &error);
 
     std::optional<std::optional<std::string>> result;
     if (reply) {
-        g_variant_unref(reply);
-        answer.loop = g_main_loop_new(context, FALSE);
-        if (!answer.done) g_main_loop_run(answer.loop);
-        g_main_loop_unref(answer.loop);
+        gio.variant_unref(reply);
+        answer.loop = gio.main_loop_new(context, FALSE);
+        if (!answer.done) gio.main_loop_run(answer.loop);
+        gio.main_loop_unref(answer.loop);
         result = answer.path;
     } else {
-        g_clear_error(&error);
+        gio.clear_error(&error);
     }
-    g_dbus_connection_signal_unsubscribe(bus, subscription);
-    g_main_context_pop_thread_default(context);
-    g_main_context_unref(context);
-    g_object_unref(bus);
+    gio.dbus_connection_signal_unsubscribe(bus, subscription);
+    gio.main_context_pop_thread_default(context);
+    gio.main_context_unref(context);
+    gio.object_unref(bus);
     return result;
 }
 

@@ -1,7 +1,6 @@
 #include "engine/platform/desktop/V4l2Camera.h"
 
 #include <fcntl.h>
-#include <libv4l2.h>
 #include <linux/videodev2.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -18,6 +17,7 @@
 #include "engine/media/PictureCodec.h"
 #include "engine/media/PictureScale.h"
 #include "engine/platform/MainThreadQueue.h"
+#include "engine/platform/desktop/V4l2Library.h"
 
 namespace engine::desktop {
 
@@ -31,9 +31,9 @@ constexpr int kWantedHeight = 1080;
 constexpr int kSettleFrames = 8;
 constexpr int kJpegQuality = 95;
 
-int xioctl(int fd, unsigned long request, void* arg) {
+int xioctl(const V4l2Library& v4l2, int fd, unsigned long request, void* arg) {
     int r;
-    do r = v4l2_ioctl(fd, request, arg);
+    do r = v4l2.ioctl(fd, request, arg);
     while (r == -1 && errno == EINTR);
     return r;
 }
@@ -66,7 +66,9 @@ std::vector<std::string> V4l2Camera::captureDevices() {
 }
 
 Picture V4l2Camera::grab(const std::string& device) {
-    const int fd = v4l2_open(device.c_str(), O_RDWR | O_CLOEXEC);
+    const V4l2Library* v4l2 = v4l2Library();
+    if (!v4l2) return {};
+    const int fd = v4l2->open(device.c_str(), O_RDWR | O_CLOEXEC);
     if (fd < 0) {
         Log::warning("The camera " + device + " cannot be opened: " + std::strerror(errno));
         return {};
@@ -77,9 +79,9 @@ Picture V4l2Camera::grab(const std::string& device) {
     format.fmt.pix.height = kWantedHeight;
     format.fmt.pix.pixelformat = V4L2_PIX_FMT_RGB24;
     format.fmt.pix.field = V4L2_FIELD_ANY;
-    if (xioctl(fd, VIDIOC_S_FMT, &format) != 0 || format.fmt.pix.pixelformat != V4L2_PIX_FMT_RGB24) {
+    if (xioctl(*v4l2, fd, VIDIOC_S_FMT, &format) != 0 || format.fmt.pix.pixelformat != V4L2_PIX_FMT_RGB24) {
         Log::warning("The camera " + device + " gives no picture format we can read");
-        v4l2_close(fd);
+        v4l2->close(fd);
         return {};
     }
     const int width = static_cast<int>(format.fmt.pix.width);
@@ -90,7 +92,7 @@ Picture V4l2Camera::grab(const std::string& device) {
     bool got = false;
     // libv4l2 offers read() on every device, streaming underneath where the device needs it.
     for (int i = 0; i <= kSettleFrames; ++i) {
-        const ssize_t n = v4l2_read(fd, frame.data(), frame.size());
+        const ssize_t n = v4l2->read(fd, frame.data(), frame.size());
         if (n <= 0) {
             if (errno == EAGAIN || errno == EINTR) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -100,7 +102,7 @@ Picture V4l2Camera::grab(const std::string& device) {
         }
         got = static_cast<std::size_t>(n) >= stride * static_cast<std::size_t>(height - 1);
     }
-    v4l2_close(fd);
+    v4l2->close(fd);
     if (!got) {
         Log::warning("The camera " + device + " gave no frame");
         return {};

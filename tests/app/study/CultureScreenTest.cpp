@@ -114,6 +114,19 @@ TEST_F(CultureScreenTest, TheDisplayCountsSecondsAndStopResetsIt) {
     EXPECT_FALSE(node("StudyArea/Bottom/SoundBox/BtnPlay/Stop").activeSelf());
 }
 
+TEST_F(CultureScreenTest, WhilePlayingTheNextFrameComesWithTheNextSecondOrPixelOfTheBar) {
+    confirm();
+    engine().runFor(2.5);
+    // A window at rest wakes for what the player shows next, and not sooner: the next second of
+    // the display, or the bar's next pixel of a 1080-pixel-wide screen.
+    const double wait = engine().secondsUntilNextWork();
+    EXPECT_LE(wait, 0.5 + 1e-6);
+    EXPECT_GT(wait, 1.0 / 30);
+    screen().OnPauseSound();
+    engine().runFrames(2);
+    EXPECT_GT(engine().secondsUntilNextWork(), 1.0);
+}
+
 TEST_F(CultureScreenTest, PlayAfterPauseGoesOnFromThere) {
     confirm();
     engine().runFor(3);

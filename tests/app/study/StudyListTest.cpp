@@ -3,6 +3,7 @@
 // book, the final quiz's best score, and browsing chapters.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <set>
 #include <string>
@@ -11,6 +12,7 @@
 #include "app/study/StudyButtonController.h"
 #include "app/study/StudyListController.h"
 #include "engine/core/Log.h"
+#include "engine/tween/DecorationClock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -336,6 +338,22 @@ TEST_F(StudyListTest, CloudsBobAroundTheirRestingHeights) {
     }
     EXPECT_NEAR(high - rest, 10, 0.5);
     EXPECT_NEAR(rest - low, 10, 0.5);
+}
+
+TEST_F(StudyListTest, TheCloudsRestWhenNobodyTouchesTheScreenAndGoOnWhenTouched) {
+    placeLearner(1, 1, "1_1");
+    open(2);
+    auto& list = screen();
+    const auto cloudY = [&] { return engine::ui::RectTransform::of(*list.arrClouds[0])->anchoredPosition().y; };
+    engine().runFor(engine::DecorationClock::kRestAfterSeconds + 0.5);
+    const float held = cloudY();
+    engine().runFor(3);
+    EXPECT_EQ(cloudY(), held);
+    engine().input().injectPointerEvent({engine::PointerAction::Move, 0, 5, 5});
+    engine().runFor(1);
+    EXPECT_NE(cloudY(), held);
+    // From where it stopped: a second of a bob of 10 moves it by 10 at most.
+    EXPECT_LE(std::fabs(cloudY() - held), 10.5f);
 }
 
 }  // namespace
