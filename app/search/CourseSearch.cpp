@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/state/GlobalState.h"
+#include "app/study/StudyTables.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 
@@ -21,9 +22,9 @@ const SearchIndex& CourseSearchIndex(engine::Engine& engine) {
     if (!service) service = &engine.addService<CourseSearchService>();
     const LANGCODE lang = GlobalState::LearnerLanguage();
     if (service->language != lang) {
-        // A table that cannot be read is logged by the loader and leaves its chapters out.
-        const auto& folder = engine.resources().dataFolder();
-        service->index = SearchIndex(LoadWordTables(folder, lang), LoadGrammarTables(folder, lang), lang);
+        // The study screens' tables, read once a run; one that cannot be read is logged by the
+        // loader and leaves its chapters out.
+        service->index = SearchIndex(CourseWordTables(engine, lang), CourseGrammarTables(engine, lang), lang);
         service->language = lang;
     }
     return service->index;

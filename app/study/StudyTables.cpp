@@ -134,6 +134,14 @@ void SoundIndex::add(Part part, std::string_view text, std::string clip) {
     parts_[part].insert_or_assign(key(text), std::move(clip));
 }
 
+WordTables CourseWordTables(engine::Engine& engine, LANGCODE lang) {
+    return service(engine).words.tables(folderOf(engine), wordTableFor(lang), kWordFallback, std::nullopt);
+}
+
+GrammarTables CourseGrammarTables(engine::Engine& engine, LANGCODE lang) {
+    return service(engine).grammar.tables(folderOf(engine), wordTableFor(lang), kWordFallback, std::nullopt);
+}
+
 std::shared_ptr<const SoundIndex> WordSoundIndex(engine::Engine& engine) {
     auto& tables = service(engine);
     if (!tables.wordSounds) {
