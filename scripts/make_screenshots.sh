@@ -23,7 +23,7 @@ case "${1:-}" in
   *) out="$1" ;;
 esac
 
-cmake --build --preset release -j 8 --target vkbusiness e2e_tests compare_shots >/dev/null
+cmake --build --preset release -j 4 --target vkbusiness e2e_tests compare_shots >/dev/null
 if [[ -z "$out" ]]; then
   out="$(mktemp -d "${TMPDIR:-/tmp}/vk_shots_XXXXXX")"
   [[ "$mode" == make ]] || trap 'rm -rf "$out"' EXIT
@@ -35,7 +35,7 @@ rm -f "$out"/*.png
 # Every test of e2e_tests (its suites as ctest names them): a picture any of them leaves in its
 # docs/screenshots is one of the documentation's.
 suites=$(build/release/tests/e2e_tests --gtest_list_tests | sed -n 's/^\([A-Za-z0-9_/]*\)\.$/\1/p' | paste -sd'|')
-if ! VK_SHOTS_OUT="$out" ctest --preset release -R "^($suites)\\." -j 8 --output-on-failure >"$out/ctest.log" 2>&1; then
+if ! VK_SHOTS_OUT="$out" ctest --preset release -R "^($suites)\\." -j 4 --output-on-failure >"$out/ctest.log" 2>&1; then
   tail -40 "$out/ctest.log" >&2
   echo "make_screenshots: e2e tests failed (log: $out/ctest.log)" >&2
   exit 1

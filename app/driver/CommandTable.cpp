@@ -11,7 +11,11 @@ const std::vector<CommandSpec>& table() {
         {"tap", "tap PATH", {K::Path}, 1, &D::tap},
         {"tap-text", "tap-text \"TEXT\"", {K::Text}, 1, &D::tapText},
         {"back", "back", {}, 0, &D::back},
-        {"key", "key Return|KeypadEnter|Tab|Backspace", {K::KeyName}, 1, &D::key},
+        {"key",
+         "key [Ctrl+|Alt+|Shift+]NAME (Return, Tab, Escape, Space, Up, Down, Left, Right, F1, 1-4, ?, ...)",
+         {K::KeyName},
+         1,
+         &D::key},
         {"type", "type \"TEXT\"", {K::Text}, 1, &D::type},
         {"choose", "choose PATH INDEX|\"TEXT\"", {K::Path, K::OptionChoice}, 2, &D::choose},
         {"drag", "drag PATH DX DY [SECONDS]", {K::Path, K::Offset, K::Offset, K::Seconds}, 3, &D::drag},
@@ -85,7 +89,9 @@ std::string checkArgument(ArgKind kind, const ScriptArgument& argument) {
             return {};
         case ArgKind::KeyName:
             if (!parseScriptKey(text))
-                return "unknown key " + inQuotes(text) + " (use Return, KeypadEnter, Tab or Backspace)";
+                return "unknown key " + inQuotes(text) +
+                       " (use Return, KeypadEnter, Tab, Backspace, Delete, Escape, Space, Up, Down, Left, Right, "
+                       "Home, End, F1, F, 1-4 or ?, after Ctrl+, Alt+ or Shift+ as held)";
             return {};
         case ArgKind::Bool:
             if (!parseScriptBool(text)) return inQuotes(text) + " is not true or false";

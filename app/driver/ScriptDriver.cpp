@@ -368,8 +368,8 @@ ScriptDriver::Outcome ScriptDriver::back(const ScriptCommand&) {
 }
 
 ScriptDriver::Outcome ScriptDriver::key(const ScriptCommand& command) {
-    engine::Key key = *parseScriptKey(command.args[0].text);
-    engine_.input().injectKey(key);
+    const ScriptKey key = *parseScriptKey(command.args[0].text);
+    engine_.input().injectKey(key.key, key.modifiers);
     engine_.runFrame();
     Outcome outcome;
     outcome.details = {{"key", scriptKeyName(key)}};

@@ -26,17 +26,24 @@ std::optional<int> parseDigits(std::string_view text) {
     return value;
 }
 
-constexpr std::array<std::pair<engine::Key, std::string_view>, 10> kKeyNames{{
-    {engine::Key::Back, "Back"},
-    {engine::Key::Return, "Return"},
-    {engine::Key::KeypadEnter, "KeypadEnter"},
-    {engine::Key::Tab, "Tab"},
-    {engine::Key::Backspace, "Backspace"},
-    {engine::Key::Delete, "Delete"},
-    {engine::Key::Left, "Left"},
-    {engine::Key::Right, "Right"},
-    {engine::Key::Home, "Home"},
-    {engine::Key::End, "End"},
+constexpr std::array<std::pair<engine::Key, std::string_view>, 21> kKeyNames{{
+    {engine::Key::Back, "Escape"},   {engine::Key::Back, "Back"},
+    {engine::Key::Return, "Return"}, {engine::Key::KeypadEnter, "KeypadEnter"},
+    {engine::Key::Tab, "Tab"},       {engine::Key::Backspace, "Backspace"},
+    {engine::Key::Delete, "Delete"}, {engine::Key::Left, "Left"},
+    {engine::Key::Right, "Right"},   {engine::Key::Home, "Home"},
+    {engine::Key::End, "End"},       {engine::Key::Up, "Up"},
+    {engine::Key::Down, "Down"},     {engine::Key::Space, "Space"},
+    {engine::Key::F1, "F1"},         {engine::Key::Slash, "Slash"},
+    {engine::Key::Digit1, "1"},      {engine::Key::Digit2, "2"},
+    {engine::Key::Digit3, "3"},      {engine::Key::Digit4, "4"},
+    {engine::Key::F, "F"},
+}};
+
+constexpr std::array<std::pair<std::uint8_t, std::string_view>, 3> kModifierNames{{
+    {engine::ModCtrl, "Ctrl"},
+    {engine::ModAlt, "Alt"},
+    {engine::ModShift, "Shift"},
 }};
 
 bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
@@ -64,16 +71,45 @@ std::optional<double> parseScriptNumber(std::string_view text) { return parseDou
 
 std::optional<int> parseScriptCount(std::string_view text) { return parseDigits(text); }
 
-std::optional<engine::Key> parseScriptKey(std::string_view text) {
+std::optional<ScriptKey> parseScriptKey(std::string_view text) {
+    ScriptKey result;
+    // Every part before the last "+" is a modifier; a lone "+" is no key name.
+    for (std::size_t plus = text.find('+'); plus != std::string_view::npos && plus + 1 < text.size();
+         plus = text.find('+')) {
+        const std::string_view part = text.substr(0, plus);
+        bool known = false;
+        for (const auto& [bit, name] : kModifierNames)
+            if (name == part && !(result.modifiers & bit)) {
+                result.modifiers |= bit;
+                known = true;
+            }
+        if (!known) return std::nullopt;
+        text.remove_prefix(plus + 1);
+    }
+    if (text == "?") {
+        result.key = engine::Key::Slash;
+        result.modifiers |= engine::ModShift;
+        return result;
+    }
     for (const auto& [key, name] : kKeyNames)
-        if (name == text) return key;
+        if (name == text) {
+            result.key = key;
+            return result;
+        }
     return std::nullopt;
 }
 
-std::string_view scriptKeyName(engine::Key key) {
-    for (const auto& [k, name] : kKeyNames)
-        if (k == key) return name;
-    return "?";
+std::string scriptKeyName(const ScriptKey& key) {
+    std::string name;
+    for (const auto& [bit, modifier] : kModifierNames)
+        if (key.modifiers & bit) name.append(modifier).append("+");
+    for (const auto& [k, keyName] : kKeyNames)
+        if (k == key.key) {
+            // "Back" rather than "Escape": the name the report always gave.
+            if (keyName == "Escape") continue;
+            return name.append(keyName);
+        }
+    return name.append("?");
 }
 
 std::optional<bool> parseScriptBool(std::string_view text) {

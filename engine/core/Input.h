@@ -8,7 +8,31 @@
 
 namespace engine {
 
-enum class Key { Back, Return, KeypadEnter, Tab, Backspace, Delete, Left, Right, Home, End };
+enum class Key {
+    Back,
+    Return,
+    KeypadEnter,
+    Tab,
+    Backspace,
+    Delete,
+    Left,
+    Right,
+    Home,
+    End,
+    Up,
+    Down,
+    Space,
+    F1,
+    Slash,  // with Shift the question mark on most layouts
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    F,
+};
+
+// Modifier keys held with a key press, as bits.
+enum KeyModifier : std::uint8_t { ModNone = 0, ModShift = 1, ModCtrl = 2, ModAlt = 4 };
 
 enum class PointerAction { Down, Move, Up, Wheel };
 
@@ -25,12 +49,12 @@ public:
     void beginFrame();
     // Events from outside the backend (the script driver, tests) for the next frame: added in its
     // Input stage right after the backend's own, so every reader sees them as it sees a backend's.
-    void injectKey(Key key);
+    void injectKey(Key key, std::uint8_t modifiers = ModNone);
     void injectText(std::string utf8);
     void injectPointerEvent(const PointerEvent& event);
     // Called by the engine after the backend's events: moves the injected events in.
     void addInjected();
-    void pressKey(Key key);
+    void pressKey(Key key, std::uint8_t modifiers = ModNone);
     void addPointerEvent(const PointerEvent& event);
     void addText(std::string utf8);
     void setComposition(std::string utf8);
@@ -42,6 +66,10 @@ public:
     bool held() const { return held_; }
 
     bool keyDown(Key key) const;
+    // Pressed with exactly these modifiers.
+    bool keyDown(Key key, std::uint8_t modifiers) const;
+    // The modifiers of the first press of `key` this frame (ModNone when it was not pressed).
+    std::uint8_t modifiersOf(Key key) const;
     // Takes a key press out of this frame: a focused text field that used the back key to put the
     // keyboard away keeps it from also closing the dialog or the screen behind.
     void consumeKey(Key key);
@@ -53,10 +81,12 @@ public:
 private:
     bool held_ = false;
     std::vector<Key> keys_;
+    std::vector<std::uint8_t> modifiers_;  // one per entry of keys_
     std::vector<PointerEvent> pointer_;
     std::string text_;
     std::string composition_;
     std::vector<Key> injectedKeys_;
+    std::vector<std::uint8_t> injectedModifiers_;
     std::vector<PointerEvent> injectedPointer_;
     std::string injectedText_;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/UiStyle.h"
 
 namespace engine::text {
 class FontLibrary;
@@ -41,6 +42,12 @@ public:
     // Sizes every root canvas from the screen; run before layout each frame.
     void refreshCanvasSizes();
 
+    const UiStyle& style() const { return style_; }
+    void setStyle(const UiStyle& style) {
+        style_ = style;
+        noteVisibleChange();
+    }
+
     std::uint64_t changeCount() const { return changeCount_; }
     void noteVisibleChange() { ++changeCount_; }
     // The same on the service of `engine`; nothing without the service.
@@ -54,6 +61,7 @@ private:
     std::vector<Canvas*> canvases_;
     std::vector<Canvas*> order_;
     std::uint64_t changeCount_ = 1;
+    UiStyle style_;
 };
 
 }  // namespace engine::ui

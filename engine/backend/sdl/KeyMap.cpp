@@ -2,6 +2,14 @@
 
 namespace engine::sdl {
 
+std::uint8_t modifiersFromSdl(std::uint16_t mod) {
+    std::uint8_t m = ModNone;
+    if (mod & KMOD_SHIFT) m |= ModShift;
+    if (mod & KMOD_CTRL) m |= ModCtrl;
+    if (mod & KMOD_ALT) m |= ModAlt;
+    return m;
+}
+
 std::optional<Key> keyFromSdl(SDL_Scancode scancode, bool repeat) {
     // Scancodes, not keycodes: the back and enter keys sit at the same place whatever the
     // keyboard layout, and an IME never remaps them.
@@ -32,6 +40,26 @@ std::optional<Key> keyFromSdl(SDL_Scancode scancode, bool repeat) {
             break;
         case SDL_SCANCODE_HOME: key = Key::Home; break;
         case SDL_SCANCODE_END: key = Key::End; break;
+        case SDL_SCANCODE_UP:
+            key = Key::Up;
+            repeats = true;
+            break;
+        case SDL_SCANCODE_DOWN:
+            key = Key::Down;
+            repeats = true;
+            break;
+        case SDL_SCANCODE_SPACE: key = Key::Space; break;
+        case SDL_SCANCODE_F1: key = Key::F1; break;
+        case SDL_SCANCODE_SLASH: key = Key::Slash; break;
+        case SDL_SCANCODE_1:
+        case SDL_SCANCODE_KP_1: key = Key::Digit1; break;
+        case SDL_SCANCODE_2:
+        case SDL_SCANCODE_KP_2: key = Key::Digit2; break;
+        case SDL_SCANCODE_3:
+        case SDL_SCANCODE_KP_3: key = Key::Digit3; break;
+        case SDL_SCANCODE_4:
+        case SDL_SCANCODE_KP_4: key = Key::Digit4; break;
+        case SDL_SCANCODE_F: key = Key::F; break;
         default: break;
     }
     if (repeat && !repeats) return std::nullopt;

@@ -2,6 +2,7 @@
 // Android/Media "AC Back" key both mean Back, so a desktop Escape behaves like a phone's back key.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include <SDL_keyboard.h>
@@ -14,5 +15,7 @@ namespace engine::sdl {
 // the auto-repeat of a held key: only the editing keys repeat (holding Backspace deletes on,
 // holding Escape must not walk back through every screen).
 std::optional<Key> keyFromSdl(SDL_Scancode scancode, bool repeat);
+// The engine's modifier bits for SDL's key modifier state (either Shift, Ctrl or Alt key).
+std::uint8_t modifiersFromSdl(std::uint16_t mod);
 
 }  // namespace engine::sdl
