@@ -23,6 +23,7 @@ const std::vector<CommandSpec>& table() {
         {"frames", "frames N", {K::Count}, 1, &D::frames},
         {"expect-text", "expect-text PATH \"TEXT\"", {K::Path, K::Text}, 2, &D::expectText},
         {"expect-active", "expect-active PATH true|false", {K::Path, K::Bool}, 2, &D::expectActive},
+        {"expect-focus", "expect-focus PATH", {K::Path}, 1, &D::expectFocus},
         {"expect-picture", "expect-picture PATH RESOURCE", {K::Path, K::Text}, 2, &D::expectPicture},
         {"expect-scene", "expect-scene NUMBER|NAME", {K::SceneRef}, 1, &D::expectScene},
         {"expect-exists", "expect-exists PATH", {K::Path}, 1, &D::expectExists},

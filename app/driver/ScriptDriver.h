@@ -71,6 +71,7 @@ public:
     Outcome frames(const ScriptCommand& command);
     Outcome expectText(const ScriptCommand& command);
     Outcome expectActive(const ScriptCommand& command);
+    Outcome expectFocus(const ScriptCommand& command);
     Outcome expectPicture(const ScriptCommand& command);
     Outcome expectScene(const ScriptCommand& command);
     Outcome expectExists(const ScriptCommand& command);

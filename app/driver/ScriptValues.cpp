@@ -27,7 +27,7 @@ std::optional<int> parseDigits(std::string_view text) {
 }
 
 constexpr std::array<std::pair<engine::Key, std::string_view>, 21> kKeyNames{{
-    {engine::Key::Back, "Escape"},   {engine::Key::Back, "Back"},
+    {engine::Key::Escape, "Escape"}, {engine::Key::Back, "Back"},
     {engine::Key::Return, "Return"}, {engine::Key::KeypadEnter, "KeypadEnter"},
     {engine::Key::Tab, "Tab"},       {engine::Key::Backspace, "Backspace"},
     {engine::Key::Delete, "Delete"}, {engine::Key::Left, "Left"},
@@ -104,11 +104,7 @@ std::string scriptKeyName(const ScriptKey& key) {
     for (const auto& [bit, modifier] : kModifierNames)
         if (key.modifiers & bit) name.append(modifier).append("+");
     for (const auto& [k, keyName] : kKeyNames)
-        if (k == key.key) {
-            // "Back" rather than "Escape": the name the report always gave.
-            if (keyName == "Escape") continue;
-            return name.append(keyName);
-        }
+        if (k == key.key) return name.append(keyName);
     return name.append("?");
 }
 

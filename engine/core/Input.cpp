@@ -46,10 +46,16 @@ void Input::addText(std::string utf8) {
 // The composition is a state, not an event: it stays until the backend changes it.
 void Input::setComposition(std::string utf8) { composition_ = std::move(utf8); }
 
+namespace {
+
+bool matches(Key pressed, Key asked) { return pressed == asked || (asked == Key::Back && pressed == Key::Escape); }
+
+}  // namespace
+
 void Input::consumeKey(Key key) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < keys_.size(); ++i) {
-        if (keys_[i] == key) continue;
+        if (matches(keys_[i], key)) continue;
         keys_[kept] = keys_[i];
         modifiers_[kept] = modifiers_[i];
         ++kept;
@@ -58,17 +64,19 @@ void Input::consumeKey(Key key) {
     modifiers_.resize(kept);
 }
 
-bool Input::keyDown(Key key) const { return std::find(keys_.begin(), keys_.end(), key) != keys_.end(); }
+bool Input::keyDown(Key key) const {
+    return std::any_of(keys_.begin(), keys_.end(), [key](Key k) { return matches(k, key); });
+}
 
 bool Input::keyDown(Key key, std::uint8_t modifiers) const {
     for (std::size_t i = 0; i < keys_.size(); ++i)
-        if (keys_[i] == key && modifiers_[i] == modifiers) return true;
+        if (matches(keys_[i], key) && modifiers_[i] == modifiers) return true;
     return false;
 }
 
 std::uint8_t Input::modifiersOf(Key key) const {
     for (std::size_t i = 0; i < keys_.size(); ++i)
-        if (keys_[i] == key) return modifiers_[i];
+        if (matches(keys_[i], key)) return modifiers_[i];
     return ModNone;
 }
 

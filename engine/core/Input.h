@@ -8,8 +8,12 @@
 
 namespace engine {
 
+// Escape is told apart from the phone's back key (a desktop screen may ask before leaving where
+// a phone's back key, as specified, does not), but counts as Back for everything that reads Back:
+// keyDown(Key::Back) and consumeKey(Key::Back) take it too.
 enum class Key {
     Back,
+    Escape,
     Return,
     KeypadEnter,
     Tab,

@@ -146,27 +146,35 @@ bool EventSystem::moveFocus(int step) {
         next = step >= 0 ? 0 : n - 1;
     else
         next = ((at + step) % n + n) % n;
-    Node* target = order[static_cast<std::size_t>(next)];
-    if (auto* field = target->getComponent<InputField>())
+    focus(*order[static_cast<std::size_t>(next)]);
+    return true;
+}
+
+void EventSystem::focus(Node& node) {
+    if (auto* field = node.getComponent<InputField>())
         field->activateInputField();
     else
-        setSelected(target);
+        setSelected(&node);
     setFocusVisible(true);
-    scrollIntoView(*target);
-    return true;
+    scrollIntoView(node);
 }
 
 bool EventSystem::activateFocus() {
     Node* node = visibleFocus();
-    if (!node) return false;
-    if (auto* field = node->getComponent<InputField>()) {
+    return node && activate(*node);
+}
+
+bool EventSystem::activate(Node& node) {
+    if (!node.activeInHierarchy()) return false;
+    if (auto* field = node.getComponent<InputField>()) {
         field->activateInputField();
         return true;
     }
+    if (!handles<IPointerClickHandler>(node)) return false;
     PointerEventData data;
-    if (auto* rt = RectTransform::of(*node)) data.position = data.pressPosition = rt->worldRect().center();
-    data.pressTarget = node->handle();
-    execute<IPointerClickHandler>(node, [&](IPointerClickHandler& h) { h.onPointerClick(data); });
+    if (auto* rt = RectTransform::of(node)) data.position = data.pressPosition = rt->worldRect().center();
+    data.pressTarget = node.handle();
+    execute<IPointerClickHandler>(&node, [&](IPointerClickHandler& h) { h.onPointerClick(data); });
     return true;
 }
 

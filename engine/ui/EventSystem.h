@@ -52,8 +52,14 @@ public:
     // starts at the first and backwards at the last), shows its ring and scrolls it into view.
     // False when the screen has nothing to focus.
     bool moveFocus(int step);
+    // Puts the focus on `node` with its ring showing (an input field takes it for typing) and
+    // scrolls it into view.
+    void focus(Node& node);
     // Does to the focused widget what a tap does. False without a visible focus.
     bool activateFocus();
+    // Does to `node` what a tap does (its click handlers; an input field takes the focus). False
+    // when it is not active or takes no clicks.
+    bool activate(Node& node);
 
     // A pointer is down that pressed `node` (and has not dragged away from it).
     bool isPressing(const Node& node) const;

@@ -104,8 +104,10 @@ void scrollIntoView(Node& node) {
         if (room <= 0) return;
         // Canvas y grows downwards; the normalised position is 1 at the top.
         float shift = 0;
-        if (item.y < view.y) shift = item.y - view.y;
-        else if (item.bottom() > view.bottom()) shift = item.bottom() - view.bottom();
+        if (item.y < view.y)
+            shift = item.y - view.y;
+        else if (item.bottom() > view.bottom())
+            shift = item.bottom() - view.bottom();
         if (shift == 0) return;
         const float scrolled = view.y - all.y + shift;
         scroll->stopMovement();

@@ -17,6 +17,15 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// The index of the table row with interface-text key `key` (rows are added at the top of the
+// table, so a row is found by its key, not its place).
+std::size_t rowWithKey(const Json& rows, std::string_view key) {
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i]["key"] == key) return i;
+    ADD_FAILURE() << "no row " << key;
+    return 0;
+}
+
 // A copy of the shipped content to break on purpose.
 class ContentFixture {
 public:
@@ -109,9 +118,18 @@ TEST(ContentCheck, FindsEachKindOfProblemWithFileRowAndColumn) {
          "studyorder", "chapter 1-2 must list the steps 1,2,3,4,5,6"},
         {"step of an unknown chapter", "StudyScene", [](Json& r) { r[0]["chapterid"] = 13; }, 1, "chapterid",
          "not a chapter of the Chapters table"},
-        {"interface text the code needs", "GUIText", [](Json& r) { r.erase(1); }, 0, "key",
+        {"interface text the code needs", "GUIText", [](Json& r) { r.erase(rowWithKey(r, "n_proceed")); }, 0, "key",
          "n_proceed is looked up by the app and missing"},
-        {"interface text key twice", "GUIText", [](Json& r) { r[7]["key"] = "n_setting"; }, 8, "key", "occurs twice"},
+        {"interface text key twice", "GUIText",
+         [](Json& r) {
+             // The first "n_setting" moved to the top, so that the second is row 8 wherever rows were added.
+             const std::size_t first = rowWithKey(r, "n_setting");
+             Json row = r[first];
+             r.erase(first);
+             r.insert(r.begin(), row);
+             r[7]["key"] = "n_setting";
+         },
+         8, "key", "occurs twice"},
         {"interface text without translation", "GUIText", [](Json& r) { r[0]["rus"] = ""; }, 1, "rus",
          "must not be empty"},
         {"introduction key twice", "Introduce", [](Json& r) { r[1]["key"] = r[0]["key"]; }, 2, "key", "occurs twice"},
@@ -189,7 +207,7 @@ TEST(ContentCheck, ReportsAllProblemsAtOnce) {
     ContentFixture fixture;
     fixture.edit("Locations", [](Json& r) { r[5]["scenename"] = "word"; });
     fixture.edit("Chapters", [](Json& r) { r[0]["category"] = "Hospital"; });
-    fixture.edit("GUIText", [](Json& r) { r.erase(0); });
+    fixture.edit("GUIText", [](Json& r) { r.erase(rowWithKey(r, "n_proceed")); });
     std::filesystem::remove(fixture.file("Menus"));
     const auto problems = fixture.check();
     std::set<std::string> files;

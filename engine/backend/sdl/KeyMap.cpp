@@ -16,7 +16,7 @@ std::optional<Key> keyFromSdl(SDL_Scancode scancode, bool repeat) {
     std::optional<Key> key;
     bool repeats = false;
     switch (scancode) {
-        case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_ESCAPE: key = Key::Escape; break;
         case SDL_SCANCODE_AC_BACK: key = Key::Back; break;
         case SDL_SCANCODE_RETURN:
         case SDL_SCANCODE_RETURN2: key = Key::Return; break;

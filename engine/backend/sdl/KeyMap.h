@@ -1,5 +1,6 @@
-// Which physical keys the engine cares about: SDL key events to engine::Key. Escape and the
-// Android/Media "AC Back" key both mean Back, so a desktop Escape behaves like a phone's back key.
+// Which physical keys the engine cares about: SDL key events to engine::Key. Escape (which
+// counts as Back wherever Back is read) and the Android/Media "AC Back" key, so a desktop Escape
+// behaves like a phone's back key.
 #pragma once
 
 #include <cstdint>

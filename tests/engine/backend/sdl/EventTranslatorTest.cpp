@@ -141,7 +141,7 @@ TEST_F(EventTranslatorTest, KeysAndRepeats) {
     send(key(SDL_SCANCODE_BACKSPACE, true));
     send(key(SDL_SCANCODE_KP_ENTER));
     send(key(SDL_SCANCODE_Q));
-    EXPECT_EQ(input.keysDown(), (std::vector<Key>{Key::Back, Key::Backspace, Key::Backspace, Key::KeypadEnter}));
+    EXPECT_EQ(input.keysDown(), (std::vector<Key>{Key::Escape, Key::Backspace, Key::Backspace, Key::KeypadEnter}));
 }
 
 TEST_F(EventTranslatorTest, TypedTextAndImeComposition) {

@@ -11,7 +11,7 @@ TEST(KeyMap, KeysTheEngineKnows) {
         std::optional<Key> pressed;
         std::optional<Key> repeated;
     } cases[] = {
-        {SDL_SCANCODE_ESCAPE, Key::Back, std::nullopt},
+        {SDL_SCANCODE_ESCAPE, Key::Escape, std::nullopt},
         {SDL_SCANCODE_AC_BACK, Key::Back, std::nullopt},
         {SDL_SCANCODE_RETURN, Key::Return, std::nullopt},
         {SDL_SCANCODE_KP_ENTER, Key::KeypadEnter, std::nullopt},

@@ -1,0 +1,88 @@
+// End-to-end: the study screens used from the keyboard alone, through the built program on the
+// fixture content folder (tests/support/StudyContent.h): the focus ring's order on each screen,
+// the warm-up quiz answered and finished without a tap, Escape asking before it leaves a quiz in
+// progress, the keys dialog, and the settings changed by keyboard.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/state/GlobalState.h"
+#include "tests/e2e/support/ProgramRun.h"
+#include "tests/support/StudyContent.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class KeyboardE2e : public e2e::ProgramCase {
+protected:
+    KeyboardE2e() : ProgramCase("vk_keys_e2e") {}
+
+    void SetUp() override {
+        ProgramCase::SetUp();
+        content_ = program_.dir() / "content";
+        studyfixture::makeStudyContent(content_, studyfixture::Slips::LeftOut);
+    }
+
+    // An offline learner on travel chapter 1's study list, past the tutorial, reached up to `overview`.
+    static void writeLearner(LANGCODE language, const std::string& overview) {
+        Progress progress = Progress::NewLearner();
+        progress.Category = 1;
+        progress.HistoryCategory = 1;
+        progress.Chapter = 1;
+        progress.HistoryChapter = 1;
+        progress.Location = static_cast<int>(LOCATION::StudyList);
+        progress.Overview[1] = overview;
+        e2e::writeOfflineLearner(progress, language, false);
+    }
+
+    e2e::RunResult run(const std::string& name) {
+        const fs::path script = e2e::scriptsFolder() / name;
+        e2e::RunResult result = program_.run({"--headless", "--data", content_.string(), "--storage",
+                                              program_.storage().string(), "--script", script.string()},
+                                             {.workingFolder = program_.dir()});
+        EXPECT_EQ(result.exitCode, 0) << result.err << result.out;
+        e2e::expectEveryCommandPassed(name, result);
+        return result;
+    }
+
+    fs::path content_;
+};
+
+// The focus ring's order on each screen: node names in the order Tab visits them.
+TEST_F(KeyboardE2e, TabVisitsEveryWidgetOfAScreenInReadingOrderAndStaysInAnOpenDialog) {
+    writeLearner(LANGCODE::KOR, "1_6");
+    const e2e::RunResult result = run("keys_focus_order.txt");
+    std::vector<std::string> visited;
+    for (const auto& line : result.lines)
+        if (line.value("cmd", "") == "key" && line.value("key", "") == "Tab" && line["focus"].is_string()) {
+            const std::string path = line["focus"];
+            visited.push_back(path.substr(path.rfind('/') + 1));
+        }
+    struct Screen {
+        const char* name;
+        std::vector<std::string> order;
+    };
+    const Screen screens[] = {
+        {"study list (the first chapter: no previous chapter)",
+         {"BackBtn", "HomeBtn", "ProfileBtn", "QnABtn", "MenuButton(Clone)", "BtnNextChapter", "BtnPriorLearn",
+          "BtnWord", "BtnGrammar", "BtnScenario", "BtnOX", "BtnSynthesis", "BtnCulture", "BackBtn"}},
+        {"final quiz, first question (three answers, confirm still off)",
+         {"BackBtn", "HomeBtn", "ProfileBtn", "QnABtn", "MenuButton(Clone)", "MenuButton(Clone)", "Answer1", "Answer2",
+          "Answer3", "BackBtn"}},
+        {"the leave question (the screen behind is out of reach)", {"BtnClose", "BtnCancel", "BtnExit", "BtnClose"}},
+    };
+    std::vector<std::string> expected;
+    for (const Screen& s : screens) expected.insert(expected.end(), s.order.begin(), s.order.end());
+    EXPECT_EQ(visited, expected);
+}
+
+TEST_F(KeyboardE2e, TheFinalQuizIsLeftAfterAskingAndThenDoneWithoutATap) {
+    writeLearner(LANGCODE::KOR, "1_6");
+    const e2e::RunResult result = run("keys_final_quiz.txt");
+    for (const auto& line : result.lines) EXPECT_NE(line.value("cmd", ""), "tap") << "the script taps";
+}
+
+}  // namespace
