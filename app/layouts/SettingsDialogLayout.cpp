@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/layouts/DisplayRowsLayout.h"
 #include "app/layouts/LanguageDialogLayout.h"
 #include "app/layouts/LayoutKit.h"
 #include "app/layouts/PlainModalLayout.h"
@@ -215,7 +216,8 @@ void buildSettingsDialogContent(engine::Node& root) {
     languageRow.addComponent<ui::Button>().onClick().addListener([self] {
         if (self) self->CallLanguageSelect();
     });
-    top += kRowHeight + theme::spaceS;
+    top += kRowHeight;
+    top = buildDisplayRows(root, top, kInnerWidth) + theme::spaceS;
 
     // The help pages, in the system browser.
     engine::Node& faq = ui::createUiNode(root, "BtnFaq");

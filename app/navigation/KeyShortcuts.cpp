@@ -116,8 +116,7 @@ bool KeyShortcuts::toggleSound() const {
 bool KeyShortcuts::step(int direction) const {
     const std::vector<engine::Node*> order = engine::ui::focusOrder(engine());
     for (const auto& [previous, next] : kSteps)
-        if (engine::Node* button = reachable(order, direction < 0 ? previous : next))
-            return activate(engine(), button);
+        if (engine::Node* button = reachable(order, direction < 0 ? previous : next)) return activate(engine(), button);
     if (auto* swiper = engine().scenes().findComponent<UtilScrollSwiper>()) {
         swiper->TurnPage(direction);
         return true;

@@ -1,6 +1,7 @@
 #include "engine/ui/UiRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Node.h"
 #include "engine/ui/Canvas.h"
@@ -80,6 +81,14 @@ void addFocusRing(std::vector<DrawCommand>& out, const Rect& world, const UiStyl
 
 }  // namespace
 
+Color swappedColour(const std::vector<std::pair<Color, Color>>& pairs, Color c) {
+    constexpr float kSame = 0.5f / 255.0f;
+    for (const auto& [from, to] : pairs)
+        if (std::abs(from.r - c.r) < kSame && std::abs(from.g - c.g) < kSame && std::abs(from.b - c.b) < kSame)
+            return {to.r, to.g, to.b, c.a};
+    return c;
+}
+
 void UiRenderer::setClearColor(Color color) {
     if (list_.clearColor == color) return;
     list_.clearColor = color;
@@ -119,8 +128,15 @@ void UiRenderer::drawNode(Node& node, const Canvas& canvas, Rect clip, bool clip
         parts.selectable && parts.selectable->enabled() ? parts.selectable->state() : SelectionState::Normal;
     const bool layered = state == SelectionState::Highlighted || state == SelectionState::Pressed;
     const UiStyle& style = *style_;
-    if (graphic && (!mask || mask->showMaskGraphic()) && (!clipped || overlaps(world, clip)))
+    if (graphic && (!mask || mask->showMaskGraphic()) && (!clipped || overlaps(world, clip))) {
         graphic->draw(scratch_, world);
+        // Texts take their swapped colour when they are laid out (Text), as their glyphs carry it.
+        if (!style.panelColours.empty())
+            for (std::size_t i = subtreeStart; i < scratch_.size(); ++i) {
+                DrawCommand& c = scratch_[i];
+                if (c.kind == DrawKind::Panel) c.color = swappedColour(style.panelColours, c.color);
+            }
+    }
     if (layered)
         addStateLayer(scratch_, subtreeStart, world,
                       state == SelectionState::Pressed ? style.pressedLayer : style.hoverLayer, style.bareRadius);

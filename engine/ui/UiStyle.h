@@ -3,6 +3,9 @@
 // focus ring. The app sets it from its theme; the defaults suit a light look.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "engine/core/Geometry.h"
 
 namespace engine::ui {
@@ -21,6 +24,15 @@ struct UiStyle {
     float focusRingWidth = 6;
     // Space between the widget's rectangle and the ring.
     float focusRingGap = 4;
+
+    // Colours swapped as everything is drawn (a dark theme over screens built in the light one):
+    // a panel or a text whose colour is the first of a pair (alpha aside) is drawn in the second,
+    // with its own alpha. Pictures keep their tint, and colours set inside a text's markup stay.
+    std::vector<std::pair<Color, Color>> panelColours;
+    std::vector<std::pair<Color, Color>> textColours;
 };
+
+// The colour `c` is drawn in under `pairs` (itself when no pair names it).
+Color swappedColour(const std::vector<std::pair<Color, Color>>& pairs, Color c);
 
 }  // namespace engine::ui

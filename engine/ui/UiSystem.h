@@ -42,9 +42,23 @@ public:
     // Sizes every root canvas from the screen; run before layout each frame.
     void refreshCanvasSizes();
 
+    // The learner's text size as a factor of every text's own size (1, 1.25, 1.5). A text that
+    // would no longer fit its rectangle grows only as far as it fits (never below its own size).
+    float textScale() const { return textScale_; }
+    void setTextScale(float scale) {
+        if (scale == textScale_ || !(scale > 0)) return;
+        textScale_ = scale;
+        ++textScaleRevision_;
+        noteVisibleChange();
+    }
+    // Bumped by every change of the text scale or the style (texts compare it to lay out again).
+    std::uint64_t textScaleRevision() const { return textScaleRevision_; }
+
     const UiStyle& style() const { return style_; }
+    // Texts lay out again (their colours may be swapped).
     void setStyle(const UiStyle& style) {
         style_ = style;
+        ++textScaleRevision_;
         noteVisibleChange();
     }
 
@@ -62,6 +76,8 @@ private:
     std::vector<Canvas*> order_;
     std::uint64_t changeCount_ = 1;
     UiStyle style_;
+    float textScale_ = 1;
+    std::uint64_t textScaleRevision_ = 0;
 };
 
 }  // namespace engine::ui

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -27,13 +29,13 @@ protected:
     }
 
     // An offline learner on travel chapter 1's study list, past the tutorial, reached up to `overview`.
-    static void writeLearner(LANGCODE language, const std::string& overview) {
+    static void writeLearner(LANGCODE language, const std::string& overview, LOCATION location = LOCATION::StudyList) {
         Progress progress = Progress::NewLearner();
         progress.Category = 1;
         progress.HistoryCategory = 1;
         progress.Chapter = 1;
         progress.HistoryChapter = 1;
-        progress.Location = static_cast<int>(LOCATION::StudyList);
+        progress.Location = static_cast<int>(location);
         progress.Overview[1] = overview;
         e2e::writeOfflineLearner(progress, language, false);
     }
@@ -83,6 +85,15 @@ TEST_F(KeyboardE2e, TheFinalQuizIsLeftAfterAskingAndThenDoneWithoutATap) {
     writeLearner(LANGCODE::KOR, "1_6");
     const e2e::RunResult result = run("keys_final_quiz.txt");
     for (const auto& line : result.lines) EXPECT_NE(line.value("cmd", ""), "tap") << "the script taps";
+}
+
+TEST_F(KeyboardE2e, TheTextSizeAndTheDarkThemeAreChosenByKeyboardAndKeptAcrossARestart) {
+    writeLearner(LANGCODE::KOR, "1_6", LOCATION::Category);
+    run("keys_settings.txt");
+    std::ifstream file(program_.storage() / "Display.txt");
+    const std::string kept((std::istreambuf_iterator<char>(file)), {});
+    EXPECT_EQ(kept, "text-size 150\ntheme dark\n");
+    run("keys_settings_kept.txt");
 }
 
 }  // namespace
