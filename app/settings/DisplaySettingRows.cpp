@@ -28,7 +28,8 @@ void DisplaySettingRows::change(const DisplaySetting& next) {
 
 void DisplaySettingRows::refresh() {
     for (std::size_t i = 0; i < sizeOn.size(); ++i)
-        if (engine::Node* on = sizeOn[i].get()) on->setActive(DisplaySetting::kTextSizes[i] == current_.textSizePercent);
+        if (engine::Node* on = sizeOn[i].get())
+            on->setActive(DisplaySetting::kTextSizes[i] == current_.textSizePercent);
     if (engine::Node* on = darkOn.get()) on->setActive(current_.dark);
     if (auto* knob = darkKnob.get()) knob->setAnchoredPosition({current_.dark ? knobTravel : 0, 0});
 }

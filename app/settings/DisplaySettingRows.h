@@ -16,8 +16,8 @@ class DisplaySettingRows : public engine::ComponentOf<DisplaySettingRows> {
 public:
     // ---- Inputs set by the layout.
     std::array<engine::Handle<engine::Node>, DisplaySetting::kTextSizes.size()> sizeOn;  // "On" look of each size
-    engine::Handle<engine::Node> darkOn;                 // the switch's "on" track
-    engine::Handle<engine::ui::RectTransform> darkKnob;  // slides right when on
+    engine::Handle<engine::Node> darkOn;                                                 // the switch's "on" track
+    engine::Handle<engine::ui::RectTransform> darkKnob;                                  // slides right when on
     float knobTravel = 0;
     std::function<void(const DisplaySetting&)> apply;
 

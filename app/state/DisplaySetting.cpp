@@ -38,9 +38,7 @@ DisplaySetting DisplaySetting::Load(const std::filesystem::path& storageFolder) 
             int percent = 0;
             try {
                 percent = std::stoi(value);
-            } catch (const std::exception&) {
-                continue;
-            }
+            } catch (const std::exception&) { continue; }
             if (std::find(kTextSizes.begin(), kTextSizes.end(), percent) != kTextSizes.end())
                 setting.textSizePercent = percent;
         } else if (name == "theme") {
@@ -51,8 +49,8 @@ DisplaySetting DisplaySetting::Load(const std::filesystem::path& storageFolder) 
 }
 
 bool DisplaySetting::Save(const std::filesystem::path& storageFolder, const DisplaySetting& setting) {
-    const std::string text = "text-size " + std::to_string(setting.textSizePercent) + "\ntheme " +
-                             (setting.dark ? "dark" : "light") + "\n";
+    const std::string text =
+        "text-size " + std::to_string(setting.textSizePercent) + "\ntheme " + (setting.dark ? "dark" : "light") + "\n";
     try {
         std::error_code ec;
         std::filesystem::create_directories(storageFolder, ec);

@@ -96,4 +96,25 @@ TEST_F(KeyboardE2e, TheTextSizeAndTheDarkThemeAreChosenByKeyboardAndKeptAcrossAR
     run("keys_settings_kept.txt");
 }
 
+class KeyboardScreensE2e : public KeyboardE2e, public ::testing::WithParamInterface<LANGCODE> {};
+
+TEST_P(KeyboardScreensE2e, TheFocusRingTheKeysDialogAndTheLeaveQuestionArePhotographed) {
+    const LANGCODE language = GetParam();
+    const std::string lang = language == LANGCODE::KOR ? "kor" : language == LANGCODE::ENG ? "eng" : "rus";
+    writeLearner(language, "1_6");
+    std::string script = e2e::readFile(e2e::scriptsFolder() / "shots_keys.txt");
+    for (std::size_t at; (at = script.find("{{lang}}")) != std::string::npos;) script.replace(at, 8, lang);
+    const fs::path file = program_.writeFile("shots_keys.txt", script);
+    fs::create_directories(program_.dir() / "docs" / "screenshots");
+    const e2e::RunResult result = program_.run({"--offscreen", "--data", content_.string(), "--storage",
+                                                program_.storage().string(), "--script", file.string()},
+                                               {.workingFolder = program_.dir()});
+    EXPECT_EQ(result.exitCode, 0) << result.err << result.out;
+    e2e::expectEveryCommandPassed("shots_keys.txt", result);
+    for (const char* shot : {"keys_focus_", "keys_help_", "keys_leave_"})
+        EXPECT_GT(fs::file_size(program_.dir() / "docs" / "screenshots" / (shot + lang + ".png")), 10000u) << shot;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, KeyboardScreensE2e, ::testing::Values(LANGCODE::KOR, LANGCODE::ENG, LANGCODE::RUS));
+
 }  // namespace
