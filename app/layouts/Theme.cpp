@@ -99,6 +99,7 @@ engine::ui::UiStyle uiStyle(bool dark) {
         style.pressedLayer = hex(0xFFFFFF, 0.16f);
         style.panelColours = darkPanelColours();
         style.textColours = darkTextColours();
+        style.inkPictures = darkInk;
     } else {
         style.hoverLayer = hex(0x0B1220, 0.08f);
         style.pressedLayer = hex(0x0B1220, 0.16f);

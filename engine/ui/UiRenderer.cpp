@@ -24,7 +24,8 @@ bool sameRect(const Rect& a, const Rect& b) {
 bool sameCommand(const DrawCommand& a, const DrawCommand& b) {
     return a.kind == b.kind && sameRect(a.rect, b.rect) && a.color == b.color && a.cornerRadius == b.cornerRadius &&
            a.picture == b.picture && sameRect(a.uv, b.uv) && a.fill == b.fill && a.fillAmount == b.fillAmount &&
-           a.fillFromEnd == b.fillFromEnd && a.text == b.text && a.contentRevision == b.contentRevision;
+           a.fillFromEnd == b.fillFromEnd && a.text == b.text && a.contentRevision == b.contentRevision &&
+           a.inkAs == b.inkAs;
 }
 
 Rect intersect(const Rect& a, const Rect& b) {
@@ -131,10 +132,11 @@ void UiRenderer::drawNode(Node& node, const Canvas& canvas, Rect clip, bool clip
     if (graphic && (!mask || mask->showMaskGraphic()) && (!clipped || overlaps(world, clip))) {
         graphic->draw(scratch_, world);
         // Texts take their swapped colour when they are laid out (Text), as their glyphs carry it.
-        if (!style.panelColours.empty())
+        if (!style.panelColours.empty() || style.inkPictures.a > 0)
             for (std::size_t i = subtreeStart; i < scratch_.size(); ++i) {
                 DrawCommand& c = scratch_[i];
                 if (c.kind == DrawKind::Panel) c.color = swappedColour(style.panelColours, c.color);
+                if (c.kind == DrawKind::Image) c.inkAs = style.inkPictures;
             }
     }
     if (layered)

@@ -30,6 +30,9 @@ struct UiStyle {
     // with its own alpha. Pictures keep their tint, and colours set inside a text's markup stay.
     std::vector<std::pair<Color, Color>> panelColours;
     std::vector<std::pair<Color, Color>> textColours;
+    // Pictures in one dark ink alone (line icons) are drawn in this colour when its alpha is
+    // above 0 (a backend that draws pictures decides which are ink; DrawCommand::inkAs).
+    Color inkPictures{0, 0, 0, 0};
 };
 
 // The colour `c` is drawn in under `pairs` (itself when no pair names it).
