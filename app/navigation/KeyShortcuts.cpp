@@ -24,7 +24,9 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 2> kSteps{{
     {"BtnPrev", "BtnNext"},
     {"BtnPrevChapter", "BtnNextChapter"},
 }};
-constexpr std::array<std::string_view, 2> kSound{"BtnPlay", "BtnStop"};
+// The sound buttons in the order Space tries them: the vocabulary screen's "Stop" shows over its
+// play button while the entries play; elsewhere play toggles, or a separate stop shows instead.
+constexpr std::array<std::string_view, 3> kSound{"Stop", "BtnPlay", "BtnStop"};
 
 bool isInside(const engine::Node* n, const engine::Node& ancestor) {
     for (; n; n = n->parent())

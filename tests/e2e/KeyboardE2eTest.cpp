@@ -96,6 +96,12 @@ TEST_F(KeyboardE2e, TheTextSizeAndTheDarkThemeAreChosenByKeyboardAndKeptAcrossAR
     run("keys_settings_kept.txt");
 }
 
+TEST_F(KeyboardE2e, TheVocabularyStepIsPlayedAndSteppedThroughWithoutATap) {
+    writeLearner(LANGCODE::ENG, "1_2");
+    const e2e::RunResult result = run("keys_word_step.txt");
+    for (const auto& line : result.lines) EXPECT_NE(line.value("cmd", ""), "tap") << "the script taps";
+}
+
 class KeyboardScreensE2e : public KeyboardE2e, public ::testing::WithParamInterface<LANGCODE> {};
 
 TEST_P(KeyboardScreensE2e, TheFocusRingTheKeysDialogAndTheLeaveQuestionArePhotographed) {
