@@ -81,6 +81,33 @@ TEST_F(KeyboardE2e, TabVisitsEveryWidgetOfAScreenInReadingOrderAndStaysInAnOpenD
     EXPECT_EQ(visited, expected);
 }
 
+TEST_F(KeyboardE2e, TheCategoryScreenAndTheSettingsDialogAreTabbedInReadingOrder) {
+    writeLearner(LANGCODE::KOR, "1_6", LOCATION::Category);
+    const e2e::RunResult result = run("keys_focus_order_category.txt");
+    std::vector<std::string> visited;
+    for (const auto& line : result.lines)
+        if (line.value("cmd", "") == "key" && line.value("key", "") == "Tab" && line["focus"].is_string()) {
+            const std::string path = line["focus"];
+            visited.push_back(path.substr(path.rfind('/') + 1));
+        }
+    struct Screen {
+        const char* name;
+        std::vector<std::string> order;
+    };
+    // The logo's picture is a button of its own inside the logo button (it opens the about page).
+    const Screen screens[] = {
+        {"category screen",
+         {"VKBtn", "VKBtnIcon", "ProfileBtn", "TutorialBtn", "SettingBtn", "MenuButton(Clone)", "BtnCategory1",
+          "BtnCategory2", "BtnCategory3", "BtnCategory4", "BtnCategory5", "BtnCategory6", "VKBtn"}},
+        {"settings dialog (the screen behind is out of reach)",
+         {"BtnClose", "BtnLogin", "AlarmRow", "AlarmToggle", "BGMToggle", "LanguageRow", "BtnLanguage",
+          "BtnTextSize100", "BtnTextSize125", "BtnTextSize150", "DarkToggle", "BtnFaq", "BtnClose"}},
+    };
+    std::vector<std::string> expected;
+    for (const Screen& s : screens) expected.insert(expected.end(), s.order.begin(), s.order.end());
+    EXPECT_EQ(visited, expected);
+}
+
 TEST_F(KeyboardE2e, TheFinalQuizIsLeftAfterAskingAndThenDoneWithoutATap) {
     writeLearner(LANGCODE::KOR, "1_6");
     const e2e::RunResult result = run("keys_final_quiz.txt");
