@@ -12,7 +12,7 @@ const std::vector<CommandSpec>& table() {
         {"tap-text", "tap-text \"TEXT\"", {K::Text}, 1, &D::tapText},
         {"back", "back", {}, 0, &D::back},
         {"key",
-         "key Return|KeypadEnter|Tab|Backspace|Delete|Left|Right|Home|End|1|2|3|4|Space|Escape|Ctrl+F|/",
+         "key [Ctrl+|Alt+|Shift+]NAME (Return, Tab, Escape, Space, Up, Down, Left, Right, F1, 1-4, ?, /, Find, ...)",
          {K::KeyName},
          1,
          &D::key},
@@ -24,6 +24,7 @@ const std::vector<CommandSpec>& table() {
         {"wait-network", "wait-network", {}, 0, &D::waitNetwork},
         {"expect-text", "expect-text PATH \"TEXT\"", {K::Path, K::Text}, 2, &D::expectText},
         {"expect-active", "expect-active PATH true|false", {K::Path, K::Bool}, 2, &D::expectActive},
+        {"expect-focus", "expect-focus PATH", {K::Path}, 1, &D::expectFocus},
         {"expect-picture", "expect-picture PATH RESOURCE", {K::Path, K::Text}, 2, &D::expectPicture},
         {"expect-scene", "expect-scene NUMBER|NAME", {K::SceneRef}, 1, &D::expectScene},
         {"expect-exists", "expect-exists PATH", {K::Path}, 1, &D::expectExists},
@@ -92,8 +93,8 @@ std::string checkArgument(ArgKind kind, const ScriptArgument& argument) {
         case ArgKind::KeyName:
             if (!parseScriptKey(text))
                 return "unknown key " + inQuotes(text) +
-                       " (use Return, KeypadEnter, Tab, Backspace, Back or Escape, Delete, Left, Right, Home, End, "
-                       "Find, Ctrl+F or /)";
+                       " (use Return, KeypadEnter, Tab, Backspace, Delete, Escape, Space, Up, Down, Left, Right, "
+                       "Home, End, F1, F, Find, 1-4, / or ?, after Ctrl+, Alt+ or Shift+ as held)";
             return {};
         case ArgKind::Bool:
             if (!parseScriptBool(text)) return inQuotes(text) + " is not true or false";

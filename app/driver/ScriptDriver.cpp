@@ -369,11 +369,15 @@ ScriptDriver::Outcome ScriptDriver::back(const ScriptCommand&) {
 }
 
 ScriptDriver::Outcome ScriptDriver::key(const ScriptCommand& command) {
-    engine::Key key = *parseScriptKey(command.args[0].text);
-    engine_.input().injectKey(key);
+    const ScriptKey key = *parseScriptKey(command.args[0].text);
+    engine_.input().injectKey(key.key, key.modifiers);
     engine_.runFrame();
     Outcome outcome;
-    outcome.details = {{"key", scriptKeyName(key)}};
+    // Where the focus ring is after the key (null while it is hidden), so a script can be written
+    // by watching the report.
+    auto* events = engine::ui::EventSystem::find(engine_);
+    engine::Node* focus = events ? events->visibleFocus() : nullptr;
+    outcome.details = {{"key", scriptKeyName(key)}, {"focus", focus ? DriverJson(focus->path()) : DriverJson(nullptr)}};
     return outcome;
 }
 
@@ -590,6 +594,27 @@ ScriptDriver::Outcome ScriptDriver::expectActive(const ScriptCommand& command) {
         outcome.error = "no node at " + path + " (waited " + secondsText(settings_.timeoutSeconds) + ")";
     else
         outcome.error = path + (wanted ? " is inactive, expected active" : " is active, expected inactive");
+    return outcome;
+}
+
+ScriptDriver::Outcome ScriptDriver::expectFocus(const ScriptCommand& command) {
+    const std::string& path = command.args[0].text;
+    auto* events = engine::ui::EventSystem::find(engine_);
+    engine::Node* node = nullptr;
+    const bool matched = waitUntil([&] {
+        node = findNodeByPath(engine_.scenes(), path);
+        return node && events && events->visibleFocus() == node;
+    });
+    engine::Node* focus = events ? events->visibleFocus() : nullptr;
+    Outcome outcome;
+    outcome.details = {{"node", path}, {"focus", focus ? DriverJson(focus->path()) : DriverJson(nullptr)}};
+    if (matched) return outcome;
+    outcome.ok = false;
+    if (!node)
+        outcome.error = "no node at " + path + " (waited " + secondsText(settings_.timeoutSeconds) + ")";
+    else
+        outcome.error =
+            "the focus ring is " + (focus ? "on " + focus->path() : std::string("hidden")) + ", expected on " + path;
     return outcome;
 }
 

@@ -72,6 +72,7 @@ public:
     Outcome waitNetwork(const ScriptCommand& command);
     Outcome expectText(const ScriptCommand& command);
     Outcome expectActive(const ScriptCommand& command);
+    Outcome expectFocus(const ScriptCommand& command);
     Outcome expectPicture(const ScriptCommand& command);
     Outcome expectScene(const ScriptCommand& command);
     Outcome expectExists(const ScriptCommand& command);

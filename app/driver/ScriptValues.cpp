@@ -26,50 +26,25 @@ std::optional<int> parseDigits(std::string_view text) {
     return value;
 }
 
-constexpr std::array<std::pair<engine::Key, std::string_view>, 16> kKeyNames{{
-    {engine::Key::Back, "Back"},
-    {engine::Key::Return, "Return"},
-    {engine::Key::KeypadEnter, "KeypadEnter"},
-    {engine::Key::Tab, "Tab"},
-    {engine::Key::Backspace, "Backspace"},
-    {engine::Key::Delete, "Delete"},
-    {engine::Key::Left, "Left"},
-    {engine::Key::Right, "Right"},
-    {engine::Key::Home, "Home"},
-    {engine::Key::End, "End"},
-    {engine::Key::Find, "Find"},
-    {engine::Key::Digit1, "1"},
-    {engine::Key::Digit2, "2"},
-    {engine::Key::Digit3, "3"},
-    {engine::Key::Digit4, "4"},
-    {engine::Key::Space, "Space"},
+constexpr std::array<std::pair<engine::Key, std::string_view>, 22> kKeyNames{{
+    {engine::Key::Escape, "Escape"}, {engine::Key::Back, "Back"},
+    {engine::Key::Return, "Return"}, {engine::Key::KeypadEnter, "KeypadEnter"},
+    {engine::Key::Tab, "Tab"},       {engine::Key::Backspace, "Backspace"},
+    {engine::Key::Delete, "Delete"}, {engine::Key::Left, "Left"},
+    {engine::Key::Right, "Right"},   {engine::Key::Home, "Home"},
+    {engine::Key::End, "End"},       {engine::Key::Up, "Up"},
+    {engine::Key::Down, "Down"},     {engine::Key::Space, "Space"},
+    {engine::Key::F1, "F1"},         {engine::Key::Slash, "Slash"},
+    {engine::Key::Digit1, "1"},      {engine::Key::Digit2, "2"},
+    {engine::Key::Digit3, "3"},      {engine::Key::Digit4, "4"},
+    {engine::Key::F, "F"},           {engine::Key::Find, "Find"},
 }};
 
-// Other spellings of the keys above, as a keyboard labels them: Escape is the back key of a
-// window, "/" one way to find.
-constexpr std::array<std::pair<engine::Key, std::string_view>, 2> kKeyAliases{{
-    {engine::Key::Back, "Escape"},
-    {engine::Key::Find, "/"},
+constexpr std::array<std::pair<std::uint8_t, std::string_view>, 3> kModifierNames{{
+    {engine::ModCtrl, "Ctrl"},
+    {engine::ModAlt, "Alt"},
+    {engine::ModShift, "Shift"},
 }};
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
-
-// A key with modifiers, "MODIFIER+KEY" in any letter case; Ctrl+F (find) is the one chord the
-// app reacts to.
-std::optional<engine::Key> parseChord(std::string_view text) {
-    const std::size_t plus = text.find('+');
-    if (plus == std::string_view::npos) return std::nullopt;
-    if (equalsIgnoringCase(text.substr(0, plus), "Ctrl") && equalsIgnoringCase(text.substr(plus + 1), "F"))
-        return engine::Key::Find;
-    return std::nullopt;
-}
 
 bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
@@ -96,18 +71,41 @@ std::optional<double> parseScriptNumber(std::string_view text) { return parseDou
 
 std::optional<int> parseScriptCount(std::string_view text) { return parseDigits(text); }
 
-std::optional<engine::Key> parseScriptKey(std::string_view text) {
+std::optional<ScriptKey> parseScriptKey(std::string_view text) {
+    ScriptKey result;
+    // Every part before the last "+" is a modifier; a lone "+" is no key name.
+    for (std::size_t plus = text.find('+'); plus != std::string_view::npos && plus + 1 < text.size();
+         plus = text.find('+')) {
+        const std::string_view part = text.substr(0, plus);
+        bool known = false;
+        for (const auto& [bit, name] : kModifierNames)
+            if (name == part && !(result.modifiers & bit)) {
+                result.modifiers |= bit;
+                known = true;
+            }
+        if (!known) return std::nullopt;
+        text.remove_prefix(plus + 1);
+    }
+    if (text == "?" || text == "/") {
+        result.key = engine::Key::Slash;
+        if (text == "?") result.modifiers |= engine::ModShift;
+        return result;
+    }
     for (const auto& [key, name] : kKeyNames)
-        if (name == text) return key;
-    for (const auto& [key, name] : kKeyAliases)
-        if (name == text) return key;
-    return parseChord(text);
+        if (name == text) {
+            result.key = key;
+            return result;
+        }
+    return std::nullopt;
 }
 
-std::string_view scriptKeyName(engine::Key key) {
-    for (const auto& [k, name] : kKeyNames)
-        if (k == key) return name;
-    return "?";
+std::string scriptKeyName(const ScriptKey& key) {
+    std::string name;
+    for (const auto& [bit, modifier] : kModifierNames)
+        if (key.modifiers & bit) name.append(modifier).append("+");
+    for (const auto& [k, keyName] : kKeyNames)
+        if (k == key.key) return name.append(keyName);
+    return name.append("?");
 }
 
 std::optional<bool> parseScriptBool(std::string_view text) {

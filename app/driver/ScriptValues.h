@@ -4,6 +4,7 @@
 // agree on what a valid argument is.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,9 +18,16 @@ std::optional<double> parseScriptSeconds(std::string_view text);
 std::optional<double> parseScriptNumber(std::string_view text);
 // A non-negative whole number, for frame counts and option indexes.
 std::optional<int> parseScriptCount(std::string_view text);
-// An engine key by its name ("Return", "KeypadEnter", "Tab", "Backspace", "Back", ...).
-std::optional<engine::Key> parseScriptKey(std::string_view text);
-std::string_view scriptKeyName(engine::Key key);
+// A key press with the modifiers held.
+struct ScriptKey {
+    engine::Key key = engine::Key::Return;
+    std::uint8_t modifiers = engine::ModNone;
+};
+// A key by its name ("Return", "Tab", "Escape", "Space", "F1", "1", "?", ...), optionally after
+// modifiers joined by "+": "Shift+Tab", "Ctrl+F". "?" is Shift+Slash, "Escape" the back key.
+std::optional<ScriptKey> parseScriptKey(std::string_view text);
+// The name a script writes for it ("Shift+Tab").
+std::string scriptKeyName(const ScriptKey& key);
 // "true" or "false".
 std::optional<bool> parseScriptBool(std::string_view text);
 // "gained" → true, "lost" → false.

@@ -3,6 +3,7 @@
 #include "app/layouts/Scenes.h"
 
 #include "app/layouts/ExitQuestionLayout.h"
+#include "app/layouts/KeyHelpLayout.h"
 #include "app/layouts/LoaderLayouts.h"
 #include "app/layouts/ModalWindowLayout.h"
 #include "app/layouts/PlainModalLayout.h"
@@ -15,6 +16,8 @@ void registerNavigationTemplates(engine::Engine& engine) {
     auto& resources = engine.resources();
     resources.registerTemplate(ModalController::kTemplatePath, buildModalWindow);
     resources.registerTemplate(kExitQuestionTemplate, buildExitQuestion);
+    resources.registerTemplate(kLeaveQuestionTemplate, buildLeaveQuestion);
+    resources.registerTemplate(kKeyHelpTemplate, buildKeyHelp);
     resources.registerTemplate(kPlainModalTemplate, buildPlainModal);
     for (const auto& entry : Navigation::LOADER) {
         const auto kind = entry.first;

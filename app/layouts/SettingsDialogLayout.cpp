@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/layouts/DisplayRowsLayout.h"
 #include "app/layouts/LanguageDialogLayout.h"
 #include "app/layouts/LayoutKit.h"
 #include "app/layouts/PlainModalLayout.h"
@@ -212,7 +213,8 @@ void buildSettingRows(engine::Node& root, float& top, SettingsController& contro
     kit::touchArea(languageRow).onClick().addListener([self] {
         if (self) self->CallLanguageSelect();
     });
-    top += kRowHeight + theme::spaceS;
+    top += kRowHeight;
+    top = buildDisplayRows(root, top, kInnerWidth) + theme::spaceS;
 
     controller.alarmToggle = alarm.node().handle();
     controller.alarmTime = timeText.handle<ui::Text>();

@@ -7,6 +7,16 @@
 #include "engine/core/Geometry.h"
 
 #include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace engine {
+class Engine;
+}
+namespace engine::ui {
+struct UiStyle;
+}
+struct DisplaySetting;
 
 namespace theme {
 
@@ -69,6 +79,35 @@ engine::Color categoryAccent(int category);
 // 1 to 21. Used to keep text readable when colours are combined on the fly.
 float relativeLuminance(engine::Color c);
 float contrastRatio(engine::Color a, engine::Color b);
+
+// ---- The dark theme ---------------------------------------------------------------------------
+// Screens are built in the light palette above; the dark theme swaps colours as they are drawn
+// (engine::ui::UiStyle): panels by `darkPanelColours`, text by `darkTextColours`. Filled buttons
+// (primaryStrong with white text) and the category accents stay; pictures are drawn as they are.
+
+inline constexpr engine::Color darkBackground = hex(0x10151C);
+inline constexpr engine::Color darkSurface = hex(0x1B222C);
+inline constexpr engine::Color darkLine = hex(0x333D4B);
+inline constexpr engine::Color darkInk = hex(0xE8EDF3);
+inline constexpr engine::Color darkInkSecondary = hex(0xAEB8C5);
+inline constexpr engine::Color darkPrimarySoft = hex(0x1D3553);
+inline constexpr engine::Color darkPrimaryText = hex(0x7DB8FF);  // links and outlined labels
+inline constexpr engine::Color darkSuccessSoft = hex(0x173526);
+inline constexpr engine::Color darkErrorSoft = hex(0x3E1F22);
+inline constexpr engine::Color darkWarningSoft = hex(0x3A311F);
+
+const std::vector<std::pair<engine::Color, engine::Color>>& darkPanelColours();
+const std::vector<std::pair<engine::Color, engine::Color>>& darkTextColours();
+
+// The text colours the screens put on each background colour (light palette), for the contrast
+// check of the dark theme.
+const std::vector<std::pair<engine::Color, engine::Color>>& textOnBackgroundPairs();
+
+// The UI's interaction look (hover and pressed layers, focus ring) and colour swaps for a theme.
+engine::ui::UiStyle uiStyle(bool dark);
+
+// Puts the learner's display setting into the UI: the text scale and the theme.
+void applyDisplay(engine::Engine& engine, const DisplaySetting& setting);
 
 // ---- Type scale (font size in canvas units; the line height is 1.4 times unless noted) ----------
 

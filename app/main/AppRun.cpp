@@ -1,4 +1,6 @@
 #include "app/main/AppRun.h"
+#include "app/layouts/Theme.h"
+#include "app/state/DisplaySetting.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -132,6 +134,8 @@ int runApp(const ProgramOptions& options) {
     std::unique_ptr<ScriptDriver> driver;
     if (script) driver = std::make_unique<ScriptDriver>(engine, settings, report);
     engine::ui::install(engine, *fonts);
+    // The learner's text size and theme from the last run, before the first screen is built.
+    theme::applyDisplay(engine, DisplaySetting::Load(options.storageFolder));
 
     installNotifications(engine, options);
     // A window gets the desktop's camera and file chooser; a headless run keeps the scripted

@@ -8,12 +8,13 @@
 #include "engine/ui/RectTransform.h"
 
 std::string_view ModalSubtitle::KeyForTitle(std::string_view title) {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kKeys{{
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kKeys{{
         {"Profile", "n_profile"},
         {"Select Language", "n_language"},
         {"Are you sure?", "n_are_you_sure"},
         {"Tovi ･ Velkor Login", "n_login"},
         {"Study Alarm Setting", "n_alarm"},
+        {"Keyboard shortcuts", "n_keys_title"},
     }};
     for (const auto& [fixed, key] : kKeys)
         if (fixed == title) return key;

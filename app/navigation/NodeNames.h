@@ -64,6 +64,17 @@ inline constexpr char ImgRepeatOne[] = "ImgRepeatOne";
 inline constexpr char Head[] = "Head";
 inline constexpr char CompleteStudyBox[] = "CompleateSutdyBox";
 
+// The rows of the keys dialog (F1), one per kind of key, under its "Rows"; a screen shows those
+// that do something.
+inline constexpr char KeyRows[] = "Rows";
+inline constexpr char KeyRowTab[] = "KeyRowTab";
+inline constexpr char KeyRowEnter[] = "KeyRowEnter";
+inline constexpr char KeyRowSpace[] = "KeyRowSpace";
+inline constexpr char KeyRowArrows[] = "KeyRowArrows";
+inline constexpr char KeyRowDigits[] = "KeyRowDigits";
+inline constexpr char KeyRowEscape[] = "KeyRowEscape";
+inline constexpr char KeyRowHelp[] = "KeyRowHelp";
+
 // The current-page look of a page indicator and the "on" face of a toggle or mark.
 inline constexpr char On[] = "On";
 

@@ -137,6 +137,14 @@ void UtilScrollSwiper::OnDrag(engine::Vector2 press, engine::Vector2 current) {
     syncState();
 }
 
+void UtilScrollSwiper::TurnPage(int step) {
+    if (step == 0 || parentWidth <= 0) return;
+    // A swipe across the whole view: past any threshold, and the axis is plainly sideways.
+    const engine::Vector2 press{static_cast<float>(parentWidth), 0};
+    OnDrag(press, {press.x - static_cast<float>(step * parentWidth), 0});
+    OnEndDrag();
+}
+
 void UtilScrollSwiper::OnEndDrag() {
     pager_.percentThreshold = percentThreshold;
     const int previous = pager_.currentPage();

@@ -56,6 +56,9 @@ public:
     void onDrag(engine::ui::PointerEventData& data) override { OnDrag(data.pressPosition, data.position); }
     void onEndDrag(engine::ui::PointerEventData&) override { OnEndDrag(); }
 
+    // Goes one page on (+1) or back (-1), as a sideways swipe does (the keyboard's arrows).
+    void TurnPage(int step);
+
     void SetInitPosition();
     void ChangePosition(Vector3 changedPosition);
     engine::Routine SmoothMove(engine::Vector2 startPos, engine::Vector2 endPos, float seconds);

@@ -8,11 +8,13 @@
 
 namespace engine {
 
-// Find is the command key of a search (Ctrl+F, "/" or a keyboard's own find key), not a letter.
-// Digit1..Digit4 and Space are the number row's keys and the space bar (the review screen's
-// ratings and reveal), whatever the layout types there.
+// Escape is told apart from the phone's back key (a desktop screen may ask before leaving where
+// a phone's back key, as specified, does not), but counts as Back for everything that reads Back:
+// keyDown(Key::Back) and consumeKey(Key::Back) take it too. Find is the command key of a search
+// (a keyboard's own find key, and Ctrl+F or "/" as the layout types them), besides their letters.
 enum class Key {
     Back,
+    Escape,
     Return,
     KeypadEnter,
     Tab,
@@ -22,13 +24,21 @@ enum class Key {
     Right,
     Home,
     End,
+    Up,
+    Down,
+    Space,
+    F1,
+    Slash,  // with Shift the question mark on most layouts
     Find,
     Digit1,
     Digit2,
     Digit3,
     Digit4,
-    Space
+    F,
 };
+
+// Modifier keys held with a key press, as bits.
+enum KeyModifier : std::uint8_t { ModNone = 0, ModShift = 1, ModCtrl = 2, ModAlt = 4 };
 
 enum class PointerAction { Down, Move, Up, Wheel };
 
@@ -45,12 +55,12 @@ public:
     void beginFrame();
     // Events from outside the backend (the script driver, tests) for the next frame: added in its
     // Input stage right after the backend's own, so every reader sees them as it sees a backend's.
-    void injectKey(Key key);
+    void injectKey(Key key, std::uint8_t modifiers = ModNone);
     void injectText(std::string utf8);
     void injectPointerEvent(const PointerEvent& event);
     // Called by the engine after the backend's events: moves the injected events in.
     void addInjected();
-    void pressKey(Key key);
+    void pressKey(Key key, std::uint8_t modifiers = ModNone);
     void addPointerEvent(const PointerEvent& event);
     void addText(std::string utf8);
     void setComposition(std::string utf8);
@@ -62,6 +72,10 @@ public:
     bool held() const { return held_; }
 
     bool keyDown(Key key) const;
+    // Pressed with exactly these modifiers.
+    bool keyDown(Key key, std::uint8_t modifiers) const;
+    // The modifiers of the first press of `key` this frame (ModNone when it was not pressed).
+    std::uint8_t modifiersOf(Key key) const;
     // Takes a key press out of this frame: a focused text field that used the back key to put the
     // keyboard away keeps it from also closing the dialog or the screen behind.
     void consumeKey(Key key);
@@ -73,10 +87,12 @@ public:
 private:
     bool held_ = false;
     std::vector<Key> keys_;
+    std::vector<std::uint8_t> modifiers_;  // one per entry of keys_
     std::vector<PointerEvent> pointer_;
     std::string text_;
     std::string composition_;
     std::vector<Key> injectedKeys_;
+    std::vector<std::uint8_t> injectedModifiers_;
     std::vector<PointerEvent> injectedPointer_;
     std::string injectedText_;
 };

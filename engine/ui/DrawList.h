@@ -38,6 +38,9 @@ struct DrawCommand {
     float fillAmount = 1;                    // 0..1
     bool fillFromEnd = false;                // fill origin: false = left/bottom/top-start, true = right/top
     const text::TextLayout* text = nullptr;  // text; owned by the Text component
+    // Images: when its alpha is above 0, a picture drawn in one dark ink alone (a line icon) is
+    // drawn in this colour instead (times the tint): the dark theme's light icons.
+    Color inkAs{0, 0, 0, 0};
     // Changes when the picture or text behind the same pointer was replaced or laid out again, so
     // a renderer that caches textures per pointer knows to refresh them.
     std::uint64_t contentRevision = 0;

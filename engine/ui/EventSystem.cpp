@@ -1,12 +1,17 @@
 #include "engine/ui/EventSystem.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/Node.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/FocusOrder.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Raycaster.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine::ui {
@@ -82,6 +87,124 @@ void EventSystem::setSelected(Node* node) {
     if (node && selected_.get() == node) execute<ISelectHandler>(node, [](ISelectHandler& h) { h.onSelect(); });
 }
 
+void EventSystem::setHovered(Node* node) {
+    Node* previous = hovered_.get();
+    if (node == previous) return;
+    hovered_ = node ? node->handle() : Handle<Node>{};
+    if (previous)
+        if (auto* s = previous->getComponent<Selectable>()) s->setHovered(false);
+    if (node)
+        if (auto* s = node->getComponent<Selectable>()) s->setHovered(true);
+}
+
+bool EventSystem::isPressing(const Node& node) const {
+    for (const auto& s : pointers_)
+        if (s.down && s.pressNode.get() == &node) return true;
+    return false;
+}
+
+bool EventSystem::pointerOverClickable() const {
+    Node* node = hovered_.get();
+    if (!node || !node->activeInHierarchy()) return false;
+    auto* s = node->getComponent<Selectable>();
+    return !s || s->isInteractable();
+}
+
+void EventSystem::setFocusVisible(bool visible) { focusVisible_ = visible; }
+
+std::uint64_t EventSystem::interactionSignature() const {
+    // Addresses mixed into one value; a collision only costs a frame drawn late.
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* p, std::uint64_t extra = 0) {
+        h ^= reinterpret_cast<std::uintptr_t>(p) + extra;
+        h *= 1099511628211ull;
+    };
+    const Node* hover = hovered_.get();
+    const Selectable* s = hover ? hover->getComponent<Selectable>() : nullptr;
+    mix(hover, s && s->isInteractable() ? 1 : 0);
+    // A press asks for its own frame when it comes from a finger or from a mouse that has moved
+    // over the window (a real mouse always has). A scripted tap, pointer 0 that never moved,
+    // does not: its frames stay the frames a script has always seen.
+    for (const auto& p : pointers_)
+        if (p.down && (p.id != 0 || hover)) mix(p.pressNode.get());
+    mix(visibleFocus());
+    return h;
+}
+
+Node* EventSystem::visibleFocus() const {
+    Node* node = selected_.get();
+    return focusVisible_ && node && node->activeInHierarchy() ? node : nullptr;
+}
+
+bool EventSystem::moveFocus(int step) {
+    std::vector<Node*> order = focusOrder(engine_);
+    if (order.empty()) return false;
+    const auto n = static_cast<std::ptrdiff_t>(order.size());
+    auto at = std::find(order.begin(), order.end(), selected_.get()) - order.begin();
+    std::ptrdiff_t next = 0;
+    if (at == n)
+        next = step >= 0 ? 0 : n - 1;
+    else
+        next = ((at + step) % n + n) % n;
+    focus(*order[static_cast<std::size_t>(next)]);
+    return true;
+}
+
+void EventSystem::focus(Node& node) {
+    if (auto* field = node.getComponent<InputField>())
+        field->activateInputField();
+    else
+        setSelected(&node);
+    setFocusVisible(true);
+    scrollIntoView(node);
+}
+
+bool EventSystem::activateFocus() {
+    Node* node = visibleFocus();
+    return node && activate(*node);
+}
+
+bool EventSystem::activate(Node& node) {
+    if (!node.activeInHierarchy()) return false;
+    if (auto* field = node.getComponent<InputField>()) {
+        field->activateInputField();
+        return true;
+    }
+    if (!handles<IPointerClickHandler>(node)) return false;
+    PointerEventData data;
+    if (auto* rt = RectTransform::of(node)) data.position = data.pressPosition = rt->worldRect().center();
+    data.pressTarget = node.handle();
+    execute<IPointerClickHandler>(&node, [&](IPointerClickHandler& h) { h.onPointerClick(data); });
+    return true;
+}
+
+void EventSystem::processNavigationKeys(Input& input) {
+    // A field being typed into keeps its keys; only Tab leaves it.
+    const bool typing = focusedInputField() != nullptr;
+    const std::vector<Key> keys = input.keysDown();
+    for (Key key : keys) {
+        const std::uint8_t mods = input.modifiersOf(key);
+        bool used = false;
+        switch (key) {
+            case Key::Tab:
+                if (mods == ModNone || mods == ModShift) used = moveFocus(mods == ModShift ? -1 : 1);
+                break;
+            case Key::Up:
+            case Key::Down:
+                if (!typing && mods == ModNone) used = moveFocus(key == Key::Up ? -1 : 1);
+                break;
+            case Key::Return:
+            case Key::KeypadEnter:
+            case Key::Space:
+                if (!typing && mods == ModNone) used = activateFocus();
+                break;
+            default: break;
+        }
+        // Tab out of a field is still told to the screen (a form that moves on by itself).
+        if (used && !(typing && key == Key::Tab)) input.consumeKey(key);
+    }
+}
+
 void EventSystem::processPointerEvent(const PointerEvent& event) {
     auto* ui = UiSystem::find(engine_);
     if (!ui) return;
@@ -92,6 +215,7 @@ void EventSystem::processPointerEvent(const PointerEvent& event) {
 
     switch (event.action) {
         case PointerAction::Down: {
+            setFocusVisible(false);
             RaycastHit hit = raycast(*ui, screen);
             s = PointerState{};
             s.id = event.pointerId;
@@ -119,7 +243,11 @@ void EventSystem::processPointerEvent(const PointerEvent& event) {
             break;
         }
         case PointerAction::Move: {
-            if (!s.down) break;
+            if (!s.down) {
+                // The mouse (not a finger) moving freely: what it rests over is hovered.
+                if (event.pointerId == 0) setHovered(handlerNode<IPointerClickHandler>(raycast(*ui, screen).node));
+                break;
+            }
             PointerEventData data = makeData(s, screen, canvas);
             if (!s.dragging && s.dragNode) {
                 Vector2 moved = screen - s.pressScreen;
@@ -193,6 +321,7 @@ void EventSystem::runStage(FrameStage stage, Engine& engine) {
     if (Node* selected = selected_.get()) {
         if (auto* field = selected->getComponent<InputField>()) field->processKeyboard(engine.input());
     }
+    processNavigationKeys(engine.input());
 }
 
 }  // namespace engine::ui

@@ -287,6 +287,7 @@ void InputField::processKeyboard(Input& input) {
             // As on a phone: back (and Escape, which the window backend reads as back) only
             // puts the keyboard away; the typed text stays, and the key goes no further.
             case Key::Back:
+            case Key::Escape:
                 input.consumeKey(Key::Back);
                 deactivateInputField(KeyboardStatus::Done);
                 break;

@@ -14,6 +14,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine::ui {
@@ -240,6 +241,7 @@ const UiParts& RectTransform::parts() const {
         if (!parts_.mask) parts_.mask = dynamic_cast<Mask*>(c);
         if (!parts_.rectMask) parts_.rectMask = dynamic_cast<RectMask2D*>(c);
         if (!parts_.canvas) parts_.canvas = dynamic_cast<Canvas*>(c);
+        if (!parts_.selectable) parts_.selectable = dynamic_cast<Selectable*>(c);
         if (!parts_.layoutGroup) parts_.layoutGroup = dynamic_cast<LayoutGroup*>(c);
         if (auto* ignorer = dynamic_cast<ILayoutIgnorer*>(c); ignorer && !parts_.ignorer) {
             parts_.ignorer = ignorer;

@@ -33,6 +33,7 @@ class ILayoutElement;
 class ILayoutController;
 class ILayoutIgnorer;
 class ILayoutWatcher;
+class Selectable;
 
 // The UI components found on one node, looked up once per change of the node's component list
 // (components are only ever added to a node, so the count tells when to look again).
@@ -41,6 +42,7 @@ struct UiParts {
     Mask* mask = nullptr;
     RectMask2D* rectMask = nullptr;
     Canvas* canvas = nullptr;
+    Selectable* selectable = nullptr;    // the first widget, whose state the renderer shows
     LayoutGroup* layoutGroup = nullptr;  // the first, if any
     ILayoutIgnorer* ignorer = nullptr;
     Component* ignorerComponent = nullptr;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine::ui {
 
@@ -17,6 +18,24 @@ void Selectable::setInteractable(bool value) {
     interactable_ = value;
     if (!value) pressed_ = false;
     applyTint();
+    // The disabled look is more than the tint (no hover, no hand).
+    UiSystem::noteVisibleChange(engine());
+}
+
+// The renderer sees the change in the event system's interaction state (UiRenderer), so a tap
+// whose press and release fall in one frame changes nothing it draws.
+void Selectable::setHovered(bool value) { hovered_ = value; }
+
+SelectionState Selectable::state() const {
+    if (!isInteractable()) return SelectionState::Disabled;
+    // Pressed only while the press lasts: a press whose release went elsewhere (the widget was
+    // switched off under the finger) leaves no pressed look behind.
+    if (pressed_) {
+        auto* events = EventSystem::find(engine());
+        if (events && events->isPressing(node())) return SelectionState::Pressed;
+    }
+    if (hovered_) return SelectionState::Highlighted;
+    return SelectionState::Normal;
 }
 
 void Selectable::setTargetGraphic(Graphic* graphic) {

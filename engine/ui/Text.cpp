@@ -27,8 +27,30 @@ text::FontLibrary* Text::fonts() const {
 
 text::TextSettings Text::effectiveSettings() const {
     text::TextSettings s = settings_;
-    s.color = color();
+    auto* ui = UiSystem::find(engine());
+    s.color = ui ? swappedColour(ui->style().textColours, color()) : color();
+    const float k = ui ? ui->textScale() : 1.0f;
+    if (k != 1) {
+        if (s.bestFit) {
+            s.bestFitMaxSize *= k;
+        } else if (k > 1) {
+            // Larger text grows as far as its rectangle allows and no further, so a screen laid
+            // out for the normal size never overlaps or cuts a text it did not before.
+            s.bestFit = true;
+            s.bestFitMinSize = s.fontSize;
+            s.bestFitMaxSize = s.fontSize * k;
+        }
+        s.fontSize *= k;
+    }
     return s;
+}
+
+void Text::followTextScale() const {
+    auto* ui = UiSystem::find(engine());
+    const std::uint64_t seen = ui ? ui->textScaleRevision() : 0;
+    if (seen == textScaleSeen_) return;
+    textScaleSeen_ = seen;
+    ++revision_;
 }
 
 void Text::markLayout() {
@@ -127,6 +149,7 @@ void Text::setBestFitOneLineFirst(bool oneLineFirst) {
 void Text::onColorChanged() { changed(false); }
 
 const text::TextLayout& Text::layout() {
+    followTextScale();
     Vector2 size = rectTransform().size();
     if (laidOutFor_ == revision_ && laidOutSize_ == size) return layout_;
     laidOutFor_ = revision_;
@@ -178,6 +201,7 @@ void Text::draw(std::vector<DrawCommand>& out, const Rect& world) {
 }
 
 float Text::preferredWidth() const {
+    followTextScale();
     if (preferredWidthFor_ == revision_) return preferredWidth_;
     text::FontLibrary* f = fonts();
     preferredWidth_ = f && !text_.empty() ? f->preferredWidth(text_, effectiveSettings()) : 0;
@@ -186,6 +210,7 @@ float Text::preferredWidth() const {
 }
 
 float Text::preferredHeight() const {
+    followTextScale();
     float width = rectTransform().size().x;
     if (preferredHeightFor_ == revision_ && preferredHeightWidth_ == width) return preferredHeight_;
     text::FontLibrary* f = fonts();
@@ -196,6 +221,11 @@ float Text::preferredHeight() const {
 }
 
 bool Text::layoutInputsChanged() const {
+    // A new text scale changes the preferred sizes: the layout is asked again.
+    if (auto* ui = UiSystem::find(engine()); ui && ui->textScaleRevision() != textScaleSeen_) {
+        followTextScale();
+        return true;
+    }
     // A height measured for another width is stale once the rectangle was resized from outside.
     if (preferredHeightFor_ == 0) return false;
     float width = rectTransform().size().x;

@@ -77,10 +77,13 @@ private:
     void markLayout();
     text::FontLibrary* fonts() const;
     text::TextSettings effectiveSettings() const;
+    // Lays out again after a change of the UI's text scale.
+    void followTextScale() const;
 
     std::string text_;
     text::TextSettings settings_;
-    std::uint64_t revision_ = 1;  // string, settings or colour
+    mutable std::uint64_t revision_ = 1;  // string, settings, colour or the UI's text scale
+    mutable std::uint64_t textScaleSeen_ = 0;
 
     text::TextLayout layout_;
     std::uint64_t layoutRevision_ = 0;

@@ -2,10 +2,13 @@
 // child order (later siblings on top), masks as clip push/pop pairs, graphics entirely outside the
 // current clip left out. The list is built into scratch storage and compared with the last one; the
 // revision is bumped only when something visible changed, so a backend can skip an idle frame.
+// Widgets show their hovered and pressed states as a layer over their face, and the keyboard
+// focus (once a key moved it) as a ring around it (UiStyle).
 // Storage is reused: an unchanged frame allocates nothing.
 //
 // The Draw stage does not even build the list when nothing visible changed since the last build:
-// the UI's change count (UiSystem::changeCount) and the screen size are the same as then.
+// the UI's change count (UiSystem::changeCount), the hovered, pressed and focused widgets
+// (EventSystem::interactionSignature) and the screen size are the same as then.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +16,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/UiStyle.h"
 
 namespace engine::ui {
 
@@ -38,10 +42,13 @@ private:
     Engine& engine_;
     DrawList list_;
     std::vector<DrawCommand> scratch_;
+    const Node* focusNode_ = nullptr;  // the keyboard focus while its ring shows
+    const UiStyle* style_ = nullptr;   // while a list is built
     // What the current list was built from.
     bool built_ = false;
     std::uint64_t builtChangeCount_ = 0;
     std::uint64_t builtStructureRevision_ = 0;
+    std::uint64_t builtInteraction_ = 0;  // EventSystem::interactionSignature
     int builtScreenWidth_ = 0, builtScreenHeight_ = 0;
     std::uint64_t buildCount_ = 0;
 };

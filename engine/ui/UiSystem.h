@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/UiStyle.h"
 
 namespace engine::text {
 class FontLibrary;
@@ -41,6 +42,26 @@ public:
     // Sizes every root canvas from the screen; run before layout each frame.
     void refreshCanvasSizes();
 
+    // The learner's text size as a factor of every text's own size (1, 1.25, 1.5). A text that
+    // would no longer fit its rectangle grows only as far as it fits (never below its own size).
+    float textScale() const { return textScale_; }
+    void setTextScale(float scale) {
+        if (scale == textScale_ || !(scale > 0)) return;
+        textScale_ = scale;
+        ++textScaleRevision_;
+        noteVisibleChange();
+    }
+    // Bumped by every change of the text scale or the style (texts compare it to lay out again).
+    std::uint64_t textScaleRevision() const { return textScaleRevision_; }
+
+    const UiStyle& style() const { return style_; }
+    // Texts lay out again (their colours may be swapped).
+    void setStyle(const UiStyle& style) {
+        style_ = style;
+        ++textScaleRevision_;
+        noteVisibleChange();
+    }
+
     std::uint64_t changeCount() const { return changeCount_; }
     void noteVisibleChange() { ++changeCount_; }
     // The same on the service of `engine`; nothing without the service.
@@ -54,6 +75,9 @@ private:
     std::vector<Canvas*> canvases_;
     std::vector<Canvas*> order_;
     std::uint64_t changeCount_ = 1;
+    UiStyle style_;
+    float textScale_ = 1;
+    std::uint64_t textScaleRevision_ = 0;
 };
 
 }  // namespace engine::ui

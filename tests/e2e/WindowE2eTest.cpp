@@ -106,6 +106,8 @@ TEST(WindowE2e, TheStartScreenOpensInAWindowAndTheScreenshotCapturesIt) {
     // The default window is a 9:16 phone shape; the language dialog's white card is in the middle.
     EXPECT_EQ(picture.width() * 16, picture.height() * 9);
     const engine::Rgba8 centre = picture.pixel(picture.width() / 2, picture.height() / 2);
-    EXPECT_GT(int(centre.r) + centre.g + centre.b, 3 * 230) << "the dialog card is not drawn at the centre";
+    // The display's pointer may rest on the card and hover it (a slight shade), so the bar sits
+    // between that and the dimmed screen behind the dialog.
+    EXPECT_GT(int(centre.r) + centre.g + centre.b, 3 * 210) << "the dialog card is not drawn at the centre";
     fs::remove_all(dir);
 }

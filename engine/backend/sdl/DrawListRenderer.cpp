@@ -245,12 +245,20 @@ void DrawListRenderer::drawImage(const DrawCommand& command, const Rect& fullAre
     // A picture drawn whole gets a texture of the size it is drawn at; a part of one (a sprite
     // sheet) keeps the picture's own texels.
     const bool whole = uv.x == 0 && uv.y == 0 && uv.width == 1 && uv.height == 1;
+    const Picture* picture = command.picture;
+    Color tintColour = command.color;
+    if (command.inkAs.a > 0)
+        if (const Picture* white = silhouettes_.silhouetteOf(*picture)) {
+            picture = white;
+            tintColour = {command.inkAs.r * tintColour.r, command.inkAs.g * tintColour.g,
+                          command.inkAs.b * tintColour.b, tintColour.a};
+        }
     const PictureTexture shown =
-        whole ? pictures_.textureFor(*command.picture, pixels.w, pixels.h) : pictures_.textureFor(*command.picture);
+        whole ? pictures_.textureFor(*picture, pixels.w, pixels.h) : pictures_.textureFor(*picture);
     if (!shown) return;  // an empty or failed picture leaves the element empty
     SDL_Texture* texture = shown.texture;
     ++stats_.commands;
-    const SDL_Color tint = toSdlColor(command.color);
+    const SDL_Color tint = toSdlColor(tintColour);
     const float radius = command.cornerRadius * scale_;
     if (command.fill == FillMethod::Radial360 || radius > 0.5f || clips_.back().masked) {
         // Geometry carries the tint in its vertices; its edges are blended whatever the texels.

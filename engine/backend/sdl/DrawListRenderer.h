@@ -12,6 +12,7 @@
 
 #include "engine/backend/sdl/ConvexPolygon.h"
 #include "engine/backend/sdl/GlyphAtlas.h"
+#include "engine/backend/sdl/InkSilhouettes.h"
 #include "engine/backend/sdl/Letterbox.h"
 #include "engine/backend/sdl/PictureTextures.h"
 #include "engine/ui/DrawList.h"
@@ -67,6 +68,7 @@ private:
 
     SDL_Renderer* renderer_;
     PictureTextures pictures_;
+    InkSilhouettes silhouettes_;
     GlyphAtlas glyphs_;
     std::unordered_map<std::uint64_t, SDL_Texture*> corners_;  // by radius and colour
     std::vector<Clip> clips_;

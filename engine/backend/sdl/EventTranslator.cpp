@@ -62,6 +62,13 @@ EventEffects EventTranslator::translate(const SDL_Event& event, const Letterbox&
                 case SDL_WINDOWEVENT_SHOWN: effects.redraw = true; break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED: effects.focusGained = true; break;
                 case SDL_WINDOWEVENT_FOCUS_LOST: effects.focusLost = true; break;
+                case SDL_WINDOWEVENT_LEAVE:
+                    // The mouse left the window: nothing is hovered any more.
+                    if (!mouseDown_) {
+                        input.addPointerEvent(PointerEvent{PointerAction::Move, kMousePointerId, -1e6f, -1e6f, 0});
+                        effects.input = true;
+                    }
+                    break;
                 case SDL_WINDOWEVENT_CLOSE: effects.quit = true; break;
                 default: break;
             }
@@ -86,8 +93,9 @@ EventEffects EventTranslator::translate(const SDL_Event& event, const Letterbox&
             mouseDown_ = false;
             pointer(PointerAction::Up, kMousePointerId, {float(event.button.x), float(event.button.y)});
             break;
+        // Motion without the button down is the mouse hovering (the UI shows it and the hand).
         case SDL_MOUSEMOTION:
-            if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
             pointer(PointerAction::Move, kMousePointerId, {float(event.motion.x), float(event.motion.y)});
             break;
         case SDL_MOUSEWHEEL: {
@@ -118,9 +126,11 @@ EventEffects EventTranslator::translate(const SDL_Event& event, const Letterbox&
 
         case SDL_KEYDOWN:
             if (auto key = keyFromSdl(event.key.keysym.scancode, event.key.repeat != 0)) {
-                input.pressKey(*key);
+                input.pressKey(*key, modifiersFromSdl(event.key.keysym.mod));
                 effects.input = true;
-            } else if (auto shortcut = shortcutFromSdl(event.key.keysym, event.key.repeat != 0)) {
+            }
+            // Besides its letter: Ctrl+F and "/" where the layout puts them, and a find key.
+            if (auto shortcut = shortcutFromSdl(event.key.keysym, event.key.repeat != 0)) {
                 input.pressKey(*shortcut);
                 effects.input = true;
             }

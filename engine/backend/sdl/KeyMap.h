@@ -1,7 +1,9 @@
-// Which physical keys the engine cares about: SDL key events to engine::Key. Escape and the
-// Android/Media "AC Back" key both mean Back, so a desktop Escape behaves like a phone's back key.
+// Which physical keys the engine cares about: SDL key events to engine::Key. Escape (which
+// counts as Back wherever Back is read) and the Android/Media "AC Back" key, so a desktop Escape
+// behaves like a phone's back key.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include <SDL_keyboard.h>
@@ -17,5 +19,7 @@ std::optional<Key> keyFromSdl(SDL_Scancode scancode, bool repeat);
 // The command keys that depend on the layout and the modifiers: Find for Ctrl+F, for "/" without
 // Ctrl or Alt, and for a keyboard's find key. Never on an auto-repeat.
 std::optional<Key> shortcutFromSdl(const SDL_Keysym& keysym, bool repeat);
+// The engine's modifier bits for SDL's key modifier state (either Shift, Ctrl or Alt key).
+std::uint8_t modifiersFromSdl(std::uint16_t mod);
 
 }  // namespace engine::sdl

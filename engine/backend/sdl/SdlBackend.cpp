@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadWake.h"
 #include "engine/media/PictureCodec.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiSystem.h"
 
@@ -272,6 +273,8 @@ const DrawList* SdlBackend::currentList(Engine& engine) {
 
 void SdlBackend::present(Engine& engine) {
     presentedEngine_ = &engine;
+    if (!config_.offscreen)
+        if (auto* events = ui::EventSystem::find(engine)) cursor_.show(events->pointerOverClickable());
     if (!renderer_->glyphs().hasRasterizer())
         if (ui::UiSystem* ui = ui::UiSystem::find(engine); ui && ui->fonts())
             renderer_->glyphs().setRasterizer(fontRasterizer(*ui->fonts()));

@@ -16,6 +16,7 @@
 #include "engine/backend/sdl/EventTranslator.h"
 #include "engine/backend/sdl/GlyphAtlas.h"
 #include "engine/backend/sdl/Letterbox.h"
+#include "engine/backend/sdl/PointerCursor.h"
 #include "engine/core/Backend.h"
 #include "engine/media/Picture.h"
 #include "engine/ui/DrawList.h"
@@ -144,6 +145,7 @@ private:
     std::uint64_t heldStructure_ = 0;
     Letterbox letterbox_;
     EventTranslator translator_;
+    PointerCursor cursor_;
 
     std::uint64_t lastFrameCounter_ = 0;
     std::uint64_t lastRevision_ = 0;

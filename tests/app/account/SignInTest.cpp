@@ -298,12 +298,15 @@ TEST_F(SignInTest, TabAndReturnMoveFromTheIdToThePasswordAndReturnThereSignsInOn
         EXPECT_FALSE(signIn.UserIdField->isFocused()) << static_cast<int>(key);
         EXPECT_EQ(shownMessage(signIn), std::nullopt) << "moving on does not submit";
     }
-    // Tab in the password field does nothing.
+    // Tab in the password field goes on to the next widget and submits nothing.
     backend.queueKey(engine::Key::Tab);
     engine().runFrames(2);
-    EXPECT_TRUE(signIn.UserPWField->isFocused());
+    EXPECT_FALSE(signIn.UserPWField->isFocused());
     EXPECT_EQ(serviceCalls_.load(), 0);
 
+    signIn.UserPWField->select();
+    signIn.UserPWField->activateInputField();
+    engine().runFrame();
     signIn.UserIdField->setText("kim");
     signIn.UserPWField->setText(kKimPassword);
     engine::Log::Capture log;

@@ -221,20 +221,18 @@ TEST_F(ScriptDriverTest, KeysAndTextReachTheScreenInTheirFrame) {
                   "key Tab\n"
                   "key Backspace\n"
                   "type \"홍길동 a\"\n"
-                  // A keyboard's own names: Escape is the back key, Ctrl+F and / find.
+                  // A keyboard's own names, with modifiers: Ctrl+F and / are what the search reads.
                   "key Escape\n"
                   "key Ctrl+F\n"
-                  "key ctrl+f\n"
                   "key /\n"),
               0)
         << err_.str();
-    EXPECT_EQ(seen_.keys,
-              (std::vector<engine::Key>{engine::Key::Back, engine::Key::Tab, engine::Key::Backspace, engine::Key::Back,
-                                        engine::Key::Find, engine::Key::Find, engine::Key::Find}));
+    EXPECT_EQ(seen_.keys, (std::vector<engine::Key>{engine::Key::Back, engine::Key::Tab, engine::Key::Backspace,
+                                                    engine::Key::Escape, engine::Key::F, engine::Key::Slash}));
     EXPECT_EQ(seen_.text, "홍길동 a");
     EXPECT_EQ(lines[1]["key"], "Tab");
-    EXPECT_EQ(lines[4]["key"], "Back");
-    EXPECT_EQ(lines[5]["key"], "Find");
+    EXPECT_EQ(lines[4]["key"], "Escape");
+    EXPECT_EQ(lines[5]["key"], "Ctrl+F");
 
     EXPECT_EQ(run("key Return\nexpect-scene Next\nexpect-exists NextRoot\nexpect-missing Canvas\n"), 0) << err_.str();
     EXPECT_EQ(engine_->scenes().activeSceneNumber(), 1);

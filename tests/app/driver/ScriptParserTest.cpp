@@ -1,4 +1,5 @@
 #include "app/driver/ScriptParser.h"
+#include "app/driver/ScriptValues.h"
 
 #include <gtest/gtest.h>
 
@@ -141,8 +142,13 @@ TEST(ScriptParser, BadLinesSayWhatIsWrong) {
         {"drag Canvas/List ten 0", "drag", "\"ten\" is not a number"},
         {"drag Canvas/List 0 0 -1", "drag", "not a number of seconds"},
         {"key Hyper", "key", "unknown key \"Hyper\""},
-        {"key Ctrl+Q", "key", "unknown key \"Ctrl+Q\""},
+        {"key Ctrl+Q+", "key", "unknown key"},
+        {"key Esc", "key", "unknown key \"Esc\""},
         {"key return", "key", "unknown key"},
+        {"key Ctrl+", "key", "unknown key"},
+        {"key Hyper+F", "key", "unknown key"},
+        {"key Ctrl+Ctrl+F", "key", "unknown key"},
+        {"key shift+Tab", "key", "unknown key"},
         {"expect-active Canvas/Dialog maybe", "expect-active", "is not true or false"},
         {"focus away", "focus", "is not lost or gained"},
         {"set-time \"2024-02-30 10:00\"", "set-time", "is not a date-time"},
@@ -179,3 +185,33 @@ TEST(ScriptParser, UnknownCommandListsTheKnownOnes) {
 }
 
 }  // namespace
+
+TEST(ScriptParser, KeyNamesTakeModifiersAndComeBackAsWritten) {
+    struct Case {
+        const char* text;
+        engine::Key key;
+        std::uint8_t modifiers;
+        const char* name;  // as the report gives it
+    } cases[] = {
+        {"Tab", engine::Key::Tab, engine::ModNone, "Tab"},
+        {"Shift+Tab", engine::Key::Tab, engine::ModShift, "Shift+Tab"},
+        {"Ctrl+F", engine::Key::F, engine::ModCtrl, "Ctrl+F"},
+        {"Shift+Ctrl+F", engine::Key::F, engine::ModCtrl | engine::ModShift, "Ctrl+Shift+F"},
+        {"Escape", engine::Key::Escape, engine::ModNone, "Escape"},
+        {"Back", engine::Key::Back, engine::ModNone, "Back"},
+        {"Space", engine::Key::Space, engine::ModNone, "Space"},
+        {"1", engine::Key::Digit1, engine::ModNone, "1"},
+        {"4", engine::Key::Digit4, engine::ModNone, "4"},
+        {"?", engine::Key::Slash, engine::ModShift, "Shift+Slash"},
+        {"F1", engine::Key::F1, engine::ModNone, "F1"},
+        {"Down", engine::Key::Down, engine::ModNone, "Down"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto parsed = parseScriptKey(c.text);
+        ASSERT_TRUE(parsed);
+        EXPECT_EQ(parsed->key, c.key);
+        EXPECT_EQ(parsed->modifiers, c.modifiers);
+        EXPECT_EQ(scriptKeyName(*parsed), c.name);
+    }
+}

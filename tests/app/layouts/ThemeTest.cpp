@@ -1,6 +1,7 @@
 // The palette's colour pairs must stay readable: every text colour on the backgrounds it is used
 // on reaches the WCAG contrast for its size, computed with the same formula the app uses.
 #include "app/layouts/Theme.h"
+#include "engine/ui/UiStyle.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,23 @@ TEST(ThemeTest, TextColoursAreReadableOnTheirBackgrounds) {
         {"ink on the learner's bubble", ink, bubblePlayer, 4.5f},
     };
     for (const Pair& p : pairs) { EXPECT_GE(theme::contrastRatio(p.text, p.background), p.minimum) << p.name; }
+}
+
+// The dark theme swaps colours as they are drawn; every text colour the screens put on a
+// background keeps at least 4.5:1 once both are swapped (WCAG AA for body text).
+TEST(ThemeTest, TheDarkThemeKeepsEveryTextReadableOnItsBackground) {
+    const auto style = theme::uiStyle(true);
+    ASSERT_FALSE(theme::textOnBackgroundPairs().empty());
+    for (const auto& [text, background] : theme::textOnBackgroundPairs()) {
+        const engine::Color darkText = engine::ui::swappedColour(style.textColours, text);
+        const engine::Color darkBackground = engine::ui::swappedColour(style.panelColours, background);
+        EXPECT_GE(theme::contrastRatio(darkText, darkBackground), 4.5f)
+            << "text " << text.r << "," << text.g << "," << text.b << " on " << background.r << "," << background.g
+            << "," << background.b << ": " << theme::contrastRatio(darkText, darkBackground);
+    }
+    // The light theme swaps nothing, and the check would catch a swap that loses contrast.
+    EXPECT_TRUE(theme::uiStyle(false).panelColours.empty());
+    EXPECT_LT(theme::contrastRatio(theme::darkInk, theme::surface), 4.5f);
 }
 
 TEST(ThemeTest, EachCategoryHasItsOwnAccentAndUnknownOnesFallBackToPrimary) {

@@ -111,6 +111,7 @@ public:
 
     // Runs the program with `args` (each quoted).
     RunResult run(const std::vector<std::string>& args, const RunOptions& options = {}) const {
+        giveDisplaySetting(args);
         std::string command;
         if (!options.workingFolder.empty()) command = "cd " + shellQuoted(options.workingFolder.string()) + " && ";
         command += options.prefix + " " + shellQuoted(programBinary().string());
@@ -134,6 +135,22 @@ public:
                 result.lines.push_back(std::move(parsed));
         }
         return result;
+    }
+
+    // The screenshot sets beside the default one (scripts/make_screenshots.sh --text-size,
+    // --theme) run every program with a display setting: VK_SHOTS_DISPLAY holds the words of its
+    // file ("text-size 150", "theme dark"), written into the run's storage folder unless the test
+    // wrote one itself.
+    static void giveDisplaySetting(const std::vector<std::string>& args) {
+        const char* display = std::getenv("VK_SHOTS_DISPLAY");
+        if (!display || !*display) return;
+        for (std::size_t i = 0; i + 1 < args.size(); ++i) {
+            if (args[i] != "--storage") continue;
+            const fs::path folder = args[i + 1];
+            fs::create_directories(folder);
+            const fs::path file = folder / "Display.txt";
+            if (!fs::exists(file)) std::ofstream(file) << display << "\n";
+        }
     }
 
     // `vkbusiness --headless` with the shipped data over the storage folder, running `script`.

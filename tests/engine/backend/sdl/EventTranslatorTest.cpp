@@ -54,18 +54,22 @@ protected:
 };
 
 TEST_F(EventTranslatorTest, MouseDragIsMappedThroughTheLetterbox) {
-    send(mouseMotion(300, 300));  // hovering: no pointer event
+    send(mouseMotion(300, 300));  // hovering: a move without a press
     send(mouseButton(SDL_MOUSEBUTTONDOWN, 240, 100));
     send(mouseMotion(250, 120));
     send(mouseButton(SDL_MOUSEBUTTONUP, 260, 140));
     send(mouseMotion(270, 160));  // released: hovering again
     const auto& events = input.pointerEvents();
-    ASSERT_EQ(events.size(), 3u);
+    ASSERT_EQ(events.size(), 5u);
     struct Expect {
         PointerAction action;
         float x, y;
-    } expected[] = {{PointerAction::Down, 10, 100}, {PointerAction::Move, 20, 120}, {PointerAction::Up, 30, 140}};
-    for (std::size_t i = 0; i < 3; ++i) {
+    } expected[] = {{PointerAction::Move, 70, 300},
+                    {PointerAction::Down, 10, 100},
+                    {PointerAction::Move, 20, 120},
+                    {PointerAction::Up, 30, 140},
+                    {PointerAction::Move, 40, 160}};
+    for (std::size_t i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(events[i].action, expected[i].action);
         EXPECT_EQ(events[i].pointerId, EventTranslator::kMousePointerId);
@@ -137,7 +141,7 @@ TEST_F(EventTranslatorTest, KeysAndRepeats) {
     send(key(SDL_SCANCODE_BACKSPACE, true));
     send(key(SDL_SCANCODE_KP_ENTER));
     send(key(SDL_SCANCODE_Q));
-    EXPECT_EQ(input.keysDown(), (std::vector<Key>{Key::Back, Key::Backspace, Key::Backspace, Key::KeypadEnter}));
+    EXPECT_EQ(input.keysDown(), (std::vector<Key>{Key::Escape, Key::Backspace, Key::Backspace, Key::KeypadEnter}));
 }
 
 TEST_F(EventTranslatorTest, TypedTextAndImeComposition) {

@@ -11,15 +11,27 @@ TEST(KeyMap, KeysTheEngineKnows) {
         std::optional<Key> pressed;
         std::optional<Key> repeated;
     } cases[] = {
-        {SDL_SCANCODE_ESCAPE, Key::Back, std::nullopt},   {SDL_SCANCODE_AC_BACK, Key::Back, std::nullopt},
-        {SDL_SCANCODE_RETURN, Key::Return, std::nullopt}, {SDL_SCANCODE_KP_ENTER, Key::KeypadEnter, std::nullopt},
-        {SDL_SCANCODE_TAB, Key::Tab, std::nullopt},       {SDL_SCANCODE_BACKSPACE, Key::Backspace, Key::Backspace},
-        {SDL_SCANCODE_DELETE, Key::Delete, Key::Delete},  {SDL_SCANCODE_LEFT, Key::Left, Key::Left},
-        {SDL_SCANCODE_RIGHT, Key::Right, Key::Right},     {SDL_SCANCODE_HOME, Key::Home, std::nullopt},
-        {SDL_SCANCODE_END, Key::End, std::nullopt},       {SDL_SCANCODE_A, std::nullopt, std::nullopt},
-        {SDL_SCANCODE_SPACE, Key::Space, std::nullopt},   {SDL_SCANCODE_F1, std::nullopt, std::nullopt},
-        {SDL_SCANCODE_1, Key::Digit1, std::nullopt},      {SDL_SCANCODE_KP_4, Key::Digit4, std::nullopt},
-        {SDL_SCANCODE_5, std::nullopt, std::nullopt},
+        {SDL_SCANCODE_ESCAPE, Key::Escape, std::nullopt},
+        {SDL_SCANCODE_AC_BACK, Key::Back, std::nullopt},
+        {SDL_SCANCODE_RETURN, Key::Return, std::nullopt},
+        {SDL_SCANCODE_KP_ENTER, Key::KeypadEnter, std::nullopt},
+        {SDL_SCANCODE_TAB, Key::Tab, std::nullopt},
+        {SDL_SCANCODE_BACKSPACE, Key::Backspace, Key::Backspace},
+        {SDL_SCANCODE_DELETE, Key::Delete, Key::Delete},
+        {SDL_SCANCODE_LEFT, Key::Left, Key::Left},
+        {SDL_SCANCODE_RIGHT, Key::Right, Key::Right},
+        {SDL_SCANCODE_HOME, Key::Home, std::nullopt},
+        {SDL_SCANCODE_END, Key::End, std::nullopt},
+        {SDL_SCANCODE_A, std::nullopt, std::nullopt},
+        {SDL_SCANCODE_SPACE, Key::Space, std::nullopt},
+        {SDL_SCANCODE_F1, Key::F1, std::nullopt},
+        {SDL_SCANCODE_UP, Key::Up, Key::Up},
+        {SDL_SCANCODE_DOWN, Key::Down, Key::Down},
+        {SDL_SCANCODE_1, Key::Digit1, std::nullopt},
+        {SDL_SCANCODE_KP_4, Key::Digit4, std::nullopt},
+        {SDL_SCANCODE_SLASH, Key::Slash, std::nullopt},
+        {SDL_SCANCODE_F, Key::F, std::nullopt},
+        {SDL_SCANCODE_Q, std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(SDL_GetScancodeName(c.scancode));
@@ -44,6 +56,7 @@ TEST(KeyMap, TheFindKeyFollowsTheLayoutAndTheModifiers) {
         {SDL_SCANCODE_Y, SDLK_f, KMOD_LCTRL, Key::Find},
         {SDL_SCANCODE_SLASH, SDLK_SLASH, KMOD_NONE, Key::Find},
         {SDL_SCANCODE_SLASH, SDLK_SLASH, KMOD_LCTRL, std::nullopt},
+        {SDL_SCANCODE_SLASH, SDLK_SLASH, KMOD_LSHIFT, std::nullopt},  // the question mark: the keys list
         {SDL_SCANCODE_FIND, SDLK_FIND, KMOD_NONE, Key::Find},
         {SDL_SCANCODE_G, SDLK_g, KMOD_LCTRL, std::nullopt},
     };
@@ -56,6 +69,13 @@ TEST(KeyMap, TheFindKeyFollowsTheLayoutAndTheModifiers) {
         EXPECT_EQ(shortcutFromSdl(keysym, false), c.pressed);
         EXPECT_EQ(shortcutFromSdl(keysym, true), std::nullopt);
     }
+}
+
+TEST(KeyMap, ModifiersOfEitherSideCount) {
+    EXPECT_EQ(modifiersFromSdl(KMOD_NONE), ModNone);
+    EXPECT_EQ(modifiersFromSdl(KMOD_LSHIFT), ModShift);
+    EXPECT_EQ(modifiersFromSdl(KMOD_RCTRL | KMOD_RSHIFT), ModCtrl | ModShift);
+    EXPECT_EQ(modifiersFromSdl(KMOD_LALT | KMOD_NUM | KMOD_CAPS), ModAlt);  // lock keys are no modifiers
 }
 
 }  // namespace
