@@ -69,8 +69,8 @@ TEST_F(KeyboardE2e, TabVisitsEveryWidgetOfAScreenInReadingOrderAndStaysInAnOpenD
     };
     const Screen screens[] = {
         {"study list (the first chapter: no previous chapter)",
-         {"BackBtn", "HomeBtn", "ProfileBtn", "QnABtn", "MenuButton(Clone)", "BtnNextChapter", "BtnPriorLearn",
-          "BtnWord", "BtnGrammar", "BtnScenario", "BtnOX", "BtnSynthesis", "BtnCulture", "BackBtn"}},
+         {"BackBtn", "HomeBtn", "ProfileBtn", "SearchBtn", "QnABtn", "MenuButton(Clone)", "BtnNextChapter",
+          "BtnPriorLearn", "BtnWord", "BtnGrammar", "BtnScenario", "BtnOX", "BtnSynthesis", "BtnCulture", "BackBtn"}},
         {"final quiz, first question (three answers, confirm still off)",
          {"BackBtn", "HomeBtn", "ProfileBtn", "QnABtn", "MenuButton(Clone)", "MenuButton(Clone)", "Answer1", "Answer2",
           "Answer3", "BackBtn"}},
@@ -97,11 +97,12 @@ TEST_F(KeyboardE2e, TheCategoryScreenAndTheSettingsDialogAreTabbedInReadingOrder
     // The logo's picture is a button of its own inside the logo button (it opens the about page).
     const Screen screens[] = {
         {"category screen",
-         {"VKBtn", "VKBtnIcon", "ProfileBtn", "TutorialBtn", "SettingBtn", "MenuButton(Clone)", "BtnCategory1",
-          "BtnCategory2", "BtnCategory3", "BtnCategory4", "BtnCategory5", "BtnCategory6", "VKBtn"}},
+         {"VKBtn", "VKBtnIcon", "ProfileBtn", "SearchBtn", "TutorialBtn", "SettingBtn", "MenuButton(Clone)",
+          "BtnCategory1", "BtnCategory2", "BtnCategory3", "BtnCategory4", "BtnCategory5", "BtnCategory6", "BtnReview",
+          "BtnReviewProgress", "VKBtn"}},
         {"settings dialog (the screen behind is out of reach)",
          {"BtnClose", "BtnLogin", "AlarmRow", "AlarmToggle", "BGMToggle", "LanguageRow", "BtnLanguage",
-          "BtnTextSize100", "BtnTextSize125", "BtnTextSize150", "DarkToggle", "BtnFaq", "BtnClose"}},
+          "BtnTextSize100", "BtnTextSize125", "BtnTextSize150", "DarkToggle", "BtnFaq", "BtnDeleteTakes", "BtnClose"}},
     };
     std::vector<std::string> expected;
     for (const Screen& s : screens) expected.insert(expected.end(), s.order.begin(), s.order.end());
