@@ -14,8 +14,9 @@ struct PcmSound {
     std::span<const std::int16_t> samples;  // interleaved
 };
 
-// The whole Ogg stream in memory; empty when the encoder refuses the settings. `quality` is
-// Vorbis's -0.1 .. 1.0 scale (0.3 is about 80 kbit/s for stereo music, much less for mono speech).
+// The whole Ogg stream in memory; empty for an empty sound or when the encoder refuses the
+// settings. `quality` is Vorbis's -0.1 .. 1.0 scale (0.3 is about 80 kbit/s for stereo music,
+// much less for mono speech).
 std::string encodeOggVorbis(const PcmSound& sound, float quality);
 
 }  // namespace media_tools
