@@ -51,13 +51,13 @@ struct SyncState {
 // furthest point the later in course order, the review log the union.
 SyncState Merge(const SyncState& a, const SyncState& b);
 
-// The review log travels as its newest entries only, so that a sync stays far below the service's
+// The review log travels as its newest entries only, so that a sync stays below the service's
 // body limit however long the learner has reviewed: kMaxSyncedReviews entries of cards whose id
-// has at most kMaxSyncedCardBytes bytes (at most about 210 KiB as JSON, next to some 25 KiB of
-// the rest). Each device keeps its whole log; one that syncs before its newest answers leave
+// has at most kMaxSyncedCardBytes bytes (the course's ids have at most 51), at most about 176 KiB
+// as JSON next to at most 45 KiB of the rest. Each device keeps its whole log; one that syncs before its newest answers leave
 // this window has given them all.
 inline constexpr std::size_t kMaxSyncedReviews = 1500;
-inline constexpr std::size_t kMaxSyncedCardBytes = 96;
+inline constexpr std::size_t kMaxSyncedCardBytes = 80;
 
 // Keeps the log's kMaxSyncedReviews newest entries (by time, ties by card and grade) of cards of
 // a syncable id. The newest entries of a union are the newest of the newest of its parts, so

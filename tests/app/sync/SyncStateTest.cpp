@@ -102,7 +102,7 @@ TEST(SyncMerge, TheSyncedLogKeepsTheNewestAndStillMergesAsAJoin) {
     EXPECT_EQ(full.reviewLog.size(), progress_sync::kMaxSyncedReviews);
     EXPECT_EQ(full.reviewLog.begin()->card, longest);
     EXPECT_EQ(full.reviewLog.begin()->time, 1700000050);
-    EXPECT_LT(progress_sync::ToJson(full).dump().size(), 220u * 1024);
+    EXPECT_LT(progress_sync::ToJson(full).dump().size(), 180u * 1024);
 }
 
 TEST(SyncMerge, EachFieldTakesTheGreaterSide) {
