@@ -3,7 +3,8 @@
 #include <vector>
 
 void AddReviewLog(const review::ReviewStore& deck, progress_sync::SyncState& state) {
-    for (const review::LoggedReview& answer : deck.reviewLog())
+    // Only the newest can travel; the deck reads no more than those.
+    for (const review::LoggedReview& answer : deck.reviewLog(static_cast<int>(progress_sync::kMaxSyncedReviews)))
         state.reviewLog.insert({answer.card, answer.time, static_cast<std::int32_t>(answer.rating)});
     progress_sync::KeepSyncedReviews(state);
 }

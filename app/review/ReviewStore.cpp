@@ -28,6 +28,7 @@ CREATE TABLE IF NOT EXISTS review_log(
   id INTEGER PRIMARY KEY, card TEXT NOT NULL, time INTEGER NOT NULL, rating INTEGER NOT NULL,
   was_reviewed INTEGER NOT NULL, stability REAL NOT NULL, difficulty REAL NOT NULL, interval_days INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS review_log_time ON review_log(time);
+CREATE INDEX IF NOT EXISTS review_log_card ON review_log(card, time);
 CREATE TABLE IF NOT EXISTS study_days(day INTEGER PRIMARY KEY);
 CREATE TABLE IF NOT EXISTS settings(name TEXT PRIMARY KEY, value REAL NOT NULL);
 )sql";
@@ -286,8 +287,11 @@ std::optional<CardMemory> ReviewStore::answer(const std::string& id, CardKind ki
     return after;
 }
 
-std::vector<LoggedReview> ReviewStore::reviewLog() const {
-    Statement read(db_, "SELECT card, time, rating FROM review_log ORDER BY time, card, rating, id");
+std::vector<LoggedReview> ReviewStore::reviewLog(int newest) const {
+    Statement read(db_,
+                   "SELECT card, time, rating FROM (SELECT id, card, time, rating FROM review_log "
+                   "ORDER BY time DESC, id DESC LIMIT ?) ORDER BY time, card, rating, id");
+    read.bind(1, static_cast<std::int64_t>(newest));
     std::vector<LoggedReview> log;
     while (read.step() == SQLITE_ROW) {
         Rating rating = Rating::Good;

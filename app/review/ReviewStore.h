@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,8 +72,8 @@ public:
     /// yet in the deck is added. Empty on a database failure (logged; nothing is written).
     std::optional<CardMemory> answer(const std::string& id, CardKind kind, std::int64_t now, Rating rating);
 
-    /// Every answer of the log, oldest first.
-    std::vector<LoggedReview> reviewLog() const;
+    /// The log's `newest` latest answers (all by default), oldest first.
+    std::vector<LoggedReview> reviewLog(int newest = std::numeric_limits<int>::max()) const;
     /// Adds the answers given on another device that the log does not hold yet (same card, time
     /// and rating), all in one transaction, and recomputes each card they touch by replaying its
     /// whole log in time order: two decks with one log hold one state of every card. An entry

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <random>
 #include <string>
 #include <tuple>
@@ -149,6 +151,28 @@ TEST_F(ProgressSyncReviews, AnswersOfNoCardOrGradeAreLeftOut) {
     EXPECT_EQ(deck->card(good)->memory.reps, 1);
     EXPECT_EQ(deck->reviewCount(), 1);
     EXPECT_EQ(ApplyReviewLog(state, *deck), 0);
+}
+
+TEST_F(ProgressSyncReviews, ALongLogSendsItsNewestWindowAndKeepsTheRest) {
+    auto deck = open("deck.sqlite");
+    ASSERT_TRUE(deck);
+    std::vector<review::LoggedReview> answers;
+    const std::size_t total = progress_sync::kMaxSyncedReviews + 100;
+    for (std::size_t i = 0; i < total; ++i)
+        answers.push_back({review::quizCardId(1, 1 + static_cast<int>(i % 12), "OX", std::to_string(i % 5)),
+                           t0 + static_cast<std::int64_t>(i) * 3600, Rating::Good});
+    ASSERT_EQ(deck->addForeignReviews(answers), static_cast<int>(total));
+    progress_sync::SyncState sent;
+    AddReviewLog(*deck, sent);
+    ASSERT_EQ(sent.reviewLog.size(), progress_sync::kMaxSyncedReviews);
+    std::int64_t oldest = INT64_MAX;
+    for (const auto& entry : sent.reviewLog) oldest = std::min(oldest, entry.time);
+    EXPECT_EQ(oldest, t0 + 100 * 3600);
+    EXPECT_EQ(deck->reviewCount(), static_cast<int>(total)) << "the deck keeps its whole log";
+    // The window coming back adds nothing and moves no card.
+    const auto card = deck->card(answers.front().card);
+    EXPECT_EQ(ApplyReviewLog(sent, *deck), 0);
+    EXPECT_EQ(deck->card(answers.front().card)->memory.due, card->memory.due);
 }
 
 }  // namespace
