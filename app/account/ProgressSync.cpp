@@ -7,9 +7,11 @@
 
 #include "app/account/NetworkSettings.h"
 #include "app/account/ProgressSyncRecord.h"
+#include "app/account/ProgressSyncReviews.h"
 #include "app/account/SignInHost.h"
 #include "app/account/SyncSession.h"
 #include "app/account/UtilNetwork.h"
+#include "app/review/ReviewDeck.h"
 #include "app/state/GlobalState.h"
 #include "app/state/UtilLocalStorage.h"
 #include "app/sync/SyncStateJson.h"
@@ -26,6 +28,12 @@ std::optional<std::string> onlineLearner() {
     const auto& auth = GlobalState::gAuth;
     if (!auth || auth->type != NetworkStatus::online || !auth->userId || auth->userId->empty()) return std::nullopt;
     return auth->userId;
+}
+
+// The deck of the learner in front of the app (the identity signed in), when there is one.
+review::ReviewStore* currentDeck() {
+    review::ReviewDeck* deck = review::ReviewDeck::bound();
+    return deck ? deck->current() : nullptr;
 }
 
 }  // namespace
@@ -56,8 +64,9 @@ void ProgressSync::begin() {
         return;
     }
     _running = true;
-    const nlohmann::json body{{"learner", *learner},
-                              {"progress", progress_sync::ToJson(SyncStateOf(*GlobalState::gProgress))}};
+    progress_sync::SyncState mine = SyncStateOf(*GlobalState::gProgress);
+    if (const review::ReviewStore* deck = currentDeck()) AddReviewLog(*deck, mine);
+    const nlohmann::json body{{"learner", *learner}, {"progress", progress_sync::ToJson(mine)}};
     const engine::Handle<ProgressSync> self = handle<ProgressSync>();
     const std::string id = *learner;
     startRoutine(UtilNetwork::PostJson(
@@ -89,10 +98,19 @@ void ProgressSync::begin() {
                 return;
             }
             // The learner may have signed out while the answer was on its way.
-            if (onlineLearner() == id && GlobalState::gProgress && ApplySyncState(*merged, *GlobalState::gProgress)) {
+            if (onlineLearner() != id) {
+                self->finish(Outcome::Merged);
+                return;
+            }
+            if (GlobalState::gProgress && ApplySyncState(*merged, *GlobalState::gProgress)) {
                 UtilLocalStorage::SaveProgress();
                 // The settings screen, when it is open, shows the progress that came in.
                 if (auto* host = self->engine().scenes().findComponent<SignInHost>()) host->UpdateProgressOverview();
+            }
+            if (review::ReviewStore* deck = currentDeck()) {
+                if (const std::optional<int> added = ApplyReviewLog(*merged, *deck); added && *added > 0)
+                    engine::Log::info("Progress sync: " + std::to_string(*added) +
+                                      " review answers from another device added to the deck");
             }
             engine::Log::info("Progress sync: merged");
             self->finish(Outcome::Merged);

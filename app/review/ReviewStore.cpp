@@ -3,8 +3,11 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <set>
 #include <system_error>
+#include <tuple>
 
+#include "app/review/DeckCards.h"
 #include "engine/core/Log.h"
 
 namespace review {
@@ -25,6 +28,7 @@ CREATE TABLE IF NOT EXISTS review_log(
   id INTEGER PRIMARY KEY, card TEXT NOT NULL, time INTEGER NOT NULL, rating INTEGER NOT NULL,
   was_reviewed INTEGER NOT NULL, stability REAL NOT NULL, difficulty REAL NOT NULL, interval_days INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS review_log_time ON review_log(time);
+CREATE INDEX IF NOT EXISTS review_log_card ON review_log(card, time);
 CREATE TABLE IF NOT EXISTS study_days(day INTEGER PRIMARY KEY);
 CREATE TABLE IF NOT EXISTS settings(name TEXT PRIMARY KEY, value REAL NOT NULL);
 )sql";
@@ -281,6 +285,125 @@ std::optional<CardMemory> ReviewStore::answer(const std::string& id, CardKind ki
         return std::nullopt;
     }
     return after;
+}
+
+std::vector<LoggedReview> ReviewStore::reviewLog(int newest) const {
+    Statement read(db_,
+                   "SELECT card, time, rating FROM (SELECT id, card, time, rating FROM review_log "
+                   "ORDER BY time DESC, id DESC LIMIT ?) ORDER BY time, card, rating, id");
+    read.bind(1, static_cast<std::int64_t>(newest));
+    std::vector<LoggedReview> log;
+    while (read.step() == SQLITE_ROW) {
+        Rating rating = Rating::Good;
+        if (!ratingFromInt(static_cast<int>(read.integer(2)), rating)) { continue; }
+        log.push_back({read.text(0), read.integer(1), rating});
+    }
+    return log;
+}
+
+// The card's state and its log lines' "before" columns from its whole log. Two answers with one
+// time and rating count once, as the log merges them into one on the other device.
+bool ReviewStore::replay(const std::string& id, CardKind kind) {
+    struct Line {
+        std::int64_t row;
+        std::int64_t time;
+        int grade;
+    };
+    std::vector<Line> lines;
+    {
+        Statement read(db_, "SELECT id, time, rating FROM review_log WHERE card = ? ORDER BY time, rating, id");
+        read.bind(1, id);
+        while (read.step() == SQLITE_ROW) {
+            lines.push_back({read.integer(0), read.integer(1), static_cast<int>(read.integer(2))});
+        }
+    }
+    CardMemory memory;
+    CardMemory before;
+    std::optional<std::pair<std::int64_t, int>> previous;
+    for (const Line& line : lines) {
+        Rating rating = Rating::Good;
+        if (!ratingFromInt(line.grade, rating)) { continue; }
+        if (previous != std::pair{line.time, line.grade}) {
+            before = memory;
+            memory = fsrs_.review(memory, line.time, rating);
+            previous = std::pair{line.time, line.grade};
+        }
+        Statement update(db_,
+                         "UPDATE review_log SET was_reviewed = ?, stability = ?, difficulty = ?, interval_days = ? "
+                         "WHERE id = ?");
+        if (update.bind(1, static_cast<std::int64_t>(before.reviewed ? 1 : 0))
+                .bind(2, memory.stability)
+                .bind(3, memory.difficulty)
+                .bind(4, static_cast<std::int64_t>(memory.intervalDays))
+                .bind(5, line.row)
+                .step() != SQLITE_DONE) {
+            return false;
+        }
+    }
+    if (!memory.reviewed) { return true; }
+    Statement write(db_,
+                    "INSERT INTO cards(id, kind, reviewed, stability, difficulty, last_review, due, interval_days, "
+                    "reps, lapses, created) VALUES(?1, ?2, 1, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?5) "
+                    "ON CONFLICT(id) DO UPDATE SET reviewed = 1, stability = ?3, difficulty = ?4, last_review = ?5, "
+                    "due = ?6, interval_days = ?7, reps = ?8, lapses = ?9");
+    return write.bind(1, id)
+               .bind(2, static_cast<std::int64_t>(kind))
+               .bind(3, memory.stability)
+               .bind(4, memory.difficulty)
+               .bind(5, memory.lastReview)
+               .bind(6, memory.due)
+               .bind(7, static_cast<std::int64_t>(memory.intervalDays))
+               .bind(8, static_cast<std::int64_t>(memory.reps))
+               .bind(9, static_cast<std::int64_t>(memory.lapses))
+               .step() == SQLITE_DONE;
+}
+
+std::optional<int> ReviewStore::addForeignReviews(const std::vector<LoggedReview>& reviews) {
+    if (!exec("BEGIN IMMEDIATE")) { return std::nullopt; }
+    std::set<std::pair<std::string, CardKind>> touched;
+    int added = 0;
+    bool written = true;
+    for (const LoggedReview& review : reviews) {
+        const std::optional<CardKind> kind = kindOfCardId(review.card);
+        const int grade = static_cast<int>(review.rating);
+        Rating rating = Rating::Good;
+        if (!kind || !ratingFromInt(grade, rating)) {
+            engine::Log::warning("Review store: an answer from another device names no card; it is left out");
+            continue;
+        }
+        Statement known(db_, "SELECT 1 FROM review_log WHERE card = ? AND time = ? AND rating = ?");
+        if (known.bind(1, review.card).bind(2, review.time).bind(3, static_cast<std::int64_t>(grade)).step() ==
+            SQLITE_ROW) {
+            continue;
+        }
+        // Its state columns are filled by the replay below.
+        Statement log(db_,
+                      "INSERT INTO review_log(card, time, rating, was_reviewed, stability, difficulty, interval_days) "
+                      "VALUES(?, ?, ?, 0, 0, 0, 0)");
+        written = log.bind(1, review.card).bind(2, review.time).bind(3, static_cast<std::int64_t>(grade)).step() ==
+                      SQLITE_DONE &&
+                  markDay(review.time);
+        if (!written) { break; }
+        ++added;
+        // A card already in the deck keeps its kind.
+        const std::optional<ReviewCard> existing = card(review.card);
+        touched.emplace(review.card, existing ? existing->kind : *kind);
+    }
+    for (const auto& [id, kind] : touched) {
+        if (!written) { break; }
+        written = replay(id, kind);
+    }
+    if (!written) {
+        engine::Log::error(std::string("Review store: cannot add the answers from another device: ") +
+                           sqlite3_errmsg(db_));
+        exec("ROLLBACK");
+        return std::nullopt;
+    }
+    if (!exec("COMMIT")) {
+        exec("ROLLBACK");
+        return std::nullopt;
+    }
+    return added;
 }
 
 std::optional<ReviewCard> ReviewStore::card(const std::string& id) const {

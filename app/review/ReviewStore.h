@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,13 @@ struct ReviewCard {
     std::string id;
     CardKind kind = CardKind::WordToMeaning;
     CardMemory memory;
+};
+
+/// One answer of the review log, as it goes from device to device.
+struct LoggedReview {
+    std::string card;
+    std::int64_t time = 0;
+    Rating rating = Rating::Good;
 };
 
 struct DeckProgress {
@@ -64,6 +72,15 @@ public:
     /// yet in the deck is added. Empty on a database failure (logged; nothing is written).
     std::optional<CardMemory> answer(const std::string& id, CardKind kind, std::int64_t now, Rating rating);
 
+    /// The log's `newest` latest answers (all by default), oldest first.
+    std::vector<LoggedReview> reviewLog(int newest = std::numeric_limits<int>::max()) const;
+    /// Adds the answers given on another device that the log does not hold yet (same card, time
+    /// and rating), all in one transaction, and recomputes each card they touch by replaying its
+    /// whole log in time order: two decks with one log hold one state of every card. An entry
+    /// naming no card is left out (logged). The number of answers added; empty on a database
+    /// failure (logged; nothing is written).
+    std::optional<int> addForeignReviews(const std::vector<LoggedReview>& reviews);
+
     std::optional<ReviewCard> card(const std::string& id) const;
     /// Cards due at `now`, earliest first.
     std::vector<ReviewCard> dueCards(std::int64_t now, int limit) const;
@@ -81,6 +98,7 @@ private:
     ReviewStore(sqlite3* db, std::filesystem::path file, FsrsParameters parameters);
     bool exec(const char* sql) const;
     bool markDay(std::int64_t now);
+    bool replay(const std::string& id, CardKind kind);
 
     sqlite3* db_;
     std::filesystem::path file_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
+#include <tuple>
+#include <vector>
 
 namespace progress_sync {
 
@@ -61,6 +63,22 @@ bool Covers(const SyncState& whole, const SyncState& part) {
            covers(whole.bestScores, part.bestScores, std::less<>()) &&
            covers(whole.furthest, part.furthest, std::less<>()) &&
            std::includes(whole.reviewLog.begin(), whole.reviewLog.end(), part.reviewLog.begin(), part.reviewLog.end());
+}
+
+void KeepSyncedReviews(SyncState& state) {
+    std::vector<const ReviewEntry*> kept;
+    kept.reserve(state.reviewLog.size());
+    for (const ReviewEntry& entry : state.reviewLog)
+        if (entry.card.size() <= kMaxSyncedCardBytes) kept.push_back(&entry);
+    if (kept.size() == state.reviewLog.size() && kept.size() <= kMaxSyncedReviews) return;
+    const auto newer = [](const ReviewEntry* a, const ReviewEntry* b) {
+        return std::tie(b->time, a->card, a->grade) < std::tie(a->time, b->card, b->grade);
+    };
+    const std::size_t count = std::min(kept.size(), kMaxSyncedReviews);
+    std::partial_sort(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(count), kept.end(), newer);
+    std::set<ReviewEntry> log;
+    for (std::size_t i = 0; i < count; ++i) log.insert(*kept[i]);
+    state.reviewLog = std::move(log);
 }
 
 }  // namespace progress_sync

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -49,6 +50,19 @@ struct SyncState {
 // with different values, the greater value by FlagValueLess), best scores the maximum, the
 // furthest point the later in course order, the review log the union.
 SyncState Merge(const SyncState& a, const SyncState& b);
+
+// The review log travels as its newest entries only, so that a sync stays below the service's
+// body limit however long the learner has reviewed: kMaxSyncedReviews entries of cards whose id
+// has at most kMaxSyncedCardBytes bytes (the course's ids have at most 51), at most about 176 KiB
+// as JSON next to at most 45 KiB of the rest. Each device keeps its whole log; one that syncs before its newest answers leave
+// this window has given them all.
+inline constexpr std::size_t kMaxSyncedReviews = 1500;
+inline constexpr std::size_t kMaxSyncedCardBytes = 80;
+
+// Keeps the log's kMaxSyncedReviews newest entries (by time, ties by card and grade) of cards of
+// a syncable id. The newest entries of a union are the newest of the newest of its parts, so
+// trimming after a merge keeps the merge commutative, associative and idempotent.
+void KeepSyncedReviews(SyncState& state);
 
 // Everything `part` holds is in `whole` at least as far (what the merge promises of each side).
 bool Covers(const SyncState& whole, const SyncState& part);

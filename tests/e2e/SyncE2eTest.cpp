@@ -7,12 +7,14 @@
 // others' progress and not its own, and the service never gets it. Every device's offline records
 // stay as they were, and the question is asked only once.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/state/GlobalState.h"
 #include "app/state/RecordStore.h"
@@ -48,6 +50,28 @@ bool syncsLogged(const membertest::Serving& service, std::size_t count) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return false;
+}
+
+// Rows of a query on the device's review deck of kim, each row's columns joined by "|".
+std::vector<std::string> deckRows(const fs::path& file, const char* sql) {
+    std::vector<std::string> rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                std::string row;
+                for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+                    const auto* text = sqlite3_column_text(stmt, i);
+                    row += (i ? "|" : "") + std::string(text ? reinterpret_cast<const char*>(text) : "");
+                }
+                rows.push_back(row);
+            }
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return rows;
 }
 
 class SyncE2e : public ::testing::Test {
@@ -165,9 +189,27 @@ TEST_F(SyncE2e, TwoDevicesConvergeAndAThirdKeepsItsOwnApart) {
         EXPECT_EQ(progress->SynthesisList->at("1_1"), 95) << "the higher best score, " << device->dir();
     }
 
+    // The warm-up answered again on the first device, signed in: its answers reach the second
+    // device's deck with the same card states.
+    EXPECT_RUN_PASSES(run(a_, "sync_review_warmup.txt", service.port()));
+    ASSERT_TRUE(syncsLogged(service, 6)) << service.err();
+    EXPECT_RUN_PASSES(run(b_, "sync_start.txt", service.port()));
+    {
+        const char* log = "SELECT card, time, rating FROM review_log ORDER BY time, card, rating";
+        const char* cards =
+            "SELECT id, kind, reviewed, stability, difficulty, last_review, due, interval_days, reps, lapses "
+            "FROM cards WHERE reviewed = 1 ORDER BY id";
+        const auto logA = deckRows(a_.record("Review.kim.sqlite"), log);
+        EXPECT_EQ(logA.size(), 3u) << "three warm-up answers";
+        EXPECT_EQ(deckRows(b_.record("Review.kim.sqlite"), log), logA);
+        const auto cardsA = deckRows(a_.record("Review.kim.sqlite"), cards);
+        EXPECT_EQ(cardsA.size(), 3u);
+        EXPECT_EQ(deckRows(b_.record("Review.kim.sqlite"), cards), cardsA);
+    }
+
     // The third keeps its own apart: the account's progress comes in, its own does not go out.
     EXPECT_RUN_PASSES(run(c_, "sync_signin_keep.txt", service.port()));
-    ASSERT_TRUE(syncsLogged(service, 5)) << service.err();
+    ASSERT_TRUE(syncsLogged(service, 8)) << service.err();
     EXPECT_RUN_PASSES(run(c_, "sync_start.txt", service.port()));
     const auto kept = kimOn(c_);
     ASSERT_TRUE(kept);

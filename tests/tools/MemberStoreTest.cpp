@@ -8,7 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <atomic>
+#include <climits>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -188,6 +190,25 @@ TEST_P(MemberStoreTest, SyncsMergeOnTheServiceAndSyncsAtOnceLoseNothing) {
     std::size_t devicesFlags = 0;
     for (const auto& [key, value] : stored->flags) devicesFlags += key.find("/device") != std::string::npos;
     EXPECT_EQ(devicesFlags, static_cast<std::size_t>(kDevices * kSteps)) << "no update lost";
+}
+
+TEST_P(MemberStoreTest, TheStoredReviewLogIsItsNewestWindow) {
+    const std::string token = signIn("kim", "pw-kim");
+    // Two devices' logs, each under the window, together over it: the newest stay, whoever came first.
+    SyncState home, work;
+    for (std::int64_t i = 0; i < 1000; ++i) {
+        home.reviewLog.insert({"word:1:1:a", 1'700'000'000 + 2 * i, 3});
+        work.reviewLog.insert({"word:1:1:a", 1'700'000'001 + 2 * i, 4});
+    }
+    ASSERT_EQ(store_->sync(token, "kim", home).outcome, member::SyncResult::Outcome::Merged);
+    const auto merged = store_->sync(token, "kim", work);
+    ASSERT_EQ(merged.outcome, member::SyncResult::Outcome::Merged);
+    ASSERT_EQ(merged.merged.reviewLog.size(), progress_sync::kMaxSyncedReviews);
+    std::int64_t oldest = INT64_MAX;
+    for (const auto& entry : merged.merged.reviewLog) oldest = std::min(oldest, entry.time);
+    EXPECT_EQ(oldest, 1'700'000'000 + 2000 - static_cast<std::int64_t>(progress_sync::kMaxSyncedReviews));
+    EXPECT_EQ(store_->progress("kim"), merged.merged);
+    EXPECT_EQ(store_->sync(token, "kim", home).merged, merged.merged) << "an old log sent again changes nothing";
 }
 
 TEST_P(MemberStoreTest, AnAccountsFileIsImportedOnce) {

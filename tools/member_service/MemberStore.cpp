@@ -222,16 +222,20 @@ SyncResult MemberStore::sync(std::string_view token, std::string_view learner,
             return result;
         }
         const std::string id(learner);
+        // The review log kept and answered is its newest part only, so that neither the stored
+        // state nor the answer grows past what a sync may carry.
+        progress_sync::SyncState kept = incoming;
+        progress_sync::KeepSyncedReviews(kept);
         withConnection([&](Database& db) {
             for (int attempt = 0; attempt < kMaxSyncAttempts; ++attempt) {
                 const auto rows = db.query("SELECT state, revision FROM progress WHERE account_id = $1", {id});
                 const std::string when = std::to_string(now());
                 if (rows.empty()) {
-                    const std::string text = progress_sync::ToJson(incoming).dump();
+                    const std::string text = progress_sync::ToJson(kept).dump();
                     if (db.execute("INSERT INTO progress (account_id, state, revision, updated_at) VALUES ($1, $2, 1, "
                                    "$3) ON CONFLICT (account_id) DO NOTHING",
                                    {id, text, when}) == 1) {
-                        result = {SyncResult::Outcome::Merged, incoming};
+                        result = {SyncResult::Outcome::Merged, kept};
                         return;
                     }
                     continue;  // another sync made the row first: merge with it
@@ -240,7 +244,8 @@ SyncResult MemberStore::sync(std::string_view token, std::string_view learner,
                 const auto stored =
                     progress_sync::FromJson(nlohmann::json::parse(rows.front()[0].value_or(""), nullptr, false), error);
                 if (!stored) throw DatabaseError("the stored progress of an account does not read: " + error);
-                progress_sync::SyncState merged = progress_sync::Merge(*stored, incoming);
+                progress_sync::SyncState merged = progress_sync::Merge(*stored, kept);
+                progress_sync::KeepSyncedReviews(merged);
                 if (merged == *stored ||
                     db.execute("UPDATE progress SET state = $1, revision = revision + 1, updated_at = $2 "
                                "WHERE account_id = $3 AND revision = $4",

@@ -3,6 +3,8 @@
 // when any part of it is damaged or out of bounds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <random>
 #include <string>
 #include <vector>
@@ -47,6 +49,60 @@ TEST(SyncMerge, RandomStatesMergeAsAJoin) {
         EXPECT_EQ(Merge(ab, a), ab) << "merging again changes nothing, round " << round;
         EXPECT_TRUE(progress_sync::Covers(ab, a) && progress_sync::Covers(ab, b)) << "nothing lost, round " << round;
     }
+}
+
+// Logs near the cap, with shared entries and ties in time, so that the trim decides which stay.
+SyncState longLog(std::mt19937& random) {
+    SyncState state;
+    const std::size_t size = progress_sync::kMaxSyncedReviews - 200 + random() % 400;
+    while (state.reviewLog.size() < size) {
+        const int card = static_cast<int>(random() % 40);
+        state.reviewLog.insert(ReviewEntry{"word:1:1:" + std::to_string(card),
+                                           1700000000 + static_cast<std::int64_t>(random() % 3000),
+                                           1 + static_cast<std::int32_t>(random() % 4)});
+    }
+    return state;
+}
+
+SyncState trimmedMerge(const SyncState& a, const SyncState& b) {
+    SyncState merged = Merge(a, b);
+    progress_sync::KeepSyncedReviews(merged);
+    return merged;
+}
+
+TEST(SyncMerge, TheSyncedLogKeepsTheNewestAndStillMergesAsAJoin) {
+    std::mt19937 random(38);
+    for (int round = 0; round < 10; ++round) {
+        SyncState a = longLog(random), b = longLog(random), c = longLog(random);
+        progress_sync::KeepSyncedReviews(a);
+        const SyncState ab = trimmedMerge(a, b);
+        EXPECT_LE(ab.reviewLog.size(), progress_sync::kMaxSyncedReviews);
+        EXPECT_EQ(ab, trimmedMerge(b, a)) << "commutative, round " << round;
+        EXPECT_EQ(trimmedMerge(ab, c), trimmedMerge(a, trimmedMerge(b, c))) << "associative, round " << round;
+        EXPECT_EQ(trimmedMerge(a, a), a) << "idempotent, round " << round;
+        // What is left out is older than (or as old as) everything kept.
+        const SyncState all = Merge(a, b);
+        std::int64_t oldestKept = INT64_MAX, newestLeft = INT64_MIN;
+        for (const ReviewEntry& entry : all.reviewLog) {
+            if (ab.reviewLog.count(entry))
+                oldestKept = std::min(oldestKept, entry.time);
+            else
+                newestLeft = std::max(newestLeft, entry.time);
+        }
+        EXPECT_LE(newestLeft, oldestKept) << "round " << round;
+    }
+    // Cards of a long id never travel; a full log of long real ids stays well below the
+    // service's 256 KiB body.
+    SyncState full;
+    full.reviewLog.insert({std::string(progress_sync::kMaxSyncedCardBytes + 1, 'x'), 1800000000, 3});
+    const std::string longest = "word-back:6:12:" + std::string(progress_sync::kMaxSyncedCardBytes - 15, 'k');
+    for (std::size_t i = 0; i < progress_sync::kMaxSyncedReviews + 50; ++i)
+        full.reviewLog.insert({longest, 1700000000 + static_cast<std::int64_t>(i), 4});
+    progress_sync::KeepSyncedReviews(full);
+    EXPECT_EQ(full.reviewLog.size(), progress_sync::kMaxSyncedReviews);
+    EXPECT_EQ(full.reviewLog.begin()->card, longest);
+    EXPECT_EQ(full.reviewLog.begin()->time, 1700000050);
+    EXPECT_LT(progress_sync::ToJson(full).dump().size(), 180u * 1024);
 }
 
 TEST(SyncMerge, EachFieldTakesTheGreaterSide) {
