@@ -63,7 +63,8 @@ std::vector<std::string> deckRows(const fs::path& file, const char* sql) {
                 std::string row;
                 for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
                     const auto* text = sqlite3_column_text(stmt, i);
-                    row += (i ? "|" : "") + std::string(text ? reinterpret_cast<const char*>(text) : "");
+                    if (i) row += '|';
+                    if (text) row += reinterpret_cast<const char*>(text);
                 }
                 rows.push_back(row);
             }
