@@ -38,8 +38,12 @@ std::shared_ptr<const Picture> MediaLibrary::loadPictureFile(const std::filesyst
     // A header that cannot be read is decoded in full right away, which reports the fault.
     Picture picture;
     if (const auto size = readPictureFileSize(file)) {
+        const int width = size->width, height = size->height;
         picture = Picture::deferred(
-            size->width, size->height, [file] { return engine::loadPicture(file); }, file.string());
+            width, height, [file] { return engine::loadPicture(file); }, file.string(),
+            [file, width, height](std::uint8_t* target, std::size_t pitch) {
+                return loadPictureInto(file, width, height, target, pitch);
+            });
     } else {
         picture = engine::loadPicture(file);
         if (picture.empty()) {

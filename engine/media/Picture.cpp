@@ -11,6 +11,7 @@ namespace engine {
 
 struct Picture::Deferred {
     std::function<Picture()> decode;
+    DirectDecode decodeInto;
     std::string source;
     std::mutex mutex;
     bool decoded = false;
@@ -18,7 +19,8 @@ struct Picture::Deferred {
     std::vector<std::uint8_t> pixels;  // filled by the decode, emptied by releaseDecodedPixels
 };
 
-Picture Picture::deferred(int width, int height, std::function<Picture()> decode, std::string source) {
+Picture Picture::deferred(int width, int height, std::function<Picture()> decode, std::string source,
+                          DirectDecode decodeInto) {
     if (width <= 0 || height <= 0) throw std::invalid_argument("Picture: a deferred picture needs a size");
     if (!decode) throw std::invalid_argument("Picture: a deferred picture needs a decoder");
     Picture picture;
@@ -27,7 +29,22 @@ Picture Picture::deferred(int width, int height, std::function<Picture()> decode
     picture.deferred_ = std::make_shared<Deferred>();
     picture.deferred_->decode = std::move(decode);
     picture.deferred_->source = std::move(source);
+    picture.deferred_->decodeInto = std::move(decodeInto);
     return picture;
+}
+
+bool Picture::decodeInto(std::uint8_t* target, std::size_t pitch) const {
+    if (!deferred_ || !deferred_->decodeInto) return false;
+    Deferred& deferred = *deferred_;
+    std::lock_guard lock(deferred.mutex);
+    if (deferred.decoded) return false;
+    if (deferred.decodeInto(target, pitch)) return true;
+    if (!deferred.reported)
+        Log::warning("Picture " + deferred.source + " could not be decoded at its size " + std::to_string(width_) +
+                     "x" + std::to_string(height_) + "; it stays transparent");
+    deferred.reported = true;
+    for (int y = 0; y < height_; ++y) std::memset(target + std::size_t(y) * pitch, 0, std::size_t(width_) * 4);
+    return true;
 }
 
 std::span<const std::uint8_t> Picture::pixelData() const {

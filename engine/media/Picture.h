@@ -32,7 +32,12 @@ public:
     // A picture of this size whose pixels `decode` gives on first use, at most once, on whichever
     // thread asks first. A result of another size (a damaged body, a file gone or changed) is
     // logged once naming `source` and the picture stays transparent at its size.
-    static Picture deferred(int width, int height, std::function<Picture()> decode, std::string source);
+    //
+    // `decodeInto`, when given, decodes the same pixels straight into rows of the caller's (see
+    // decodeInto below) and reports whether it managed.
+    using DirectDecode = std::function<bool(std::uint8_t* target, std::size_t pitch)>;
+    static Picture deferred(int width, int height, std::function<Picture()> decode, std::string source,
+                            DirectDecode decodeInto = {});
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -55,6 +60,12 @@ public:
     // this); the next read decodes the file again. False, and nothing changes, for a picture
     // that owns its pixels or has not been decoded.
     bool releaseDecodedPixels() const;
+    // For a deferred picture that holds no decoded pixels and has a direct decoder: writes its
+    // pixels into `target` (height() rows of width() RGBA8 pixels, `pitch` bytes apart) and keeps
+    // none, so that a renderer uploading it needs no buffer of its own. A failed decode leaves the
+    // rows transparent (logged once, as for bytes()) and still counts as written. False, with the
+    // target untouched, for any other picture: read bytes() then.
+    bool decodeInto(std::uint8_t* target, std::size_t pitch) const;
     // Writable pixels; counts as an edit (see generation()).
     std::span<std::uint8_t> mutableBytes() {
         ownPixels();

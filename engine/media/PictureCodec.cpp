@@ -34,4 +34,25 @@ Picture loadPicture(const std::filesystem::path& file) {
     return decodePicture(bytes, file.string());
 }
 
+bool loadPictureInto(const std::filesystem::path& file, int width, int height, std::uint8_t* target,
+                     std::size_t pitch) {
+    std::vector<std::uint8_t> bytes;
+    if (const FileRead read = readFileBytes(file, kMaxPictureFileBytes, bytes); !read.ok()) {
+        Log::warning("Cannot read picture file: " + read.describe(file, kMaxPictureFileBytes));
+        return false;
+    }
+    if (detectPictureFormat(bytes) == PictureFormat::Png)
+        return decodePngInto(bytes, width, height, target, pitch, file.string());
+    const Picture picture = decodePicture(bytes, file.string());
+    if (picture.empty()) return false;
+    if (picture.width() != width || picture.height() != height) {
+        Log::warning("Picture " + file.string() + " is not of the size it was laid out at");
+        return false;
+    }
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(target + static_cast<std::size_t>(y) * pitch, picture.bytes().data() + y * row, row);
+    return true;
+}
+
 }  // namespace engine

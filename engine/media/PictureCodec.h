@@ -28,6 +28,15 @@ Picture decodeJpeg(std::span<const std::uint8_t> bytes, std::string_view source 
 // kMaxPictureFileBytes is read (a folder, a pipe or a huge file gives an empty picture at once).
 Picture loadPicture(const std::filesystem::path& file);
 
+// Decodes straight into the caller's memory: `height` rows of `width` RGBA8 pixels, `pitch`
+// bytes apart, for a picture known to be of that size (a texture's locked texels, say), with no
+// buffer of its own. False, with one warning naming the source, when the data cannot be decoded
+// or is of another size; the rows may then hold part of the picture.
+bool decodePngInto(std::span<const std::uint8_t> bytes, int width, int height, std::uint8_t* target, std::size_t pitch,
+                   std::string_view source = {});
+// The same for a file of any format this reader knows (a JPEG is decoded whole, then copied).
+bool loadPictureInto(const std::filesystem::path& file, int width, int height, std::uint8_t* target, std::size_t pitch);
+
 // 8-bit RGBA PNG; empty bytes (with a warning) for an empty picture.
 std::vector<std::uint8_t> encodePng(const Picture& picture);
 // Baseline JPEG, quality 1..100 (clamped); alpha is dropped.

@@ -25,6 +25,11 @@ struct PngReadContext {
     std::vector<png_bytep> rows;
     png_uint_32 width = 0;
     png_uint_32 height = 0;
+    // Set for a decode straight into the caller's rows, which must be of this size.
+    std::uint8_t* target = nullptr;
+    std::size_t targetPitch = 0;
+    png_uint_32 expectedWidth = 0;
+    png_uint_32 expectedHeight = 0;
 };
 
 void onPngError(png_structp png, png_const_charp message) {
@@ -63,7 +68,7 @@ void pointRowsAt(std::vector<Byte*>& rows, Byte* pixels, std::size_t width) {
 
 bool allocateRows(PngReadContext& context) noexcept {
     return allocates([&] {
-        context.pixels.resize(static_cast<std::size_t>(context.width) * context.height * 4);
+        if (!context.target) context.pixels.resize(static_cast<std::size_t>(context.width) * context.height * 4);
         context.rows.resize(context.height);
     });
 }
@@ -92,6 +97,8 @@ bool decodePngInto(PngReadContext* context) {
     context->height = png_get_image_height(png, info);
     if (static_cast<std::uint64_t>(context->width) * context->height > kMaxPicturePixels)
         png_error(png, "picture is too large");
+    if (context->target && (context->width != context->expectedWidth || context->height != context->expectedHeight))
+        png_error(png, "picture is not of the size it was laid out at");
 
     const int colorType = png_get_color_type(png, info);
     const int bitDepth = png_get_bit_depth(png, info);
@@ -111,7 +118,12 @@ bool decodePngInto(PngReadContext* context) {
         png_error(png, "unexpected row layout after conversion");
 
     if (!allocateRows(*context)) png_error(png, "out of memory");
-    pointRowsAt(context->rows, context->pixels.data(), context->width);
+    if (context->target) {
+        for (std::size_t y = 0; y < context->rows.size(); ++y)
+            context->rows[y] = context->target + y * context->targetPitch;
+    } else {
+        pointRowsAt(context->rows, context->pixels.data(), context->width);
+    }
     png_read_image(png, context->rows.data());
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
@@ -173,6 +185,21 @@ Picture decodePng(std::span<const std::uint8_t> bytes, std::string_view source) 
         return {};
     }
     return Picture(static_cast<int>(context.width), static_cast<int>(context.height), std::move(context.pixels));
+}
+
+bool decodePngInto(std::span<const std::uint8_t> bytes, int width, int height, std::uint8_t* target, std::size_t pitch,
+                   std::string_view source) {
+    PngReadContext context;
+    context.input = bytes;
+    context.target = target;
+    context.targetPitch = pitch;
+    context.expectedWidth = static_cast<png_uint_32>(width);
+    context.expectedHeight = static_cast<png_uint_32>(height);
+    if (!decodePngInto(&context)) {
+        Log::warning("Cannot decode PNG " + std::string(source) + ": " + context.error);
+        return false;
+    }
+    return true;
 }
 
 std::vector<std::uint8_t> encodePng(const Picture& picture) {

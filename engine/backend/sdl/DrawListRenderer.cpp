@@ -59,10 +59,21 @@ void DrawListRenderer::render(const DrawList& list, const PixelRect& vp, float s
 
     const SDL_Rect viewport{vp.x, vp.y, vp.width, vp.height};
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_Color clear = toSdlColor(list.clearColor);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-    SDL_RenderFillRect(renderer_, &viewport);
+    const auto areaOf = [&](const DrawCommand& command) {
+        return Rect{origin_.x + command.rect.x * scale_, origin_.y + command.rect.y * scale_,
+                    command.rect.width * scale_, command.rect.height * scale_};
+    };
+    // Most screens start with an opaque background picture over the whole canvas: filling the
+    // canvas first would be a pass over every pixel that nothing shows.
+    const PictureTexture cover = list.commands.empty()
+                                     ? PictureTexture{}
+                                     : opaqueCover(list.commands.front(), areaOf(list.commands.front()), viewport);
+    if (!cover) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_Color clear = toSdlColor(list.clearColor);
+        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+        SDL_RenderFillRect(renderer_, &viewport);
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
     clips_.clear();
@@ -70,11 +81,12 @@ void DrawListRenderer::render(const DrawList& list, const PixelRect& vp, float s
     applyClip();
 
     for (const DrawCommand& command : list.commands) {
-        const Rect area{origin_.x + command.rect.x * scale_, origin_.y + command.rect.y * scale_,
-                        command.rect.width * scale_, command.rect.height * scale_};
+        const Rect area = areaOf(command);
         switch (command.kind) {
             case DrawKind::Panel: drawPanel(command, area); break;
-            case DrawKind::Image: drawImage(command, area); break;
+            case DrawKind::Image:
+                drawImage(command, area, &command == &list.commands.front() && cover ? &cover : nullptr);
+                break;
             case DrawKind::Text: drawText(command, area); break;
             case DrawKind::PushClip: pushClip(area, false); break;
             case DrawKind::PushOvalMask: pushClip(area, true); break;
@@ -233,7 +245,24 @@ void DrawListRenderer::drawPanel(const DrawCommand& command, const Rect& fullAre
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-void DrawListRenderer::drawImage(const DrawCommand& command, const Rect& fullArea) {
+PictureTexture DrawListRenderer::opaqueCover(const DrawCommand& command, const Rect& area, const SDL_Rect& viewport) {
+    // Only what drawImage copies without blending and whole: no tint, fill, rounding or mask.
+    if (command.kind != DrawKind::Image || !command.picture || command.fill != FillMethod::None ||
+        command.cornerRadius * scale_ > 0.5f || command.inkAs.a > 0)
+        return {};
+    const SDL_Color tint = toSdlColor(command.color);
+    if (tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255) return {};
+    if (command.uv.x != 0 || command.uv.y != 0 || command.uv.width != 1 || command.uv.height != 1) return {};
+    const SDL_Rect pixels = snap(area);
+    if (pixels.x > viewport.x || pixels.y > viewport.y || pixels.x + pixels.w < viewport.x + viewport.w ||
+        pixels.y + pixels.h < viewport.y + viewport.h)
+        return {};
+    // The texture drawImage would ask for; handed to it, so it is asked for once a frame.
+    const PictureTexture shown = pictures_.textureFor(*command.picture, pixels.w, pixels.h);
+    return shown && shown.opaque ? shown : PictureTexture{};
+}
+
+void DrawListRenderer::drawImage(const DrawCommand& command, const Rect& fullArea, const PictureTexture* known) {
     if (!command.picture || command.color.a <= 0) return;
     Rect area = fullArea, uv = command.uv;
     applyLinearFill(command.fill, command.fillAmount, command.fillFromEnd, area, uv);
@@ -247,14 +276,17 @@ void DrawListRenderer::drawImage(const DrawCommand& command, const Rect& fullAre
     const bool whole = uv.x == 0 && uv.y == 0 && uv.width == 1 && uv.height == 1;
     const Picture* picture = command.picture;
     Color tintColour = command.color;
+    bool silhouette = false;
     if (command.inkAs.a > 0)
         if (const Picture* white = silhouettes_.silhouetteOf(*picture)) {
             picture = white;
             tintColour = {command.inkAs.r * tintColour.r, command.inkAs.g * tintColour.g,
                           command.inkAs.b * tintColour.b, tintColour.a};
+            silhouette = true;
         }
-    const PictureTexture shown =
-        whole ? pictures_.textureFor(*picture, pixels.w, pixels.h) : pictures_.textureFor(*picture);
+    const PictureTexture shown = known && !silhouette ? *known
+                                 : whole              ? pictures_.textureFor(*picture, pixels.w, pixels.h)
+                                                      : pictures_.textureFor(*picture);
     if (!shown) return;  // an empty or failed picture leaves the element empty
     SDL_Texture* texture = shown.texture;
     ++stats_.commands;

@@ -55,7 +55,11 @@ private:
     };
 
     void drawPanel(const DrawCommand& command, const Rect& area);
-    void drawImage(const DrawCommand& command, const Rect& area);
+    // `known`: the picture's texture for this frame, when already asked for.
+    void drawImage(const DrawCommand& command, const Rect& area, const PictureTexture* known = nullptr);
+    // The texture of `command` when it copies an opaque picture over all of `viewport`, hiding
+    // the clear; none otherwise.
+    PictureTexture opaqueCover(const DrawCommand& command, const Rect& area, const SDL_Rect& viewport);
     void drawText(const DrawCommand& command, const Rect& area);
     void pushClip(const Rect& area, bool oval);
     void popClip();

@@ -53,8 +53,13 @@ bool PictureTextures::upload(const Picture& picture, Entry& entry, int width, in
         Log::warning(std::string("picture texture could not be written: ") + SDL_GetError());
         return false;
     }
-    const UploadResult result = uploadPixels(picture.bytes(), picture.width(), picture.height(),
-                                             static_cast<std::uint8_t*>(texels), pitch, width, height);
+    auto* target = static_cast<std::uint8_t*>(texels);
+    // A picture not yet decoded and drawn at its size is decoded straight into the texture: no
+    // buffer of its size is made, filled and freed on the way.
+    const UploadResult result =
+        width == picture.width() && height == picture.height() && picture.decodeInto(target, std::size_t(pitch))
+            ? convertInPlace(target, pitch, width, height)
+            : uploadPixels(picture.bytes(), picture.width(), picture.height(), target, pitch, width, height);
     SDL_UnlockTexture(entry.shown.texture);
     entry.shown.opaque = result.opaque;
     SDL_SetTextureBlendMode(entry.shown.texture, result.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

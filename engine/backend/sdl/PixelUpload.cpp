@@ -98,6 +98,23 @@ void bleedIntoTransparent(std::uint8_t* target, int pitch, int width, int height
 
 }  // namespace
 
+UploadResult convertInPlace(std::uint8_t* texels, int pitch, int width, int height) {
+    UploadResult result;
+    std::uint32_t allAlpha = 0xFF;
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* row = texels + std::size_t(y) * pitch;
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* texel = row + std::size_t(x) * 4;
+            allAlpha &= texel[3];
+            const std::uint32_t value = argb(texel[0], texel[1], texel[2], texel[3]);
+            std::memcpy(texel, &value, 4);
+        }
+    }
+    result.opaque = allAlpha == 0xFF;
+    if (!result.opaque) bleedIntoTransparent(texels, pitch, width, height);
+    return result;
+}
+
 UploadResult uploadPixels(std::span<const std::uint8_t> source, int sourceWidth, int sourceHeight, std::uint8_t* target,
                           int targetPitch, int targetWidth, int targetHeight) {
     UploadResult result;

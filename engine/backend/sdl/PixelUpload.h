@@ -21,5 +21,8 @@ struct UploadResult {
 // rows of `targetPitch` bytes. The target size must not exceed the source size.
 UploadResult uploadPixels(std::span<const std::uint8_t> source, int sourceWidth, int sourceHeight, std::uint8_t* target,
                           int targetPitch, int targetWidth, int targetHeight);
+// The same at the same size for texels that already hold the picture's RGBA8 pixels (decoded
+// straight into the texture): converted where they are.
+UploadResult convertInPlace(std::uint8_t* texels, int pitch, int width, int height);
 
 }  // namespace engine::sdl

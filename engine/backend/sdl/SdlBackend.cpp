@@ -405,10 +405,18 @@ bool SdlBackend::looksLikeLastDrawn(const DrawList& list) const {
 
 void SdlBackend::showFrame() {
     SDL_RenderSetClipRect(sdlRenderer_, nullptr);
-    SDL_SetRenderDrawColor(sdlRenderer_, 0, 0, 0, 255);
-    SDL_RenderClear(sdlRenderer_);
+    const PixelRect& vp = letterbox_.viewport();
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(sdlRenderer_, &outputWidth, &outputHeight);
+    // The bars around a letterboxed frame are black; a frame that fills the window, and stays in
+    // place, hides the whole clear, which in software is one more pass over every pixel.
+    const bool barsShow =
+        !frame_ || shakeEnd_ > 0 || vp.x != 0 || vp.y != 0 || vp.width != outputWidth || vp.height != outputHeight;
+    if (barsShow) {
+        SDL_SetRenderDrawColor(sdlRenderer_, 0, 0, 0, 255);
+        SDL_RenderClear(sdlRenderer_);
+    }
     if (frame_) {
-        const PixelRect& vp = letterbox_.viewport();
         SDL_Rect target{vp.x, vp.y, vp.width, vp.height};
         if (shakeEnd_ > 0) {
             const std::uint64_t now = SDL_GetTicks64();

@@ -116,6 +116,56 @@ TEST_F(PictureDrawTest, AnUploadedDeferredPictureLetsGoOfItsPixelsAndDecodesAgai
     EXPECT_EQ(decodes, 2) << "an unchanged picture is not uploaded again";
 }
 
+TEST_F(PictureDrawTest, APictureNotYetDecodedAndDrawnAtItsSizeIsDecodedStraightIntoItsTexture) {
+    // A shipped picture drawn at its size (540 x 960 window: half the units in pixels) draws the
+    // same whether decoded into the texture or first into memory.
+    Engine engine(EngineConfig{VK_DATA_DIR}, std::make_unique<HeadlessBackend>());
+    MediaLibrary& library = MediaLibrary::of(engine);
+    library.setPixelsPerUnit(0.5f);
+    auto shipped = library.loadPicture("Images/Category/category_travel");
+    ASSERT_TRUE(shipped && shipped->isDeferred()) << "build the pictures first";
+    const float units = float(shipped->width()) * 2;
+    add(DrawKind::Image, {40, 40, units, units}, Color{1, 1, 1, 1}).picture = shipped.get();
+    const Picture direct = draw();
+    EXPECT_FALSE(shipped->releaseDecodedPixels()) << "no pixels were held on the way";
+    const auto held = std::make_shared<const Picture>(
+        Picture(shipped->width(), shipped->height(),
+                std::vector<std::uint8_t>(shipped->bytes().begin(), shipped->bytes().end())));
+    list.commands.clear();
+    add(DrawKind::Image, {40, 40, units, units}, Color{1, 1, 1, 1}).picture = held.get();
+    EXPECT_TRUE(draw() == direct);
+
+    // The direct decoder is the one used, and one that fails leaves the picture transparent.
+    int buffered = 0, straight = 0;
+    std::vector<std::shared_ptr<const Picture>> drawn;  // alive, so that no two share an address
+    for (const bool fails : {false, true}) {
+        auto lazy = std::make_shared<const Picture>(Picture::deferred(
+            8, 8,
+            [&] {
+                ++buffered;
+                return Picture(8, 8, Rgba8{0, 200, 0, 255});
+            },
+            "test",
+            [&, fails](std::uint8_t* target, std::size_t pitch) {
+                ++straight;
+                for (int y = 0; y < 8; ++y)
+                    for (int x = 0; x < 8; ++x) {
+                        std::uint8_t* p = target + std::size_t(y) * pitch + std::size_t(x) * 4;
+                        p[0] = 0, p[1] = 200, p[2] = 0, p[3] = 255;
+                    }
+                return !fails;
+            }));
+        list.commands.clear();
+        list.clearColor = Color{1, 1, 1, 1};
+        add(DrawKind::Image, {0, 0, 16, 16}, Color{1, 1, 1, 1}).picture = lazy.get();
+        drawn.push_back(lazy);
+        const Picture frame = draw();
+        EXPECT_TRUE(near(frame.pixel(4, 4), fails ? Rgba8{255, 255, 255, 255} : Rgba8{0, 200, 0, 255})) << fails;
+    }
+    EXPECT_EQ(buffered, 0);
+    EXPECT_EQ(straight, 2);
+}
+
 TEST_F(PictureDrawTest, TheHalfSizeSetDrawsTheSameScreenAsTheFullOne) {
     // The category screen's background and a category button from both sets, at one place.
     struct Loaded {
