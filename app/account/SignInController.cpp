@@ -12,12 +12,14 @@
 #include "app/account/NetworkSettings.h"
 #include "app/account/ProgressSync.h"
 #include "app/account/ProgressSyncRecord.h"
+#include "app/account/ProgressSyncReviews.h"
 #include "app/account/SignInHost.h"
 #include "app/account/UtilNetwork.h"
 #include "app/navigation/ModalController.h"
 #include "app/navigation/NodeNames.h"
 #include "app/navigation/PlainModalController.h"
 #include "app/navigation/SceneController.h"
+#include "app/review/ReviewDeck.h"
 #include "app/state/GlobalState.h"
 #include "app/state/StorageError.h"
 #include "app/state/UtilGUILang.h"
@@ -31,6 +33,12 @@
 #include "engine/platform/HttpClient.h"
 
 namespace {
+
+// The review deck of the learner who is current now; null without one.
+review::ReviewStore* currentReviewDeck() {
+    review::ReviewDeck* deck = review::ReviewDeck::bound();
+    return deck ? deck->current() : nullptr;
+}
 
 std::string textOr(const std::optional<std::string>& value, const char* fallback = "null") {
     return value ? *value : std::string(fallback);
@@ -178,9 +186,12 @@ void SignInController::handleAnswer(const std::optional<std::string>& body) {
             // The offline learner's progress as it is before the switch: what this device would add.
             // The question comes before the switch, in the language this learner uses here.
             const bool fromOffline = GlobalState::gAuth && GlobalState::gAuth->type == NetworkStatus::offline;
-            const progress_sync::SyncState guest = fromOffline && GlobalState::gProgress
-                                                       ? SyncStateOf(*GlobalState::gProgress)
-                                                       : progress_sync::SyncState{};
+            progress_sync::SyncState guest = fromOffline && GlobalState::gProgress
+                                                 ? SyncStateOf(*GlobalState::gProgress)
+                                                 : progress_sync::SyncState{};
+            // The offline learner's review answers go with it (the deck is still the offline one).
+            if (fromOffline)
+                if (const review::ReviewStore* deck = currentReviewDeck()) AddReviewLog(*deck, guest);
             if (session && !session->guestAsked && HasStudied(guest)) {
                 AskAboutGuestProgress(id, *session, guest);
                 break;
@@ -325,6 +336,9 @@ void SignInController::CompleteSignIn(const std::string& userId, std::optional<S
         UtilLocalStorage::SaveProgress();
         if (SignInHost* shown = host()) shown->UpdateProgressOverview();
     }
+    // The deck is the account's now: the added progress brings its review answers along.
+    if (guest)
+        if (review::ReviewStore* deck = currentReviewDeck()) ApplyReviewLog(*guest, *deck);
     if (modalController) modalController->OnHide(modalController->modal ? *modalController->modal : node());
     if (UserIdField) UserIdField->setText({});
     if (UserPWField) UserPWField->setText({});

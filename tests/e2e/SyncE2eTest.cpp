@@ -190,8 +190,9 @@ TEST_F(SyncE2e, TwoDevicesConvergeAndAThirdKeepsItsOwnApart) {
         EXPECT_EQ(progress->SynthesisList->at("1_1"), 95) << "the higher best score, " << device->dir();
     }
 
-    // The warm-up answered again on the first device, signed in: its answers reach the second
-    // device's deck with the same card states.
+    // The warm-up answered offline came into kim's deck with the added progress; answered again on
+    // the first device, signed in, all six answers reach the second device's deck with the same
+    // card states.
     EXPECT_RUN_PASSES(run(a_, "sync_review_warmup.txt", service.port()));
     ASSERT_TRUE(syncsLogged(service, 6)) << service.err();
     EXPECT_RUN_PASSES(run(b_, "sync_start.txt", service.port()));
@@ -201,7 +202,7 @@ TEST_F(SyncE2e, TwoDevicesConvergeAndAThirdKeepsItsOwnApart) {
             "SELECT id, kind, reviewed, stability, difficulty, last_review, due, interval_days, reps, lapses "
             "FROM cards WHERE reviewed = 1 ORDER BY id";
         const auto logA = deckRows(a_.record("Review.kim.sqlite"), log);
-        EXPECT_EQ(logA.size(), 3u) << "three warm-up answers";
+        EXPECT_EQ(logA.size(), 6u) << "three warm-up answers offline, three signed in";
         EXPECT_EQ(deckRows(b_.record("Review.kim.sqlite"), log), logA);
         const auto cardsA = deckRows(a_.record("Review.kim.sqlite"), cards);
         EXPECT_EQ(cardsA.size(), 3u);
