@@ -55,7 +55,9 @@ rm -f "$out"/*.png
 
 # Every test of e2e_tests (its suites as ctest names them): a picture any of them leaves in its
 # docs/screenshots is one of the documentation's.
-suites=$(build/release/tests/e2e_tests --gtest_list_tests | sed -n 's/^\([A-Za-z0-9_/]*\)\.$/\1/p' | paste -sd'|')
+# The chapter walks photograph nothing: they are left to the suite.
+suites=$(build/release/tests/e2e_tests --gtest_list_tests | sed -n 's/^\([A-Za-z0-9_/]*\)\.$/\1/p' |
+  grep -v '/CourseWalkE2e$' | paste -sd'|')
 if ! VK_SHOTS_DISPLAY="$display" VK_SHOTS_OUT="$out" ctest --preset release -R "^($suites)\\." -j 4 --output-on-failure >"$out/ctest.log" 2>&1; then
   if [[ -z "$display" ]]; then
     tail -40 "$out/ctest.log" >&2
