@@ -184,12 +184,20 @@ void buildProgress(engine::Node& root, float& top, SettingsController& controlle
 void buildSettingRows(engine::Node& root, float& top, SettingsController& controller) {
     auto self = controller.handle<SettingsController>();
     engine::Node& alarmRow = settingRow(root, "AlarmRow", top, "Study Reminder", "n_alarm");
+    // The time is a line of its own under the caption: beside it, a long caption ("Напоминание о
+    // занятиях") ran into the time, and more so at a larger text size.
+    engine::Node& caption = *alarmRow.findDescendant("Label");
+    auto& captionRect = kit::rectOf(caption);
+    captionRect.setAnchors({0, 0.45f}, {1, 1});
+    caption.getComponent<ui::Text>()->setAlignment(engine::text::HorizontalAlign::Left,
+                                                   engine::text::VerticalAlign::Bottom);
     engine::Node& alarmTime = ui::createUiNode(alarmRow, "AlarmTime");
     auto& timeRect = kit::rectOf(alarmTime);
     timeRect.stretchToParent();
+    timeRect.setAnchors({0, 0}, {1, 0.45f});
     timeRect.setOffsetMax({-kTrackWidth - theme::spaceS, 0});
     auto& timeText = kit::label(alarmTime, "", theme::fontCaption, theme::primaryStrong, false,
-                                engine::text::HorizontalAlign::Right);
+                                engine::text::HorizontalAlign::Left, engine::text::VerticalAlign::Top);
     // The whole row, caption and time, is the way into the reminder dialog, as the language row
     // is into its own; the switch on it only turns the reminder on and off.
     kit::touchArea(alarmRow).onClick().addListener([self] {

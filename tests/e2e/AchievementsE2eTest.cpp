@@ -133,6 +133,6 @@ TEST_P(AchievementShotsE2e, TheScriptPhotographsBothPagesMyPageAndTheWebPictureC
 
 INSTANTIATE_TEST_SUITE_P(Languages, AchievementShotsE2e,
                          ::testing::Values(std::pair{"kor", LANGCODE::KOR}, std::pair{"eng", LANGCODE::ENG},
-                                           std::pair{"rus", LANGCODE::RUS}));
+                                           std::pair{"rus", LANGCODE::RUS}, std::pair{"vnm", LANGCODE::VNM}));
 
 }  // namespace

@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(ShippedCourse, CourseWalkE2e, ::testing::ValuesIn(kWalk
 
 namespace {
 
-// The course's screens photographed on the shipped content (offscreen renderer) in three languages.
+// The course's screens photographed on the shipped content (offscreen renderer) in four languages.
 class CourseShotsE2e : public e2e::ProgramCase, public ::testing::WithParamInterface<const char*> {
 protected:
     CourseShotsE2e() : ProgramCase("vk_course_shots") {}
@@ -181,7 +181,10 @@ protected:
     void photograph(const std::string& scriptName, const std::string& prefix,
                     std::initializer_list<const char*> screens) {
         const std::string language = GetParam();
-        const LANGCODE code = language == "kor" ? LANGCODE::KOR : language == "eng" ? LANGCODE::ENG : LANGCODE::VNM;
+        const LANGCODE code = language == "kor"   ? LANGCODE::KOR
+                              : language == "eng" ? LANGCODE::ENG
+                              : language == "rus" ? LANGCODE::RUS
+                                                  : LANGCODE::VNM;
         Progress progress = Progress::NewLearner();
         progress.Category = 1;
         progress.HistoryCategory = 1;
@@ -221,6 +224,6 @@ TEST_P(CourseShotsE2e, ThePronunciationLinesAndTheSlowSwitchArePhotographed) {
     photograph("shots_said.txt", "said_", {"word", "grammar", "dialogue", "culture"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, CourseShotsE2e, ::testing::Values("kor", "eng", "vnm"));
+INSTANTIATE_TEST_SUITE_P(Languages, CourseShotsE2e, ::testing::Values("kor", "eng", "rus", "vnm"));
 
 }  // namespace

@@ -155,7 +155,7 @@ TEST_P(DialogueScreensE2e, TheScriptPhotographsTheDialogueBubblesStudyPanelAndCh
 
 INSTANTIATE_TEST_SUITE_P(Languages, DialogueScreensE2e,
                          ::testing::Values(std::pair{"kor", LANGCODE::KOR}, std::pair{"eng", LANGCODE::ENG},
-                                           std::pair{"vnm", LANGCODE::VNM}),
+                                           std::pair{"rus", LANGCODE::RUS}, std::pair{"vnm", LANGCODE::VNM}),
                          [](const auto& info) { return std::string(info.param.first); });
 
 }  // namespace

@@ -57,6 +57,6 @@ TEST_P(LookScreenshotsE2e, TheScriptPhotographsEachMendedScreen) {
             << screen;
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, LookScreenshotsE2e, ::testing::Values("kor", "eng", "rus"));
+INSTANTIATE_TEST_SUITE_P(Languages, LookScreenshotsE2e, ::testing::Values("kor", "eng", "rus", "vnm"));
 
 }  // namespace

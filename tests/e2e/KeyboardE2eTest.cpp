@@ -134,7 +134,10 @@ class KeyboardScreensE2e : public KeyboardE2e, public ::testing::WithParamInterf
 
 TEST_P(KeyboardScreensE2e, TheFocusRingTheKeysDialogAndTheLeaveQuestionArePhotographed) {
     const LANGCODE language = GetParam();
-    const std::string lang = language == LANGCODE::KOR ? "kor" : language == LANGCODE::ENG ? "eng" : "rus";
+    const std::string lang = language == LANGCODE::KOR   ? "kor"
+                             : language == LANGCODE::ENG ? "eng"
+                             : language == LANGCODE::RUS ? "rus"
+                                                         : "vnm";
     writeLearner(language, "1_6");
     std::string script = e2e::readFile(e2e::scriptsFolder() / "shots_keys.txt");
     for (std::size_t at; (at = script.find("{{lang}}")) != std::string::npos;) script.replace(at, 8, lang);
@@ -149,6 +152,7 @@ TEST_P(KeyboardScreensE2e, TheFocusRingTheKeysDialogAndTheLeaveQuestionArePhotog
         EXPECT_GT(fs::file_size(program_.dir() / "docs" / "screenshots" / (shot + lang + ".png")), 10000u) << shot;
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, KeyboardScreensE2e, ::testing::Values(LANGCODE::KOR, LANGCODE::ENG, LANGCODE::RUS));
+INSTANTIATE_TEST_SUITE_P(Languages, KeyboardScreensE2e,
+                         ::testing::Values(LANGCODE::KOR, LANGCODE::ENG, LANGCODE::RUS, LANGCODE::VNM));
 
 }  // namespace

@@ -34,6 +34,7 @@ void PrintTo(const Language& language, std::ostream* out) { *out << language.lan
 constexpr Language kLanguages[] = {
     {"kor", LANGCODE::KOR, "한국어", "김민수", "김민수김민수김민수김민수김민수김민수김민수"},
     {"eng", LANGCODE::ENG, "English", "Alex", "Alexandra Catherine Smith"},
+    {"rus", LANGCODE::RUS, "Русский", "Иван", "Александра Владимировна Иванова"},
     {"vnm", LANGCODE::VNM, "Tiếng Việt", "Nguyễn Văn An", "Nguyễn Thị Minh Khai Anh"},
 };
 
@@ -46,8 +47,11 @@ protected:
         content_ = program_.dir() / "content";
         studyfixture::makeStudyContent(content_, studyfixture::Slips::LeftOut);
         // The fixture's quiz questions for every learner, whose answers the script knows.
-        fs::copy_file(content_ / "Tables" / "Exercise_KOR.json", content_ / "Tables" / "Exercise_VNM.json",
-                      fs::copy_options::overwrite_existing);
+        for (const char* learner : {"RUS", "VNM"})
+            fs::copy_file(content_ / "Tables" / "Exercise_KOR.json",
+                          content_ / "Tables" / (std::string("Exercise_") + learner + ".json"),
+                          fs::copy_options::overwrite_existing);
+        studyfixture::leaveWordsUntranslated(content_, "RUS");
         fs::create_directories(program_.dir() / "docs" / "screenshots");
     }
 

@@ -158,6 +158,6 @@ TEST_P(PictureShotsE2e, TheScriptPhotographsThePictureScreens) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, PictureShotsE2e, ::testing::Values("kor", "eng", "rus"));
+INSTANTIATE_TEST_SUITE_P(Languages, PictureShotsE2e, ::testing::Values("kor", "eng", "rus", "vnm"));
 
 }  // namespace

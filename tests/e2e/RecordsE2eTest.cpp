@@ -130,7 +130,8 @@ TEST_F(RecordsE2e, ABrokenContentSetStopsBeforeWritingAndTheErrorScreenEndsTheAp
         const char* name;
         std::optional<LANGCODE> learner;
     };
-    for (const Case& c : {Case{"eng", std::nullopt}, Case{"kor", LANGCODE::KOR}, Case{"rus", LANGCODE::RUS}}) {
+    for (const Case& c : {Case{"eng", std::nullopt}, Case{"kor", LANGCODE::KOR}, Case{"rus", LANGCODE::RUS},
+                          Case{"vnm", LANGCODE::VNM}}) {
         SCOPED_TRACE(c.name);
         fs::remove_all(program_.records());
         if (c.learner) {

@@ -123,6 +123,6 @@ TEST_P(ReminderScreens, TheConsoleAndTheReminderDialogWithItsHourListOpen) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, ReminderScreens,
                          ::testing::Values(std::pair{LANGCODE::KOR, "kor"}, std::pair{LANGCODE::ENG, "eng"},
-                                           std::pair{LANGCODE::RUS, "rus"}));
+                                           std::pair{LANGCODE::RUS, "rus"}, std::pair{LANGCODE::VNM, "vnm"}));
 
 }  // namespace

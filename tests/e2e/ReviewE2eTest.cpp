@@ -69,7 +69,7 @@ TEST_P(ReviewE2e, AChapterItsMistakesAndASessionByKeyboard) {
     sqlite3_close(db);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ReviewE2e, ::testing::Values("kor", "eng", "vnm"));
+INSTANTIATE_TEST_SUITE_P(Languages, ReviewE2e, ::testing::Values("kor", "eng", "rus", "vnm"));
 
 // A deck that no longer reads (a half-copied file, a disk fault) never keeps the learner out: it
 // is set aside beside the records, an empty one takes its place, and the learner is told once.

@@ -57,6 +57,6 @@ TEST_P(ScreensE2e, TheScriptWalksTheFirstScreensAndPhotographsEach) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ScreensE2e, ::testing::Values("kor", "eng"));
+INSTANTIATE_TEST_SUITE_P(Languages, ScreensE2e, ::testing::Values("kor", "eng", "rus", "vnm"));
 
 }  // namespace

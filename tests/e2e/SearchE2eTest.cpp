@@ -57,6 +57,6 @@ TEST_P(SearchShotsE2e, TheScriptPhotographsTheSearchScreen) {
             << shot;
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, SearchShotsE2e, ::testing::Values("kor", "eng", "rus"));
+INSTANTIATE_TEST_SUITE_P(Languages, SearchShotsE2e, ::testing::Values("kor", "eng", "rus", "vnm"));
 
 }  // namespace

@@ -145,13 +145,17 @@ class ShadowingScreensE2e : public ShadowingE2e, public ::testing::WithParamInte
 
 TEST_P(ShadowingScreensE2e, ThePanelIsPhotographed) {
     const std::string language = GetParam();
-    writeLearner(language == "kor" ? LANGCODE::KOR : language == "vnm" ? LANGCODE::VNM : LANGCODE::ENG);
+    if (language == "rus") studyfixture::leaveWordsUntranslated(content_, "RUS");
+    writeLearner(language == "kor"   ? LANGCODE::KOR
+                 : language == "rus" ? LANGCODE::RUS
+                 : language == "vnm" ? LANGCODE::VNM
+                                     : LANGCODE::ENG);
     fs::create_directories(program_.dir() / "docs" / "screenshots");
     run("screens_shadowing_" + language + ".txt", "--offscreen");
     for (const auto& entry : fs::directory_iterator(program_.dir() / "docs" / "screenshots"))
         EXPECT_GT(fs::file_size(entry.path()), 10000u) << entry.path();
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ShadowingScreensE2e, ::testing::Values("kor", "eng", "vnm"));
+INSTANTIATE_TEST_SUITE_P(Languages, ShadowingScreensE2e, ::testing::Values("kor", "eng", "rus", "vnm"));
 
 }  // namespace

@@ -143,6 +143,6 @@ TEST_P(SettingsScreensE2e, TheScriptPhotographsTheSettingsAndSignInDialogs) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, SettingsScreensE2e, ::testing::Values("kor", "eng", "rus"));
+INSTANTIATE_TEST_SUITE_P(Languages, SettingsScreensE2e, ::testing::Values("kor", "eng", "rus", "vnm"));
 
 }  // namespace

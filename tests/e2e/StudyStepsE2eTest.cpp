@@ -169,15 +169,28 @@ class StudyScreensE2e : public StudyStepsE2e, public ::testing::WithParamInterfa
 
 TEST_P(StudyScreensE2e, TheStudyScreensArePhotographed) {
     const std::string language = GetParam();
-    writeLearner(language == "kor" ? LANGCODE::KOR : LANGCODE::ENG, "1_7");
+    const LANGCODE code = language == "kor"   ? LANGCODE::KOR
+                          : language == "rus" ? LANGCODE::RUS
+                          : language == "vnm" ? LANGCODE::VNM
+                                              : LANGCODE::ENG;
+    if (code == LANGCODE::RUS || code == LANGCODE::VNM) {
+        // The fixture's quiz, whose answers the scripts know, and its words without a translation
+        // (as the fixture has them for Vietnamese), in place of the shipped chapter.
+        const fs::path tables = content_ / "Tables";
+        const std::string learner = code == LANGCODE::RUS ? "RUS" : "VNM";
+        fs::copy_file(tables / "Exercise_KOR.json", tables / ("Exercise_" + learner + ".json"),
+                      fs::copy_options::overwrite_existing);
+        studyfixture::leaveWordsUntranslated(content_, learner);
+    }
+    writeLearner(code, "1_7");
     fs::create_directories(program_.dir() / "docs" / "screenshots");
     run("screens_study_" + language + ".txt", "--offscreen");
-    writeLearner(language == "kor" ? LANGCODE::KOR : LANGCODE::ENG, "1_7");
+    writeLearner(code, "1_7");
     run("screens_quiz_" + language + ".txt", "--offscreen");
     for (const auto& entry : fs::directory_iterator(program_.dir() / "docs" / "screenshots"))
         EXPECT_GT(fs::file_size(entry.path()), 10000u) << entry.path();
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, StudyScreensE2e, ::testing::Values("kor", "eng"));
+INSTANTIATE_TEST_SUITE_P(Languages, StudyScreensE2e, ::testing::Values("kor", "eng", "rus", "vnm"));
 
 }  // namespace

@@ -235,12 +235,15 @@ TEST_F(SyncE2e, TwoDevicesConvergeAndAThirdKeepsItsOwnApart) {
     EXPECT_EQ(service.err().find("pw-kim"), std::string::npos);
 }
 
-// The question, offscreen in three languages, for docs/screenshots.md.
+// The question, offscreen in four languages, for docs/screenshots.md.
 class GuestQuestionShotsE2e : public SyncE2e, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(GuestQuestionShotsE2e, TheScriptPhotographsTheQuestion) {
     const std::string language = GetParam();
-    const LANGCODE code = language == "kor" ? LANGCODE::KOR : language == "eng" ? LANGCODE::ENG : LANGCODE::RUS;
+    const LANGCODE code = language == "kor"   ? LANGCODE::KOR
+                          : language == "eng" ? LANGCODE::ENG
+                          : language == "rus" ? LANGCODE::RUS
+                                              : LANGCODE::VNM;
     fs::create_directories(a_.storage());
     {
         apptest::resetAppState();
@@ -262,6 +265,6 @@ TEST_P(GuestQuestionShotsE2e, TheScriptPhotographsTheQuestion) {
     EXPECT_TRUE(fs::exists(a_.dir() / "docs" / "screenshots" / ("guest_question_" + language + ".png")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, GuestQuestionShotsE2e, ::testing::Values("kor", "eng", "rus"));
+INSTANTIATE_TEST_SUITE_P(Languages, GuestQuestionShotsE2e, ::testing::Values("kor", "eng", "rus", "vnm"));
 
 }  // namespace

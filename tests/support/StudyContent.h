@@ -73,6 +73,16 @@ inline double clipSeconds(const std::string& path) {
     return 0;
 }
 
+// Gives the learners of `language` ("RUS", "VNM", ...) the fixture's words without a translation, as
+// the fixture has them for Vietnamese, in place of the shipped table: the study screens then show the
+// fixture's chapter, whose sounds and steps the scripts know, in that learner's interface language.
+inline void leaveWordsUntranslated(const std::filesystem::path& folder, const std::string& language) {
+    std::ifstream in(fixtureTables() / "Word_VNM.json", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (const auto at = text.find("Word_VNM"); at != std::string::npos) text.replace(at, 8, "Word_" + language);
+    std::ofstream(folder / "Tables" / ("Word_" + language + ".json"), std::ios::binary | std::ios::trunc) << text;
+}
+
 // The fixture's deliberate slip beyond what the content tool accepts: a warm-up answer with a
 // trailing blank (travel chapter 2), for the quiz's trimmed marking. The program refuses such a
 // set at its start, so a set for runs of the whole program leaves it out.
