@@ -38,13 +38,13 @@ ui::Text& dialogText(engine::Node& card, const char* kor) {
 }  // namespace
 
 engine::Node& reviewButton(engine::Node& parent, const char* name, engine::Rect rect, const char* kor, const char* key,
-                           bool filled, std::function<void()> onClick) {
+                           bool filled, std::function<void()> onClick, float captionInset) {
     engine::Node& node = box(parent, name, rect);
     auto& face = panel(node, filled ? theme::primaryStrong : theme::primarySoft, theme::radiusM);
     auto& button = node.addComponent<ui::Button>();
     button.setTargetGraphic(&face);
     button.onClick().addListener(std::move(onClick));
-    engine::Node& caption = fill(node, "Text");
+    engine::Node& caption = captionInset > 0 ? fillInset(node, "Text", captionInset) : fill(node, "Text");
     auto& text = centredLabel(caption, kor, theme::fontButton, filled ? theme::onPrimary : theme::primaryStrong, true);
     if (key) translate(caption, text, key);
     return node;

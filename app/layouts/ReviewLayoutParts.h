@@ -19,8 +19,10 @@ struct ReviewCaption {
     const char* key;
 };
 
+// `captionInset`: the caption's margin inside the button, so that a wide button's caption grown
+// with the text size stops short of its edge (narrow buttons keep the whole width).
 engine::Node& reviewButton(engine::Node& parent, const char* name, engine::Rect rect, const char* kor, const char* key,
-                           bool filled, std::function<void()> onClick);
+                           bool filled, std::function<void()> onClick, float captionInset = 0);
 /// Returns the title.
 engine::ui::Text& reviewTopBar(engine::Node& root, const char* kor, std::function<void()> onClose);
 engine::Node& reviewQuestion(engine::Node& root, const char* name, const char* kor, const char* key, ReviewCaption yes,

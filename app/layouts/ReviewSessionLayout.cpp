@@ -167,11 +167,12 @@ void buildReviewSession(engine::Node& canvas, ReviewSessionController& c) {
 void placeReviewEntry(engine::Node& canvas, float top, ReviewSessionController& session) {
     const float width = (theme::canvasWidth - 2 * theme::screenMargin - theme::spaceM) / 2;
     auto self = session.handle<ReviewSessionController>();
-    engine::Node& open =
-        reviewButton(canvas, nodes::ReviewButton, {theme::screenMargin, top, width, theme::buttonHeight}, "복습",
-                     nullptr, true, [self] {
-                         if (self) self->Open();
-                     });
+    engine::Node& open = reviewButton(
+        canvas, nodes::ReviewButton, {theme::screenMargin, top, width, theme::buttonHeight}, "복습", nullptr, true,
+        [self] {
+            if (self) self->Open();
+        },
+        theme::spaceS);
     auto& due = open.addComponent<review::ReviewDueLabel>();
     due.text = open.find("Text")->getComponent<ui::Text>()->handle<ui::Text>();
     auto dueLabel = due.handle<review::ReviewDueLabel>();
@@ -180,14 +181,17 @@ void placeReviewEntry(engine::Node& canvas, float top, ReviewSessionController& 
     };
     // The page is built after the header, to lie over it; it is found when the button is pressed.
     auto screen = canvas.handle();
-    reviewButton(canvas, nodes::ReviewProgressButton,
-                 {theme::screenMargin + width + theme::spaceM, top, width, theme::buttonHeight}, "학습 현황",
-                 "n_review_progress", false, [screen] {
-                     if (!screen) return;
-                     if (auto* page = screen->getComponentInChildren<review::ReviewProgressController>(
-                             engine::IncludeInactive::Yes))
-                         page->Open();
-                 });
+    reviewButton(
+        canvas, nodes::ReviewProgressButton,
+        {theme::screenMargin + width + theme::spaceM, top, width, theme::buttonHeight}, "학습 현황",
+        "n_review_progress", false,
+        [screen] {
+            if (!screen) return;
+            if (auto* page =
+                    screen->getComponentInChildren<review::ReviewProgressController>(engine::IncludeInactive::Yes))
+                page->Open();
+        },
+        theme::spaceS);
 }
 
 engine::Node& placeReviewMistakesButton(engine::Node& canvas, engine::Node& parent, engine::Rect rect,
