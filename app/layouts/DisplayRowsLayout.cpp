@@ -27,22 +27,9 @@ constexpr float kKnob = 90;
 
 engine::Node& row(engine::Node& root, const char* name, float top, float width, float controls, const char* caption,
                   const char* key) {
-    engine::Node& node = ui::createUiNode(root, name);
-    kit::row(node, top, kRowHeight, width);
-    engine::Node& divider = ui::createUiNode(node, "Divider");
-    auto& dividerRect = kit::rectOf(divider);
-    dividerRect.setAnchors({0, 1}, {1, 1});
-    dividerRect.setPivot({0.5f, 1});
-    dividerRect.setSizeDelta({0, 2});
-    kit::panel(divider, theme::line).setRaycastTarget(false);
-    engine::Node& label = ui::createUiNode(node, "Label");
-    auto& labelRect = kit::rectOf(label);
-    labelRect.stretchToParent();
-    labelRect.setOffsetMax({-controls - theme::spaceS, 0});
-    auto& text = kit::label(label, caption, theme::fontBody, theme::ink);
-    text.setBestFit(true, theme::fontCaption, theme::fontBody);
-    kit::translate(label, text, key);
-    return node;
+    const kit::SettingsRow made = kit::settingsRow(root, name, top, kRowHeight, width, controls, caption, key);
+    made.caption.setBestFit(true, theme::fontCaption, theme::fontBody);
+    return made.node;
 }
 
 }  // namespace

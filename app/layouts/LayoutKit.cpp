@@ -155,6 +155,25 @@ CaptionButton captionButton(engine::Node& node, std::string_view text, const cha
     return {button, label};
 }
 
+SettingsRow settingsRow(engine::Node& root, const char* name, float top, float height, float width, float controlsWidth,
+                        const char* caption, const char* key) {
+    engine::Node& node = ui::createUiNode(root, name);
+    row(node, top, height, width);
+    engine::Node& divider = ui::createUiNode(node, "Divider");
+    auto& dividerRect = rectOf(divider);
+    dividerRect.setAnchors({0, 1}, {1, 1});
+    dividerRect.setPivot({0.5f, 1});
+    dividerRect.setSizeDelta({0, 2});
+    panel(divider, theme::line).setRaycastTarget(false);
+    engine::Node& labelNode = ui::createUiNode(node, "Label");
+    auto& labelRect = rectOf(labelNode);
+    labelRect.stretchToParent();
+    labelRect.setOffsetMax({-controlsWidth - theme::spaceS, 0});
+    auto& text = label(labelNode, caption, theme::fontBody, theme::ink);
+    translate(labelNode, text, key);
+    return {node, text};
+}
+
 void translate(engine::Node& node, ui::Text& text, const char* key) {
     // A gap in the table must not leave a blank where the learner expects words.
     if (text.text().empty())

@@ -83,6 +83,14 @@ struct CaptionButton {
     engine::ui::Button& button;
     engine::ui::Text& caption;
 };
+// A row of the settings dialog: its caption at the left, stopping `controlsWidth` short of the
+// right edge where the row's controls go, over a divider line.
+struct SettingsRow {
+    engine::Node& node;
+    engine::ui::Text& caption;
+};
+SettingsRow settingsRow(engine::Node& root, const char* name, float top, float height, float width, float controlsWidth,
+                        const char* caption, const char* key);
 CaptionButton captionButton(engine::Node& node, std::string_view text, const char* key, engine::Color face,
                             engine::Color ink, float radius = theme::radiusM, float size = theme::fontButton);
 // The text takes the interface text of `key` in the learner's language once the screen starts;

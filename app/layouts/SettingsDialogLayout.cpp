@@ -74,20 +74,7 @@ ToggleController& toggleSwitch(engine::Node& parent, const char* name, ToggleTyp
 }
 
 engine::Node& settingRow(engine::Node& root, const char* name, float top, const char* caption, const char* key) {
-    engine::Node& row = ui::createUiNode(root, name);
-    kit::row(row, top, kRowHeight, kInnerWidth);
-    engine::Node& divider = ui::createUiNode(row, "Divider");
-    auto& dividerRect = kit::rectOf(divider);
-    dividerRect.setAnchors({0, 1}, {1, 1});
-    dividerRect.setPivot({0.5f, 1});
-    dividerRect.setSizeDelta({0, 2});
-    kit::panel(divider, theme::line).setRaycastTarget(false);
-    engine::Node& label = ui::createUiNode(row, "Label");
-    auto& labelRect = kit::rectOf(label);
-    labelRect.stretchToParent();
-    labelRect.setOffsetMax({-kTrackWidth - theme::spaceS, 0});
-    kit::translate(label, kit::label(label, caption, theme::fontBody, theme::ink), key);
-    return row;
+    return kit::settingsRow(root, name, top, kRowHeight, kInnerWidth, kTrackWidth, caption, key).node;
 }
 
 ui::Button& pillButton(engine::Node& parent, const char* name, const char* caption, const char* key, bool filled) {

@@ -6,28 +6,19 @@
 // laid out and drawn), and the index's one-time build.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/content/LanguageTables.h"
-#include "app/layouts/Scenes.h"
 #include "app/search/SearchController.h"
 #include "app/search/SearchIndex.h"
 #include "app/state/GlobalState.h"
-#include "app/state/RecordStore.h"
 #include "app/state/StartupTables.h"
-#include "engine/backend/headless/HeadlessBackend.h"
+#include "bench/app/CourseApp.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneTree.h"
-#include "engine/text/FontLibrary.h"
-#include "engine/ui/UiInstall.h"
-#include "tests/support/AppStateReset.h"
 
 namespace {
 
@@ -95,49 +86,16 @@ void BM_SearchVietnameseMeaning(benchmark::State& state) {
 BENCHMARK(BM_SearchVietnameseMeaning)->Unit(benchmark::kMicrosecond);
 
 // The search screen over the category screen of a returning English learner, on the shipped course.
-class SearchApp {
+class SearchApp : public CourseApp {
 public:
-    SearchApp() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vk_bench_search_XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        folder_ = pattern;
-        engine::Log::setConsoleLevel(engine::LogLevel::Error);
-        apptest::resetAppState();
-        InstallStartupTables(LoadStartupTables(VK_DATA_DIR));
-        GlobalState::gAuth = std::make_shared<Auth>();
-        GlobalState::gAuth->userId = "offline";
-        GlobalState::gAuth->langCode = LANGCODE::ENG;
-        GlobalState::gAppMeta = std::make_shared<AppMeta>();
-        GlobalState::gAppMeta->isNovice = false;
-        GlobalState::gProgress = std::make_shared<Progress>(Progress::NewLearner());
+    SearchApp() : CourseApp(VK_DATA_DIR) {
         GlobalState::gProgress->Location = static_cast<int>(LOCATION::Category);
-        fonts_ = engine::text::FontLibrary::open(engine::text::FontLibrary::defaultRegularPath(),
-                                                 engine::text::FontLibrary::defaultBoldPath());
-        if (!fonts_) std::abort();
-        store_ = std::make_unique<RecordStore>(folder_);
-        engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{VK_DATA_DIR},
-                                                   std::make_unique<engine::HeadlessBackend>());
-        engine::ui::install(*engine_, *fonts_);
-        registerScenes(*engine_);
-        engine_->scenes().loadScene(static_cast<int>(LOCATION::Category));
-        engine_->runFrames(5);
-        if (!SearchController::Open(*engine_)) std::abort();
-        engine_->runFrames(3);
+        engine().scenes().loadScene(static_cast<int>(LOCATION::Category));
+        engine().runFrames(5);
+        if (!SearchController::Open(engine())) std::abort();
+        engine().runFrames(3);
     }
-    ~SearchApp() {
-        engine_.reset();
-        apptest::resetAppState();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-    engine::Engine& engine() { return *engine_; }
-    SearchController& screen() { return *SearchController::Current(*engine_); }
-
-private:
-    std::filesystem::path folder_;
-    std::unique_ptr<engine::text::FontLibrary> fonts_;
-    std::unique_ptr<RecordStore> store_;
-    std::unique_ptr<engine::Engine> engine_;
+    SearchController& screen() { return *SearchController::Current(engine()); }
 };
 
 void BM_SearchScreenKeystroke(benchmark::State& state) {
