@@ -6,6 +6,7 @@
 
 #include "app/content/TableLanguage.h"
 #include "app/review/DeckCards.h"
+#include "app/state/StudyTables.h"
 
 namespace review {
 
@@ -149,6 +150,11 @@ std::optional<CardFace> quizFace(const ParsedId& id, const DeckContent& content,
 DeckContent loadDeckContent(const std::filesystem::path& dataFolder, LANGCODE lang) {
     return DeckContent{LoadWordTables(dataFolder, lang), LoadGrammarTables(dataFolder, lang),
                        LoadExerciseTables(dataFolder, lang)};
+}
+
+DeckContent loadDeckContent(engine::Engine& engine, LANGCODE lang) {
+    return DeckContent{CourseWordTables(engine, lang), CourseGrammarTables(engine, lang),
+                       CourseExerciseTables(engine, lang)};
 }
 
 std::optional<CardFace> faceOf(const std::string& cardId, const DeckContent& content, LANGCODE lang) {

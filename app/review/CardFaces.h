@@ -10,6 +10,10 @@
 #include "app/content/Enums.h"
 #include "app/content/LanguageTables.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace review {
 
 struct DeckContent {
@@ -18,7 +22,10 @@ struct DeckContent {
     ExerciseTables exercise;
 };
 
-/// The tables the faces read, for the learner's language.
+/// The tables the faces read, for the learner's language (every chapter's rows of the tables the
+/// study screens read once a run).
+DeckContent loadDeckContent(engine::Engine& engine, LANGCODE lang);
+/// The same read from a content folder, outside a running app.
 DeckContent loadDeckContent(const std::filesystem::path& dataFolder, LANGCODE lang);
 
 struct CardFace {

@@ -83,7 +83,7 @@ void ReviewSessionController::OpenMistakes(std::vector<std::string> cardIds) {
 
 void ReviewSessionController::begin(std::vector<ReviewCard> cards) {
     const LANGCODE lang = GlobalState::LearnerLanguage();
-    content_ = loadDeckContent(engine().config().dataFolder, lang);
+    content_ = loadDeckContent(engine(), lang);
     // Cards whose entry left the tables are skipped, not shown blank.
     std::vector<ReviewCard> shown;
     for (auto& card : cards) {

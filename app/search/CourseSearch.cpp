@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "app/state/GlobalState.h"
-#include "app/study/StudyTables.h"
+#include "app/state/StudyTables.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 

@@ -4,7 +4,7 @@
 
 #include "app/content/TableProblem.h"
 #include "app/content/TableReader.h"
-#include "app/study/ChapterIndex.h"
+#include "app/state/ChapterIndex.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/state/GlobalState.h"
-#include "app/study/StudyTables.h"
+#include "app/state/StudyTables.h"
 #include "engine/core/Engine.h"
 #include "tests/app/content/ContentTestSupport.h"
 #include "tests/engine/support/StepBackend.h"

@@ -22,9 +22,10 @@ GrammarTables ChapterGrammarTables(engine::Engine& engine, LANGCODE lang);
 ExerciseTables ChapterExerciseTables(engine::Engine& engine, LANGCODE lang);
 CulturePeekTables ChapterCulturePeekTables(engine::Engine& engine, LANGCODE lang);
 
-// Every chapter's rows of the same tables, for what spans the course (the search).
+// Every chapter's rows of the same tables, for what spans the course (the search, the review deck).
 WordTables CourseWordTables(engine::Engine& engine, LANGCODE lang);
 GrammarTables CourseGrammarTables(engine::Engine& engine, LANGCODE lang);
+ExerciseTables CourseExerciseTables(engine::Engine& engine, LANGCODE lang);
 
 // A sound table looked up by text: the clip of a headword and of each example, found by the text
 // with everything but letters, digits and Hangul dropped (the last row wins, as in the table).

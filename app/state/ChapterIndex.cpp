@@ -1,4 +1,4 @@
-#include "app/study/ChapterIndex.h"
+#include "app/state/ChapterIndex.h"
 
 #include "app/state/GlobalState.h"
 

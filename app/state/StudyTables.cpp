@@ -1,4 +1,4 @@
-#include "app/study/StudyTables.h"
+#include "app/state/StudyTables.h"
 
 #include <filesystem>
 #include <optional>
@@ -10,8 +10,8 @@
 #include "app/content/TableProblem.h"
 #include "app/content/TableReader.h"
 #include "app/content/WordSoundData.h"
+#include "app/state/ChapterIndex.h"
 #include "app/state/GlobalState.h"
-#include "app/study/ChapterIndex.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -140,6 +140,10 @@ WordTables CourseWordTables(engine::Engine& engine, LANGCODE lang) {
 
 GrammarTables CourseGrammarTables(engine::Engine& engine, LANGCODE lang) {
     return service(engine).grammar.tables(folderOf(engine), wordTableFor(lang), kWordFallback, std::nullopt);
+}
+
+ExerciseTables CourseExerciseTables(engine::Engine& engine, LANGCODE lang) {
+    return service(engine).exercises.tables(folderOf(engine), exerciseTableFor(lang), kExerciseFallback, std::nullopt);
 }
 
 std::shared_ptr<const SoundIndex> WordSoundIndex(engine::Engine& engine) {
