@@ -48,7 +48,7 @@ void buildGuestProgressQuestion(engine::Node& root) {
     questionRect.setAnchors({0, 0}, {1, 1});
     questionRect.setOffsetMin({theme::spaceL, theme::spaceL * 2 + theme::buttonHeight});
     questionRect.setOffsetMax({-theme::spaceL, 0});
-    auto& text = label(question, "이 기기에서 한 학습 기록을 계정에 더할까요?", theme::fontBody, theme::ink, false,
+    auto& text = label(question, "이 기기에서 한 학습 기록을 계정에 추가할까요?", theme::fontBody, theme::ink, false,
                        engine::text::HorizontalAlign::Center);
     translate(question, text, "n_guest_progress_question");
 
@@ -57,7 +57,7 @@ void buildGuestProgressQuestion(engine::Node& root) {
         .addListener([asked] {
             if (asked) asked->Answer(false);
         });
-    answerButton(root, "BtnAdd", false, theme::primaryStrong, theme::onPrimary, "n_guest_progress_add", "더하기")
+    answerButton(root, "BtnAdd", false, theme::primaryStrong, theme::onPrimary, "n_guest_progress_add", "추가하기")
         .onClick()
         .addListener([asked] {
             if (asked) asked->Answer(true);

@@ -106,7 +106,7 @@ void sessionControls(engine::Node& root, ReviewSessionController& c) {
         const char* key;
     } kinds[] = {{"BtnAgain", "1 다시", "n_review_again"},
                  {"BtnHard", "2 어려움", "n_review_hard"},
-                 {"BtnGood", "3 알맞음", "n_review_good"},
+                 {"BtnGood", "3 좋음", "n_review_good"},
                  {"BtnEasy", "4 쉬움", "n_review_easy"}};
     const float each = (width - 3 * theme::spaceS) / 4;
     for (int i = 0; i < 4; ++i) {

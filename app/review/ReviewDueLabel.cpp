@@ -23,7 +23,7 @@ void ReviewDueLabel::Refresh() {
     due_ = 0;
     if (ReviewDeck* deck = ReviewDeck::bound())
         if (ReviewStore* store = deck->current()) due_ = store->dueCount(engine().clock().now().civilSeconds());
-    if (text) text->setText(withCount(GUITextOr("n_review_due", "복습 · {n}개"), due_));
+    if (text) text->setText(withCount(GUITextOr("n_review_due", "복습 · {n}장"), due_));
 }
 
 }  // namespace review

@@ -106,7 +106,7 @@ void SearchController::ShowResults(const std::string& query) {
         if (!lang) lang = &node().addComponent<UtilGUILang>();
         notice->setText(
             blank ? lang->GetLangText("n_search_hint", "찾을 말을 입력하세요. 초성(ㅊㄱ)이나 뜻으로도 찾을 수 있어요.")
-                  : lang->GetLangText("n_search_none", "찾는 말이 없어요."));
+                  : lang->GetLangText("n_search_none", "검색 결과가 없어요."));
     }
 }
 

@@ -134,7 +134,7 @@ void ShadowingPanel::showSentence() {
         setStatus("n_speak_listen_only", "모델을 듣고 따라 말해 보세요.");
     else
         setStatus(take_ ? "n_speak_again" : "n_speak_listen_first",
-                  take_ ? "다시 녹음하면 지난 녹음을 바꿔요." : "모델을 듣고 마이크를 눌러 따라 말해 보세요.");
+                  take_ ? "다시 녹음하면 새 녹음으로 바뀌어요." : "모델을 듣고 마이크를 눌러 따라 말해 보세요.");
 }
 
 void ShadowingPanel::placeSyllables() {
